@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/assets/asset.h"
+
+namespace lh {
+
+/// Finds an asset by name wherever it is: in the open bundles, oldest first, then among the built-in resources. This
+/// is how a component resolves the sprite, clip or font that its template names. Names ignore case.
+class Assets {
+ public:
+  /// The asset, or none if nothing of that name and type is at hand.
+  template <class T>
+  static std::shared_ptr<T> TryFind(std::string_view name) {
+    return std::dynamic_pointer_cast<T>(Search(name, &Is<T>));
+  }
+
+  /// The same, for content that should be there: a miss is reported as a content fault. An empty name asks for
+  /// nothing, and gives none without a report.
+  template <class T>
+  static std::shared_ptr<T> Find(std::string_view name) {
+    std::shared_ptr<T> asset = TryFind<T>(name);
+    if (!asset && !name.empty()) {
+      ReportMissing(name);
+    }
+    return asset;
+  }
+
+  /// Makes an asset that was put together in code findable by its name, ahead of any bundle's.
+  static void Add(std::shared_ptr<Asset> asset);
+
+ private:
+  using TypeTest = bool (*)(const Asset&);
+
+  template <class T>
+  static bool Is(const Asset& asset) {
+    return dynamic_cast<const T*>(&asset) != nullptr;
+  }
+
+  static std::shared_ptr<Asset> Search(std::string_view name, TypeTest isWanted);
+  static void ReportMissing(std::string_view name);
+};
+
+}  // namespace lh
