@@ -26,6 +26,14 @@ class Asset {
   std::string m_name;
 };
 
+/// Lets code that is not a template search for assets of one type.
+using AssetTypeTest = bool (*)(const Asset&);
+
+template <class T>
+bool IsAssetOfType(const Asset& asset) {
+  return dynamic_cast<const T*>(&asset) != nullptr;
+}
+
 /// A table, a language file, a level: bytes that the game parses itself.
 class TextAsset final : public Asset {
  public:

@@ -7,6 +7,8 @@
 
 namespace lh {
 
+class Bundle;
+
 /// Finds an asset by name wherever it is: in the open bundles, oldest first, then among the built-in resources. This
 /// is how a component resolves the sprite, clip or font that its template names. Names ignore case.
 class Assets {
@@ -14,7 +16,7 @@ class Assets {
   /// The asset, or none if nothing of that name and type is at hand.
   template <class T>
   static std::shared_ptr<T> TryFind(std::string_view name) {
-    return std::dynamic_pointer_cast<T>(Search(name, &Is<T>));
+    return std::dynamic_pointer_cast<T>(Search(name, &IsAssetOfType<T>));
   }
 
   /// The same, for content that should be there: a miss is reported as a content fault. An empty name asks for
@@ -32,14 +34,11 @@ class Assets {
   static void Add(std::shared_ptr<Asset> asset);
 
  private:
-  using TypeTest = bool (*)(const Asset&);
+  friend class Bundle;
 
-  template <class T>
-  static bool Is(const Asset& asset) {
-    return dynamic_cast<const T*>(&asset) != nullptr;
-  }
-
-  static std::shared_ptr<Asset> Search(std::string_view name, TypeTest isWanted);
+  static void Include(std::weak_ptr<Bundle> bundle);
+  static void Exclude(const Bundle& bundle);
+  static std::shared_ptr<Asset> Search(std::string_view name, AssetTypeTest isWanted);
   static void ReportMissing(std::string_view name);
 };
 

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets/asset.h"
+
+namespace lh {
+
+class Archive;
+
+/// A set of assets that is shipped, fetched and unloaded as one file. The file is a zip archive, and the extension of
+/// an entry says what it holds:
+///
+///     .txt .json .bytes   TextAsset   any bytes
+///     .png                Texture     a picture of its own
+///     .atlas              Atlas       where its sprites lie on its pages: see atlas.h
+///     .sprite             Sprite      the path of the atlas entry that holds the sprite of this name
+///     .template           Template    a node tree: see template.h
+///     .clip               Clip        see anim/clip.h
+///     .wav                Sound       16-bit samples
+///     .font               Font        see render/text/font.h
+///     .manifest           Manifest    see manifest.h
+///
+/// Entries whose path starts with a dot are parts, not assets, and are not listed: ".name" holds the bundle's name,
+/// and ".pages/" the atlases' pictures. An asset is decoded when it is first asked for, and then shared.
+///
+/// Bundles come from outside: a file that is no bundle does not open, and an entry that is damaged or too large is
+/// logged and reads as missing.
+class Bundle : public std::enable_shared_from_this<Bundle> {
+ public:
+  static constexpr size_t kMaxFileBytes = 256 << 20;
+  static constexpr size_t kMaxEntryBytes = 64 << 20;
+  static constexpr std::string_view kNameEntry = ".name";
+
+  /// None when the data is no bundle. The bundle answers for itself at once, and `Assets::Find` after `Open`.
+  static std::shared_ptr<Bundle> FromBytes(std::string bytes);
+  static std::shared_ptr<Bundle> FromFile(const std::filesystem::path& file);
+
+  /// The content hash of a bundle file: 32 hex digits, lower case.
+  static std::string HashOf(std::string_view bytes);
+  /// Whether text from outside is 32 hex digits.
+  static bool IsValidHash(std::string_view hash);
+  /// Whether a name from outside is a plain relative path such as "ui/ui_login": no "..", no backslash, no control
+  /// character and no empty segment.
+  static bool IsValidName(std::string_view name);
+  /// The file name of a path without folders or extension: "ui/UILogin.template" gives "UILogin".
+  static std::string_view AssetNameOf(std::string_view path);
+
+  ~Bundle();
+
+  const std::string& Name() const { return m_name; }
+  /// The paths of all assets, in lower case and in the file's order.
+  std::vector<std::string> AssetPaths() const;
+
+  /// The asset of that type with that path or name, in any case; none if there is no such asset.
+  template <class T>
+  std::shared_ptr<T> Load(std::string_view pathOrName) {
+    return std::dynamic_pointer_cast<T>(Load(pathOrName, &IsAssetOfType<T>));
+  }
+  std::shared_ptr<Asset> Load(std::string_view pathOrName, AssetTypeTest isWanted);
+
+  /// The bytes of any entry, by its exact path.
+  std::optional<std::string> ReadEntry(const std::string& path) const;
+
+  /// Lets `Assets::Find` search this bundle, until it is unloaded or nobody holds it any more.
+  void Open();
+  /// Empties the bundle. Assets that are still in use live on.
+  void Unload();
+
+ private:
+  struct Entry {
+    std::string path;
+    std::shared_ptr<Asset> asset;
+    bool hasBeenDecoded = false;
+  };
+
+  Bundle(std::string name, std::unique_ptr<Archive> archive);
+  std::shared_ptr<Asset> Decode(Entry& entry);
+
+  std::string m_name;
+  std::unique_ptr<Archive> m_archive;
+  std::vector<Entry> m_entries;
+  /// From lower-case paths and names to positions in `m_entries`.
+  std::unordered_map<std::string, std::vector<size_t>> m_index;
+};
+
+}  // namespace lh

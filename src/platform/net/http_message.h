@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace lh {
+
+enum class HttpMethod { Get, Post, Put, Delete };
+
+/// "GET", "POST", "PUT" or "DELETE".
+std::string_view HttpMethodName(HttpMethod method);
+
+namespace http_status {
+constexpr int kOk = 200;
+constexpr int kBadRequest = 400;
+constexpr int kNotFound = 404;
+constexpr int kMethodNotAllowed = 405;
+constexpr int kInternalError = 500;
+}  // namespace http_status
+
+/// Header fields in the order they were first set. Names ignore case, and an empty value is still a field.
+class HttpHeaders {
+ public:
+  using Field = std::pair<std::string, std::string>;
+
+  /// Adds the field, or changes its value where it stands.
+  void Set(std::string_view name, std::string_view value);
+  bool Has(std::string_view name) const;
+  /// Empty when there is no such field.
+  std::string Get(std::string_view name) const;
+
+  auto begin() const { return m_fields.begin(); }
+  auto end() const { return m_fields.end(); }
+
+ private:
+  std::vector<Field> m_fields;
+};
+
+struct HttpRequest {
+  HttpMethod method = HttpMethod::Get;
+  /// The whole address for a client. A request handler sees only the path and query, still percent-encoded.
+  std::string url{};
+  HttpHeaders headers{};
+  std::string body{};
+};
+
+struct HttpResponse {
+  /// 0 while there is no answer.
+  int status = 0;
+  HttpHeaders headers{};
+  std::string body{};
+};
+
+}  // namespace lh
