@@ -1,0 +1,40 @@
+# Language, warnings, sanitizers, and the tools that keep the build fast.
+option(LUMENHALL_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+option(LUMENHALL_WERROR "Treat warnings as errors" OFF)
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_SCAN_FOR_MODULES OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+
+# Wrapping integers and unfused floats make the same input give the same game on every machine.
+add_compile_options(-Wall -Wextra -fwrapv -ffp-contract=off)
+add_compile_definitions(_GLIBCXX_ASSERTIONS)
+# Designated initialisers leave members out on purpose, and g++ 12 sees overlapping copies in plain string sums.
+add_compile_options(-Wno-missing-field-initializers -Wno-restrict)
+
+if(LUMENHALL_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(LUMENHALL_SANITIZE)
+  set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
+  add_compile_options(${sanitizers} -fno-omit-frame-pointer)
+  add_link_options(${sanitizers})
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+# Without these settings ccache stores nothing that uses a precompiled header, and shares nothing between checkouts.
+find_program(CCACHE ccache)
+if(CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+    env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+  add_compile_options(-fpch-preprocess)
+endif()
