@@ -1,0 +1,48 @@
+#include "platform/engine.h"
+
+#include "platform/scene/component_types.h"
+#include "platform/scene/loop.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+
+namespace lh {
+namespace {
+
+/// Hands the game what has happened since the last frame.
+void DeliverNews() {
+  Loop::BeginFrame();
+}
+
+void Simulate() {
+  Scene::Update();
+  Routines::Update();
+  Scene::LateUpdate();
+}
+
+/// Leaves the scene ready to be drawn, and the frame's writes saved.
+void Settle() {
+  Scene::FinishDestruction();
+}
+
+}  // namespace
+
+void Engine::RegisterComponents() {}
+
+void Engine::RunFrame(double seconds) {
+  Time::Advance(seconds);
+  DeliverNews();
+  Simulate();
+  Settle();
+}
+
+void Engine::Shutdown() {
+  Loop::Quit();
+  Loop::OnQuit().RaiseGuarded();
+  Loop::OnQuit().Clear();
+  Routines::Clear();
+  Scene::Clear();
+  Settle();
+}
+
+}  // namespace lh
