@@ -1,5 +1,8 @@
 #include "bake/compilers.h"
 
+#include "bake/art/art_compiler.h"
+#include "bake/effects/effect_compiler.h"
+
 namespace lh::bake {
 namespace {
 
@@ -7,6 +10,8 @@ constexpr Compiler kCompilers[] = {
     {".components", nullptr},
 
     {".pieces", nullptr},
+
+    {".svg", &CompileArt},    {".defs", nullptr}, {".effect", &CompileEffects},
 
     {".md", nullptr},
 };
