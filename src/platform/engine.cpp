@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/net/http.h"
 #include "platform/scene/component_types.h"
 #include "platform/scene/loop.h"
 #include "platform/scene/routine.h"
@@ -12,6 +13,7 @@ namespace {
 /// Hands the game what has happened since the last frame.
 void DeliverNews() {
   Loop::BeginFrame();
+  Http::Update();
 }
 
 void Simulate() {
@@ -40,6 +42,7 @@ void Engine::Shutdown() {
   Loop::Quit();
   Loop::OnQuit().RaiseGuarded();
   Loop::OnQuit().Clear();
+  Http::Clear();
   Routines::Clear();
   Scene::Clear();
   Settle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,7 +17,6 @@ namespace http_status {
 constexpr int kOk = 200;
 constexpr int kBadRequest = 400;
 constexpr int kNotFound = 404;
-constexpr int kMethodNotAllowed = 405;
 constexpr int kInternalError = 500;
 }  // namespace http_status
 
@@ -52,5 +52,11 @@ struct HttpResponse {
   HttpHeaders headers{};
   std::string body{};
 };
+
+/// The answering side.
+using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+
+/// The handler's answer. An exception is logged, and answered with status 500.
+HttpResponse CallHandler(const HttpHandler& handler, const HttpRequest& request);
 
 }  // namespace lh

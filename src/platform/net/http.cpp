@@ -1,0 +1,181 @@
+#include "platform/net/http.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/net/http_channel.h"
+#include "platform/net/url.h"
+#include "platform/scene/time.h"
+
+namespace lh {
+namespace {
+
+struct Network {
+  std::vector<std::shared_ptr<HttpTransfer>> under_way;
+  HttpHandler in_process_server;
+  std::string server_url;
+  Reachability reachability = Reachability::LocalNetwork;
+  float stall_seconds = Http::kDefaultStallSeconds;
+};
+
+Network& TheNetwork() {
+  static Network network;
+  return network;
+}
+
+constexpr const char* kUnreachable = "The network is not reachable";
+
+/// For a request that cannot be sent. Like any other, it fails in a later frame.
+class RefusedChannel final : public HttpChannel {
+ public:
+  explicit RefusedChannel(std::string reason) : m_reason(std::move(reason)) {}
+
+  Progress Poll() override { return {.error = m_reason}; }
+
+ private:
+  std::string m_reason;
+};
+
+class InProcessChannel final : public HttpChannel {
+ public:
+  InProcessChannel(HttpHandler handler, HttpRequest request)
+      : m_handler(std::move(handler)), m_request(std::move(request)) {}
+
+  Progress Poll() override {
+    HttpResponse response = CallHandler(m_handler, m_request);
+    return {.bytes_received = response.body.size(), .response = std::move(response)};
+  }
+
+ private:
+  HttpHandler m_handler;
+  HttpRequest m_request;
+};
+
+bool IsGameServer(const Url& url) {
+  const std::string host = Url::Parse(std::string(Http::kServerAddress))->host;
+  return url.host == host || url.host.ends_with("." + host);
+}
+
+/// A line break would let a value from outside add fields of its own.
+bool IsSendable(const HttpHeaders::Field& field) {
+  constexpr std::string_view kLineEnds("\r\n\0", 3);
+  const auto& [name, value] = field;
+  return !name.empty() && name.find_first_of(": ") == std::string::npos &&
+         (name + value).find_first_of(kLineEnds) == std::string::npos;
+}
+
+std::unique_ptr<HttpChannel> OpenChannel(HttpRequest request) {
+  const Network& network = TheNetwork();
+  const std::optional<Url> url = Url::Parse(request.url);
+  if (!url) {
+    return std::make_unique<RefusedChannel>("Not an http or https address");
+  }
+  if (!std::ranges::all_of(request.headers, IsSendable)) {
+    return std::make_unique<RefusedChannel>("A request header is malformed");
+  }
+  if (!Http::IsReachable()) {
+    return std::make_unique<RefusedChannel>(kUnreachable);
+  }
+  if (!IsGameServer(*url)) {
+    return OpenNetworkChannel(request, network.stall_seconds);
+  }
+  request.url = network.server_url + url->target;
+  if (!network.server_url.empty()) {
+    return OpenNetworkChannel(request, network.stall_seconds);
+  }
+  if (!network.in_process_server) {
+    return std::make_unique<RefusedChannel>("No server has been chosen");
+  }
+  return std::make_unique<InProcessChannel>(network.in_process_server, std::move(request));
+}
+
+}  // namespace
+
+HttpTransfer::HttpTransfer(HttpRequest request, Completion on_done)
+    : m_request(std::move(request)), m_on_done(std::move(on_done)), m_sent_in_frame(Time::FrameCount()), m_channel(OpenChannel(m_request)) {}
+
+HttpTransfer::~HttpTransfer() = default;
+
+void HttpTransfer::Advance() {
+  if (!m_channel || m_sent_in_frame == Time::FrameCount()) {
+    return;
+  }
+  HttpChannel::Progress progress = Http::IsReachable()
+                                       ? m_channel->Poll()
+                                       : HttpChannel::Progress{.bytes_received = m_bytes_received, .error = kUnreachable};
+  m_bytes_received = progress.bytes_received;
+  if (progress.response) {
+    Finish(std::move(*progress.response));
+  } else if (!progress.error.empty()) {
+    Fail(std::move(progress.error));
+  } else {
+    return;
+  }
+  m_channel.reset();
+  Guarded("a request's completion", [this] { std::exchange(m_on_done, {})(*this); });
+}
+
+void HttpTransfer::Finish(HttpResponse response) {
+  m_response = std::move(response);
+  if (m_response.status < http_status::kBadRequest) {
+    m_result = HttpResult::Success;
+  } else {
+    m_result = HttpResult::ProtocolError;
+    m_error = "HTTP status " + std::to_string(m_response.status);
+  }
+}
+
+void HttpTransfer::Fail(std::string error) {
+  m_result = HttpResult::ConnectionError;
+  m_error = std::move(error);
+}
+
+std::shared_ptr<HttpTransfer> Http::Send(HttpRequest request, HttpTransfer::Completion on_done) {
+  auto transfer = std::make_shared<HttpTransfer>(std::move(request), std::move(on_done));
+  TheNetwork().under_way.push_back(transfer);
+  return transfer;
+}
+
+std::shared_ptr<HttpTransfer> Http::Get(std::string url, HttpTransfer::Completion on_done) {
+  return Send({.url = std::move(url)}, std::move(on_done));
+}
+
+void Http::UseInProcessServer(HttpHandler handler) {
+  TheNetwork().in_process_server = std::move(handler);
+  TheNetwork().server_url.clear();
+}
+
+void Http::UseServer(std::string_view url) {
+  TheNetwork().server_url = url.substr(0, url.find_last_not_of('/') + 1);
+}
+
+Reachability Http::GetReachability() {
+  return TheNetwork().reachability;
+}
+
+void Http::SetReachability(Reachability reachability) {
+  TheNetwork().reachability = reachability;
+}
+
+void Http::SetStallSeconds(float seconds) {
+  TheNetwork().stall_seconds = seconds;
+}
+
+void Http::Update() {
+  // Completions may send more.
+  const std::vector<std::shared_ptr<HttpTransfer>> snapshot = TheNetwork().under_way;
+  for (const std::shared_ptr<HttpTransfer>& transfer : snapshot) {
+    transfer->Advance();
+  }
+  std::erase_if(TheNetwork().under_way, [](const auto& transfer) { return transfer->IsDone(); });
+}
+
+void Http::Clear() {
+  for (const std::shared_ptr<HttpTransfer>& transfer : std::exchange(TheNetwork().under_way, {})) {
+    transfer->m_channel.reset();
+    transfer->m_on_done = {};
+  }
+}
+
+}  // namespace lh

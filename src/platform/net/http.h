@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/callback.h"
+#include "platform/net/http_message.h"
+
+namespace lh {
+
+class HttpChannel;
+
+enum class Reachability { None, CarrierData, LocalNetwork };
+
+enum class HttpResult {
+  InProgress,
+  Success,
+  ConnectionError,  ///< No whole answer came: a bad address, no connection, a stall, a body cut short.
+  ProtocolError,    ///< The server answered with a status of 400 or more.
+};
+
+/// A request on its way, and then its outcome. In a routine: `co_await Wait::For(transfer)`.
+class HttpTransfer {
+ public:
+  using Completion = Callback<void(HttpTransfer&)>;
+
+  HttpTransfer(HttpRequest request, Completion on_done);
+  ~HttpTransfer();
+
+  const HttpRequest& Request() const { return m_request; }
+
+  HttpResult Result() const { return m_result; }
+  bool IsDone() const { return m_result != HttpResult::InProgress; }
+  bool Succeeded() const { return m_result == HttpResult::Success; }
+  /// Empty unless it has failed.
+  const std::string& Error() const { return m_error; }
+
+  /// The answer's status, headers and body. After a connection error there is none, and the status is 0.
+  int Status() const { return m_response.status; }
+  const HttpHeaders& Headers() const { return m_response.headers; }
+  const std::string& Body() const { return m_response.body; }
+
+  /// Of the body, so far.
+  uint64_t BytesReceived() const { return m_bytes_received; }
+
+ private:
+  friend class Http;
+
+  void Advance();
+  void Finish(HttpResponse response);
+  void Fail(std::string error);
+
+  HttpRequest m_request;
+  Completion m_on_done;
+  int64_t m_sent_in_frame;
+  std::unique_ptr<HttpChannel> m_channel;
+  HttpResult m_result = HttpResult::InProgress;
+  HttpResponse m_response;
+  std::string m_error;
+  uint64_t m_bytes_received = 0;
+};
+
+/// The network. Requests never block; each completes exactly once, on the main thread, in a later frame, whether or
+/// not anyone still holds it. Only http and https are spoken, and certificates are verified.
+class Http {
+ public:
+  /// Where the game's own server is, as far as the game and its tables know. This host and those below it, such as
+  /// "eu.lumenhall.invalid", exist on no network: requests for them go where `UseInProcessServer` or `UseServer` says.
+  static constexpr std::string_view kServerAddress = "http://lumenhall.invalid";
+  static constexpr float kDefaultStallSeconds = 30;
+
+  static std::shared_ptr<HttpTransfer> Send(HttpRequest request, HttpTransfer::Completion on_done = {});
+  static std::shared_ptr<HttpTransfer> Get(std::string url, HttpTransfer::Completion on_done = {});
+
+  /// Has the handler answer for the game's server, with no port and no thread.
+  static void UseInProcessServer(HttpHandler handler);
+  /// Sends what is meant for the game's server to this base address instead, such as "http://127.0.0.1:8470".
+  static void UseServer(std::string_view url);
+
+  /// `LocalNetwork` unless set. With `None` every request fails, those under way too.
+  static Reachability GetReachability();
+  static void SetReachability(Reachability reachability);
+  static bool IsReachable() { return GetReachability() != Reachability::None; }
+
+  /// A transfer fails when nothing has moved for this long, in real time. Holds for those sent from now on.
+  static void SetStallSeconds(float seconds);
+
+  // For the engine.
+  static void Update();
+  /// Drops what is under way, without completing it.
+  static void Clear();
+};
+
+}  // namespace lh
