@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/assets/asset.h"
+#include "platform/core/type_name.h"
 
 namespace lh {
 
@@ -25,7 +26,7 @@ class Assets {
   static std::shared_ptr<T> Find(std::string_view name) {
     std::shared_ptr<T> asset = TryFind<T>(name);
     if (!asset && !name.empty()) {
-      ReportMissing(name);
+      ReportMissing(TypeName<T>(), name);
     }
     return asset;
   }
@@ -37,9 +38,8 @@ class Assets {
   friend class Bundle;
 
   static void Include(std::weak_ptr<Bundle> bundle);
-  static void Exclude(const Bundle& bundle);
-  static std::shared_ptr<Asset> Search(std::string_view name, AssetTypeTest isWanted);
-  static void ReportMissing(std::string_view name);
+  static std::shared_ptr<Asset> Search(std::string_view name, AssetTypeTest is_wanted);
+  static void ReportMissing(const std::string& type, std::string_view name);
 };
 
 }  // namespace lh

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/assets/asset.h"
+#include "platform/core/json_record.h"
 
 namespace lh {
 
@@ -32,35 +33,30 @@ struct AtlasSprite {
   float borderTop = 0;
   /// 200 for art that was drawn at twice its size on screen.
   float pixelsPerUnit = 100;
+
+  LH_JSON_FIELDS(name, page, x, y, width, height, pivotX, pivotY, borderLeft, borderBottom, borderRight, borderTop,
+                 pixelsPerUnit);
 };
 
 /// Many sprites packed onto a few pictures, so that they draw in one batch. Its entry in a bundle is a JSON array of
-/// `AtlasSprite` records, and its pages are the parts that `PagePath` names. A page is decoded when the first of its
-/// sprites is asked for.
+/// `AtlasSprite` records, and its pages are the parts that `PagePath` names.
 class Atlas final : public Asset {
  public:
-  static std::string PagePath(std::string_view atlasName, int page);
+  static std::string PagePath(std::string_view atlas_name, int page);
   static std::string Encode(const std::vector<AtlasSprite>& sprites);
   /// Throws when the text is malformed.
   static std::vector<AtlasSprite> Decode(std::string_view text);
 
-  /// `pages` are PNG files.
-  Atlas(const std::vector<AtlasSprite>& sprites, std::vector<std::string> pages);
+  /// Throws when a sprite does not lie within one of the pages.
+  Atlas(const std::vector<AtlasSprite>& sprites, std::vector<std::shared_ptr<Texture>> pages);
 
   int SpriteCount() const { return static_cast<int>(m_sprites.size()); }
-  /// A new sprite object for that name, in any case; none if the atlas has no such sprite or its page is damaged.
-  std::shared_ptr<Sprite> GetSprite(std::string_view name);
+  /// A new sprite object for that name, in any case; none if the atlas has no such sprite.
+  std::shared_ptr<Sprite> GetSprite(std::string_view name) const;
 
  private:
-  struct Page {
-    std::string png;
-    std::shared_ptr<Texture> texture;
-  };
-
-  std::shared_ptr<Texture> PageTexture(int index);
-
   std::unordered_map<std::string, AtlasSprite> m_sprites;
-  std::vector<Page> m_pages;
+  std::vector<std::shared_ptr<Texture>> m_pages;
 };
 
 }  // namespace lh

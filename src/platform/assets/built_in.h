@@ -18,7 +18,7 @@ class BuiltIn {
   static std::shared_ptr<T> Load(std::string_view path) {
     return std::dynamic_pointer_cast<T>(Load(path, &IsAssetOfType<T>));
   }
-  static std::shared_ptr<Asset> Load(std::string_view path, AssetTypeTest isWanted);
+  static std::shared_ptr<Asset> Load(std::string_view path, AssetTypeTest is_wanted);
 };
 
 }  // namespace lh

@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/assets/asset.h"
+#include "platform/core/files.h"
+#include "platform/core/hash.h"
 
 namespace lh {
 
@@ -44,11 +47,8 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
 
   /// The content hash of a bundle file: 32 hex digits, lower case.
   static std::string HashOf(std::string_view bytes);
-  /// Whether text from outside is 32 hex digits.
-  static bool IsValidHash(std::string_view hash);
-  /// Whether a name from outside is a plain relative path such as "ui/ui_login": no "..", no backslash, no control
-  /// character and no empty segment.
-  static bool IsValidName(std::string_view name);
+  static bool IsValidHash(std::string_view hash) { return IsContentHash(hash); }
+  static bool IsValidName(std::string_view name) { return IsSafeRelativeName(name); }
   /// The file name of a path without folders or extension: "ui/UILogin.template" gives "UILogin".
   static std::string_view AssetNameOf(std::string_view path);
 
@@ -58,15 +58,17 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   /// The paths of all assets, in lower case and in the file's order.
   std::vector<std::string> AssetPaths() const;
 
-  /// The asset of that type with that path or name, in any case; none if there is no such asset.
+  /// The asset of that type with that path (the extension may be left off) or name, in any case; none if there is no such asset.
   template <class T>
-  std::shared_ptr<T> Load(std::string_view pathOrName) {
-    return std::dynamic_pointer_cast<T>(Load(pathOrName, &IsAssetOfType<T>));
+  std::shared_ptr<T> Load(std::string_view path_or_name) {
+    return std::dynamic_pointer_cast<T>(Load(path_or_name, &IsAssetOfType<T>));
   }
-  std::shared_ptr<Asset> Load(std::string_view pathOrName, AssetTypeTest isWanted);
+  std::shared_ptr<Asset> Load(std::string_view path_or_name, AssetTypeTest is_wanted);
 
-  /// The bytes of any entry, by its exact path.
-  std::optional<std::string> ReadEntry(const std::string& path) const;
+  /// The asset with exactly this path, as it was baked.
+  std::shared_ptr<Asset> LoadEntry(const std::string& path);
+  /// The bytes of any entry, by its exact path; none if it is missing, damaged or too large.
+  std::optional<std::string> ReadEntry(const std::string& path, size_t max_bytes = kMaxEntryBytes) const;
 
   /// Lets `Assets::Find` search this bundle, until it is unloaded or nobody holds it any more.
   void Open();
@@ -77,10 +79,12 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   struct Entry {
     std::string path;
     std::shared_ptr<Asset> asset;
-    bool hasBeenDecoded = false;
+    bool has_been_decoded = false;
   };
 
   Bundle(std::string name, std::unique_ptr<Archive> archive);
+  void List(const std::string& path);
+  std::span<const size_t> Matches(std::string_view path_or_name) const;
   std::shared_ptr<Asset> Decode(Entry& entry);
 
   std::string m_name;

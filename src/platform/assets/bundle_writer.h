@@ -12,7 +12,7 @@ namespace lh {
 /// same hash, whatever the order they were added in and whenever it is done.
 class BundleWriter {
  public:
-  explicit BundleWriter(std::string bundleName);
+  explicit BundleWriter(std::string bundle_name);
 
   /// Adds an entry such as "UILogin.template" or "Data/BundleStructure.json". Throws `std::invalid_argument` for a
   /// path that is taken already or is not a plain relative one.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/assets/asset.h"
+#include "platform/core/json_record.h"
 
 namespace lh {
 
@@ -21,6 +22,8 @@ class Manifest final : public Asset {
     std::string name;
     std::string hash;
     std::vector<std::string> dependencies;
+
+    LH_JSON_FIELDS(name, hash, dependencies);
   };
 
   /// The manifest inside a bundle; none if it has none.
@@ -35,7 +38,7 @@ class Manifest final : public Asset {
 
   const std::vector<Entry>& Entries() const { return m_entries; }
   /// Null for a bundle that the manifest does not list.
-  const Entry* Find(std::string_view bundleName) const;
+  const Entry* Find(std::string_view bundle_name) const;
 
   /// The bytes of the file "Android".
   std::string ToBundleFile() const;

@@ -10,11 +10,11 @@ namespace lh {
 class Package {
  public:
   /// Unless it was set: the folder that LUMENHALL_CONTENT names, or else "content" beside the program's own folder.
-  static std::filesystem::path Folder();
+  static const std::filesystem::path& Folder();
   static void SetFolder(std::filesystem::path folder);
 
   /// Where the bundle of that name lies. Empty for a name that is not valid.
-  static std::filesystem::path PathOf(std::string_view bundleName);
+  static std::filesystem::path PathOf(std::string_view bundle_name);
 };
 
 }  // namespace lh
