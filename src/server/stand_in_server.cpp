@@ -1,0 +1,86 @@
+#include "server/stand_in_server.h"
+
+#include <charconv>
+
+#include "platform/assets/package.h"
+#include "platform/net/http.h"
+#include "server/content_service.h"
+#include "server/probe_service.h"
+
+namespace lh {
+namespace {
+
+/// None when an escape is malformed.
+std::optional<std::string> PercentDecode(std::string_view text) {
+  constexpr size_t kDigits = 2;
+  constexpr int kHex = 16;
+  std::string decoded;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded += text[i];
+      continue;
+    }
+    const std::string_view digits = text.substr(i + 1, kDigits);
+    unsigned char byte = 0;
+    const char* end = std::from_chars(digits.data(), digits.data() + digits.size(), byte, kHex).ptr;
+    if (static_cast<size_t>(end - digits.data()) != kDigits) {
+      return std::nullopt;
+    }
+    decoded += static_cast<char>(byte);
+    i += kDigits;
+  }
+  return decoded;
+}
+
+/// None for a path that is malformed.
+std::optional<std::vector<std::string>> SplitPath(std::string_view path) {
+  if (!path.starts_with('/')) {
+    return std::nullopt;
+  }
+  std::vector<std::string> segments;
+  while (path.size() > 1) {
+    path.remove_prefix(1);
+    const std::string_view encoded = path.substr(0, path.find('/'));
+    path.remove_prefix(encoded.size());
+    std::optional<std::string> segment = PercentDecode(encoded);
+    if (!segment) {
+      return std::nullopt;
+    }
+    segments.push_back(std::move(*segment));
+  }
+  return segments;
+}
+
+HttpResponse NotFound() {
+  return TextResponse("Not found\n", http_status::kNotFound);
+}
+
+}  // namespace
+
+void StandInServer::ServeInProcess() {
+  auto server = std::make_shared<StandInServer>(Package::Folder());
+  Http::UseInProcessServer([server](const HttpRequest& request) { return server->Handle(request); });
+}
+
+StandInServer::StandInServer(const std::filesystem::path& content_folder) {
+  m_services.push_back(std::make_unique<ProbeService>());
+  m_services.push_back(std::make_unique<ContentService>(content_folder));
+}
+
+HttpResponse StandInServer::Handle(const HttpRequest& request) {
+  const size_t query_mark = request.url.find('?');
+  std::optional<std::vector<std::string>> path = SplitPath(std::string_view(request.url).substr(0, query_mark));
+  if (!path) {
+    return NotFound();
+  }
+  const std::string query = query_mark == std::string::npos ? "" : request.url.substr(query_mark + 1);
+  const ServiceRequest parsed{request, std::move(*path), query};
+  for (const std::unique_ptr<Service>& service : m_services) {
+    if (std::optional<HttpResponse> response = service->Answer(parsed)) {
+      return std::move(*response);
+    }
+  }
+  return NotFound();
+}
+
+}  // namespace lh

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "server/service.h"
+
+namespace lh {
+
+/// Everything the game expects on the other side of the network, as one request handler with two doors: the game calls
+/// it in-process by default, and `lumenhall-server` offers it over HTTP. Each concern is a `Service`; a new one joins
+/// in the constructor.
+class StandInServer {
+ public:
+  /// Has this process's requests for the game's server answered in-process, from the package folder.
+  static void ServeInProcess();
+
+  explicit StandInServer(const std::filesystem::path& content_folder);
+
+  /// The first service's answer; 404 if none has one, or the path is malformed.
+  HttpResponse Handle(const HttpRequest& request);
+
+ private:
+  std::vector<std::unique_ptr<Service>> m_services;
+};
+
+}  // namespace lh
