@@ -58,7 +58,8 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   /// The paths of all assets, in lower case and in the file's order.
   std::vector<std::string> AssetPaths() const;
 
-  /// The asset of that type with that path (the extension may be left off) or name, in any case; none if there is no such asset.
+  /// The asset of that type with that path (the extension may be left off) or name, in any case; none if there is no
+  /// such asset.
   template <class T>
   std::shared_ptr<T> Load(std::string_view path_or_name) {
     return std::dynamic_pointer_cast<T>(Load(path_or_name, &IsAssetOfType<T>));

@@ -51,7 +51,8 @@ class Template final : public Asset {
 
   /// Makes a live copy as the last child of `parent`, or at the top of the scene. All nodes and components exist before
   /// the first is configured, so references may point anywhere in the tree; and all are configured before the first
-  /// wakes. A component of an unknown type, or an attribute that its component refuses or never reads, is logged as an error.
+  /// wakes. A component of an unknown type, or an attribute that its component refuses or never reads, is logged as an
+  /// error.
   Ref<Node> Instantiate(Ref<Node> parent = {}) const;
 
  private:

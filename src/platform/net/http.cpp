@@ -93,7 +93,10 @@ std::unique_ptr<HttpChannel> OpenChannel(HttpRequest request) {
 }  // namespace
 
 HttpTransfer::HttpTransfer(HttpRequest request, Completion on_done)
-    : m_request(std::move(request)), m_on_done(std::move(on_done)), m_sent_in_frame(Time::FrameCount()), m_channel(OpenChannel(m_request)) {}
+    : m_request(std::move(request)),
+      m_on_done(std::move(on_done)),
+      m_sent_in_frame(Time::FrameCount()),
+      m_channel(OpenChannel(m_request)) {}
 
 HttpTransfer::~HttpTransfer() = default;
 
@@ -101,9 +104,9 @@ void HttpTransfer::Advance() {
   if (!m_channel || m_sent_in_frame == Time::FrameCount()) {
     return;
   }
-  HttpChannel::Progress progress = Http::IsReachable()
-                                       ? m_channel->Poll()
-                                       : HttpChannel::Progress{.bytes_received = m_bytes_received, .error = kUnreachable};
+  HttpChannel::Progress progress =
+      Http::IsReachable() ? m_channel->Poll()
+                          : HttpChannel::Progress{.bytes_received = m_bytes_received, .error = kUnreachable};
   m_bytes_received = progress.bytes_received;
   if (progress.response) {
     Finish(std::move(*progress.response));

@@ -141,7 +141,8 @@ class NetworkChannel final : public HttpChannel {
   }
 
   bool HasStalled() {
-    const int64_t moved = Info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T) + Info<long>(CURLINFO_HEADER_SIZE) + std::ssize(m_body);
+    const int64_t moved =
+        Info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T) + Info<long>(CURLINFO_HEADER_SIZE) + std::ssize(m_body);
     if (moved != m_bytes_moved) {
       m_bytes_moved = moved;
       m_last_movement = Clock::now();
