@@ -1,6 +1,12 @@
 #include "platform/engine.h"
 
 #include "platform/net/http.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/shock_wave.h"
+#include "platform/render/sorting_group.h"
+#include "platform/render/sprite_mask.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/component_types.h"
 #include "platform/scene/loop.h"
 #include "platform/scene/routine.h"
@@ -12,6 +18,7 @@ namespace {
 
 /// Hands the game what has happened since the last frame.
 void DeliverNews() {
+  Display::UpdateScreenSize();
   Loop::BeginFrame();
   Http::Update();
 }
@@ -29,7 +36,9 @@ void Settle() {
 
 }  // namespace
 
-void Engine::RegisterComponents() {}
+void Engine::RegisterComponents() {
+  ComponentTypes::Register<Camera, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();
+}
 
 void Engine::RunFrame(double seconds) {
   Time::Advance(seconds);

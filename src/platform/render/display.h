@@ -18,6 +18,8 @@ class DisplayError final : public std::runtime_error {
 /// driver before that would make the leak checker blame us for the driver's own memory.
 class Display {
  public:
+  static constexpr int kStencilBits = 8;
+
   /// Opens the resizable window, its size given in desktop points and reduced to fit the desktop, and sets `Screen`
   /// to its size in pixels. Throws `DisplayError` if there is no display or no OpenGL ES 3.
   static void OpenWindow(const std::string& title, int width, int height);

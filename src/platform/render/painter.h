@@ -67,7 +67,7 @@ class Painter {
   Vec2 ToPixels(Vec2 local_point) const;
   bool IsOutOfSight() const;
   void CutAlong(Vec3 half_plane);
-  void DrawRect(const std::shared_ptr<Texture>& texture, const Rect& rect, Vec2 uv_min, Vec2 uv_max, Color color,
+  void DrawRect(const std::shared_ptr<Texture>& texture, Vec2 min, Vec2 max, Vec2 uv_min, Vec2 uv_max, Color color,
                 Blend blend);
 
   const Camera& m_camera;
