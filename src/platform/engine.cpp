@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/core/wall_clock.h"
 #include "platform/net/http.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
@@ -12,6 +13,8 @@
 #include "platform/scene/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "platform/services/service.h"
+#include "platform/store/prefs.h"
 
 namespace lh {
 namespace {
@@ -32,6 +35,7 @@ void Simulate() {
 /// Leaves the scene ready to be drawn, and the frame's writes saved.
 void Settle() {
   Scene::FinishDestruction();
+  Prefs::Commit();
 }
 
 }  // namespace
@@ -42,6 +46,7 @@ void Engine::RegisterComponents() {
 
 void Engine::RunFrame(double seconds) {
   Time::Advance(seconds);
+  WallClock::Tick(seconds);
   DeliverNews();
   Simulate();
   Settle();
@@ -55,6 +60,8 @@ void Engine::Shutdown() {
   Routines::Clear();
   Scene::Clear();
   Settle();
+  Services::Clear();
+  Prefs::Close();
 }
 
 }  // namespace lh

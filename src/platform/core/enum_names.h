@@ -17,12 +17,12 @@
 #define LH_NESTED_ENUM(Name, ...) LH_ENUM_WITH(friend, Name, #__VA_ARGS__, __VA_ARGS__)
 
 // The member list is read a second time as a list of variables, whose constructors note each value.
-#define LH_ENUM_WITH(linkage, Name, text, ...)                                                     \
-  enum class Name : int32_t { __VA_ARGS__ };                                                       \
-  [[maybe_unused]] linkage const ::lh::detail::EnumTable& DescribeEnum(Name) {                     \
-    static const ::lh::detail::EnumTable table(text, [] { ::lh::detail::EnumProbe __VA_ARGS__; }); \
-    return table;                                                                                  \
-  }                                                                                                \
+#define LH_ENUM_WITH(linkage, Name, text, ...)                                                                      \
+  enum class Name : int32_t { __VA_ARGS__ };                                                                        \
+  [[maybe_unused]] linkage const ::lh::detail::EnumTable& DescribeEnum(Name) {                                      \
+    static const ::lh::detail::EnumTable table(text, [] { [[maybe_unused]] ::lh::detail::EnumProbe __VA_ARGS__; }); \
+    return table;                                                                                                   \
+  }                                                                                                                 \
   static_assert(true)
 
 namespace lh {

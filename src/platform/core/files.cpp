@@ -23,13 +23,16 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return file ? std::optional(std::move(bytes)) : std::nullopt;
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
   static std::atomic<unsigned> drafts_made = 0;
   if (path.has_parent_path()) {
     std::filesystem::create_directories(path.parent_path());
   }
   const std::string draft = path.string() + ".part" + std::to_string(getpid()) + "-" + std::to_string(drafts_made++);
   std::ofstream file(draft, std::ios::binary);
+  if (access == FileAccess::OwnerOnly && file) {
+    std::filesystem::permissions(draft, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   file.close();
   if (!file || std::rename(draft.c_str(), path.c_str()) != 0) {

@@ -237,7 +237,8 @@ struct JsonCodec<std::array<T, N>> : detail::ListWriter<std::array<T, N>> {
 };
 
 template <class Map>
-requires(!JsonRecord<Map> && requires { typename Map::mapped_type; }) struct JsonCodec<Map> {
+requires(!JsonRecord<Map> && !std::same_as<Map, JsonObject> &&
+         requires { typename Map::mapped_type; }) struct JsonCodec<Map> {
   static void Read(const Json& json, Map& map) {
     const size_t size = detail::ObjectSize(json);
     map.clear();

@@ -16,9 +16,17 @@ Log::Sink& CurrentSink() {
   return sink;
 }
 
+Callback<void(std::string_view)>& ErrorWatcher() {
+  static auto& watcher = *new Callback<void(std::string_view)>;
+  return watcher;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
+  if (level == LogLevel::Error) {
+    ErrorWatcher()(line);
+  }
   if (CurrentSink()) {
     CurrentSink()(level, line);
     return;
@@ -28,6 +36,10 @@ void Log::Write(LogLevel level, std::string_view line) {
 
 Log::Sink Log::SetSink(Sink sink) {
   return std::exchange(CurrentSink(), std::move(sink));
+}
+
+void Log::SetErrorWatcher(Callback<void(std::string_view)> watcher) {
+  ErrorWatcher() = std::move(watcher);
 }
 
 void detail::LogEscaped(std::string_view where, const std::exception& error) {

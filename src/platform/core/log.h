@@ -25,6 +25,9 @@ class Log {
 
   /// Returns the sink that this one replaces.
   static Sink SetSink(Sink sink);
+
+  /// Also gets every error line, wherever that goes; for the crash reporter.
+  static void SetErrorWatcher(Callback<void(std::string_view)> watcher);
 };
 
 namespace detail {
