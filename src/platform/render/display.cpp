@@ -33,6 +33,15 @@ void StartVideo() {
   }
 }
 
+/// Trying Wayland where it cannot be makes its library print a line of its own, ahead of ours.
+void SkipWaylandIfAbsent() {
+#ifdef __linux__
+  if (!SDL_getenv("XDG_RUNTIME_DIR") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");  // SDL_VIDEODRIVER still overrides this
+  }
+#endif
+}
+
 /// Without a display SDL quietly falls back to a driver whose windows nobody can see.
 bool FellBackToUnseenDriver() {
   const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -73,6 +82,7 @@ void Display::OpenWindow(const std::string& title, int width, int height) {
   if (HasContext()) {
     throw DisplayError("The window must be opened once, before anything is drawn");
   }
+  SkipWaylandIfAbsent();
   StartVideo();
   if (FellBackToUnseenDriver()) {
     throw DisplayError("There is no display to open a window on");

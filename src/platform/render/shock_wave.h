@@ -20,7 +20,7 @@ class ShockWave final : public Component {
     float radius = 0;
     /// How far the bending reaches to either side of the radius.
     float thickness = 0.08f;
-    /// The furthest that it moves any part of the picture. 0.02 is a strong wave.
+    /// The furthest that it moves any part of the picture. 0.01 is a strong wave.
     float strength = 0;
   };
 

@@ -28,7 +28,9 @@ class DisplayTest : public RenderTest {
 };
 
 TEST_F(DisplayTest, NoDisplayIsAnErrorAndNotAnUnseenWindow) {
+  testing::internal::CaptureStderr();
   EXPECT_THAT(Open, ThrowsMessage<DisplayError>(HasSubstr("no display")));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the message is to be the only line";
   EXPECT_FALSE(Display::HasWindow());
 }
 
