@@ -31,7 +31,8 @@ using AssetTypeTest = bool (*)(const Asset&);
 
 template <class T>
 bool IsAssetOfType(const Asset& asset) {
-  return dynamic_cast<const T*>(&asset) != nullptr;
+  const T* match = dynamic_cast<const T*>(&asset);
+  return match != nullptr;
 }
 
 /// A table, a language file, a level: bytes that the game parses itself.
