@@ -1,0 +1,140 @@
+#include "platform/net/http.h"
+
+#include "platform/scene/loop.h"
+#include "support/engine_test.h"
+#include "support/loopback_server.h"
+
+namespace lh {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+const std::string kGameServer(Http::kServerAddress);
+
+HttpResponse Echo(const HttpRequest& request) {
+  HttpResponse response{.status = request.url == "/missing" ? 404 : 201};
+  response.headers.Set("X-Asked", std::string(HttpMethodName(request.method)) + " " + request.url);
+  response.body = request.body;
+  return response;
+}
+
+class HttpTest : public EngineTest {
+ protected:
+  /// Sees the request through, and checks that it completes once, and not inside the call.
+  static std::shared_ptr<HttpTransfer> Exchange(HttpRequest request) {
+    int completions = 0;
+    const auto transfer = Http::Send(std::move(request), [&](HttpTransfer&) { ++completions; });
+    EXPECT_FALSE(transfer->IsDone());
+    EXPECT_TRUE(RunUntilAnswered([&] { return transfer->IsDone(); }));
+    RunFrames(2);
+    EXPECT_EQ(completions, 1);
+    return transfer;
+  }
+
+  static void ExpectEchoes() {
+    const std::string binary = std::string("a\0\xff", 3) + std::string(300'000, 'x');
+    for (const HttpMethod method : {HttpMethod::Get, HttpMethod::Post, HttpMethod::Put, HttpMethod::Delete}) {
+      const std::string body = method == HttpMethod::Post || method == HttpMethod::Put ? binary : "";
+      const auto transfer = Exchange({.method = method, .url = kGameServer + "/a%20b?c=d", .body = body});
+      EXPECT_TRUE(transfer->Succeeded()) << transfer->Error();
+      EXPECT_EQ(transfer->Status(), 201);
+      EXPECT_EQ(transfer->Headers().Get("x-asked"), std::string(HttpMethodName(method)) + " /a%20b?c=d");
+      EXPECT_TRUE(transfer->Body() == body);
+      EXPECT_EQ(transfer->BytesReceived(), body.size());
+    }
+    const auto missing = Exchange({.url = "https://eu.lumenhall.invalid/missing"});
+    EXPECT_EQ(missing->Result(), HttpResult::ProtocolError);
+    EXPECT_EQ(missing->Status(), 404);
+    EXPECT_NE(missing->Error(), "");
+  }
+
+  static void ExpectNoAnswer(const HttpTransfer& transfer) {
+    EXPECT_EQ(transfer.Result(), HttpResult::ConnectionError) << transfer.Request().url;
+    EXPECT_EQ(transfer.Status(), 0);
+    EXPECT_EQ(transfer.Body(), "");
+    EXPECT_NE(transfer.Error(), "");
+  }
+};
+
+TEST_F(HttpTest, TheGamesServerAnswersInProcess) {
+  Http::UseInProcessServer(Echo);
+  ExpectEchoes();
+}
+
+TEST_F(HttpTest, TheGamesServerAnswersTheSameOverRealHttp) {
+  const LoopbackServer server(Echo);
+  Http::UseServer(server.Url("/"));
+  ExpectEchoes();
+  EXPECT_EQ(server.Requests().size(), 5u);
+}
+
+TEST_F(HttpTest, HeadersGoOutInOrderAndEmptyOnesToo) {
+  const RawServer server("HTTP/1.1 204 No Content\r\n\r\n", RawServer::Then::HangUp);
+  HttpRequest request{.method = HttpMethod::Post, .url = server.Url()};
+  request.headers.Set("Zebra", "old");
+  request.headers.Set("Empty", "");
+  request.headers.Set("Apple", "2");
+  request.headers.Set("zebra", "1");
+  EXPECT_TRUE(Exchange(request)->Succeeded());
+  EXPECT_THAT(server.LastRequest(), HasSubstr("\r\nZebra: 1\r\nEmpty:\r\nApple: 2\r\n"));
+  EXPECT_THAT(server.LastRequest(), Not(HasSubstr("Content-Type")));
+
+  request.headers.Set("Apple", "2\r\nSmuggled: yes");
+  ExpectNoAnswer(*Exchange(request));
+}
+
+TEST_F(HttpTest, WithoutAWholeAnswerThereIsNoStatus) {
+  const RawServer truncating(RawServer::CutShort("0123456789", 4), RawServer::Then::HangUp);
+  const RawServer redirecting("HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n",
+                              RawServer::Then::HangUp);
+  const std::string closed_port = RawServer("", RawServer::Then::HangUp).Url();
+  for (const std::string& url : std::vector<std::string>{truncating.Url(), redirecting.Url(), closed_port, kGameServer,
+                                                         "file:///etc/passwd", "android/7/ui/ui_login", ""}) {
+    ExpectNoAnswer(*Exchange({.url = url}));
+  }
+}
+
+TEST_F(HttpTest, AStalledTransferShowsItsBytesSoFarAndTimesOut) {
+  const RawServer server(RawServer::CutShort("0123456789", 4), RawServer::Then::Stall);
+  Http::SetStallSeconds(1);
+  const auto transfer = Http::Get(server.Url());
+  ASSERT_TRUE(RunUntilAnswered([&] { return transfer->BytesReceived() == 4; }));
+  EXPECT_FALSE(transfer->IsDone());
+  ASSERT_TRUE(RunUntilAnswered([&] { return transfer->IsDone(); }));
+  ExpectNoAnswer(*transfer);
+  EXPECT_THAT(transfer->Error(), HasSubstr("stalled"));
+}
+
+TEST_F(HttpTest, NothingGetsThroughWhileTheNetworkIsOff) {
+  Http::UseInProcessServer(Echo);
+  const auto under_way = Http::Get(kGameServer);
+  Http::SetReachability(Reachability::None);
+  ExpectNoAnswer(*Exchange({.url = kGameServer}));
+  ExpectNoAnswer(*under_way);
+
+  Http::SetReachability(Reachability::CarrierData);
+  EXPECT_TRUE(Exchange({.url = kGameServer})->Succeeded());
+}
+
+TEST_F(HttpTest, WhatIsSentDuringAFrameCompletesInALaterOne) {
+  Http::UseInProcessServer(Echo);
+  int completions = 0;
+  const HttpTransfer::Completion count = [&](HttpTransfer&) { ++completions; };
+  Http::Get(kGameServer, [&](HttpTransfer&) { Http::Get(kGameServer, count); });
+  Loop::Post([&] { Http::Get(kGameServer, count); });
+  RunFrames();
+  EXPECT_EQ(completions, 0);
+  RunFrames();
+  EXPECT_EQ(completions, 2);
+}
+
+TEST_F(HttpTest, ExceptionsOnEitherSideAreLoggedAndStopNothing) {
+  Http::UseInProcessServer([](const HttpRequest&) -> HttpResponse { throw std::runtime_error("server"); });
+  Http::Get(kGameServer, [](HttpTransfer&) { throw std::runtime_error("client"); });
+  EXPECT_EQ(Exchange({.url = kGameServer})->Status(), 500);
+  EXPECT_EQ(TakeErrors().size(), 3u);
+}
+
+}  // namespace
+}  // namespace lh
