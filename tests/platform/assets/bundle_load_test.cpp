@@ -21,9 +21,7 @@ std::string ShopBundle(const std::string& prices) {
 
 class BundleLoadTest : public EngineTest {
  protected:
-  BundleLoadTest() {
-    Publish(m_shop);
-  }
+  BundleLoadTest() { Publish(m_shop); }
 
   void Publish(const std::string& bytes) { WriteFileAtomically(m_content.Path() / "ui/shop", bytes); }
 

@@ -34,8 +34,8 @@ using BundleTest = EngineTest;
 
 TEST_F(BundleTest, FindsAssetsByPathOrNameInAnyCaseAndByType) {
   const std::string binary("\0\xff", 2);
-  const auto bundle = Bundle::FromBytes(
-      BundleFile("ui/shop", {{"Data/Prices.json", "[1]"}, {"Logo.png", Page({})}, {"Logo.bytes", binary}, {"Empty.txt", ""}}));
+  const auto bundle = Bundle::FromBytes(BundleFile(
+      "ui/shop", {{"Data/Prices.json", "[1]"}, {"Logo.png", Page({})}, {"Logo.bytes", binary}, {"Empty.txt", ""}}));
   ASSERT_TRUE(bundle);
   EXPECT_EQ(bundle->Name(), "ui/shop");
   EXPECT_THAT(bundle->AssetPaths(), ElementsAre("data/prices.json", "empty.txt", "logo.bytes", "logo.png"));

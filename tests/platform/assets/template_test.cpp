@@ -31,7 +31,9 @@ class Lamp final : public Component {
 
 class TemplateTest : public EngineTest {
  protected:
-  TemplateTest() { ComponentTypes::Register("Lamp", [](Node& node) -> Ref<Component> { return node.Add<Lamp>(); }); }
+  TemplateTest() {
+    ComponentTypes::Register("Lamp", [](Node& node) -> Ref<Component> { return node.Add<Lamp>(); });
+  }
 };
 
 constexpr const char* kHall =

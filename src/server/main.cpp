@@ -1,0 +1,59 @@
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdio>
+
+#include "platform/assets/package.h"
+#include "server/http_listener.h"
+#include "server/stand_in_server.h"
+
+namespace {
+
+constexpr int kDefaultPort = 8470;
+constexpr int kHighestPort = 65535;
+
+/// Serves until the process is interrupted or told to end.
+void Serve(const std::string& content_folder, const std::string& host, int port) {
+  if (!std::filesystem::is_directory(content_folder)) {
+    throw std::runtime_error("there is no content folder at " + content_folder);
+  }
+  // Blocked before the listener's threads start, so that they inherit it and only the wait below sees these signals.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+  lh::StandInServer server(content_folder);
+  const lh::HttpListener listener([&](const lh::HttpRequest& request) { return server.Handle(request); }, host, port);
+  fmt::print("Serving {} at {}\n", content_folder, listener.Url());
+  std::fflush(stdout);
+
+  int received = 0;
+  sigwait(&stop_signals, &received);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string content_folder = lh::Package::Folder();
+  std::string host = lh::HttpListener::kLoopback;
+  int port = kDefaultPort;
+
+  CLI::App options("Lumenhall's stand-in server, for games started with --server URL.");
+  options.add_option("--content", content_folder, "Folder of baked content")->capture_default_str();
+  options.add_option("--host", host, "Address to listen on")->capture_default_str();
+  options.add_option("--port", port, "Port to listen on; 0 picks a free one")
+      ->check(CLI::Range(0, kHighestPort))
+      ->capture_default_str();
+  CLI11_PARSE(options, argc, argv);
+
+  try {
+    Serve(content_folder, host, port);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "lumenhall-server: {}\n", error.what());
+    return EXIT_FAILURE;
+  }
+  return EXIT_SUCCESS;
+}
