@@ -50,7 +50,7 @@ class Component : public Tracked {
   virtual void Start() {}
   /// Only if it has woken. Handles to it and to its node are still good.
   virtual void OnDestroy() {}
-  /// After its node got another parent, awake or not.
+  /// After its node got another parent, or was made as the top of a clone; awake or not.
   virtual void OnParentChanged(Keep /*keep*/) {}
 
  private:

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -170,6 +171,12 @@ class Node final : public Tracked {
 
   using NodeList = std::vector<std::unique_ptr<Node>>;
 
+  struct WorldPose {
+    DVec3 position;
+    Vec3 angles;
+    Vec3 scale;
+  };
+
   explicit Node(std::string name);
   Node(const Node& original);
 
@@ -195,16 +202,20 @@ class Node final : public Tracked {
 
   static Ref<Node> Insert(std::unique_ptr<Node> node, Node* parent);
   static NodeList& ChildrenOf(Node* parent);
+  static std::vector<Ref<Node>> Snapshot(const NodeList& nodes);
 
   Ref<Node> Self() const { return const_cast<Node*>(this); }
   std::unique_ptr<Node> TakeFromParent();
   void Attach(std::unique_ptr<Component> component, Component::Copier copier);
   void Adopt(std::unique_ptr<Component> component, Component::Copier copier);
   void Remove(Component& component);
+  void AnnounceParent(Keep keep);
   void RefreshActive();
   void InheritActive(std::vector<Ref<Component>>& affected);
   void RetireAll();
   void MarkMoved();
+  WorldPose GetWorldPose() const;
+  void SetWorldPose(const WorldPose& pose);
 
   int32_t m_id;
   std::string m_name;

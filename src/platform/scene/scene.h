@@ -59,7 +59,7 @@ class Scene {
   static bool IsCurrent(const Entry& entry);
   static void Enlist(Component& component);
   static void StartNewcomers();
-  static void CallEach(size_t list, void (Component::*hook)());
+  static void CallEach(std::vector<Entry>& entries, void (Component::*hook)(), bool Component::*wanted);
   static void DestroyLater(Ref<Tracked> node_or_component);
   static void Bury(std::unique_ptr<Tracked> remains);
 };
