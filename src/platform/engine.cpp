@@ -1,5 +1,8 @@
 #include "platform/engine.h"
 
+#include "platform/anim/clip_player.h"
+#include "platform/anim/tween.h"
+#include "platform/audio/audio.h"
 #include "platform/core/wall_clock.h"
 #include "platform/net/http.h"
 #include "platform/render/camera.h"
@@ -29,7 +32,10 @@ void DeliverNews() {
 void Simulate() {
   Scene::Update();
   Routines::Update();
+  Tween::UpdateAll(Time::Delta());
+  ClipPlayer::UpdateAll(Time::Delta());
   Scene::LateUpdate();
+  Audio::Update(Time::UnscaledDelta());
 }
 
 /// Leaves the scene ready to be drawn, and the frame's writes saved.
@@ -41,6 +47,7 @@ void Settle() {
 }  // namespace
 
 void Engine::RegisterComponents() {
+  ComponentTypes::Register<ClipPlayer>();
   ComponentTypes::Register<Camera, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();
 }
 
@@ -57,6 +64,8 @@ void Engine::Shutdown() {
   Loop::OnQuit().RaiseGuarded();
   Loop::OnQuit().Clear();
   Http::Clear();
+  Tween::KillAll();
+  Audio::CloseDevice();
   Routines::Clear();
   Scene::Clear();
   Settle();

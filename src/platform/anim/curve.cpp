@@ -126,7 +126,9 @@ float WrapTime(Wrap wrap, float time, float length) {
   return std::clamp(std::min(phase, 2 * length - phase), 0.0f, length);
 }
 
-Curve Curve::Ramp() { return {.keys = {{0, 0, 0, 1}, {1, 1, 1, 0}}}; }
+Curve Curve::Ramp() {
+  return {.keys = {{0, 0, 0, 1}, {1, 1, 1, 0}}};
+}
 
 Curve Curve::FromEase(Ease ease) {
   Curve curve{.keys = {Key{}}};
@@ -168,7 +170,8 @@ void Curve::EaseTo(float time, float value, Ease ease) {
   for (int i = 1; i <= segments; ++i) {
     const float t = static_cast<float>(i) / segments;
     keys.back().out_tangent = slope_from(static_cast<float>(i - 1) / segments);
-    keys.push_back({std::lerp(start.time, time, t), std::lerp(start.value, value, Eased(ease, t)), slope_from(t - probe)});
+    keys.push_back(
+        {std::lerp(start.time, time, t), std::lerp(start.value, value, Eased(ease, t)), slope_from(t - probe)});
   }
 }
 

@@ -16,7 +16,9 @@ float Back(float t) {
   return t * t * ((kOvershoot + 1) * t - kOvershoot);
 }
 
-float Expo(float t) { return (std::exp2(10 * t) - 1) / 1023; }
+float Expo(float t) {
+  return (std::exp2(10 * t) - 1) / 1023;
+}
 
 float Elastic(float t) {
   constexpr float kPeriod = 0.3f;

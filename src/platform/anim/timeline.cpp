@@ -76,7 +76,8 @@ bool Timeline::IsActive() const {
 }
 
 bool Timeline::HasItsTargets() const {
-  return m_owner.Holds() && std::ranges::all_of(m_parts, [](const Part& part) { return part.timeline->HasItsTargets(); });
+  return m_owner.Holds() &&
+         std::ranges::all_of(m_parts, [](const Part& part) { return part.timeline->HasItsTargets(); });
 }
 
 double Timeline::Length() const {

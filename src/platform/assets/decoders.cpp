@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/anim/clip.h"
 #include "platform/assets/atlas.h"
 #include "platform/assets/bundle.h"
 #include "platform/assets/manifest.h"
 #include "platform/assets/template.h"
+#include "platform/audio/sound.h"
 #include "platform/render/sprite.h"
 
 namespace lh {
@@ -80,6 +82,8 @@ constexpr Kind kKinds[] = {
     {".sprite", DecodeSprite},
     {".template", DecodeAs<Template>, kMaxDescriptionBytes},
     {".manifest", DecodeAs<Manifest>, kMaxDescriptionBytes},
+    {".clip", DecodeAs<Clip>, kMaxDescriptionBytes},
+    {".wav", DecodeAs<Sound>},
 };
 
 }  // namespace

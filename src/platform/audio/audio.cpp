@@ -139,11 +139,17 @@ void Audio::OpenDevice() {
   }
 }
 
-void Audio::CloseDevice() { TheMixer().speaker.reset(); }
+void Audio::CloseDevice() {
+  TheMixer().speaker.reset();
+}
 
-void Audio::Play(std::string_view name, float volume) { StartEffect(name, Kind::Effect, volume); }
+void Audio::Play(std::string_view name, float volume) {
+  StartEffect(name, Kind::Effect, volume);
+}
 
-void Audio::PlayLooped(std::string_view name, float volume) { StartEffect(name, Kind::LoopedEffect, volume); }
+void Audio::PlayLooped(std::string_view name, float volume) {
+  StartEffect(name, Kind::LoopedEffect, volume);
+}
 
 void Audio::Stop(std::string_view name, float fade_out) {
   SteerAll(Intent::Stop, fade_out, [&](const Voice& voice) { return voice.IsNamed(name); });
@@ -176,8 +182,8 @@ void Audio::EnableMusic(bool enabled) {
 }
 
 bool Audio::IsMusicPaused() {
-  return std::ranges::any_of(TheMixer().voices,
-                             [](const Voice& voice) { return voice.kind == Kind::Music && voice.intent == Intent::Pause; });
+  return std::ranges::any_of(
+      TheMixer().voices, [](const Voice& voice) { return voice.kind == Kind::Music && voice.intent == Intent::Pause; });
 }
 
 void Audio::Pause(float fade_out) {
@@ -188,11 +194,17 @@ void Audio::Resume(float fade_in) {
   SteerAll(Intent::Play, fade_in, [](const Voice& voice) { return voice.intent == Intent::Pause; });
 }
 
-void Audio::SetEffectsVolume(float volume) { TheMixer().effects_volume = volume; }
+void Audio::SetEffectsVolume(float volume) {
+  TheMixer().effects_volume = volume;
+}
 
-void Audio::SetMusicVolume(float volume) { TheMixer().music_volume = volume; }
+void Audio::SetMusicVolume(float volume) {
+  TheMixer().music_volume = volume;
+}
 
-std::vector<std::string> Audio::Played() { return {TheMixer().played.begin(), TheMixer().played.end()}; }
+std::vector<std::string> Audio::Played() {
+  return {TheMixer().played.begin(), TheMixer().played.end()};
+}
 
 void Audio::Update(float seconds) {
   std::vector<Voice>& voices = TheMixer().voices;

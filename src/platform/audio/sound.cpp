@@ -46,7 +46,8 @@ std::shared_ptr<Sound> Sound::Decode(std::string_view bytes) {
   std::memcpy(&header, bytes.data(), sizeof(header));
   bytes.remove_prefix(sizeof(header));
   const bool is_mono_or_stereo = header.channels == 1 || header.channels == 2;
-  if (!is_mono_or_stereo || header != WavHeader(header.channels, bytes.size()) || bytes.size() % header.bytes_per_frame != 0) {
+  if (!is_mono_or_stereo || header != WavHeader(header.channels, bytes.size()) ||
+      bytes.size() % header.bytes_per_frame != 0) {
     throw std::runtime_error("the sound is not a whole 16-bit WAV file at 44100 Hz");
   }
   std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
@@ -61,6 +62,8 @@ std::string Sound::Encode() const {
   return bytes.append(reinterpret_cast<const char*>(m_samples.data()), sample_bytes);
 }
 
-float Sound::Seconds() const { return static_cast<float>(m_samples.size() / m_channels) / kSampleRate; }
+float Sound::Seconds() const {
+  return static_cast<float>(m_samples.size() / m_channels) / kSampleRate;
+}
 
 }  // namespace lh

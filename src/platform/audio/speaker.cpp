@@ -16,7 +16,9 @@ constexpr int kStereo = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kForever = -1;
 
-int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 std::optional<int> FreeChannel() {
   const int channel = Mix_GroupAvailable(-1);
