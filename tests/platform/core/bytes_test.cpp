@@ -43,7 +43,8 @@ TEST(Files, AreReplacedWholeOrNotAtAll) {
 
 TEST(Files, NamesFromOutsideStayInTheirFolder) {
   EXPECT_TRUE(IsSafeRelativeName("ui/ui_login..v2"));
-  for (const std::string& name : {""s, "/etc"s, ".."s, "a/../../b"s, "a/./b"s, "a//b"s, "a/"s, "..\\b"s, "c:x"s, "a\0b"s}) {
+  for (const std::string& name :
+       {""s, "/etc"s, ".."s, "a/../../b"s, "a/./b"s, "a//b"s, "a/"s, "..\\b"s, "c:x"s, "a\0b"s}) {
     EXPECT_FALSE(IsSafeRelativeName(name)) << name;
   }
 }

@@ -48,7 +48,8 @@ TEST(DateTime, ReadsTheUsualForms) {
   for (const auto& [text, iso] : cases) {
     EXPECT_EQ(DateTime::Parse(text).ToIso8601(), iso);
   }
-  for (const char* text : {"", "2026", "2026-02-30", "2026-257-01", "2026-01-31 24:00", "2026-01-31x", "Sat, 31 Foo 2026", "99999999999-1-1"}) {
+  for (const char* text : {"", "2026", "2026-02-30", "2026-257-01", "2026-01-31 24:00", "2026-01-31x",
+                           "Sat, 31 Foo 2026", "99999999999-1-1"}) {
     EXPECT_FALSE(DateTime::TryParse(text)) << text;
   }
 }

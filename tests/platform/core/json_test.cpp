@@ -127,7 +127,8 @@ TEST(JsonDocument, RefusesMalformedAndEndlessInput) {
 
 TEST(JsonDocument, WritesWhatCanBeReadBackExactly) {
   const std::string text = R"({"z":[0.99,1.1e-07,0.30000000000000004,123456.789e0],"a":18446744073709551615})";
-  EXPECT_EQ(WriteJson(ParseJson("\xEF\xBB\xBF" + text)), R"({"z":[0.99,1.1e-07,0.30000000000000004,123456.789],"a":18446744073709551615})");
+  EXPECT_EQ(WriteJson(ParseJson("\xEF\xBB\xBF" + text)),
+            R"({"z":[0.99,1.1e-07,0.30000000000000004,123456.789],"a":18446744073709551615})");
   EXPECT_EQ(ParseJson("0.30000000000000004").as_double(), 0.1 + 0.2);
   EXPECT_EQ(WriteJson(JsonArray{NAN, "\x01\xFF"}), "[null,\"\\u0001\uFFFD\"]");
 }

@@ -61,12 +61,29 @@ TEST(Format, WritesValuesInTheirStyles) {
     const char* style;
     const char* text;
   } cases[] = {
-      {7, "00", "07"}, {123, "00", "123"}, {-42, "D4", "-0042"}, {0, "D0", "0"}, {255, "x4", "00ff"},
-      {1234567, "N0", "1,234,567"}, {INT64_MIN, "F1", "-9223372036854775808.0"}, {5, "D999999999", "5"},
-      {0.1f, "", "0.1"}, {1.0f / 3, "", "0.3333333"}, {1e7f, "", "1E+07"}, {1.0f / 3, "R", "0.33333334"},
-      {2.675, "f2", "2.68"}, {9.999, "F2", "10.00"}, {-0.001, "F2", "0.00"}, {1e-9, "F2", "0.00"}, {2.5f, "00", "03"},
-      {1.5, "0.##", "1.5"}, {0.125f, "P2", "12.50 %"}, {NAN, "P2", "NaN"}, {true, "", "True"},
-      {Fruit::Plum, "", "Plum"}, {DateTime(2026, 3, 9), "MMM dd", "Mar 09"},
+      {7, "00", "07"},
+      {123, "00", "123"},
+      {-42, "D4", "-0042"},
+      {0, "D0", "0"},
+      {255, "x4", "00ff"},
+      {1234567, "N0", "1,234,567"},
+      {INT64_MIN, "F1", "-9223372036854775808.0"},
+      {5, "D999999999", "5"},
+      {0.1f, "", "0.1"},
+      {1.0f / 3, "", "0.3333333"},
+      {1e7f, "", "1E+07"},
+      {1.0f / 3, "R", "0.33333334"},
+      {2.675, "f2", "2.68"},
+      {9.999, "F2", "10.00"},
+      {-0.001, "F2", "0.00"},
+      {1e-9, "F2", "0.00"},
+      {2.5f, "00", "03"},
+      {1.5, "0.##", "1.5"},
+      {0.125f, "P2", "12.50 %"},
+      {NAN, "P2", "NaN"},
+      {true, "", "True"},
+      {Fruit::Plum, "", "Plum"},
+      {DateTime(2026, 3, 9), "MMM dd", "Mar 09"},
   };
   for (const auto& [value, style, text] : cases) {
     EXPECT_EQ(ToText(value, style), text) << style;
@@ -75,8 +92,12 @@ TEST(Format, WritesValuesInTheirStyles) {
 
 TEST(Format, FillsPatternsAndLeavesBadItemsAlone) {
   const std::pair<const char*, const char*> cases[] = {
-      {"{0:00}:{1}{0}", "05:{0}5"}, {"{{{0}}}", "{5}"}, {"[{0,3}|{0,-3}]", "[  5|5  ]"},
-      {"{2} {x} {} {-1} {0", "{2} {x} {} {-1} {0"}, {"} { {0}", "} { 5"}, {"{0,2000000000}", "{0,2000000000}"},
+      {"{0:00}:{1}{0}", "05:{0}5"},
+      {"{{{0}}}", "{5}"},
+      {"[{0,3}|{0,-3}]", "[  5|5  ]"},
+      {"{2} {x} {} {-1} {0", "{2} {x} {} {-1} {0"},
+      {"} { {0}", "} { 5"},
+      {"{0,2000000000}", "{0,2000000000}"},
   };
   for (const auto& [pattern, text] : cases) {
     EXPECT_EQ(Format(pattern, 5, "{0}"), text);
@@ -97,7 +118,8 @@ TEST(EnumNames, FollowTheDeclaration) {
 }
 
 TEST(Rounding, TakesHalvesToEvenAndStaysInRange) {
-  const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {2.51, 3}, {1e20, INT32_MAX}, {NAN, 0}};
+  const std::pair<double, int> cases[] = {{0.5, 0},  {1.5, 2},          {2.5, 2}, {-2.5, -2},
+                                          {2.51, 3}, {1e20, INT32_MAX}, {NAN, 0}};
   for (const auto& [value, rounded] : cases) {
     EXPECT_EQ(RoundToInt(value), rounded) << value;
   }

@@ -105,9 +105,14 @@ TEST_F(LaunchTest, TheEnvironmentWinsOverTheSettingsFile) {
 
 TEST(Device, TellsTheLanguageFromTheLocale) {
   using enum SystemLanguage;
-  const std::pair<const char*, SystemLanguage> cases[] = {
-      {"C.UTF-8", English}, {"pt_BR.UTF-8", Portuguese}, {"de:en", German}, {"zh_TW", ChineseTraditional},
-      {"zh-Hans-HK", ChineseSimplified}, {"zh", Chinese}, {"cs_CZ", Unknown}, {"kok_IN", Unknown}};
+  const std::pair<const char*, SystemLanguage> cases[] = {{"C.UTF-8", English},
+                                                          {"pt_BR.UTF-8", Portuguese},
+                                                          {"de:en", German},
+                                                          {"zh_TW", ChineseTraditional},
+                                                          {"zh-Hans-HK", ChineseSimplified},
+                                                          {"zh", Chinese},
+                                                          {"cs_CZ", Unknown},
+                                                          {"kok_IN", Unknown}};
   for (const auto& [locale, language] : cases) {
     EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
   }

@@ -61,7 +61,8 @@ TEST_F(ServicesTest, CompleteInALaterFrameUnlessDropped) {
 TEST_F(ServicesTest, JournalEventsButNoSecrets) {
   TokenAttribution::Get().Track({.token = "too early"});
   DesignAnalytics::Get().Start("secret-1", "secret-2", "1.0");
-  DesignAnalytics::Get().AddBusinessEvent({.currency = "USD", .cents = 99, .receipt = "secret-3", .signature = "secret-4"});
+  DesignAnalytics::Get().AddBusinessEvent(
+      {.currency = "USD", .cents = 99, .receipt = "secret-3", .signature = "secret-4"});
   DesignAnalytics::Get().AddDesignEvent("Stage:Win", 0.1f);
   ProfileAnalytics::Get().Start("secret-5", "https://secret-6");
   InstallAttribution::Get().Start({.developer_key = "secret-7"}, {});
@@ -69,7 +70,8 @@ TEST_F(ServicesTest, JournalEventsButNoSecrets) {
   TokenAttribution::Get().Track({.token = "secret-9"});
   AppAnalytics::Get().LogEvent("level_end", {{"level", 12}, {"won", true}, {"mode", "a\nb"}});
 
-  EXPECT_THAT(Journal::Events().EventNames(), ElementsAre("Stage:Win", TokenAttribution::JournalName("secret-9"), "level_end"));
+  EXPECT_THAT(Journal::Events().EventNames(),
+              ElementsAre("Stage:Win", TokenAttribution::JournalName("secret-9"), "level_end"));
   EXPECT_EQ(ToJsonText(Journal::Events().Read().back().values), R"({"level":12,"won":true,"mode":"a\nb"})");
   EXPECT_THAT(*ReadFile(Journal::Events().File()), Not(HasSubstr("secret")));
 }
@@ -96,7 +98,8 @@ TEST_F(ServicesTest, ProfileAnalyticsTracksSessionsBetweenStartAndStop) {
   const auto start = [] {
     ProfileAnalytics::Get().Start("", "");
     ProfileAnalytics::Get().SetSharedPropertySource([] { return EventValues{{"coins", 5}, {"level", 1}}; });
-    ProfileAnalytics::Get().EnableAutoTracking(ProfileAnalytics::kAppStart | ProfileAnalytics::kAppEnd | ProfileAnalytics::kAppInstall);
+    ProfileAnalytics::Get().EnableAutoTracking(ProfileAnalytics::kAppStart | ProfileAnalytics::kAppEnd |
+                                               ProfileAnalytics::kAppInstall);
     RunFrames(2);
   };
   ProfileAnalytics::Get().Track("too early");
@@ -110,7 +113,8 @@ TEST_F(ServicesTest, ProfileAnalyticsTracksSessionsBetweenStartAndStop) {
   ProfileAnalytics::Get().Stop();
   ProfileAnalytics::Get().Track("too late");
 
-  EXPECT_THAT(Journal::Events().EventNames("profile"), ElementsAre("app_install", "app_start", "app_end", "app_start", "login"));
+  EXPECT_THAT(Journal::Events().EventNames("profile"),
+              ElementsAre("app_install", "app_start", "app_end", "app_start", "login"));
   EXPECT_EQ(ToJsonText(Journal::Events().Read().back().values), R"({"coins":5,"level":2})");
 }
 
