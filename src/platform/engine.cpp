@@ -7,6 +7,7 @@
 #include "platform/net/http.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/particles.h"
 #include "platform/render/shock_wave.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_mask.h"
@@ -48,7 +49,7 @@ void Settle() {
 
 void Engine::RegisterComponents() {
   ComponentTypes::Register<ClipPlayer>();
-  ComponentTypes::Register<Camera, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();
+  ComponentTypes::Register<Camera, Particles, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();
 }
 
 void Engine::RunFrame(double seconds) {
