@@ -1,17 +1,28 @@
 #include "bake/compilers.h"
 
+#include "bake/animations/animation_compiler.h"
 #include "bake/art/art_compiler.h"
+#include "bake/data_compiler.h"
 #include "bake/effects/effect_compiler.h"
+#include "bake/layouts/layout_compiler.h"
+#include "bake/texts/text_compiler.h"
 
 namespace lh::bake {
 namespace {
 
 constexpr Compiler kCompilers[] = {
+    {".layout", &CompileLayouts},
+    {".anim", &CompileAnimations},
+    {".text", &CompileTexts},
+    {".json", &CompileJson},
+    {".txt", &CompilePlainText},
     {".components", nullptr},
 
     {".pieces", nullptr},
 
-    {".svg", &CompileArt},    {".defs", nullptr}, {".effect", &CompileEffects},
+    {".svg", &CompileArt},
+    {".defs", nullptr},
+    {".effect", &CompileEffects},
 
     {".md", nullptr},
 };

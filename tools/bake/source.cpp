@@ -19,6 +19,11 @@ std::string Source::Stem() const {
   return std::filesystem::path(m_path).stem().string();
 }
 
+std::string Source::AssetFolder() const {
+  constexpr std::string_view kBuiltIn = "builtin/";
+  return m_path.starts_with(kBuiltIn) ? m_path.substr(0, m_path.rfind('/') + 1).substr(kBuiltIn.size()) : "";
+}
+
 Location Source::AtOffset(size_t offset) const {
   const std::string_view before = std::string_view(*m_text).substr(0, offset);
   return At(1 + static_cast<int>(std::ranges::count(before, '\n')));

@@ -45,6 +45,9 @@ class Source {
   const std::string& Path() const { return m_path; }
   /// The file name without folders or extension.
   std::string Stem() const;
+  /// The folders that the paths of its assets start with: "Data/" for "builtin/Data/Servers.json", since built-in
+  /// resources are asked for by path, and none for a file outside "builtin/".
+  std::string AssetFolder() const;
   const std::string& Text() const { return *m_text; }
 
   Location At(int line) const { return {m_path, line}; }

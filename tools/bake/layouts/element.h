@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bake/source.h"
+
+namespace lh::bake {
+
+struct Attribute {
+  std::string name;
+  std::string value;
+  Location where;
+};
+
+/// An XML element that remembers where it and each of its attributes were written.
+struct Element {
+  std::string tag;
+  Location where;
+  std::vector<Attribute> attributes = {};
+  std::vector<Element> children = {};
+
+  const Attribute* Find(std::string_view name) const;
+  /// Removes the attribute and hands it over.
+  std::optional<Attribute> Take(std::string_view name);
+  /// Adds the attribute, or replaces the one of its name.
+  void Set(Attribute attribute);
+};
+
+/// The top-level elements of an XML source. Text between elements is an error.
+std::vector<Element> ReadElements(const Source& source);
+
+}  // namespace lh::bake

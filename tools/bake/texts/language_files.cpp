@@ -1,0 +1,104 @@
+#include "bake/texts/language_files.h"
+
+#include <fmt/format.h>
+
+#include <boost/json.hpp>
+#include <map>
+#include <set>
+
+#include "bake/texts/languages.h"
+#include "platform/assets/built_in.h"
+
+namespace lh::bake {
+namespace {
+
+namespace json = boost::json;
+
+struct Text {
+  const Output::Row* row;
+  bool isBuiltIn;
+};
+
+using Table = std::map<std::string, Text>;
+
+/// The numbers of the placeholders "{0}", "{1:N0}"... in a text.
+std::set<std::string> Placeholders(const std::string& text) {
+  std::set<std::string> numbers;
+  for (size_t brace = text.find('{'); brace != text.npos; brace = text.find('{', brace + 1)) {
+    const size_t end = text.find_first_not_of("0123456789", brace + 1);
+    if (end > brace + 1 && end != text.npos) {
+      numbers.insert(text.substr(brace + 1, end - brace - 1));
+    }
+  }
+  return numbers;
+}
+
+Table Collect(const Language& language, const std::vector<Unit>& sources, Errors& errors) {
+  Table table;
+  for (const Unit& source : sources) {
+    for (const Output::Row& row : source.output.rows) {
+      if (row.table != language.code) {
+        continue;
+      }
+      const auto [first, isNew] = table.emplace(row.name, Text{&row, source.IsIn(BuiltIn::kBundleName)});
+      // English keys are names, whose clashes are reported with all others.
+      if (!isNew && &language != &kEnglish) {
+        errors.emplace_back(row.where, fmt::format("\"{}\" is translated already at {}", row.name,
+                                                   first->second.row->where.ToString()));
+      }
+    }
+  }
+  return table;
+}
+
+void CheckTranslation(const Output::Row& row, const Table& english, Errors& errors) {
+  const auto original = english.find(row.name);
+  if (original == english.end()) {
+    errors.emplace_back(row.where, fmt::format("\"{}\" has no English text", row.name));
+  } else if (!std::ranges::includes(Placeholders(original->second.row->data), Placeholders(row.data))) {
+    errors.emplace_back(row.where, fmt::format("\"{}\" has a placeholder that its English text lacks", row.name));
+  }
+}
+
+Unit MakeFile(std::string_view bundle, const std::string& name, json::array items) {
+  Unit unit{{}, {std::string(bundle)}, {}};
+  const json::object file = {{"LocalizationItems", std::move(items)}};
+  unit.output.AddAsset(NameKind::Data, name, json::serialize(file), {"(the language files)"});
+  return unit;
+}
+
+void AddLanguage(const Language& language, const Table& table, const Table& english, LanguageFiles& files) {
+  json::array all;
+  json::array builtIn;
+  for (const auto& [key, original] : english) {
+    const auto translation = table.find(key);
+    const bool isTranslated = translation != table.end();
+    if (!isTranslated) {
+      files.fallbacks += fmt::format("{} {}\n", language.code, key);
+    }
+    all.push_back(json::object{{"Key", key}, {"Value", (isTranslated ? translation->second : original).row->data}});
+    if (original.isBuiltIn) {
+      builtIn.push_back(all.back());
+    }
+  }
+  files.units.push_back(MakeFile(language.bundle, std::string(language.name), std::move(all)));
+  files.units.push_back(
+      MakeFile(BuiltIn::kBundleName, fmt::format("Language/Local_{}", language.name), std::move(builtIn)));
+}
+
+}  // namespace
+
+LanguageFiles GatherLanguageFiles(const std::vector<Unit>& sources, Errors& errors) {
+  LanguageFiles files;
+  const Table english = Collect(kEnglish, sources, errors);
+  for (const Language& language : kLanguages) {
+    const Table table = Collect(language, sources, errors);
+    for (const auto& [key, text] : table) {
+      CheckTranslation(*text.row, english, errors);
+    }
+    AddLanguage(language, table, english, files);
+  }
+  return files;
+}
+
+}  // namespace lh::bake
