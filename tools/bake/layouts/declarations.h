@@ -17,7 +17,7 @@ struct ComponentDeclaration {
   struct Field {
     /// A kind of value ("number"), a kind of name ("sprite") or a choice of words ("left|right").
     std::string type;
-    /// "Text.fontSize": the attribute of another component on the node that it takes when it is not given.
+    /// What it takes when it is not given: "Text.size" from that component on the node, "*.size" from any.
     std::string copiedFrom;
   };
 

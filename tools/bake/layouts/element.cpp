@@ -13,7 +13,7 @@ class ElementReader {
  public:
   explicit ElementReader(const Source& source) : m_source(source), m_buffer(source.Text() + '\n') {}
 
-  std::vector<Element> Read() {
+  std::vector<LayoutElement> Read() {
     pugi::xml_document document;
     const pugi::xml_parse_result result = document.load_buffer_inplace(
         m_buffer.data(), m_buffer.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
@@ -26,8 +26,8 @@ class ElementReader {
  private:
   Location Where(const char* text) const { return m_source.AtOffset(text - m_buffer.data()); }
 
-  std::vector<Element> ChildrenOf(pugi::xml_node parent) const {
-    std::vector<Element> children;
+  std::vector<LayoutElement> ChildrenOf(pugi::xml_node parent) const {
+    std::vector<LayoutElement> children;
     for (const pugi::xml_node child : parent.children()) {
       if (child.type() != pugi::node_element) {
         throw SourceError(Where(child.value()), "text cannot stand between elements");
@@ -37,8 +37,8 @@ class ElementReader {
     return children;
   }
 
-  Element Convert(pugi::xml_node node) const {
-    Element element{node.name(), Where(node.name())};
+  LayoutElement Convert(pugi::xml_node node) const {
+    LayoutElement element{node.name(), Where(node.name())};
     for (const pugi::xml_attribute attribute : node.attributes()) {
       if (element.Find(attribute.name())) {
         throw SourceError(Where(attribute.name()), fmt::format("\"{}\" is given twice", attribute.name()));
@@ -55,12 +55,12 @@ class ElementReader {
 
 }  // namespace
 
-const Attribute* Element::Find(std::string_view name) const {
+const Attribute* LayoutElement::Find(std::string_view name) const {
   const auto found = std::ranges::find(attributes, name, &Attribute::name);
   return found == attributes.end() ? nullptr : &*found;
 }
 
-std::optional<Attribute> Element::Take(std::string_view name) {
+std::optional<Attribute> LayoutElement::Take(std::string_view name) {
   const auto found = std::ranges::find(attributes, name, &Attribute::name);
   if (found == attributes.end()) {
     return std::nullopt;
@@ -70,12 +70,12 @@ std::optional<Attribute> Element::Take(std::string_view name) {
   return taken;
 }
 
-void Element::Set(Attribute attribute) {
+void LayoutElement::Set(Attribute attribute) {
   Take(attribute.name);
   attributes.push_back(std::move(attribute));
 }
 
-std::vector<Element> ReadElements(const Source& source) {
+std::vector<LayoutElement> ReadElements(const Source& source) {
   return ElementReader(source).Read();
 }
 

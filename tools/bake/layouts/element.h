@@ -16,11 +16,11 @@ struct Attribute {
 };
 
 /// An XML element that remembers where it and each of its attributes were written.
-struct Element {
+struct LayoutElement {
   std::string tag;
   Location where;
   std::vector<Attribute> attributes = {};
-  std::vector<Element> children = {};
+  std::vector<LayoutElement> children = {};
 
   const Attribute* Find(std::string_view name) const;
   /// Removes the attribute and hands it over.
@@ -30,6 +30,6 @@ struct Element {
 };
 
 /// The top-level elements of an XML source. Text between elements is an error.
-std::vector<Element> ReadElements(const Source& source);
+std::vector<LayoutElement> ReadElements(const Source& source);
 
 }  // namespace lh::bake

@@ -43,7 +43,7 @@ class TemplateBuilder {
  public:
   TemplateBuilder(const Declarations& declarations, Output& output) : m_declarations(declarations), m_output(output) {}
 
-  void Build(Element root, const std::string& folder) {
+  void Build(LayoutElement root, const std::string& folder) {
     const Location where = root.where;
     if (!root.Find("name")) {
       throw SourceError(where, "a top-level element needs a name");
@@ -57,7 +57,7 @@ class TemplateBuilder {
   }
 
  private:
-  TemplateNode BuildNode(Element element, const TemplateNode* parent) {
+  TemplateNode BuildNode(LayoutElement element, const TemplateNode* parent) {
     TemplateNode node = ReadIdentity(element, parent);
     ComponentSet components = ReadComponents(element);
     JoinWindow(element, node.name, !parent, components);
@@ -65,13 +65,13 @@ class TemplateBuilder {
       Assign(attribute, element.tag, components, node);
     }
     node.components = components.Finish();
-    for (Element& child : element.children) {
+    for (LayoutElement& child : element.children) {
       node.children.push_back(BuildNode(std::move(child), &node));
     }
     return node;
   }
 
-  TemplateNode ReadIdentity(Element& element, const TemplateNode* parent) {
+  TemplateNode ReadIdentity(LayoutElement& element, const TemplateNode* parent) {
     TemplateNode node;
     const std::optional<Attribute> name = element.Take("name");
     node.name = name ? name->value : element.tag;
@@ -88,7 +88,7 @@ class TemplateBuilder {
     return node;
   }
 
-  ComponentSet ReadComponents(Element& element) const {
+  ComponentSet ReadComponents(LayoutElement& element) const {
     ComponentSet components(m_declarations);
     if (element.tag != "node") {
       components.Add(element.tag, element.where);
@@ -101,7 +101,7 @@ class TemplateBuilder {
     return components;
   }
 
-  void JoinWindow(Element& element, const std::string& name, bool isRoot, ComponentSet& components) {
+  void JoinWindow(LayoutElement& element, const std::string& name, bool isRoot, ComponentSet& components) {
     if (components.Has(kWindowComponent)) {
       if (!isRoot) {
         throw SourceError(element.where, "a window must be a top-level element");
@@ -149,7 +149,7 @@ class TemplateBuilder {
   std::vector<Attribute> m_references;
 };
 
-bool IsDefinition(const Element& element) {
+bool IsDefinition(const LayoutElement& element) {
   return element.tag == "piece" || element.tag == "pieces";
 }
 
@@ -159,16 +159,16 @@ void CompileLayouts(const Source& source, Output& output) {
   const Declarations declarations(source.ImportAll(".components"));
   Pieces pieces;
   for (const Source& shared : source.ImportAll(".pieces")) {
-    for (Element& definition : ReadElements(shared)) {
+    for (LayoutElement& definition : ReadElements(shared)) {
       pieces.Define(std::move(definition));
     }
   }
-  for (Element& element : ReadElements(source)) {
+  for (LayoutElement& element : ReadElements(source)) {
     if (IsDefinition(element)) {
       pieces.Define(std::move(element));
       continue;
     }
-    for (Element& root : pieces.Expand(element)) {
+    for (LayoutElement& root : pieces.Expand(element)) {
       TemplateBuilder(declarations, output).Build(std::move(root), source.AssetFolder());
     }
   }

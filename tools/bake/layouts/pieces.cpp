@@ -14,9 +14,9 @@ constexpr int kMaxRepeats = 1000;
 
 using Arguments = std::map<std::string, Attribute>;
 /// The children given to a piece, by the name of their slot. A slot takes its own out.
-using Fillings = std::map<std::string, std::vector<Element>>;
+using Fillings = std::map<std::string, std::vector<LayoutElement>>;
 
-void Append(std::vector<Element>& list, std::vector<Element> more) {
+void Append(std::vector<LayoutElement>& list, std::vector<LayoutElement> more) {
   std::ranges::move(more, std::back_inserter(list));
 }
 
@@ -46,8 +46,8 @@ bool IsTrue(const Attribute& attribute) {
 }
 
 /// The element without its children and with its arguments filled in; none if a condition drops it.
-std::optional<Element> Resolve(const Element& written, const Arguments& arguments) {
-  Element element{written.tag, written.where};
+std::optional<LayoutElement> Resolve(const LayoutElement& written, const Arguments& arguments) {
+  LayoutElement element{written.tag, written.where};
   for (const Attribute& raw : written.attributes) {
     Attribute attribute = Substitute(raw, arguments);
     if (raw.name == "if" || raw.name == "unless") {
@@ -61,12 +61,12 @@ std::optional<Element> Resolve(const Element& written, const Arguments& argument
   return element;
 }
 
-std::string TakeText(Element& element, std::string_view name, const std::string& fallback) {
+std::string TakeText(LayoutElement& element, std::string_view name, const std::string& fallback) {
   const std::optional<Attribute> attribute = element.Take(name);
   return attribute ? attribute->value : fallback;
 }
 
-void RejectRest(const Element& element) {
+void RejectRest(const LayoutElement& element) {
   if (!element.attributes.empty()) {
     const Attribute& extra = element.attributes.front();
     throw SourceError(extra.where, fmt::format("<{}> has no attribute \"{}\"", element.tag, extra.name));
@@ -81,9 +81,9 @@ struct Pieces::Scope {
   int depth = 0;
 };
 
-void Pieces::Define(Element definition) {
+void Pieces::Define(LayoutElement definition) {
   if (definition.tag == "pieces") {
-    for (Element& piece : definition.children) {
+    for (LayoutElement& piece : definition.children) {
       Define(std::move(piece));
     }
     return;
@@ -99,20 +99,20 @@ void Pieces::Define(Element definition) {
   }
 }
 
-std::vector<Element> Pieces::Expand(const Element& element) const {
+std::vector<LayoutElement> Pieces::Expand(const LayoutElement& element) const {
   return ExpandAll({element}, {});
 }
 
-std::vector<Element> Pieces::ExpandAll(const std::vector<Element>& elements, const Scope& scope) const {
-  std::vector<Element> result;
-  for (const Element& element : elements) {
+std::vector<LayoutElement> Pieces::ExpandAll(const std::vector<LayoutElement>& elements, const Scope& scope) const {
+  std::vector<LayoutElement> result;
+  for (const LayoutElement& element : elements) {
     ExpandInto(result, element, scope);
   }
   return result;
 }
 
-void Pieces::ExpandInto(std::vector<Element>& result, const Element& written, const Scope& scope) const {
-  std::optional<Element> element = Resolve(written, scope.arguments);
+void Pieces::ExpandInto(std::vector<LayoutElement>& result, const LayoutElement& written, const Scope& scope) const {
+  std::optional<LayoutElement> element = Resolve(written, scope.arguments);
   if (!element) {
     return;
   }
@@ -132,7 +132,8 @@ void Pieces::ExpandInto(std::vector<Element>& result, const Element& written, co
   }
 }
 
-std::vector<Element> Pieces::Repeat(Element repeat, const std::vector<Element>& body, Scope scope) const {
+std::vector<LayoutElement> Pieces::Repeat(LayoutElement repeat, const std::vector<LayoutElement>& body,
+                                          Scope scope) const {
   const int count = ParseInteger(TakeText(repeat, "count", ""), repeat.where);
   const int first = ParseInteger(TakeText(repeat, "from", "1"), repeat.where);
   const std::string counter = TakeText(repeat, "as", "i");
@@ -140,7 +141,7 @@ std::vector<Element> Pieces::Repeat(Element repeat, const std::vector<Element>& 
   if (count < 0 || count > kMaxRepeats) {
     throw SourceError(repeat.where, fmt::format("the count must be from 0 to {}", kMaxRepeats));
   }
-  std::vector<Element> result;
+  std::vector<LayoutElement> result;
   for (int i = 0; i < count; ++i) {
     scope.arguments[counter] = {counter, std::to_string(first + i), repeat.where};
     Append(result, ExpandAll(body, scope));
@@ -148,12 +149,12 @@ std::vector<Element> Pieces::Repeat(Element repeat, const std::vector<Element>& 
   return result;
 }
 
-Element Pieces::Instantiate(const Element& piece, Element use, int depth) const {
+LayoutElement Pieces::Instantiate(const LayoutElement& piece, LayoutElement use, int depth) const {
   if (depth > kMaxDepth) {
     throw SourceError(use.where, fmt::format("the piece \"{}\" contains itself", use.tag));
   }
   Fillings fillings;
-  for (Element& child : use.children) {
+  for (LayoutElement& child : use.children) {
     const std::string slot = TakeText(child, "slot", "");
     fillings[slot].push_back(std::move(child));
   }
@@ -161,11 +162,11 @@ Element Pieces::Instantiate(const Element& piece, Element use, int depth) const 
   for (const Attribute& parameter : piece.attributes) {
     scope.arguments[parameter.name] = use.Take(parameter.name).value_or(parameter);
   }
-  std::vector<Element> body = ExpandAll(piece.children, scope);
+  std::vector<LayoutElement> body = ExpandAll(piece.children, scope);
   if (body.size() != 1) {
     throw SourceError(piece.where, fmt::format("the piece \"{}\" must give exactly one element", use.tag));
   }
-  Element& top = body.front();
+  LayoutElement& top = body.front();
   top.where = use.where;
   for (Attribute& attribute : use.attributes) {
     top.Set(std::move(attribute));

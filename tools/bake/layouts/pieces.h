@@ -19,20 +19,20 @@ namespace lh::bake {
 class Pieces {
  public:
   /// Takes a `<piece>`, or a `<pieces>` that holds some.
-  void Define(Element definition);
+  void Define(LayoutElement definition);
 
   /// What a top-level element of a layout stands for: as a rule, one element.
-  std::vector<Element> Expand(const Element& element) const;
+  std::vector<LayoutElement> Expand(const LayoutElement& element) const;
 
  private:
   struct Scope;
 
-  void ExpandInto(std::vector<Element>& result, const Element& written, const Scope& scope) const;
-  std::vector<Element> ExpandAll(const std::vector<Element>& elements, const Scope& scope) const;
-  std::vector<Element> Repeat(Element repeat, const std::vector<Element>& body, Scope scope) const;
-  Element Instantiate(const Element& piece, Element use, int depth) const;
+  void ExpandInto(std::vector<LayoutElement>& result, const LayoutElement& written, const Scope& scope) const;
+  std::vector<LayoutElement> ExpandAll(const std::vector<LayoutElement>& elements, const Scope& scope) const;
+  std::vector<LayoutElement> Repeat(LayoutElement repeat, const std::vector<LayoutElement>& body, Scope scope) const;
+  LayoutElement Instantiate(const LayoutElement& piece, LayoutElement use, int depth) const;
 
-  std::map<std::string, Element> m_pieces;
+  std::map<std::string, LayoutElement> m_pieces;
 };
 
 }  // namespace lh::bake

@@ -19,7 +19,7 @@ struct MomentFacts {
 constexpr std::array<MomentFacts, 3> kMoments = {
     {{"show", "Show", true}, {"hide", "Hide", true}, {"idle", "Idle", false}}};
 
-std::optional<Attribute> TakeAnimation(Element& element, const MomentFacts& moment) {
+std::optional<Attribute> TakeAnimation(LayoutElement& element, const MomentFacts& moment) {
   const std::optional<Attribute> animation = element.Take(moment.attribute);
   return animation && !animation->value.empty() ? animation : std::nullopt;
 }
@@ -33,11 +33,11 @@ void NoteUse(const Attribute& animation, const MomentFacts& moment, Output& outp
 
 }  // namespace
 
-bool WindowSchema::IsAnimated(const Element& element) {
+bool WindowSchema::IsAnimated(const LayoutElement& element) {
   return std::ranges::any_of(kMoments, [&](const MomentFacts& moment) { return element.Find(moment.attribute); });
 }
 
-WindowSchema::WindowSchema(std::string name, Element& root) : m_name(std::move(name)), m_where(root.where) {
+WindowSchema::WindowSchema(std::string name, LayoutElement& root) : m_name(std::move(name)), m_where(root.where) {
   if (const Attribute* id = root.Find("id")) {
     throw SourceError(id->where, "a window finds its schema by its name, and takes no other id");
   }
@@ -47,7 +47,7 @@ WindowSchema::WindowSchema(std::string name, Element& root) : m_name(std::move(n
   }
 }
 
-void WindowSchema::AddChild(const std::string& name, Element& child) {
+void WindowSchema::AddChild(const std::string& name, LayoutElement& child) {
   if (!child.Find("id")) {
     child.Set({"id", fmt::format("{}#{}", name, m_ids.size()), child.where});
   }

@@ -13,13 +13,13 @@ namespace lh::bake {
 /// attributes, and refuses what would keep a show or a hide from ending.
 class WindowSchema {
  public:
-  static bool IsAnimated(const Element& element);
+  static bool IsAnimated(const LayoutElement& element);
 
   /// Takes the three attributes off the window's own element.
-  WindowSchema(std::string name, Element& root);
+  WindowSchema(std::string name, LayoutElement& root);
 
   /// Takes them off a child, and gives it an `id` if it needs one and has none.
-  void AddChild(const std::string& name, Element& child);
+  void AddChild(const std::string& name, LayoutElement& child);
   /// The window finds its animated children by `id`, so no two may share one.
   void ClaimId(const Attribute& id);
 
