@@ -3,6 +3,8 @@
 #include "bake/animations/animation_compiler.h"
 #include "bake/art/art_compiler.h"
 #include "bake/data_compiler.h"
+#include "bake/clips/clip_compiler.h"
+#include "bake/sounds/sound_compiler.h"
 #include "bake/effects/effect_compiler.h"
 #include "bake/layouts/layout_compiler.h"
 #include "bake/texts/text_compiler.h"
@@ -23,6 +25,8 @@ constexpr Compiler kCompilers[] = {
     {".svg", &CompileArt},
     {".defs", nullptr},
     {".effect", &CompileEffects},
+
+    {".clip", &CompileClips}, {".sound", &CompileSounds}, {".music", &CompileMusic},
 
     {".md", nullptr},
 };

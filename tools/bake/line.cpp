@@ -111,6 +111,14 @@ float Line::Number(std::string_view key, std::optional<float> fallback) const {
   return fallback && !Has(key) ? *fallback : ParseNumber(Text(key), m_where);
 }
 
+float Line::NumberWithin(std::string_view key, float fallback, float least, float most) const {
+  const float number = Number(key, fallback);
+  if (number < least || number > most) {
+    Fail(fmt::format("{} must be from {} to {}", key, least, most));
+  }
+  return number;
+}
+
 int Line::Integer(std::string_view key, std::optional<int> fallback) const {
   return fallback && !Has(key) ? *fallback : ParseInteger(Text(key), m_where);
 }
@@ -151,6 +159,19 @@ std::vector<Line> ReadLines(const Source& source) {
     }
   }
   return lines;
+}
+
+std::vector<std::vector<Line>> ReadBlocks(const Source& source) {
+  std::vector<std::vector<Line>> blocks;
+  for (Line& line : ReadLines(source)) {
+    if (!line.IsIndented()) {
+      blocks.emplace_back();
+    } else if (blocks.empty()) {
+      line.Fail("an indented line needs a line above it to belong to");
+    }
+    blocks.back().push_back(std::move(line));
+  }
+  return blocks;
 }
 
 std::vector<std::string> SplitList(std::string_view text, std::string_view separators) {

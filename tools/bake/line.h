@@ -38,6 +38,7 @@ class Line {
   /// Without a fallback the parameter must be there.
   std::string Text(std::string_view key, std::optional<std::string_view> fallback = {}) const;
   float Number(std::string_view key, std::optional<float> fallback = {}) const;
+  float NumberWithin(std::string_view key, float fallback, float least, float most) const;
   int Integer(std::string_view key, std::optional<int> fallback = {}) const;
   /// The items of a comma-separated value; none when the parameter is absent.
   std::vector<std::string> List(std::string_view key) const;
@@ -65,6 +66,8 @@ class Line {
 
 /// The lines of a source, without blank lines and comments.
 std::vector<Line> ReadLines(const Source& source);
+/// The same in groups: each unindented line with the indented ones below it.
+std::vector<std::vector<Line>> ReadBlocks(const Source& source);
 
 /// The parts of `text` between any of the separators, without empty ones.
 std::vector<std::string> SplitList(std::string_view text, std::string_view separators = ", \t\r\n");
