@@ -2,11 +2,11 @@
 
 #include "bake/animations/animation_compiler.h"
 #include "bake/art/art_compiler.h"
-#include "bake/data_compiler.h"
 #include "bake/clips/clip_compiler.h"
-#include "bake/sounds/sound_compiler.h"
+#include "bake/data_compiler.h"
 #include "bake/effects/effect_compiler.h"
 #include "bake/layouts/layout_compiler.h"
+#include "bake/sounds/sound_compiler.h"
 #include "bake/texts/text_compiler.h"
 
 namespace lh::bake {
@@ -26,7 +26,9 @@ constexpr Compiler kCompilers[] = {
     {".defs", nullptr},
     {".effect", &CompileEffects},
 
-    {".clip", &CompileClips}, {".sound", &CompileSounds}, {".music", &CompileMusic},
+    {".clip", &CompileClips},
+    {".sound", &CompileSounds},
+    {".music", &CompileMusic},
 
     {".md", nullptr},
 };

@@ -58,7 +58,7 @@ int SegmentsFor(Ease ease) {
   if (ease == Ease::InOutBounce || ease == Ease::InOutElastic) {
     return 2 * kForBounces;
   }
-  return ease >= Ease::InElastic ? kForBounces : 8;
+  return ease >= Ease::InExpo ? kForBounces : 8;
 }
 
 /// One TIME:VALUE[:EASING] of a curve in text.
@@ -166,7 +166,10 @@ void Curve::EaseTo(float time, float value, Ease ease) {
   const int segments = SegmentsFor(ease);
   const float probe = segments == 1 ? 1 : 1.0f / 1024;
   const float scale = (value - start.value) / (time - start.time);
-  const auto slope_from = [&](float t) { return scale * (Eased(ease, t + probe) - Eased(ease, t)) / probe; };
+  const auto slope_from = [&](float t) {
+    constexpr float kSteepest = 10;  // the circular easings stand upright at one end, which no cubic can follow
+    return scale * std::clamp((Eased(ease, t + probe) - Eased(ease, t)) / probe, -kSteepest, kSteepest);
+  };
   for (int i = 1; i <= segments; ++i) {
     const float t = static_cast<float>(i) / segments;
     keys.back().out_tangent = slope_from(static_cast<float>(i - 1) / segments);

@@ -106,8 +106,9 @@ TEST_F(TweenTest, WalksPathsAtAnEvenPaceAndTurnsTheShortWay) {
 
 TEST_F(TweenTest, ShakeAndPunchSwingBothWaysAndComeHome) {
   node->SetLocalPosition({100, 5, 0});
-  for (const Tween& tween : {Tween::Shake(node, Tween::Pose::Position, {10, 0, 0}, 1, {.vibrations = 5, .randomness = 20}),
-                             Tween::Punch(node, Tween::Pose::Position, {10, 0, 0}, 1, {.vibrations = 5})}) {
+  for (const Tween& tween :
+       {Tween::Shake(node, Tween::Pose::Position, {10, 0, 0}, 1, {.vibrations = 5, .randomness = 20}),
+        Tween::Punch(node, Tween::Pose::Position, {10, 0, 0}, 1, {.vibrations = 5})}) {
     std::vector<float> seen;
     tween.OnUpdate([&] { seen.push_back(X()); }).Play();
     RunFrames(60);

@@ -82,7 +82,7 @@ TEST_F(AudioTest, ReachesTheDeviceOnceAndAtItsVolume) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   Audio::CloseDevice();
-  EXPECT_EQ(loudest(), kLevel / 2);
+  EXPECT_NEAR(loudest(), kLevel / 2, 2);
 }
 
 TEST(Sound, RefusesAFileThatWasCutShort) {

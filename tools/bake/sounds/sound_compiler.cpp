@@ -116,7 +116,8 @@ void AddLayer(Tape& tape, const Line& line) {
   constexpr float kLongest = 10;
   const Family& family = FamilyOf(line);
   const std::vector<std::string> notes = SplitList(line.Text("notes", family.notes));
-  const Instrument& voice = Instrument::Named(family.voice.empty() ? "bell" : line.Text("voice", family.voice), line.Where());
+  const Instrument& voice =
+      Instrument::Named(family.voice.empty() ? "bell" : line.Text("voice", family.voice), line.Where());
   const double at = line.NumberWithin("at", 0, 0, kLongest);
   const double gap = line.NumberWithin("gap", family.gap, 0, kLongest);
   const double length = line.NumberWithin("length", family.length, 0.02f, kLongest);
