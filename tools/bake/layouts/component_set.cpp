@@ -8,7 +8,7 @@ namespace lh::bake {
 
 void ComponentSet::Add(std::string_view name, const Location& where) {
   const ComponentDeclaration* declaration = m_declarations.Find(name);
-  if (!declaration) {
+  if (!declaration || declaration->isAbstract) {
     throw SourceError(where, fmt::format("unknown piece or component \"{}\"", name));
   }
   if (Has(name)) {

@@ -68,6 +68,7 @@ ComponentDeclaration& Declarations::Declare(const Line& line) {
     component = *base;
   }
   component.name = line.Name();
+  component.isAbstract = line.Flag("abstract");
   component.summonedBy = line.Text("by", "");
   std::ranges::move(line.List("with"), std::back_inserter(component.companions));
   const auto [entry, isNew] = m_components.emplace(line.Name(), std::move(component));

@@ -22,6 +22,8 @@ struct ComponentDeclaration {
   };
 
   std::string name;
+  /// It only exists for others to be like it.
+  bool isAbstract = false;
   /// Components that come with it, and are set up before it.
   std::vector<std::string> companions;
   /// An attribute that brings this component to any node that has no other use for it.

@@ -14,6 +14,10 @@ namespace {
 
 namespace json = boost::json;
 
+/// The second typeface covers all ten languages, so one list serves them all.
+constexpr std::string_view kTypefaces = "M PLUS 2 ExtraBold\nWenQuanYi Micro Hei\n";
+const Location kNowhere = {"(the language files)"};
+
 struct Text {
   const Output::Row* row;
   bool isBuiltIn;
@@ -63,7 +67,7 @@ void CheckTranslation(const Output::Row& row, const Table& english, Errors& erro
 Unit MakeFile(std::string_view bundle, const std::string& name, json::array items) {
   Unit unit{{}, {std::string(bundle)}, {}};
   const json::object file = {{"LocalizationItems", std::move(items)}};
-  unit.output.AddAsset(NameKind::Data, name, json::serialize(file), {"(the language files)"});
+  unit.output.AddAsset(NameKind::Data, name, json::serialize(file), kNowhere);
   return unit;
 }
 
@@ -82,6 +86,7 @@ void AddLanguage(const Language& language, const Table& table, const Table& engl
     }
   }
   files.units.push_back(MakeFile(language.bundle, std::string(language.name), std::move(all)));
+  files.units.back().output.AddAsset(NameKind::Font, std::string(language.font), std::string(kTypefaces), kNowhere);
   files.units.push_back(
       MakeFile(BuiltIn::kBundleName, fmt::format("Language/Local_{}", language.name), std::move(builtIn)));
 }

@@ -8,7 +8,8 @@
 namespace lh::bake {
 
 struct LanguageFiles {
-  /// For each language, the table in its bundle and the built-in one, which has only the texts of built-in sources.
+  /// For each language, its bundle's table and font, and the built-in table, which has only the texts of built-in
+  /// sources.
   std::vector<Unit> units;
   /// A line "CODE KEY" for each text that a language lacks, and that was baked in English.
   std::string fallbacks;
