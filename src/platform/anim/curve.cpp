@@ -61,6 +61,15 @@ int SegmentsFor(Ease ease) {
   return ease >= Ease::InExpo ? kForBounces : 8;
 }
 
+/// Over how much of an easing its slope is measured. The circular ones stand upright at one point, which no cubic can
+/// follow, so they are measured coarsely.
+float ProbeFor(Ease ease, int segments) {
+  if (segments == 1) {
+    return 1;
+  }
+  return ease >= Ease::InCirc && ease <= Ease::InOutCirc ? 0.25f / segments : 1.0f / 1024;
+}
+
 /// One TIME:VALUE[:EASING] of a curve in text.
 struct Point {
   float time = 0;
@@ -164,12 +173,9 @@ std::optional<Curve> Curve::Parse(std::string_view text) {
 void Curve::EaseTo(float time, float value, Ease ease) {
   const Key start = keys.back();
   const int segments = SegmentsFor(ease);
-  const float probe = segments == 1 ? 1 : 1.0f / 1024;
+  const float probe = ProbeFor(ease, segments);
   const float scale = (value - start.value) / (time - start.time);
-  const auto slope_from = [&](float t) {
-    constexpr float kSteepest = 10;  // the circular easings stand upright at one end, which no cubic can follow
-    return scale * std::clamp((Eased(ease, t + probe) - Eased(ease, t)) / probe, -kSteepest, kSteepest);
-  };
+  const auto slope_from = [&](float t) { return scale * (Eased(ease, t + probe) - Eased(ease, t)) / probe; };
   for (int i = 1; i <= segments; ++i) {
     const float t = static_cast<float>(i) / segments;
     keys.back().out_tangent = slope_from(static_cast<float>(i - 1) / segments);
