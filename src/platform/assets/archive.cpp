@@ -2,9 +2,8 @@
 
 #include <zip.h>
 
-#include <algorithm>
-#include <array>
 #include <stdexcept>
+#include <tuple>
 
 namespace lh {
 namespace {
@@ -17,8 +16,7 @@ constexpr zip_uint32_t kCompressionLevel = 6;
 
 /// Packing these would cost much time, in the bake and at every load, and save little.
 bool IsStoredAsItIs(const std::string& path) {
-  constexpr std::array kExtensions = {".png", ".wav", ".font"};
-  return std::ranges::any_of(kExtensions, [&](const char* extension) { return path.ends_with(extension); });
+  return path.ends_with(".png") || path.ends_with(".wav");
 }
 
 Source SourceOver(std::string_view bytes) {

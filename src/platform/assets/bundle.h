@@ -47,6 +47,7 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
 
   /// The content hash of a bundle file: 32 hex digits, lower case.
   static std::string HashOf(std::string_view bytes);
+  /// Whether a hash or a name from outside is fit to be part of a path.
   static bool IsValidHash(std::string_view hash) { return IsContentHash(hash); }
   static bool IsValidName(std::string_view name) { return IsSafeRelativeName(name); }
   /// The file name of a path without folders or extension: "ui/UILogin.template" gives "UILogin".
