@@ -68,9 +68,15 @@ void Bundle::List(const std::string& path) {
 }
 
 std::vector<std::string> Bundle::AssetPaths() const {
+  std::vector<std::string> paths = ExactAssetPaths();
+  std::ranges::transform(paths, paths.begin(), [](const std::string& path) { return ToLower(path); });
+  return paths;
+}
+
+std::vector<std::string> Bundle::ExactAssetPaths() const {
   std::vector<std::string> paths;
   for (const Entry& entry : m_entries) {
-    paths.push_back(ToLower(entry.path));
+    paths.push_back(entry.path);
   }
   return paths;
 }

@@ -58,6 +58,8 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   const std::string& Name() const { return m_name; }
   /// The paths of all assets, in lower case and in the file's order.
   std::vector<std::string> AssetPaths() const;
+  /// The same in the case they were baked with, as `ReadEntry` takes them.
+  std::vector<std::string> ExactAssetPaths() const;
 
   /// The asset of that type with that path (the extension may be left off) or name, in any case; none if there is no
   /// such asset.

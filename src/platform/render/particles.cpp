@@ -5,6 +5,8 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/assets/assets.h"
+#include "platform/assets/template.h"
+#include "platform/scene/attributes.h"
 #include "platform/scene/node.h"
 #include "platform/scene/time.h"
 
@@ -60,6 +62,23 @@ void Particles::Configure(const Attributes& attributes) {
   Drawable::Configure(attributes);
   m_settings.Read(attributes);
   m_sprite = Assets::Find<Sprite>(m_settings.sprite);
+  if (const auto effect = Assets::Find<Template>(attributes.Text("effect").value_or(""))) {
+    AddEffect(*effect);
+  }
+}
+
+void Particles::AddEffect(const Template& effect) {
+  m_settings.duration = 0;
+  for (const Ref<Particles>& emitter : effect.Instantiate(GetNode())->GetAllBelow<Particles>()) {
+    emitter->GetNode()->SetLayer(GetNode()->Layer());
+    emitter->SetSortingOrder(SortingOrder() + emitter->SortingOrder());
+    emitter->m_settings.autoplay = m_settings.autoplay;
+    m_settings.duration = std::max(m_settings.duration, emitter->Duration());
+  }
+}
+
+bool Particles::IsSeenBy(const Camera& camera) const {
+  return !m_hidden_from_cameras && !m_particles.empty() && Drawable::IsSeenBy(camera);
 }
 
 void Particles::OnWake() {
@@ -123,9 +142,11 @@ void Particles::Emit(float seconds) {
   }
 }
 
+// Each particle gets a sector of its own: left to chance, a dozen would often all fly to one side.
 void Particles::EmitBurst() {
-  for (int i = 0; i < std::min(m_settings.count, kMostParticles); ++i) {
-    Spawn(GetNode()->WorldPosition(), 0);
+  const int count = std::min(m_settings.count, kMostParticles);
+  for (int i = 0; i < count; ++i) {
+    Spawn(GetNode()->WorldPosition(), 0, (static_cast<float>(i) + RandomIn({0, 1})) / static_cast<float>(count));
   }
 }
 
@@ -137,19 +158,20 @@ void Particles::EmitSteadily(float seconds) {
   while (m_due >= 1) {
     m_due -= 1;
     const float share_ago = m_due / gained;
-    Spawn(Lerp(place, m_last_place.value_or(place), share_ago), share_ago * seconds);
+    Spawn(Lerp(place, m_last_place.value_or(place), share_ago), share_ago * seconds, RandomIn({0, 1}));
   }
 }
 
-void Particles::Spawn(const DVec3& birthplace, float age) {
+void Particles::Spawn(const DVec3& birthplace, float age, float bearing) {
   if (Count() >= kMostParticles) {
     return;
   }
   Particle& particle = m_particles.emplace_back();
   particle.birthplace = birthplace;
-  particle.position = RandomPlace();
+  particle.position = RandomPlace(m_settings.outward ? bearing : RandomIn({0, 1}));
   const Vec2 outward = m_settings.outward ? Normalized(particle.position) : Vec2(0);
-  const Vec2 heading = outward != Vec2(0) ? outward : Heading(RandomIn(m_settings.direction));
+  const Vec2 heading =
+      outward != Vec2(0) ? outward : Heading(Lerp(m_settings.direction.x, m_settings.direction.y, bearing));
   particle.velocity = heading * RandomIn(m_settings.speed);
   particle.color = m_settings.color[m_random() % m_settings.color.size()];
   particle.size = RandomIn(m_settings.size);
@@ -170,19 +192,19 @@ void Particles::Move(Particle& particle, float seconds) const {
   particle.age += seconds;
 }
 
-void Particles::Draw(Painter& painter) {
+void Particles::DrawTinted(Painter& painter, Color tint) const {
   if (!m_sprite) {
     return;
   }
   for (const Particle& particle : m_particles) {
     const Vec2 origin = m_settings.trailing ? Vec2(GetNode()->ToLocal(particle.birthplace)) : Vec2(0);
-    DrawParticle(painter, particle, origin + particle.position);
+    DrawParticle(painter, particle, origin + particle.position, tint);
   }
 }
 
-void Particles::DrawParticle(Painter& painter, const Particle& particle, Vec2 center) const {
+void Particles::DrawParticle(Painter& painter, const Particle& particle, Vec2 center, Color tint) const {
   const float progress = particle.age / particle.life;
-  Color color = particle.color * Sample(m_settings.tint, progress);
+  Color color = particle.color * Sample(m_settings.tint, progress) * tint;
   color.a *= Sample(m_settings.alpha, progress);
 
   const Vec2 flight = m_settings.aligned ? Normalized(particle.velocity) : Vec2(0);
@@ -198,13 +220,12 @@ void Particles::DrawParticle(Painter& painter, const Particle& particle, Vec2 ce
   painter.DrawPolygon(m_sprite->GetTexture(), corners, m_settings.blend);
 }
 
-Vec2 Particles::RandomPlace() {
+Vec2 Particles::RandomPlace(float bearing) {
   const Vec2 reach = m_settings.area / 2.0f;
   if (m_settings.shape == ParticleShape::Rectangle) {
     return {RandomIn({-reach.x, reach.x}), RandomIn({-reach.y, reach.y})};
   }
-  const Vec2 heading = Heading(RandomIn({0, 360}));
-  return heading * reach * std::sqrt(RandomIn({0, 1}));
+  return Heading(bearing * 360) * reach * std::sqrt(RandomIn({0, 1}));
 }
 
 float Particles::RandomIn(ParticleSettings::Range range) {

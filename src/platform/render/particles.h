@@ -9,13 +9,16 @@
 
 namespace lh {
 
+class Template;
+
 /// An emitter of small pictures that fly, turn and fade: sparks, confetti, a glow. An effect is a tree of nodes with an
 /// emitter on each, so `Play`, `Stop`, `Clear` and `IsAlive` reach the emitters below this one too. An emitter that
 /// stops running forgets its particles.
 ///
 /// Each has a random stream of its own, so no effect ever changes the course of a game.
 ///
-/// Attributes: those of `ParticleSettings` and of `Drawable`.
+/// Attributes: those of `ParticleSettings` and of `Drawable`; `effect`, the name of an effect to make below this node,
+/// which then takes its `autoplay` and adds to its `order`.
 class Particles final : public Drawable {
  public:
   static constexpr int kMostParticles = 1000;
@@ -39,8 +42,13 @@ class Particles final : public Drawable {
   void SetLifetime(float seconds) { m_settings.life = Vec2(seconds); }
   void SetShape(ParticleShape shape, Vec2 size);
 
+  /// For an owner that draws the emitter in a place of its own, as a canvas does: cameras then leave it out.
+  void HideFromCameras() { m_hidden_from_cameras = true; }
+  void DrawTinted(Painter& painter, Color tint) const;
+
   void Configure(const Attributes& attributes) override;
-  void Draw(Painter& painter) override;
+  bool IsSeenBy(const Camera& camera) const override;
+  void Draw(Painter& painter) override { DrawTinted(painter, kWhite); }
 
  private:
   struct Particle {
@@ -62,21 +70,24 @@ class Particles final : public Drawable {
   void OnDisable() override;
   void LateUpdate() override;
 
+  void AddEffect(const Template& effect);
   void Begin();
   void Emit(float seconds);
   void EmitBurst();
   void EmitSteadily(float seconds);
-  void Spawn(const DVec3& birthplace, float age);
+  /// `bearing`, from 0 to 1, picks the way that the particle goes.
+  void Spawn(const DVec3& birthplace, float age, float bearing);
   void Move(Particle& particle, float seconds) const;
-  void DrawParticle(Painter& painter, const Particle& particle, Vec2 center) const;
+  void DrawParticle(Painter& painter, const Particle& particle, Vec2 center, Color tint) const;
 
-  Vec2 RandomPlace();
+  Vec2 RandomPlace(float bearing);
   float RandomIn(ParticleSettings::Range range);
 
   ParticleSettings m_settings;
   std::shared_ptr<Sprite> m_sprite;
   std::minstd_rand m_random;
   std::vector<Particle> m_particles;
+  bool m_hidden_from_cameras = false;
   bool m_emitting = false;
   /// The time into the current round; negative during the delay.
   float m_time = 0;

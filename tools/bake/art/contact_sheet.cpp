@@ -103,7 +103,7 @@ void DrawCell(cairo_t* pen, const Exhibit& exhibit) {
 
 std::string DrawContactSheet(const Bundle& bundle) {
   std::vector<Exhibit> exhibits;
-  for (const std::string& path : bundle.AssetPaths()) {
+  for (const std::string& path : bundle.ExactAssetPaths()) {
     if (path.ends_with(".atlas")) {
       AddExhibits(bundle, path, exhibits);
     }

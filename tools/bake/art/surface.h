@@ -25,8 +25,6 @@ class Surface {
 
   int Width() const { return cairo_image_surface_get_width(Handle()); }
   int Height() const { return cairo_image_surface_get_height(Handle()); }
-  /// Counted from the top left.
-  uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
   bool IsBlank() const;
 
   /// Copies `source` to (x, y) and repeats its outermost pixels `margin` further, so that filtering at its edge never

@@ -41,6 +41,11 @@ const std::string& Palette::Shade(std::string_view hue, std::string_view shade, 
   return found->second;
 }
 
+std::string Palette::ColorOf(std::string_view name, const Location& where) const {
+  const auto [hue, shade] = Cut(name, '.', "fill");
+  return name.starts_with('#') ? std::string(name) : Shade(hue, shade, where);
+}
+
 std::vector<Variant> Variant::AllOf(std::string_view each, const Location& where) {
   std::vector<Variant> variants(1);
   for (const std::string& clause : SplitList(each, ";")) {

@@ -18,6 +18,8 @@ class Palette {
   void Add(std::string_view name, Hue hue, const Location& where);
   bool Has(std::string_view name) const;
   const std::string& Shade(std::string_view hue, std::string_view shade, const Location& where) const;
+  /// "blue.dark" is that shade and "blue" the fill; a colour like "#35a7ff" stays as it is.
+  std::string ColorOf(std::string_view name, const Location& where) const;
 
  private:
   std::map<std::string, Hue> m_hues;

@@ -120,9 +120,8 @@ class EffectBuilder {
     for (std::string& word : words) {
       if (std::ranges::count(kLengths, key) > 0) {
         word = fmt::to_string(ParseNumber(word, where) * unit);
-      } else if ((key == "color" || key == "tint") && !word.starts_with('#')) {
-        const size_t dot = word.find('.');
-        word = m_palette.Shade(word.substr(0, dot), dot == std::string::npos ? "fill" : word.substr(dot + 1), where);
+      } else if (key == "color" || key == "tint") {
+        word = m_palette.ColorOf(word, where);
       }
     }
     return fmt::to_string(fmt::join(words, " "));

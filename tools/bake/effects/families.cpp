@@ -24,10 +24,10 @@ const std::vector<EffectFamily>& Families() {
         "size=26,60 area=150 speed=10,45 direction=60,120 spin=-50,50 grow=0,1,0.8,0.45,0"}},
       {"ring", {kRing}},
       {"flash", {kFlash}},
-      // Fading copies overlap, so that the light breathes without ever going out.
+      // Fading copies overlap, so that the light breathes without ever going out. The rays turn by one ray a round.
       {"glow",
-       {"rays sprite=particle_rays color=honey.light loop=true count=1 duration=1.5 life=3 size=400 angle=0,30 "
-        "spin=14 grow=0.85,1,1.05 alpha=0,0.8,1,1,1,0.8,0",
+       {"rays sprite=particle_rays color=honey.light loop=true count=1 duration=1.5 life=3 size=400 "
+        "spin=20 grow=0.85,1,1.05 alpha=0,0.7,0.7,0.7,0.7,0.7,0",
         "glows sprite=particle_glow color=honey.light loop=true count=1 duration=1 life=2 size=300 grow=0.9,1.05,1 "
         "alpha=0,0.7,0.8,0.6,0"}},
       {"confetti",

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "bake/art/library.h"
 #include "bake/layouts/component_set.h"
 #include "bake/layouts/pieces.h"
 #include "bake/layouts/window_schema.h"
@@ -41,7 +42,8 @@ Triple* PoseNamed(std::string_view name, TemplateNode& node) {
 /// Turns one expanded top-level element into a template.
 class TemplateBuilder {
  public:
-  TemplateBuilder(const Declarations& declarations, Output& output) : m_declarations(declarations), m_output(output) {}
+  TemplateBuilder(const Source& source, const Declarations& declarations, Output& output)
+      : m_source(source), m_declarations(declarations), m_output(output) {}
 
   void Build(LayoutElement root, const std::string& folder) {
     const Location where = root.where;
@@ -119,8 +121,12 @@ class TemplateBuilder {
     }
   }
 
-  void Assign(const Attribute& attribute, const std::string& tag, ComponentSet& components, TemplateNode& node) {
+  void Assign(Attribute attribute, const std::string& tag, ComponentSet& components, TemplateNode& node) {
     if (const std::string* type = components.Assign(attribute)) {
+      if (*type == "color" && attribute.value.find('.') != std::string::npos) {
+        attribute.value = Hues().ColorOf(attribute.value, attribute.where);
+        components.Assign(attribute);
+      }
       CheckValue(attribute, *type, m_output);
       if (*type == "node") {
         m_references.push_back(attribute);
@@ -132,6 +138,9 @@ class TemplateBuilder {
     }
   }
 
+  /// Read on first use, so that only layouts that name a shade such as "blue.dark" depend on the look.
+  const Palette& Hues() { return (m_look ? *m_look : m_look.emplace(m_source)).Hues(); }
+
   void CheckReferences() const {
     for (const Attribute& reference : m_references) {
       for (const std::string& name : SplitList(reference.value, "/")) {
@@ -142,6 +151,8 @@ class TemplateBuilder {
     }
   }
 
+  const Source& m_source;
+  std::optional<Library> m_look;
   const Declarations& m_declarations;
   Output& m_output;
   std::optional<WindowSchema> m_window;
@@ -169,7 +180,7 @@ void CompileLayouts(const Source& source, Output& output) {
       continue;
     }
     for (LayoutElement& root : pieces.Expand(element)) {
-      TemplateBuilder(declarations, output).Build(std::move(root), source.AssetFolder());
+      TemplateBuilder(source, declarations, output).Build(std::move(root), source.AssetFolder());
     }
   }
 }
