@@ -60,6 +60,11 @@ class Box final : public Component {
   /// Whether its template said nothing of its size, which an image then takes from its sprite.
   bool IsSizeLeftOpen() const { return m_size_left_open; }
 
+  /// Scales how the node and all below it are drawn, about the middle of the box. It belongs to controls: the node's
+  /// own scale, and where touches land, stay as they are.
+  float DrawnScale() const { return m_drawn_scale; }
+  void SetDrawnScale(float scale) { m_drawn_scale = scale; }
+
   void Configure(const Attributes& attributes) override;
 
  private:
@@ -81,6 +86,7 @@ class Box final : public Component {
   /// so rounding does not add up over many resizes.
   Vec2 m_anchored_position{0};
   Vec2 m_placed_at{0};
+  float m_drawn_scale = 1;
   bool m_size_left_open = false;
 };
 

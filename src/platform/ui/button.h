@@ -11,7 +11,7 @@ class Sprite;
 
 /// Something to click: any graphic on its node or below it takes the press.
 ///
-/// Attributes: those of `Control`; `pressed-sprite`, `disabled-sprite`.
+/// Attributes: those of `Control`; `pressedSprite`, `disabledSprite`.
 class Button final : public Control {
  public:
   Event<>& OnClick() { return m_on_click; }
@@ -24,10 +24,14 @@ class Button final : public Control {
  private:
   void Activate() override { m_on_click.RaiseGuarded(); }
   void ShowState() override;
+  bool HasOwnDisabledLook() const override { return m_disabled_sprite != nullptr; }
 
   Event<> m_on_click;
   std::shared_ptr<Sprite> m_pressed_sprite;
   std::shared_ptr<Sprite> m_disabled_sprite;
+  /// The state sprite that the image shows now, if any, and the one that it stands in for.
+  std::shared_ptr<Sprite> m_stand_in;
+  std::shared_ptr<Sprite> m_own_sprite;
 };
 
 }  // namespace lh

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/ui/pointer_handler.h"
 
 namespace lh {
+
+class Graphic;
 
 /// What buttons, toggles and fields share: a control can be switched off, and shows that and being pressed. Those
 /// looks are applied as the node is drawn, so its scale and colours stay free for tweens and clips.
@@ -19,7 +23,7 @@ class Control : public PressHandler {
   /// Held down with the finger still on it.
   bool IsPressed() const { return m_held && m_inside && m_interactable; }
 
-  void SetFeedback(Feedback feedback);
+  void SetFeedback(Feedback feedback) { m_feedback = feedback; }
 
   void Configure(const Attributes& attributes) override;
 
@@ -28,6 +32,7 @@ class Control : public PressHandler {
   virtual void Activate() = 0;
   /// It was pressed, let go, or switched on or off.
   virtual void ShowState();
+  virtual bool HasOwnDisabledLook() const { return false; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -46,6 +51,8 @@ class Control : public PressHandler {
   bool m_inside = false;
   /// How far it has sunk, from 0 to 1.
   float m_depth = 0;
+  /// The graphics that are grey only because it is switched off.
+  std::vector<Ref<Graphic>> m_greyed;
 };
 
 }  // namespace lh

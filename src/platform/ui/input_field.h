@@ -15,8 +15,9 @@ enum class Key;
 /// A place to type. A click starts the editing; Enter, the back key or a press elsewhere ends it. The value is shown
 /// as it stands, never as markup, and when it is too long for the field the part around the caret shows.
 ///
-/// Attributes: those of `Control`; `value`; `limit`; `digits`; `multiline`; `label` and `placeholder`, the nodes below
-/// it whose texts show the value and a hint while there is none ("Text" and "Placeholder" if absent).
+/// Attributes: those of `Control`; `value`; `limit`; `digits`; `multiline` (long values wrap); `label` and
+/// `placeholder`, the nodes below it whose texts show the value and a hint while there is none ("Text" and
+/// "Placeholder" if absent).
 class InputField final : public Control {
  public:
   InputField() { SetFeedback(Feedback::Tint); }
@@ -51,7 +52,7 @@ class InputField final : public Control {
   std::string Accepted(std::string_view text, int used) const;
   void Replace(size_t from, size_t to, std::string_view text);
   void Show();
-  bool Fits(std::string_view text);
+  bool Fits(std::string_view text) const;
   void PlaceCaret();
 
   Event<const std::string&> m_on_value_changed;

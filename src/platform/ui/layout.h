@@ -36,7 +36,6 @@ class Layout : public Component {
   Vec2 Alignment() const { return m_alignment; }
 
  private:
-  void OnEnable() override;
   void Arrange();
 
   Vec4 m_padding{0};
@@ -95,7 +94,7 @@ class Grid final : public Layout {
 /// Keeps a child out of its parent's layout: a backdrop, say, or a badge.
 class IgnoreLayout final : public Component {};
 
-/// Sizes a node to its text. Attributes: `fit` (width, height, both); `max-width`, beyond which the text wraps.
+/// Sizes a node to its text. Attributes: `fit` (width, height, both); `maxWidth`, beyond which the text wraps.
 class FitText final : public Component {
  public:
   void Configure(const Attributes& attributes) override;

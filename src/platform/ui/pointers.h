@@ -25,6 +25,9 @@ class Pointers {
   static Ref<Node> NodeAt(Vec2 screen_point);
   static bool IsOverControl(Vec2 screen_point) { return static_cast<bool>(NodeAt(screen_point)); }
 
+  /// The node whose handlers get a press on this one: itself or the nearest above it that has any.
+  static Ref<Node> ReceiverOf(const Ref<Node>& touched);
+
   /// A point as near to the node's middle as can be, at which a tap goes to it or to the control it is a part of.
   static TapPoint FindTapPoint(const Ref<Node>& node);
 

@@ -60,8 +60,11 @@ class RecyclingGrid final : public ScrollView {
 
   int Columns() const;
   float RowTop(int row) const;
+  int RowAt(float offset) const;
+  void FitContent();
   void Refill();
   void ShowVisibleCells();
+  void ShowItem(int index);
   Ref<GridCell> TakeFreeCell();
   void Place(const GridCell& cell) const;
 

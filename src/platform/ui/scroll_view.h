@@ -37,6 +37,12 @@ class ScrollView : public DragHandler {
  protected:
   /// The box through which the content shows.
   Ref<Box> Viewport() const;
+  /// Shifts the content, whatever the ends and without stopping it.
+  void MoveTo(float offset);
+  bool HasBeenPlaced() const { return m_placed; }
+
+  void OnWake() override;
+  void Start() override;
   void OnDisable() override;
   void LateUpdate() override;
 
@@ -68,7 +74,6 @@ class ScrollView : public DragHandler {
   float ViewLength() const;
   float FingerOffset(Vec2 screen_point) const;
   float Overshoot(float offset) const;
-  void MoveTo(float offset);
   void TrackSpeed(float seconds);
   void AdvanceGlide(float seconds);
   void Coast(float seconds);
@@ -78,6 +83,8 @@ class ScrollView : public DragHandler {
   std::optional<Drag> m_drag;
   std::optional<Glide> m_glide;
   float m_speed = 0;
+  /// Until something has placed the content, it is taken to its start.
+  bool m_placed = false;
 };
 
 }  // namespace lh
