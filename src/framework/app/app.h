@@ -86,7 +86,8 @@ class App : public Tracked {
   /// The current state runs on until the new one has loaded. Refused, with an error line, for the current state's
   /// class and during another change or a reload.
   void ChangeState(std::shared_ptr<State> state);
-  /// Loads the current state again, with the parameters of `state`, which must be of the same class.
+  /// Loads the current state again, with the parameters of `state`, which must be of the same class. Refused
+  /// during a change or another reload.
   void ReloadState(std::shared_ptr<State> state);
   /// For a state that has begun to load: unloads the one it replaces, if that one has asked for it.
   void UnloadUnusedState();
@@ -200,7 +201,7 @@ class App : public Tracked {
   void StepStateMachine();
   void BeginLoadingTarget();
   void CallStates(void (State::*step)());
-  bool RefuseWhileReloading(const State& wanted) const;
+  bool RefuseWhileBusy(const State& wanted) const;
   void UnloadStateOfType(std::type_index type);
 
   // app_network.cpp

@@ -8,13 +8,8 @@
 
 namespace lh {
 
-/// The engine's way into the game. It sits on the node "App" of the first scene, makes the application object when it
-/// starts, and passes frames, pauses and the end of the program on to it. Its fields describe the build; the game reads
-/// them through `App`.
-class AppLoader : public Component {
- public:
-  void Configure(const Attributes& attributes) override;
-
+/// What describes a build. The game reads it through `App`.
+struct BuildSettings {
   /// Holds only under an editing tool: `Start` clears it, and the tool sets it again.
   bool IsEditorMode = false;
   /// Develop mode is on and cannot be switched off.
@@ -24,6 +19,15 @@ class AppLoader : public Component {
   std::string Version;
   int BuildVersionNum = 1;
   const AppSkin* Skin = &AppSkin::Starloft();
+};
+
+/// The engine's way into the game. It sits on the node "App" of the first scene, makes the application object when it
+/// starts, and passes frames, pauses and the end of the program on to it.
+///
+/// Attributes: `version`, `build`, `server` (Local, Test or Release), `develop`, `lowDevice`.
+class AppLoader : public Component, public BuildSettings {
+ public:
+  void Configure(const Attributes& attributes) override;
 
  protected:
   virtual std::unique_ptr<App> CreateApp() { return nullptr; }
