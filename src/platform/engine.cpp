@@ -12,6 +12,7 @@
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text/world_text.h"
 #include "platform/scene/component_types.h"
 #include "platform/scene/loop.h"
 #include "platform/scene/routine.h"
@@ -19,6 +20,12 @@
 #include "platform/scene/time.h"
 #include "platform/services/service.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/box.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/clip_rect.h"
+#include "platform/ui/image.h"
+#include "platform/ui/opacity_group.h"
+#include "platform/ui/text.h"
 
 namespace lh {
 namespace {
@@ -39,15 +46,26 @@ void Simulate() {
   Audio::Update(Time::UnscaledDelta());
 }
 
+template <class T>
+void ReportTextFaults() {
+  for (const Ref<T>& text : Scene::Each<T>()) {
+    text->ReportFaults(*text->GetNode());
+  }
+}
+
 /// Leaves the scene ready to be drawn, and the frame's writes saved.
 void Settle() {
   Scene::FinishDestruction();
+  Canvas::FitAll();
+  ReportTextFaults<Text>();
+  ReportTextFaults<WorldText>();
   Prefs::Commit();
 }
 
 }  // namespace
 
 void Engine::RegisterComponents() {
+  ComponentTypes::Register<Box, Canvas, ClipRect, Image, OpacityGroup, Text, WorldText>();
   ComponentTypes::Register<ClipPlayer>();
   ComponentTypes::Register<Camera, Particles, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();
 }

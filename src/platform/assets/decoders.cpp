@@ -10,6 +10,7 @@
 #include "platform/assets/template.h"
 #include "platform/audio/sound.h"
 #include "platform/render/sprite.h"
+#include "platform/render/text/font.h"
 
 namespace lh {
 namespace {
@@ -80,6 +81,7 @@ constexpr Kind kKinds[] = {
     {".png", DecodeTexture},
     {".atlas", DecodeAtlas, kMaxDescriptionBytes},
     {".sprite", DecodeSprite},
+    {".font", DecodeAs<Font>, kMaxDescriptionBytes},
     {".template", DecodeAs<Template>, kMaxDescriptionBytes},
     {".manifest", DecodeAs<Manifest>, kMaxDescriptionBytes},
     {".clip", DecodeAs<Clip>, kMaxDescriptionBytes},

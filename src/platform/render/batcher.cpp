@@ -17,8 +17,8 @@ Pixel Premultiplied(Color color, Blend blend) {
 }  // namespace
 
 void Batcher::AddPolygon(const std::shared_ptr<Texture>& texture, std::span<const Corner> corners, Blend blend) {
-  const auto to_vertex = [blend](const Corner& corner) {
-    return DrawList::Vertex{corner.position, corner.uv, Premultiplied(corner.color, blend)};
+  const auto to_vertex = [this, blend](const Corner& corner) {
+    return DrawList::Vertex{corner.position, corner.uv, Premultiplied(corner.color, blend), ToByte(m_greyed)};
   };
   DrawList::Triangles& batch = BatchFor(texture);
   const DrawList::Vertex hub = to_vertex(corners[0]);

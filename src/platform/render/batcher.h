@@ -17,6 +17,7 @@ class Batcher {
 
   /// For the shapes that follow.
   void SetStencil(const DrawList::Stencil& stencil) { m_stencil = stencil; }
+  void SetGreyed(bool greyed) { m_greyed = greyed; }
   /// A convex shape whose corners are in pixels.
   void AddPolygon(const std::shared_ptr<Texture>& texture, std::span<const Corner> corners, Blend blend);
 
@@ -31,6 +32,7 @@ class Batcher {
 
   DrawList m_list;
   DrawList::Stencil m_stencil;
+  bool m_greyed = false;
 };
 
 }  // namespace lh

@@ -20,6 +20,8 @@ struct DrawList {
     Vec2 uv;
     /// Multiplied by alpha. Additive shapes have an alpha of 0: they add their light and hide nothing.
     Pixel color;
+    /// 255 takes all hue away.
+    uint8_t grey = 0;
   };
 
   /// What triangles have to do with masks. Each set of masks in use has one bit of the stencil buffer.

@@ -61,6 +61,7 @@ struct Resources {
     DescribeAttribute(0, 2, GL_FLOAT, offsetof(Vertex, position));
     DescribeAttribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
     DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    DescribeAttribute(3, 1, GL_UNSIGNED_BYTE, offsetof(Vertex, grey));
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DITHER);
   }

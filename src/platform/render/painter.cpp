@@ -49,6 +49,7 @@ Painter::Painter(const Camera& camera, IVec2 picture_size, Batcher& batcher)
 
 void Painter::Restart(const DMat4& local_to_world) {
   m_clips.clear();
+  SetGreyed(false);
   SetTransform(local_to_world);
 }
 
@@ -88,6 +89,10 @@ void Painter::PopClip() {
   if (!m_clips.empty()) {
     m_clips.pop_back();
   }
+}
+
+void Painter::SetGreyed(bool greyed) {
+  m_batcher.SetGreyed(greyed);
 }
 
 void Painter::DrawPolygon(const std::shared_ptr<Texture>& texture, std::span<const Corner> corners, Blend blend) {

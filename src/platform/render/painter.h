@@ -42,6 +42,9 @@ class Painter {
   void PushClip(const Rect& rect);
   void PopClip();
 
+  /// Whether the shapes that follow lose their hues.
+  void SetGreyed(bool greyed);
+
   /// A convex shape, its corners in order around it either way.
   void DrawPolygon(const std::shared_ptr<Texture>& texture, std::span<const Corner> corners,
                    Blend blend = Blend::Normal);

@@ -10,12 +10,15 @@ inline constexpr char kShapeVertex[] = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_grey;
 uniform vec4 u_pixels;
 out vec2 v_uv;
 out vec4 v_color;
+flat out float v_grey;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
+  v_grey = a_grey;
   gl_Position = vec4(a_position * u_pixels.xy + u_pixels.zw, 0.0, 1.0);
 })";
 
@@ -24,9 +27,12 @@ inline constexpr char kPaintFragment[] = R"(
 uniform sampler2D u_texture;
 in vec2 v_uv;
 in vec4 v_color;
+flat in float v_grey;
 out vec4 o_color;
 void main() {
-  o_color = texture(u_texture, v_uv, -0.45) * v_color;
+  vec4 color = texture(u_texture, v_uv, -0.45) * v_color;
+  float brightness = dot(color.rgb, vec3(0.299, 0.587, 0.114));
+  o_color = vec4(mix(color.rgb, vec3(brightness), v_grey), color.a);
 })";
 
 /// Half a step of slack lets a cut-off of 1 accept opaque pixels; clear ones never count, even for a cut-off of 0.

@@ -74,6 +74,7 @@ class Box final : public Component {
   Rect ParentRect() const;
   Rect AnchorRect() const;
   Vec2 AnchorPoint() const;
+  void StayInPlace();
   void FollowParent();
   void MoveChildren();
 

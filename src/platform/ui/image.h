@@ -10,9 +10,9 @@ namespace lh {
 /// A sprite in a box or, without a sprite, a rectangle of plain colour. A sprite that has a border is drawn in nine
 /// slices when it is stretched.
 ///
-/// Attributes: those of `Graphic`; `sprite` (the box takes its size unless it states one); `fit` (stretch, contain,
-/// cover); `borderScale`; `fill` (none, from-left, from-right, from-bottom, from-top, clockwise, anticlockwise) with
-/// `amount`; `blend` (normal, additive).
+/// Attributes: those of `Graphic`; `sprite` (the box takes its size unless a size or a `fit` is stated); `fit`
+/// (stretch, contain, cover); `borderScale`; `fill` (none, from-left, from-right, from-bottom, from-top, clockwise,
+/// anticlockwise) with `amount`; `blend` (normal, additive).
 class Image : public Graphic {
  public:
   /// `Contain` and `Cover` keep the sprite's aspect: the one shows all of it, the other crops it to fill the box.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ranges>
 
+#include "platform/scene/alignment.h"
 #include "platform/scene/attributes.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/box.h"
@@ -78,16 +79,9 @@ void Layout::ArrangeAll() {
 
 void Layout::Configure(const Attributes& attributes) {
   attributes.Read("padding", m_padding);
-  attributes.Read("align", m_alignment,
-                  {{"top-left", {0, 0}},
-                   {"top", {0.5f, 0}},
-                   {"top-right", {1, 0}},
-                   {"left", {0, 0.5f}},
-                   {"center", {0.5f, 0.5f}},
-                   {"right", {1, 0.5f}},
-                   {"bottom-left", {0, 1}},
-                   {"bottom", {0.5f, 1}},
-                   {"bottom-right", {1, 1}}});
+  if (ReadAlignment(attributes, "align", m_alignment)) {
+    m_alignment.y = 1 - m_alignment.y;
+  }
   ReadFit(attributes, m_fit);
 }
 
