@@ -4,6 +4,8 @@
 #include "platform/anim/tween.h"
 #include "platform/audio/audio.h"
 #include "platform/core/wall_clock.h"
+#include "platform/input/gestures.h"
+#include "platform/input/input.h"
 #include "platform/net/http.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
@@ -21,11 +23,19 @@
 #include "platform/services/service.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/box.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/clip_rect.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/opacity_group.h"
+#include "platform/ui/pointer_trigger.h"
+#include "platform/ui/pointers.h"
+#include "platform/ui/recycling_grid.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 
 namespace lh {
 namespace {
@@ -35,6 +45,9 @@ void DeliverNews() {
   Display::UpdateScreenSize();
   Loop::BeginFrame();
   Http::Update();
+  Input::BeginFrame();
+  Gestures::Update(&Pointers::IsOverControl);  // first, while the interface is as the player saw it
+  Pointers::Update();
 }
 
 void Simulate() {
@@ -57,6 +70,7 @@ void ReportTextFaults() {
 void Settle() {
   Scene::FinishDestruction();
   Canvas::FitAll();
+  Layout::ArrangeAll();
   ReportTextFaults<Text>();
   ReportTextFaults<WorldText>();
   Prefs::Commit();
@@ -66,6 +80,8 @@ void Settle() {
 
 void Engine::RegisterComponents() {
   ComponentTypes::Register<Box, Canvas, ClipRect, Image, OpacityGroup, Text, WorldText>();
+  ComponentTypes::Register<Button, InputField, PointerTrigger, RecyclingGrid, ScrollView, Toggle>();
+  ComponentTypes::Register<Column, FitText, Grid, IgnoreLayout, Row>();
   ComponentTypes::Register<ClipPlayer>();
   ComponentTypes::Register<Camera, Particles, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();
 }

@@ -68,12 +68,29 @@ Ref<Graphic> TopmostHit(const Canvas& canvas, DVec3 point) {
   return topmost;
 }
 
-void DrawClipped(Painter& painter, const Graphic& graphic, float opacity, const Clips& clips) {
+/// The few boxes that are drawn at another size than they have, such as a pressed button's.
+using ScaledBoxes = std::vector<Ref<Box>>;
+
+DMat4 DrawnTransform(const Node& node, const ScaledBoxes& scaled) {
+  DMat4 transform = node.LocalToWorld();
+  for (const Ref<Box>& box : scaled) {
+    if (node.IsWithin(box->GetNode())) {
+      const double scale = box->DrawnScale();
+      DMat4 about_middle(scale);
+      about_middle[3] = {box->GetNode()->ToWorld({box->LocalRect().Center(), 0}) * (1 - scale), 1};
+      transform = about_middle * transform;
+    }
+  }
+  return transform;
+}
+
+void DrawClipped(Painter& painter, const Graphic& graphic, float opacity, const Clips& clips,
+                 const ScaledBoxes& scaled) {
   for (const Box* clip : clips) {
-    painter.SetTransform(clip->GetNode()->LocalToWorld());
+    painter.SetTransform(DrawnTransform(*clip->GetNode(), scaled));
     painter.PushClip(clip->LocalRect());
   }
-  painter.SetTransform(graphic.GetNode()->LocalToWorld());
+  painter.SetTransform(DrawnTransform(*graphic.GetNode(), scaled));
   painter.SetGreyed(graphic.IsGreyed());
   graphic.Draw(painter, graphic.Tint() * kWhite.WithAlpha(opacity));
   for (size_t i = 0; i < clips.size(); ++i) {
@@ -168,9 +185,11 @@ bool Canvas::IsSeenBy(const Camera& camera) const {
 }
 
 void Canvas::Draw(Painter& painter) {
-  ForEachGraphic(*this, [&painter](const Graphic& graphic, const OpacityGroup::Effect& effect, const Clips& clips) {
+  ScaledBoxes scaled = Scene::Each<Box>();
+  std::erase_if(scaled, [](const Ref<Box>& box) { return box->DrawnScale() == 1; });
+  ForEachGraphic(*this, [&](const Graphic& graphic, const OpacityGroup::Effect& effect, const Clips& clips) {
     if (effect.opacity > 0) {
-      DrawClipped(painter, graphic, effect.opacity, clips);
+      DrawClipped(painter, graphic, effect.opacity, clips, scaled);
     }
   });
 }

@@ -100,7 +100,7 @@ void Layout::Arrange() {
   Resize(*box, glm::mix(box->Size(), plan.size + padding, m_fit));
 
   const Rect frame = box->LocalRect();
-  const Vec2 inset = leading_padding + (frame.Size() - padding - plan.size) * m_alignment;
+  const Vec2 inset = leading_padding + (frame.Size() - padding - plan.size) * Alignment();
   for (size_t i = 0; i < children.size(); ++i) {
     const Vec2 from_corner = inset + plan.places[i].Min();
     Place(*children[i], {frame.x + from_corner.x, frame.Max().y - from_corner.y}, plan.places[i].Size());

@@ -33,7 +33,7 @@ class Layout : public Component {
   virtual Arrangement Plan(const std::vector<Vec2>& sizes, Vec2 room) const = 0;
 
   /// From 0 to 1, rightwards and downwards.
-  Vec2 Alignment() const { return m_alignment; }
+  Vec2 Alignment() const { return {m_alignment.x, 1 - m_alignment.y}; }
 
  private:
   void Arrange();
