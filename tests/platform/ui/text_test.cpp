@@ -65,6 +65,10 @@ TEST(FontTest, NamesKnownTypefacesAndNeverFiles) {
   EXPECT_THROW(Font::Decode(""), std::runtime_error);
 }
 
+TEST(FontTest, TakesAllChineseCharactersFromOneTypeface) {
+  EXPECT_EQ(Font::Default()->Find(U'喜').face, Font::Default()->Find(U'过').face);
+}
+
 TEST_F(TextTest, MeasuresAtOnceAndShrinksBeforeItSplitsAWord) {
   const Ref<Text> text = Add<Text>({{"text", "Wonderful"}, {"fontSize", "20"}});
   const float width = text->PreferredWidth();

@@ -11,7 +11,7 @@ namespace {
 constexpr float kBoldThickening = 0.025f;
 /// Chinese, Japanese and Korean characters have so many strokes that they would clog at the weight of a Latin letter.
 constexpr char32_t kFirstDenseCharacter = 0x2E80;
-constexpr float kDenseShare = 0.45f;
+constexpr float kDenseShare = 0.55f;
 
 }  // namespace
 
@@ -37,10 +37,12 @@ const std::shared_ptr<Font>& Font::Default() {
 
 Glyph Font::Find(char32_t character, bool bold) const {
   const Typeface& first = *m_faces.at(0);
-  for (const Typeface* face : m_faces) {
+  const bool is_dense = character >= kFirstDenseCharacter;
+  for (size_t i = 0; i < m_faces.size(); ++i) {
+    const Typeface* face = m_faces[is_dense ? m_faces.size() - 1 - i : i];
     if (Glyph glyph = face->Find(character); glyph.index != 0) {
       const float lacking = std::max(first.Stem() - face->Stem(), 0.0f) + (bold ? kBoldThickening : 0);
-      glyph.thickening = lacking * (character >= kFirstDenseCharacter ? kDenseShare : 1);
+      glyph.thickening = lacking * (is_dense ? kDenseShare : 1);
       glyph.advance += glyph.thickening;
       return glyph;
     }

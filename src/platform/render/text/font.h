@@ -21,7 +21,8 @@ struct Glyph {
 };
 
 /// A list of typefaces that are installed on the system. Each character comes from the first that has it, thickened
-/// to the weight of the first of the list, so that all scripts look alike.
+/// to the weight of the first of the list, so that all scripts look alike. Chinese, Japanese and Korean are looked for
+/// from the end of the list: M PLUS has only some of their characters, and a line that mixed faces would look patchy.
 ///
 /// A ".font" file has a typeface on each line: "M PLUS 2 ExtraBold", "M PLUS 2 Bold" or "WenQuanYi Micro Hei".
 class Font final : public Asset {
