@@ -52,6 +52,9 @@ void InputField::SetValue(std::string_view value) {
 void InputField::SetTexts(Ref<Text> label, Ref<Text> placeholder) {
   m_label = label;
   m_placeholder = placeholder;
+  if (IsRunning()) {
+    Show();
+  }
 }
 
 bool InputField::IsEditing() const {

@@ -172,5 +172,15 @@ TEST_F(InputFieldTest, LongValueShowsThePartAroundTheCaretAndNoMarkup) {
   EXPECT_LE(m_label->PreferredWidth(), 380);
 }
 
+TEST_F(InputFieldTest, MultilineValueWrapsAsFarAsTheBoxAllows) {
+  m_label->GetBox()->SetSize({380, 150});
+  m_field->Configure({{"multiline", "true"},
+                      {"value",
+                       "one two three four five six seven eight nine ten eleven twelve "
+                       "thirteen fourteen fifteen sixteen seventeen eighteen"}});
+  EXPECT_GT(m_label->PreferredWidth(), 380);
+  EXPECT_LE(m_label->PreferredHeight(), 150);
+}
+
 }  // namespace
 }  // namespace lh
