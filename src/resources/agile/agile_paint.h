@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace lh {
+
+class Graphic;
+class Node;
+class OpacityGroup;
+class SpriteRenderer;
+
+/// The sprites, graphics and opacity group that an animation fades and tints, with the opacity each had when it was
+/// collected. Those that have been destroyed since are passed over.
+class AgilePaint {
+ public:
+  /// Forgets the sprites and graphics. The group stays.
+  void Clear();
+  /// The group on the node, and the active sprites at and below it. Without a group, the graphics too.
+  void CollectForOpacity(const Node& node);
+  /// The active sprites and graphics at and below the node.
+  void CollectForColor(const Node& node);
+
+  bool HasPictures() const { return !m_renders.empty() || !m_graphics.empty(); }
+  bool HasGroup() const;
+
+  void SaveOpacities();
+  void RestoreOpacities() const;
+
+  /// The group and the sprites; and the graphics, unless the group stands in for them.
+  void SetOpacity(float opacity) const;
+  void SetGraphicsOpacity(float opacity) const;
+  void SetColor(Color color, bool asGlow) const;
+
+ private:
+  template <class T>
+  struct Picture {
+    Ref<T> component;
+    float originalAlpha = 1;
+  };
+
+  template <class Visit>
+  void ForEachPicture(Visit visit) const;
+
+  std::vector<Picture<SpriteRenderer>> m_renders;
+  std::vector<Picture<Graphic>> m_graphics;
+  Ref<OpacityGroup> m_canvasGroup;
+  float m_canvansOriginalAlpha = 0;
+};
+
+}  // namespace lh
