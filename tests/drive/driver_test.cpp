@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "drive/commands.h"
+#include "platform/core/files.h"
+#include "support/temp_folder.h"
+
+namespace lh {
+namespace {
+
+using testing::HasSubstr;
+
+struct ProgramResult {
+  int exit_code;
+  std::string output;
+  std::string errors;
+};
+
+/// Runs a program from the tests' own folder through the shell, with `input` as its standard input.
+ProgramResult RunProgram(const std::string& environment, const std::string& command, const std::string& input = {}) {
+  const TempFolder folder;
+  WriteFileAtomically(folder.Path() / "in", input);
+  const std::filesystem::path programs = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const int status = std::system(
+      fmt::format("cd '{}' && env {} '{}'/{} <in >out 2>err", folder.Path().string(), environment, programs.string(), command)
+          .c_str());
+  return {WEXITSTATUS(status), *ReadFile(folder.Path() / "out"), *ReadFile(folder.Path() / "err")};
+}
+
+TEST(Driver, PrintsALineForEachCommandAndKeepsDataAcrossRestarts) {
+  const ProgramResult result = RunProgram("", "lumenhall-drive", R"(
+# Not a command.
+set "two words" {"a": [1, 2]}
+set Count 3
+restart
+get store "two words"
+restart
+get store Count
+get store Absent)");
+
+  EXPECT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_EQ(result.output, "ok\nok\nok\n\"{\\\"a\\\":[1,2]}\"\nok\n3\nnull\n");
+}
+
+TEST(Driver, StopsAtTheFirstFailureAndNamesItsLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"dance", "input:1: dance: \"dance\" is unknown"},
+      {"set A 1\nrestart\n\nexpect store A 2", "input:4: expect store A 2: got 1"},
+      {"run soon", "SECONDS is not a number"},
+      {"net on please", "one argument too many"},
+      {"tap Nothing", "there is no Nothing"},
+      {"expect sounds [\"sound_button1\"]", "got []"},
+      {"shot no/such/folder.png", "cannot write"},
+  };
+  for (const auto& [script, message] : cases) {
+    const ProgramResult result = RunProgram("", "lumenhall-drive", script + "\nget store Later\n");
+
+    EXPECT_EQ(result.exit_code, 1) << script;
+    EXPECT_THAT(result.errors, HasSubstr(message));
+    EXPECT_THAT(result.output, testing::Not(HasSubstr("null")));
+  }
+}
+
+TEST(Driver, FailsOnLoggedErrorsAndContentFaultsUnlessAllowed) {
+  drive::Run run({});
+  drive::Perform(run, "allow \"known issue\"");
+  Log::Error("a known issue again");
+  Log::Warning("only a warning");
+  EXPECT_NO_THROW(drive::Perform(run, "run 0.1"));
+
+  Log::ContentFault("no such sprite");
+  EXPECT_THROW(drive::Perform(run, "run 0.1"), drive::CommandError);
+}
+
+TEST(Program, SaysInOneLineWhyItCannotStart) {
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--data-dir data", "display"},
+      {"SDL_VIDEODRIVER=dummy", "--data-dir data", "OpenGL"},
+      {"SDL_VIDEODRIVER=offscreen", "--data-dir in/below-a-file", "below-a-file"},
+  };
+  for (const auto& [environment, options, reason] : cases) {
+    const ProgramResult result = RunProgram(environment, "lumenhall " + options);
+
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_THAT(result.errors, HasSubstr(reason));
+    EXPECT_EQ(std::ranges::count(result.errors, '\n'), 1) << result.errors;
+  }
+}
+
+}  // namespace
+}  // namespace lh

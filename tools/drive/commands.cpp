@@ -1,0 +1,92 @@
+#include "drive/commands.h"
+
+#include "platform/core/text.h"
+#include "platform/scene/scene.h"
+
+namespace lh::drive {
+namespace {
+
+template <class Row>
+const Row& FindRow(std::initializer_list<std::span<const Row>> tables, const std::string& name) {
+  for (const std::span<const Row> table : tables) {
+    if (const auto row = std::ranges::find(table, name, &Row::name); row != table.end()) {
+      return *row;
+    }
+  }
+  throw CommandError("\"" + name + "\" is unknown");
+}
+
+const Query& ReadQuery(Arguments& arguments) {
+  return FindRow({EngineQueries(), GameQueries()}, arguments.Word("WHAT"));
+}
+
+bool HappenedInOrder(const JsonArray& expected, const JsonArray& history) {
+  auto next = expected.begin();
+  for (const Json& entry : history) {
+    if (next != expected.end() && *next == entry) {
+      ++next;
+    }
+  }
+  return !expected.empty() && next == expected.end();
+}
+
+Reply Get(Run&, Arguments& arguments) {
+  return ReadQuery(arguments).answer(arguments);
+}
+
+Reply Expect(Run&, Arguments& arguments) {
+  const Query& query = ReadQuery(arguments);
+  const Json actual = query.answer(arguments);
+  const Json expected = arguments.RestAsJson("the expected value");
+  const bool is_excerpt =
+      query.is_history && expected.is_array() && HappenedInOrder(expected.as_array(), actual.as_array());
+  if (actual != expected && !is_excerpt) {
+    throw CommandError("got " + WriteJson(actual));
+  }
+  return {};
+}
+
+Reply Allow(Run& run, Arguments& arguments) {
+  run.Allow(arguments.RestAsText("TEXT"));
+  return {};
+}
+
+constexpr Command kCheckingCommands[] = {{"get", Get}, {"expect", Expect}, {"allow", Allow}};
+
+std::vector<Ref<Node>> FindAllWithin(const std::vector<Ref<Node>>& scopes, const std::string& name) {
+  std::vector<Ref<Node>> found;
+  for (const Ref<Node>& scope : scopes) {
+    scope->Visit(Inactive::Include, [&](const Node& node) {
+      if (node.Name() == name) {
+        found.push_back(node.FindPath(""));
+      }
+    });
+  }
+  return found;
+}
+
+}  // namespace
+
+Reply Perform(Run& run, std::string_view line) {
+  Arguments arguments(line);
+  const Command& command =
+      FindRow<Command>({kCheckingCommands, EngineCommands(), InputCommands(), GameCommands()}, arguments.Word("COMMAND"));
+  Reply reply = command.perform(run, arguments);
+  arguments.ExpectEnd();
+  run.ThrowLoggedError();
+  return reply;
+}
+
+Ref<Node> FindTarget(std::string_view path) {
+  std::vector<Ref<Node>> candidates = Scene::Roots();
+  for (const std::string& name : Split(path, '/')) {
+    candidates = FindAllWithin(candidates, name);
+  }
+  if (candidates.empty()) {
+    throw CommandError("there is no " + std::string(path));
+  }
+  const auto active = std::ranges::find_if(candidates, [](const Ref<Node>& node) { return node->IsActive(); });
+  return active != candidates.end() ? *active : candidates.front();
+}
+
+}  // namespace lh::drive

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "drive/arguments.h"
+#include "drive/run.h"
+#include "platform/core/json.h"
+
+namespace lh {
+class Node;
+}
+
+namespace lh::drive {
+
+/// What a command prints: a JSON value, or "ok" for none.
+using Reply = std::optional<Json>;
+
+struct Command {
+  std::string_view name;
+  Reply (*perform)(Run& run, Arguments& arguments);
+};
+
+/// Something that `get` and `expect` can look at.
+struct Query {
+  std::string_view name;
+  Json (*answer)(Arguments& arguments);
+  /// The answer is a growing list of what has happened, of which `expect` may name just some, in their order.
+  bool is_history = false;
+};
+
+/// Performs one line of a script. Throws when it fails.
+Reply Perform(Run& run, std::string_view line);
+
+/// The node that a script's PATH means. Each name in it may lie at any depth below the one before; of several nodes
+/// that fit, the first active one counts.
+Ref<Node> FindTarget(std::string_view path);
+
+std::span<const Command> EngineCommands();
+std::span<const Query> EngineQueries();
+std::span<const Command> InputCommands();
+std::span<const Command> GameCommands();
+std::span<const Query> GameQueries();
+
+}  // namespace lh::drive

@@ -1,0 +1,117 @@
+#include "drive/commands.h"
+#include "platform/audio/audio.h"
+#include "platform/core/wall_clock.h"
+#include "platform/net/http.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/node.h"
+#include "platform/services/journal.h"
+#include "platform/services/remote_config.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/text.h"
+
+namespace lh::drive {
+namespace {
+
+/// As the game would store it: a switch as 0 or 1, and records and 64-bit numbers as text.
+PrefValue AsStored(const Json& value) {
+  if (value.is_bool()) {
+    return static_cast<int32_t>(value.as_bool());
+  }
+  if (value.is_int64() && std::in_range<int32_t>(value.as_int64())) {
+    return static_cast<int32_t>(value.as_int64());
+  }
+  if (value.is_double()) {
+    return FromJson<float>(value);
+  }
+  return value.is_string() ? FromJson<std::string>(value) : WriteJson(value);
+}
+
+Reply Set(Run&, Arguments& arguments) {
+  const std::string key = arguments.Word("KEY");
+  const Json value = arguments.RestAsJson("VALUE");
+  if (value.is_null()) {
+    Prefs::DeleteKey(key);
+  } else {
+    Prefs::Set(key, AsStored(value));
+  }
+  Prefs::Commit();
+  return {};
+}
+
+Reply Flag(Run&, Arguments& arguments) {
+  const std::string key = arguments.Word("KEY");
+  RemoteFlagsFile::Set(key, arguments.RestAsJson("VALUE"));
+  return {};
+}
+
+Reply RunFor(Run& run, Arguments& arguments) {
+  run.For(arguments.Seconds());
+  return {};
+}
+
+Reply MoveClock(Run&, Arguments& arguments) {
+  WallClock::Advance(TimeSpan::FromSeconds(arguments.Number("SECONDS")));
+  return {};
+}
+
+Reply SwitchNetwork(Run&, Arguments& arguments) {
+  const std::string setting = arguments.Word("\"on\" or \"off\"");
+  if (setting != "on" && setting != "off") {
+    throw CommandError("the network can be \"on\" or \"off\"");
+  }
+  Http::SetReachability(setting == "on" ? Reachability::LocalNetwork : Reachability::None);
+  return {};
+}
+
+Reply Shot(Run&, Arguments& arguments) {
+  const std::string file = arguments.RestAsText("FILE");
+  if (!Renderer::CaptureScreen().SavePng(file)) {
+    throw CommandError("cannot write " + file);
+  }
+  return {};
+}
+
+Json StoredValue(Arguments& arguments) {
+  const std::optional<PrefValue> value = Prefs::Get(arguments.Word("KEY"));
+  return value ? std::visit([](const auto& held) { return ToJson(held); }, *value) : Json();
+}
+
+Json ShownText(Arguments& arguments) {
+  const Ref<Node> node = FindTarget(arguments.Word("PATH"));
+  const Ref<Text> text = node->GetBelow<Text>();
+  if (!text) {
+    throw CommandError(node->Path() + " has no text");
+  }
+  return ToJson(text->GetText());
+}
+
+Json ReportedEvents(Arguments&) {
+  return ToJson(Journal::Events().EventNames());
+}
+
+Json PlayedSounds(Arguments&) {
+  return ToJson(Audio::Played());
+}
+
+constexpr Command kCommands[] = {
+    {"set", Set}, {"flag", Flag}, {"run", RunFor}, {"clock", MoveClock}, {"net", SwitchNetwork}, {"shot", Shot},
+};
+
+constexpr Query kQueries[] = {
+    {.name = "store", .answer = StoredValue},
+    {.name = "text", .answer = ShownText},
+    {.name = "events", .answer = ReportedEvents, .is_history = true},
+    {.name = "sounds", .answer = PlayedSounds, .is_history = true},
+};
+
+}  // namespace
+
+std::span<const Command> EngineCommands() {
+  return kCommands;
+}
+
+std::span<const Query> EngineQueries() {
+  return kQueries;
+}
+
+}  // namespace lh::drive

@@ -1,0 +1,130 @@
+#include <random>
+
+#include "drive/commands.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/screen.h"
+#include "platform/scene/time.h"
+#include "platform/ui/control.h"
+#include "platform/ui/pointers.h"
+
+namespace lh::drive {
+namespace {
+
+void Touch(Run& run, Vec2 from, Vec2 to, int moves) {
+  Input::Press(from);
+  run.Frame();
+  for (int move = 1; move <= moves; ++move) {
+    Input::Move(Lerp(from, to, static_cast<float>(move) / static_cast<float>(moves)));
+    run.Frame();
+  }
+  Input::Release(to);
+  run.Frame();
+}
+
+void TapAt(Run& run, Vec2 point) {
+  Touch(run, point, point, 0);
+}
+
+// Windows hear of the key in the frame after it went down.
+void PressBack(Run& run) {
+  Input::PressKey(Key::Back);
+  run.Frame();
+  run.Frame();
+}
+
+/// Plays like someone who does not look. It has a random stream of its own, so that it does not disturb the game's.
+class Monkey {
+ public:
+  explicit Monkey(Run& run) : m_run(run), m_random(static_cast<uint32_t>(Random::GetSeed() + Time::FrameCount())) {}
+
+  void Act() {
+    const float choice = Chance();
+    if (choice < kBackShare) {
+      PressBack(m_run);
+    } else if (choice < kBackShare + kSwipeShare) {
+      Swipe();
+    } else {
+      TapAt(m_run, choice < kBackShare + kSwipeShare + kAimedShare ? PointOnAControl() : AnyPoint());
+    }
+    m_run.For(Chance() * kLongestRest);
+  }
+
+ private:
+  static constexpr float kBackShare = 0.05f;
+  static constexpr float kSwipeShare = 0.4f;
+  static constexpr float kAimedShare = 0.3f;
+  static constexpr float kLongestRest = 0.4f;
+  static constexpr float kSwipeOfHeight = 0.15f;
+  static constexpr int kSwipeMoves = 4;
+  static constexpr Vec2 kDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+  float Chance() { return static_cast<float>(m_random()) / static_cast<float>(std::mt19937::max()); }
+  Vec2 AnyPoint() { return Vec2{Chance(), Chance()} * Vec2(Screen::Size()); }
+
+  Vec2 PointOnAControl() {
+    std::vector<Vec2> points;
+    for (const Ref<Control>& control : Scene::Each<Control>()) {
+      if (const std::optional<Vec2> point = Pointers::FindTapPoint(control->GetNode()).position) {
+        points.push_back(*point);
+      }
+    }
+    return points.empty() ? AnyPoint() : points[m_random() % points.size()];
+  }
+
+  void Swipe() {
+    const Vec2 from = AnyPoint();
+    const Vec2 direction = kDirections[m_random() % std::size(kDirections)];
+    Touch(m_run, from, from + direction * kSwipeOfHeight * static_cast<float>(Screen::Height()), kSwipeMoves);
+  }
+
+  Run& m_run;
+  std::mt19937 m_random;
+};
+
+Reply Tap(Run& run, Arguments& arguments) {
+  const Ref<Node> target = FindTarget(arguments.RestAsText("PATH"));
+  const TapPoint point = Pointers::FindTapPoint(target);
+  if (!point.position) {
+    throw CommandError(target->Path() + " is " + point.obstacle);
+  }
+  TapAt(run, *point.position);
+  return {};
+}
+
+Reply Type(Run& run, Arguments& arguments) {
+  if (!Input::IsTyping()) {
+    throw CommandError("no field is being edited");
+  }
+  Input::Type(arguments.RestAsText("TEXT"));
+  run.Frame();
+  return {};
+}
+
+Reply PressKey(Run& run, Arguments& arguments) {
+  if (arguments.Word("the key") != "back") {
+    throw CommandError("the only key is \"back\"");
+  }
+  PressBack(run);
+  return {};
+}
+
+Reply LetMonkeyPlay(Run& run, Arguments& arguments) {
+  const double end = Time::PreciseReal() + arguments.Seconds();
+  Monkey monkey(run);
+  while (Time::PreciseReal() < end) {
+    monkey.Act();
+  }
+  return {};
+}
+
+constexpr Command kCommands[] = {{"tap", Tap}, {"type", Type}, {"key", PressKey}, {"monkey", LetMonkeyPlay}};
+
+}  // namespace
+
+std::span<const Command> InputCommands() {
+  return kCommands;
+}
+
+}  // namespace lh::drive

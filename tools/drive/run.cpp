@@ -1,0 +1,68 @@
+#include "drive/run.h"
+
+#include <cstdio>
+
+#include "drive/arguments.h"
+#include "platform/core/format.h"
+#include "platform/core/guid.h"
+#include "platform/core/random.h"
+#include "platform/core/text.h"
+#include "platform/core/wall_clock.h"
+#include "platform/device/device.h"
+#include "platform/engine.h"
+#include "platform/net/http.h"
+#include "platform/scene/time.h"
+
+namespace lh::drive {
+
+Run::Run(const Handover& start) : m_allowed_errors(start.allowed_errors) {
+  Log::SetSink(Callback(this, &Run::OnLogLine));
+  Device::SetFacts({});
+  Random::SetSeed(start.seed);
+  // Ids made after a restart must not repeat those made before it.
+  Guid::SetSeed(start.seed + start.lines_read);
+  WallClock::Set(DateTime(start.utc_ticks).AsUtc());
+  Http::SetReachability(start.online ? Reachability::LocalNetwork : Reachability::None);
+}
+
+Handover Run::MakeHandover(int lines_read) const {
+  return {lines_read, Random::GetSeed(), WallClock::UtcNow().Ticks(), Http::IsReachable(), m_allowed_errors};
+}
+
+void Run::Frame() {
+  Engine::RunFrame();
+  ThrowLoggedError();
+}
+
+void Run::For(double seconds) {
+  for (double frames = std::round(seconds / Engine::kFixedStep); frames > 0; --frames) {
+    Frame();
+  }
+}
+
+void Run::Until(const std::function<bool()>& condition, const std::string& what) {
+  const double deadline = Time::PreciseReal() + kLongestWait;
+  while (!condition()) {
+    if (Time::PreciseReal() > deadline) {
+      throw CommandError(Format("waited {0} s for {1}", kLongestWait, what));
+    }
+    Frame();
+  }
+}
+
+void Run::ThrowLoggedError() {
+  if (!m_errors.empty()) {
+    throw CommandError("the game logged an error: " + Join(std::exchange(m_errors, {}), "\n  and: "));
+  }
+}
+
+void Run::OnLogLine(LogLevel level, std::string_view line) {
+  const auto tolerates = [line](const std::string& text) { return Contains(line, text); };
+  if (level < LogLevel::ContentFault) {
+    std::fprintf(stderr, "%s\n", std::string(line).c_str());
+  } else if (std::ranges::none_of(m_allowed_errors, tolerates)) {
+    m_errors.emplace_back(line);
+  }
+}
+
+}  // namespace lh::drive

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/json_record.h"
+#include "platform/core/log.h"
+
+namespace lh::drive {
+
+/// What one process of the game passes to the next at a `restart`.
+struct Handover {
+  int lines_read = 0;
+  int32_t seed = 0;
+  int64_t utc_ticks = 0;
+  bool online = true;
+  std::vector<std::string> allowed_errors;
+
+  LH_JSON_FIELDS(lines_read, seed, utc_ticks, online, allowed_errors);
+};
+
+/// One process of the game under the driver: it runs frames on the fixed step, and watches the log for errors.
+class Run : public Tracked {
+ public:
+  static constexpr double kLongestWait = 60;
+
+  explicit Run(const Handover& start);
+
+  /// These throw `CommandError` as soon as the game has logged an error that is not allowed.
+  void Frame();
+  void For(double seconds);
+  /// Also throws when the wait is in vain; `what` says what was waited for.
+  void Until(const std::function<bool()>& condition, const std::string& what);
+  void ThrowLoggedError();
+
+  void Allow(std::string text) { m_allowed_errors.push_back(std::move(text)); }
+
+  bool HasBooted() const { return m_booted; }
+  void MarkBooted() { m_booted = true; }
+
+  Handover MakeHandover(int lines_read) const;
+
+ private:
+  void OnLogLine(LogLevel level, std::string_view line);
+
+  std::vector<std::string> m_allowed_errors;
+  std::vector<std::string> m_errors;
+  bool m_booted = false;
+};
+
+}  // namespace lh::drive
