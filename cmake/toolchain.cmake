@@ -12,8 +12,12 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 # Wrapping integers and unfused floats make the same input give the same game on every machine.
 add_compile_options(-Wall -Wextra -fwrapv -ffp-contract=off)
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
-# Designated initialisers leave members out on purpose, and g++ 12 sees overlapping copies in plain string sums.
-add_compile_options(-Wno-missing-field-initializers -Wno-restrict)
+# Designated initialisers leave members out on purpose.
+add_compile_options(-Wno-missing-field-initializers)
+# When it optimises, g++ 12 sees overlaps and overruns in plain sums of strings. The sanitizers find the real ones.
+if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict $<$<CONFIG:Release>:-Wno-array-bounds>)
+endif()
 
 if(LUMENHALL_WERROR)
   add_compile_options(-Werror)
