@@ -4,6 +4,8 @@
 #include "platform/assets/assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
+#include "platform/ui/image.h"
+#include "platform/ui/opacity_group.h"
 #include "support/engine_test.h"
 
 namespace lh::bake {
@@ -60,6 +62,21 @@ TEST_F(ClipTest, PlaysAtItsSpeedAndStopsOnTheLastPose) {
   EXPECT_EQ(picture->GetColor().a, 0.25f);
   EXPECT_FALSE(player->Play("Absent"));
   EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(ClipTest, FadesAGroupRatherThanItsImageAndTurnsFrames) {
+  for (const char* name : {"one", "two"}) {
+    Assets::Add(std::make_shared<Sprite>(name, Texture::White(), Sprite::Shape{.rect = {0, 0, 1, 1}}));
+  }
+  Bake("Show keys alpha=\"0:0 1:0.5\" red=0:0.25\n frames sprites=one,two length=1");
+  const Ref<Image> image = root->Add<Image>();
+  const Ref<OpacityGroup> group = root->Add<OpacityGroup>();
+  player->Pose("Show", 0.4f);
+  EXPECT_EQ(image->GetSprite()->Name(), "one");
+  player->Pose("Show", 1);
+  EXPECT_EQ(image->GetSprite()->Name(), "two");
+  EXPECT_EQ(group->Opacity(), 0.5f);
+  EXPECT_EQ(image->GetColor(), (Color{0.25f, 1, 1, 1}));
 }
 
 TEST_F(ClipTest, AnnouncesEachCueOnceEvenIfTheListenerDestroysTheNode) {

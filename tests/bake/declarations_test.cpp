@@ -4,6 +4,7 @@
 
 #include "bake/line.h"
 #include "platform/core/files.h"
+#include "platform/render/camera.h"
 #include "platform/scene/attributes.h"
 #include "platform/scene/component_types.h"
 #include "support/engine_test.h"
@@ -21,6 +22,9 @@ std::vector<std::string> SamplesOf(const std::string& attribute, const std::stri
   };
   if (type.find('|') != type.npos) {
     return SplitList(type, "|");
+  }
+  if (attribute == "camera") {
+    return {"Part"};
   }
   if (attribute == "anchor") {
     return {"top"};
@@ -41,7 +45,7 @@ TEST_F(EngineDeclarations, NameOnlyAttributesThatTheComponentsRead) {
       for (const std::string& value : SamplesOf(attribute, field.type)) {
         SCOPED_TRACE(name + " " + attribute + "=" + value);
         const Ref<Node> node = Node::Create("Subject");
-        Node::Create("Part", node);
+        Node::Create("Part", node)->Add<Camera>();
         const Attributes attributes = {{attribute, value}};
         EXPECT_NO_THROW(ComponentTypes::AddTo(*node, name)->Configure(attributes));
         EXPECT_THAT(attributes.Unread(), testing::IsEmpty());

@@ -22,9 +22,9 @@ ProgramResult RunProgram(const std::string& environment, const std::string& comm
   const TempFolder folder;
   WriteFileAtomically(folder.Path() / "in", input);
   const std::filesystem::path programs = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  const int status = std::system(
-      fmt::format("cd '{}' && env {} '{}'/{} <in >out 2>err", folder.Path().string(), environment, programs.string(), command)
-          .c_str());
+  const int status = std::system(fmt::format("cd '{}' && env {} '{}'/{} <in >out 2>err", folder.Path().string(),
+                                             environment, programs.string(), command)
+                                     .c_str());
   return {WEXITSTATUS(status), *ReadFile(folder.Path() / "out"), *ReadFile(folder.Path() / "err")};
 }
 

@@ -69,8 +69,8 @@ std::vector<Ref<Node>> FindAllWithin(const std::vector<Ref<Node>>& scopes, const
 
 Reply Perform(Run& run, std::string_view line) {
   Arguments arguments(line);
-  const Command& command =
-      FindRow<Command>({kCheckingCommands, EngineCommands(), InputCommands(), GameCommands()}, arguments.Word("COMMAND"));
+  const Command& command = FindRow<Command>({kCheckingCommands, EngineCommands(), InputCommands(), GameCommands()},
+                                            arguments.Word("COMMAND"));
   Reply reply = command.perform(run, arguments);
   arguments.ExpectEnd();
   run.ThrowLoggedError();

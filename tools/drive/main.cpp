@@ -33,7 +33,8 @@ void AddOptions(CLI::App& command_line, lh::drive::DriverOptions& options) {
   command_line.add_option("--seed", options.seed, "The seed of the game's random numbers")->capture_default_str();
   command_line.add_option_function<std::string>("--now", set_now, "The date and time at the start, in UTC");
   command_line.add_option_function<std::string>("--size", set_size, "The screen's size, such as 1280x720");
-  command_line.add_option("SCRIPT", options.script, "The commands; by default standard input")->check(CLI::ExistingFile);
+  command_line.add_option("SCRIPT", options.script, "The commands; by default standard input")
+      ->check(CLI::ExistingFile);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include "platform/assets/assets.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text/world_text.h"
 #include "platform/scene/node.h"
+#include "platform/ui/image.h"
+#include "platform/ui/opacity_group.h"
 
 namespace lh {
 namespace {
@@ -43,8 +46,12 @@ void ChangeChannel(Node& node, Channel channel, Change change) {
     node.SetLocalAngles(Changed(node.LocalAngles(), Offset(channel, Channel::AngleX), change));
   } else if (channel <= Channel::ScaleY) {
     node.SetLocalScale(Changed(node.LocalScale(), Offset(channel, Channel::ScaleX), change));
+  } else if (const Ref<OpacityGroup> group = node.Get<OpacityGroup>(); group && channel == Channel::Alpha) {
+    group->SetOpacity(change(group->Opacity()));
   } else {
     ChangeColor<SpriteRenderer>(node, channel, change);
+    ChangeColor<Graphic>(node, channel, change);
+    ChangeColor<WorldText>(node, channel, change);
   }
 }
 
@@ -63,6 +70,7 @@ void ClipTarget::Write(Node& node, const Clip::Track& track, float value) {
     const float last = static_cast<float>(track.sprites.size() - 1);
     const std::string& name = track.sprites[static_cast<size_t>(value > 0 ? std::min(value, last) : 0)];
     ShowSprite<SpriteRenderer>(node, name);
+    ShowSprite<Image>(node, name);
     return;
   }
   ChangeChannel(node, m_channel, [&](float current) {
@@ -72,6 +80,9 @@ void ClipTarget::Write(Node& node, const Clip::Track& track, float value) {
     }
     const float from_rest = m_channel <= Channel::AngleZ ? m_rest + value : m_rest * value;
     m_written = track.relative ? from_rest : value;
+    if (m_channel == Channel::Alpha) {
+      m_written = Clamp01(*m_written);
+    }
     return *m_written;
   });
 }
