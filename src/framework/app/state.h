@@ -118,7 +118,6 @@ class State : public Tracked {
   bool DetectComplete();
   bool IsSubscribed(const std::string& bundle) const;
   bool RequestBundle(const StateBundle& subscription);
-  void CountLoadedBundle(const std::string& bundle);
 
   StateFlow m_flow = StateFlow::None;
   bool m_isLoadComplete = false;
