@@ -26,6 +26,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/clip_rect.h"
+#include "platform/ui/effect_graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout.h"
@@ -79,7 +80,7 @@ void Settle() {
 }  // namespace
 
 void Engine::RegisterComponents() {
-  ComponentTypes::Register<Box, Canvas, ClipRect, Image, OpacityGroup, Text, WorldText>();
+  ComponentTypes::Register<Box, Canvas, ClipRect, EffectGraphic, Image, OpacityGroup, Text, WorldText>();
   ComponentTypes::Register<Button, InputField, PointerTrigger, RecyclingGrid, ScrollView, Toggle>();
   ComponentTypes::Register<Column, FitText, Grid, IgnoreLayout, Row>();
   ComponentTypes::Register<ClipPlayer>();
