@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "cloud/cloud_user.h"
+#include "cloud/social_login_manager.h"
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// Logs the player in to the cloud, and keeps the save there up to date.
+class CloudLoginManager : public Tracked {
+ public:
+  static inline Ref<CloudLoginManager> Instance;
+
+  // TODO(cloud): refuse a second instance; the merge manager and the device account.
+  CloudLoginManager() { Instance = this; }
+
+  /// Asks for an upload of the changed fields.
+  // TODO(cloud): the upload.
+  void UploadUserData() {}
+
+  std::shared_ptr<CloudUser> CurrentUser = std::make_shared<CloudUser>();
+
+ private:
+  SocialLoginManager m_socialLogin;
+};
+
+}  // namespace lh

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/core/wall_clock.h"
+
+namespace lh {
+
+/// An account in the cloud.
+class CloudUser {
+ public:
+  /// In UTC.
+  // TODO(cloud): correct it by the offset measured against the server.
+  DateTime ServerTime() const { return WallClock::UtcNow(); }
+};
+
+}  // namespace lh

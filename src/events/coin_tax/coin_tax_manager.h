@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// Raises the home's prices for a player who earns more coins than the levels are meant to give.
+class CoinTaxManager : public Tracked {
+ public:
+  static inline Ref<CoinTaxManager> instance;
+
+  CoinTaxManager() {
+    if (!instance) {
+      instance = this;
+    }
+  }
+
+  // TODO(events): follow the module switch `TaxCoin`.
+  static bool IsActive() { return false; }
+};
+
+}  // namespace lh

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// Runs the festivals: seasonal chapters that are built with a currency of their own.
+class FestivalManager : public Tracked {
+ public:
+  static inline Ref<FestivalManager> instance;
+
+  FestivalManager() {
+    if (!instance) {
+      instance = this;
+    }
+  }
+
+  // TODO(events): the festival balances. `SetCoins` adds its signed count.
+  void InitCoins() {}
+  int GetCoin(std::string_view /*festivalName*/) const { return 0; }
+  void SetCoins(std::string_view /*festivalName*/, int /*count*/) {}
+
+  // TODO(events): true for the running festival's chapter, and for one in which the player owns furniture.
+  bool IsFestivalChapterCanUse(int /*chapterId*/) const { return false; }
+};
+
+}  // namespace lh
