@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "events/rewards/common_reward.h"
+#include "platform/core/json_record.h"
+
+namespace lh {
+
+/// The prizes of the league for players who have finished every level.
+struct ChampionLeagueConfig {
+  struct RankingReward {
+    int startRanking = 0;
+    int endRanking = 0;
+    std::vector<CommonReward> Rewards;
+
+    LH_JSON_FIELDS(startRanking, endRanking, Rewards);
+  };
+
+  struct RankingLevelReward {
+    int passLevel = 0;
+    std::vector<RankingReward> Rewards;
+
+    LH_JSON_FIELDS(passLevel, Rewards);
+  };
+
+  struct PersonalReward {
+    int passLevel = 0;
+    std::vector<CommonReward> Rewards;
+
+    LH_JSON_FIELDS(passLevel, Rewards);
+  };
+
+  std::vector<RankingLevelReward> rankingRewards;
+  std::vector<PersonalReward> personalRewards;
+
+  LH_JSON_FIELDS(rankingRewards, personalRewards);
+};
+
+}  // namespace lh

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "events/rewards/common_reward.h"
+#include "platform/core/json_record.h"
+
+namespace lh {
+
+/// The daily gifts, for each group of players.
+struct DailyRewardSetting {
+  std::vector<RandomCommonReward> m_dailyRewardConfigs;
+  std::vector<RandomCommonReward> m_dailyRewardConfigsUserB;
+  std::vector<RandomCommonReward> m_dailyRewardConfigPurchaseUserB;
+
+  LH_JSON_FIELDS(m_dailyRewardConfigs, m_dailyRewardConfigsUserB, m_dailyRewardConfigPurchaseUserB);
+};
+
+}  // namespace lh

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "events/rewards/common_reward.h"
+#include "platform/core/json_record.h"
+
+namespace lh {
+
+/// The rewards of the rocket assist, for each step of a winning streak.
+struct RocketAssistedSetting {
+  struct RocketAssistedConfig {
+    int level = 0;
+    std::vector<CommonReward> rewards;
+
+    LH_JSON_FIELDS(level, rewards);
+  };
+
+  std::vector<RocketAssistedConfig> m_configs;
+
+  LH_JSON_FIELDS(m_configs);
+};
+
+}  // namespace lh

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "events/rewards/common_reward.h"
+#include "platform/core/json_record.h"
+
+namespace lh {
+
+/// The boosters that a winning streak brings into the next level.
+struct SettingSailSetting {
+  struct SettingSailConfig {
+    int level = 0;
+    std::vector<CommonReward> rewards;
+
+    LH_JSON_FIELDS(level, rewards);
+  };
+
+  std::vector<SettingSailConfig> m_configs;
+
+  LH_JSON_FIELDS(m_configs);
+};
+
+}  // namespace lh

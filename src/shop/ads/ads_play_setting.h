@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/enum_names.h"
+#include "platform/core/json_record.h"
+
+namespace lh {
+
+LH_ENUM(AdType, Insert, Banner, Video, Native);
+
+/// Where ads may be shown, and how often.
+struct AdsPlaySetting {
+  /// The rule of one placement.
+  struct AdLogicUnit {
+    AdType type = AdType::Insert;
+    std::string nickName;
+    std::string logicPoint;
+    std::string unitIdIos;
+    std::string adUnitId;
+    int stageStart = 0;
+    int stageEnd = 0;
+    int watchCD = 0;
+    int perDayCount = 0;
+    int perOpenCount = 0;
+    int perStageCount = 0;
+    int showSpace = 0;
+    int lt = 0;
+    std::string extendData;
+
+    LH_JSON_FIELDS(type, nickName, logicPoint, unitIdIos, adUnitId, stageStart, stageEnd, watchCD, perDayCount,
+                   perOpenCount, perStageCount, showSpace, lt, extendData);
+  };
+
+  std::vector<AdLogicUnit> logicUnits;
+
+  LH_JSON_FIELDS(logicUnits);
+};
+
+}  // namespace lh

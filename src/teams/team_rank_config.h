@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/json_record.h"
+
+namespace lh {
+
+/// When the leaderboards of teams and players open, and how long they are.
+struct TeamRankConfig {
+  bool isActive = true;
+  int openLevel = 0;
+  int limitCapacity = 10;
+  int rankModifiedDay = 3;
+  int teamWorldRankCapacity = 100;
+  int teamLocalRankCapacity = 100;
+  int playerWorldRankCapacity = 300;
+  int playerLocalRankCapacity = 300;
+
+  LH_JSON_FIELDS(isActive, openLevel, limitCapacity, rankModifiedDay, teamWorldRankCapacity, teamLocalRankCapacity,
+                 playerWorldRankCapacity, playerLocalRankCapacity);
+};
+
+}  // namespace lh
