@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/ui/ui_window.h"
+#include "shell/windows/message_form.h"
+
+namespace lh {
+
+/// The message box that every feature shares. A button's action runs once the box has hidden; the back key hides it
+/// and runs none.
+class UIMessageBox final : public UIWindow, public MessageSetters<UIMessageBox> {
+ public:
+  /// Shows it outside the pop-up stack.
+  void ShowMessage() { Show(true); }
+
+ private:
+  void OnCreate() override;
+  void OnBackKey() override;
+  void OnClick(MessageForm::Side side);
+};
+
+}  // namespace lh
