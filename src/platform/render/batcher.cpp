@@ -3,6 +3,14 @@
 namespace lh {
 namespace {
 
+constexpr float kBrightest = 4;
+
+bool IsBrighterThan(float level, std::span<const Corner> corners) {
+  return std::ranges::any_of(corners, [level](const Corner& corner) {
+    return corner.color.r > level || corner.color.g > level || corner.color.b > level;
+  });
+}
+
 uint8_t ToByte(float value) {
   // Written so that a value that is not a number gives 0.
   return value > 0 ? static_cast<uint8_t>(std::min(value, 1.0f) * 255 + 0.5f) : 0;
@@ -17,8 +25,18 @@ Pixel Premultiplied(Color color, Blend blend) {
 }  // namespace
 
 void Batcher::AddPolygon(const std::shared_ptr<Texture>& texture, std::span<const Corner> corners, Blend blend) {
-  const auto to_vertex = [this, blend](const Corner& corner) {
-    return DrawList::Vertex{corner.position, corner.uv, Premultiplied(corner.color, blend), ToByte(m_greyed)};
+  AddFan(texture, corners, blend, 0);
+  // A vertex holds no more than full brightness, so what lies above is laid on as light.
+  for (float spent = 1; spent < kBrightest && IsBrighterThan(spent, corners); ++spent) {
+    AddFan(texture, corners, Blend::Additive, spent);
+  }
+}
+
+void Batcher::AddFan(const std::shared_ptr<Texture>& texture, std::span<const Corner> corners, Blend blend,
+                     float spent) {
+  const auto to_vertex = [this, blend, spent](const Corner& corner) {
+    const Color left{corner.color.r - spent, corner.color.g - spent, corner.color.b - spent, corner.color.a};
+    return DrawList::Vertex{corner.position, corner.uv, Premultiplied(left, blend), ToByte(m_greyed)};
   };
   DrawList::Triangles& batch = BatchFor(texture);
   const DrawList::Vertex hub = to_vertex(corners[0]);

@@ -28,6 +28,8 @@ class Batcher {
   DrawList Finish() && { return std::move(m_list); }
 
  private:
+  /// `spent` is the brightness that earlier passes have drawn.
+  void AddFan(const std::shared_ptr<Texture>& texture, std::span<const Corner> corners, Blend blend, float spent);
   DrawList::Triangles& BatchFor(const std::shared_ptr<Texture>& texture);
 
   DrawList m_list;

@@ -40,9 +40,9 @@ void SpriteRenderer::Draw(Painter& painter) {
     painter.SetTransform(PictureToWorld());
   }
   if (m_size) {
-    painter.DrawSliced(*m_sprite, LocalBounds(), 1 / Sprite::kLogicalPixelsPerUnit, m_color, m_blend);
+    painter.DrawSliced(*m_sprite, LocalBounds(), 1 / Sprite::kLogicalPixelsPerUnit, m_color * m_glow, m_blend);
   } else {
-    painter.DrawSprite(*m_sprite, LocalBounds(), m_color, m_blend);
+    painter.DrawSprite(*m_sprite, LocalBounds(), m_color * m_glow, m_blend);
   }
 }
 

@@ -24,6 +24,10 @@ class SpriteRenderer final : public Drawable {
   Color GetColor() const { return m_color; }
   void SetColor(Color color) { m_color = color; }
 
+  /// A second colour, multiplied in. Channels above 1 make the picture shine.
+  Color Glow() const { return m_glow; }
+  void SetGlow(Color glow) { m_glow = glow; }
+
   Blend GetBlend() const { return m_blend; }
   void SetBlend(Blend blend) { m_blend = blend; }
 
@@ -52,6 +56,7 @@ class SpriteRenderer final : public Drawable {
 
   std::shared_ptr<Sprite> m_sprite;
   Color m_color;
+  Color m_glow;
   Blend m_blend = Blend::Normal;
   bool m_flip_x = false;
   bool m_flip_y = false;

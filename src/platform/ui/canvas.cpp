@@ -92,7 +92,7 @@ void DrawClipped(Painter& painter, const Graphic& graphic, float opacity, const 
   }
   painter.SetTransform(DrawnTransform(*graphic.GetNode(), scaled));
   painter.SetGreyed(graphic.IsGreyed());
-  graphic.Draw(painter, graphic.Tint() * kWhite.WithAlpha(opacity));
+  graphic.Draw(painter, graphic.Tint() * graphic.Glow() * kWhite.WithAlpha(opacity));
   for (size_t i = 0; i < clips.size(); ++i) {
     painter.PopClip();
   }

@@ -24,6 +24,10 @@ class Graphic : public Component {
   Color Tint() const { return m_tint; }
   void SetTint(Color tint) { m_tint = tint; }
 
+  /// A third, that belongs to animations. Channels above 1 make the graphic shine.
+  Color Glow() const { return m_glow; }
+  void SetGlow(Color glow) { m_glow = glow; }
+
   /// Drawn without its hues, as on a disabled button.
   bool IsGreyed() const { return m_greyed; }
   void SetGreyed(bool greyed) { m_greyed = greyed; }
@@ -35,7 +39,7 @@ class Graphic : public Component {
   /// Whether a point of its box, in the node's space, belongs to it. Override this for another shape.
   virtual bool HitTest(Vec2 /*local_point*/) const { return true; }
 
-  /// Draws in the node's space. `tint` is `Tint` with the opacity of the groups above.
+  /// Draws in the node's space. `tint` is `Tint` and `Glow` with the opacity of the groups above.
   virtual void Draw(Painter& painter, Color tint) const = 0;
 
   void Configure(const Attributes& attributes) override;
@@ -46,6 +50,7 @@ class Graphic : public Component {
  private:
   Color m_color;
   Color m_tint;
+  Color m_glow;
   bool m_greyed = false;
   bool m_hit_target = true;
 };

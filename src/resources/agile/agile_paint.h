@@ -16,17 +16,15 @@ class SpriteRenderer;
 /// collected. Those that have been destroyed since are passed over.
 class AgilePaint {
  public:
-  /// Forgets the sprites and graphics. The group stays.
-  void Clear();
-  /// The group on the node, and the active sprites at and below it. Without a group, the graphics too.
-  void CollectForOpacity(const Node& node);
-  /// The active sprites and graphics at and below the node.
-  void CollectForColor(const Node& node);
+  enum class Purpose { None, Opacity, Color };
+
+  /// Takes the active sprites and graphics at and below the node. For opacity it looks for a group on the node, which
+  /// then stands in for the graphics; otherwise the group found earlier stays.
+  void Collect(const Node& node, Purpose purpose);
 
   bool HasPictures() const { return !m_renders.empty() || !m_graphics.empty(); }
   bool HasGroup() const;
 
-  void SaveOpacities();
   void RestoreOpacities() const;
 
   /// The group and the sprites; and the graphics, unless the group stands in for them.
@@ -41,8 +39,8 @@ class AgilePaint {
     float originalAlpha = 1;
   };
 
-  template <class Visit>
-  void ForEachPicture(Visit visit) const;
+  template <class T>
+  static std::vector<Picture<T>> PicturesBelow(const Node& node);
 
   std::vector<Picture<SpriteRenderer>> m_renders;
   std::vector<Picture<Graphic>> m_graphics;

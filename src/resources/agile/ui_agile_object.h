@@ -98,7 +98,7 @@ class UIAgileObject : public Component {
   void Stop(bool execComplete = true);
 
   /// Harmless without an effect.
-  static void StopEffect(const Ref<ParticleEffect>& effect);
+  static void StopEffect(const std::shared_ptr<ParticleEffect>& effect);
 
   /// The players that have an animation in progress.
   static void StopAll();
@@ -161,31 +161,38 @@ class UIAgileObject : public Component {
   using TriggerQueue = std::shared_ptr<std::deque<TriggerList>>;
 
   // The flow of an animation (ui_agile_object.cpp)
+  void StartOrQueueSteps(const Agile& agile);
   void StartStep(const std::shared_ptr<AgileData>& step);
   void StartNextSteps();
   void StartTween(UITweenType kind, const TweenerData& tweener);
   void CountAnimation(UITweenType kind);
   void FinishStep(UITweenType lastKind);
   void FinishAnimation();
-  void RunFinishedCallback();
-  void CheckSequence(int run, const Agile& agile) const;
+  void ReportFinished();
+  /// False once a callback has destroyed the player or begun another animation on it.
+  bool IsStillOn(int run) const;
+  void CheckSequence(int run) const;
   void Leave();
+  /// The current step's tweener of that kind, or null if it cannot play or is to be ignored.
+  const TweenerData* TweenerToPlay(UITweenType kind) const;
   Tween& TweenOf(UITweenType kind) { return m_tweens[static_cast<size_t>(kind)]; }
 
-  // Clips and effects (ui_agile_object_extras.cpp)
+  // Colours, clips and effects (ui_agile_object_looks.cpp)
+  void CollectPaint();
   void PrepareClip();
+  void OnTweenStarted(UITweenType kind, const TweenerEffectData* effectData);
   void StartClip();
-  Ref<ParticleEffect> PlayParticle(const TweenerEffectData& effectData) const;
+  std::shared_ptr<ParticleEffect> PlayParticle(const TweenerEffectData& effectData) const;
 
   // Triggers (ui_agile_object_triggers.cpp)
   UIAgileObject& OpenTriggers(int mode, const TriggerQueue& queue);
   void FireStepTriggers(const std::vector<std::string>& objects, const std::vector<std::string>& agiles, int count);
   void FireNextTriggers(TriggerQueue UIAgileObject::*queue);
-  void PlayTriggered(UIAgileObject& target, const std::string& agileName);
-  Ref<UIAgileObject> InitTrigger(Node& object) const;
+  Ref<UIAgileObject> InitTrigger(Node& object);
 
   // From tweeners to paused tweens (ui_agile_object_tweens.cpp)
   void ResetAnimation();
+  Tween Build(UITweenType kind);
   Tween BuildMove(const TweenerData_Pos& data);
   Tween BuildRelativeMove(const TweenerData_Pos& data);
   Tween BuildTargetMove(const TweenerData_Pos& data);
@@ -206,7 +213,7 @@ class UIAgileObject : public Component {
 
   /// By `UITweenType`.
   std::array<Tween, kKindCount> m_tweens;
-  std::array<Ref<ParticleEffect>, kKindCount> m_effects;
+  std::array<std::shared_ptr<ParticleEffect>, kKindCount> m_effects;
   Ref<ClipPlayer> m_animation;
   int m_playingTweenCount = 0;
   int m_playedTweenCount = 0;
@@ -235,6 +242,7 @@ class UIAgileObject : public Component {
   float m_alphaValue = 0;
   Color m_colorValue;
   bool m_colorChange = false;
+  bool m_hasOriginal = false;
   bool m_hasfixOriginal = false;
   bool m_resetOriginal = false;
 };
