@@ -16,8 +16,10 @@
 namespace lh {
 namespace {
 
-constexpr UITweenType kStartOrder[] = {UITweenType::Pos, UITweenType::Scale, UITweenType::Alpha, UITweenType::Rotate, UITweenType::Color};
-constexpr UITweenType kStopOrder[] = {UITweenType::Alpha, UITweenType::Color, UITweenType::Pos, UITweenType::Rotate, UITweenType::Scale};
+constexpr UITweenType kStartOrder[] = {UITweenType::Pos, UITweenType::Scale, UITweenType::Alpha, UITweenType::Rotate,
+                                       UITweenType::Color};
+constexpr UITweenType kStopOrder[] = {UITweenType::Alpha, UITweenType::Color, UITweenType::Pos, UITweenType::Rotate,
+                                      UITweenType::Scale};
 
 /// The players with an animation in progress, in the order in which they began.
 std::vector<Ref<UIAgileObject>>& PlayingAgiles() {
@@ -185,8 +187,8 @@ void UIAgileObject::FinishStep(UITweenType lastKind) {
 
 void UIAgileObject::FinishAnimation() {
   FireNextTriggers(&UIAgileObject::m_endTriggers);
-  for (const std::shared_ptr<ParticleEffect>& effect : std::exchange(m_effects, {})) {
-    StopEffect(effect);
+  for (const std::weak_ptr<ParticleEffect>& effect : std::exchange(m_effects, {})) {
+    StopEffect(effect.lock());
   }
   m_agileSubCode = 0;
   m_animation = nullptr;
@@ -207,7 +209,7 @@ void UIAgileObject::OnComplete() {
 }
 
 bool UIAgileObject::IsStillOn(int run) const {
-  return m_run == run && GetNode();
+  return m_run == run && Ref<const UIAgileObject>(this);
 }
 
 void UIAgileObject::CheckSequence(int run) const {
@@ -264,8 +266,8 @@ void UIAgileObject::Leave() {
 }
 
 void UIAgileObject::Print() const {
-  GameDebug::Log(DebugTag,
-                 fmt::format("{} Playing = {} Played = {}", GetNode()->Name(), m_playingTweenCount, m_playedTweenCount));
+  GameDebug::Log(
+      DebugTag, fmt::format("{} Playing = {} Played = {}", GetNode()->Name(), m_playingTweenCount, m_playedTweenCount));
 }
 
 void UIAgileObject::DebugError(std::string_view msg) const {

@@ -213,7 +213,8 @@ class UIAgileObject : public Component {
 
   /// By `UITweenType`.
   std::array<Tween, kKindCount> m_tweens;
-  std::array<std::shared_ptr<ParticleEffect>, kKindCount> m_effects;
+  /// Weak, since the node of a finished effect soon serves another.
+  std::array<std::weak_ptr<ParticleEffect>, kKindCount> m_effects;
   Ref<ClipPlayer> m_animation;
   int m_playingTweenCount = 0;
   int m_playedTweenCount = 0;

@@ -134,7 +134,18 @@ void UIAgileObject::StartClip() {
 }
 
 std::shared_ptr<ParticleEffect> UIAgileObject::PlayParticle(const TweenerEffectData& effectData) const {
-  PARTICLE
+  const auto effect = EffectManager::Instance->CreateEffect<ParticleEffect>(effectData.effect);
+  if (effect->EffectObj() && effectData.sort != TweenEffectSorting::None) {
+    const int side = effectData.sort == TweenEffectSorting::Front ? 1 : -1;
+    effect->EffectObj()->GetOrAdd<SortingGroup>()->SetSortingOrder(m_sortingOrder + side);
+  }
+  effect->SetOffset(effectData.offset)
+      ->SetDelay(effectData.delay)
+      ->SetTarget(GetNode(), effectData.asChild)
+      ->SetScale(effectData.scale)
+      ->SetLayer(GetNode()->Layer())
+      ->Play();
+  return effect;
 }
 
 void UIAgileObject::StopEffect(const std::shared_ptr<ParticleEffect>& effect) {

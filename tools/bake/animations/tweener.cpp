@@ -39,20 +39,6 @@ bool IsAll(float expected, const Values& values) {
   return squaredDistance < kNoChange;
 }
 
-JsonObject CurveRecord(const Curve& curve) {
-  JsonArray keys;
-  for (const Curve::Key& key : curve.keys) {
-    keys.push_back(JsonObject{{"time", ToJson(key.time)},
-                              {"value", ToJson(key.value)},
-                              {"inTangent", ToJson(key.in_tangent)},
-                              {"outTangent", ToJson(key.out_tangent)},
-                              {"weightedMode", static_cast<int>(key.weighted_mode)},
-                              {"inWeight", ToJson(key.in_weight)},
-                              {"outWeight", ToJson(key.out_weight)}});
-  }
-  return {{"keys", keys}, {"before", static_cast<int>(curve.before)}, {"after", static_cast<int>(curve.after)}};
-}
-
 class TweenerReader {
  public:
   TweenerReader(const Line& line, Output& output)
@@ -117,12 +103,12 @@ class TweenerReader {
     return values;
   }
 
-  JsonObject Easing(std::string_view key, std::string_view fallback) const {
+  Json Easing(std::string_view key, std::string_view fallback) const {
     const std::optional<Curve> curve = Curve::Parse(Text(key, fallback));
     if (!curve) {
       m_line.Fail(fmt::format("\"{}\" is neither an easing nor a list of TIME:VALUE", Text(key)));
     }
-    return CurveRecord(*curve);
+    return ToJson(*curve);
   }
 
   void RejectIfStill(bool isStill) const {
