@@ -92,7 +92,7 @@ class BaseMode : public Tracked {
   /// Starts at once, or when the delay has passed.
   virtual void Play();
 
-  /// In seconds, with the delay that is left to the manager; an endless tween counts only until it begins.
+  /// In seconds, with the delay until it has passed; an endless tween counts only until it begins.
   float GetDuration();
   float GetStartTime() const { return m_startTime; }
   float GetDelay() const { return m_delay; }
@@ -115,9 +115,13 @@ class BaseMode : public Tracked {
   void StartPlayer();
   /// Gives back what the run took, and the builder.
   virtual void Finish() = 0;
+  /// For `Finish`: the builder is no longer its caller's.
+  void EndWork();
 
   /// A blank flying copy from the current state's pool, out of sight.
   static Ref<UIAgileObject> Get(AgileMode1Type kind);
+  /// Logs an error if not.
+  bool HasFlyingCopy() const;
   static StateObjectPool& Pool();
   /// Hides the object, and destroys it in a frame in which no run waits.
   static void DestroyLater(Ref<Node> object);

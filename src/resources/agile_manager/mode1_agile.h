@@ -83,6 +83,7 @@ class Mode1Agile final : public BaseMode {
   void CarryObject();
   void StartMerged();
   void TakeStartPose();
+  void ReleaseCopy();
   void ReleaseObject();
 
   AgileMode1Type m_mode1Type{};
