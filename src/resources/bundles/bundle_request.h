@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "resources/bundles/bundle_request_interfaces.h"
@@ -70,7 +71,7 @@ class BundleRequest final : public IBundleRequestAction,
   void OnCacheLoad_Complete(BundleLoad& load);
   void OnLocalLoad_Complete(BundleLoad& load);
   bool OnBundleRequestComplete(BundleLoad& load);
-  void NoteError(std::string text);
+  void NoteTransferError(std::string_view kind, const BundleLoad& load);
   void NoteMissingBundle();
 
   // bundle_request_recovery.cpp

@@ -23,7 +23,6 @@ namespace lh {
 
 class Clip;
 class Manifest;
-class Material;
 class Template;
 
 /// Owns everything about the bundles that the game's content comes in: which version of each is current, where it is
@@ -184,6 +183,7 @@ class GameBundleManager {
                               bool autoLoadAtlas);
   static void IndexAssets(const std::string& bundleName, const Bundle& bundle);
   static void NotificationUnload(const std::string& unloadBundle);
+  static const BundleAssetInfo* FindAssetInfo(std::string_view assetName);
   static std::shared_ptr<Asset> FindAsset(std::string_view assetName, AssetTypeTest isWanted);
   static std::shared_ptr<Asset> FindAsset(std::string_view bundleName, std::string_view assetName,
                                           AssetTypeTest isWanted);
