@@ -1,5 +1,7 @@
 #include "framework/game_components.h"
 
+#include "framework/audio/audio_controller.h"
+#include "framework/util/frame_update.h"
 #include "platform/engine.h"
 #include "platform/scene/component_types.h"
 
@@ -7,6 +9,7 @@ namespace lh {
 
 void RegisterGameComponents() {
   Engine::RegisterComponents();
+  ComponentTypes::Register<AudioController, FrameUpdate>();
 }
 
 }  // namespace lh
