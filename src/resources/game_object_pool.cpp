@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/assets/assets.h"
 #include "platform/assets/template.h"
 #include "platform/core/log.h"
 #include "platform/scene/time.h"
+#include "resources/bundles/game_bundle_manager.h"
 
 namespace lh {
 namespace {
@@ -54,7 +54,7 @@ Ref<Node> GameObjectPool::CreateObject(const std::shared_ptr<Template>& prefab, 
 }
 
 Ref<Node> GameObjectPool::CreatePrefab(const std::string& resourcePath, Ref<Node> parent, CacheLevel cacheLevel) {
-  const std::shared_ptr<Template> prefab = Assets::TryFind<Template>(resourcePath);
+  const std::shared_ptr<Template> prefab = GameBundleManager::GetPrefab(resourcePath);
   if (!prefab) {
     Log::Error(" res " + resourcePath + " not exist!");
     return {};

@@ -7,13 +7,13 @@
 #include <numeric>
 #include <utility>
 
-#include "platform/assets/assets.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "resources/bundles/game_bundle_manager.h"
 
 namespace lh {
 namespace {
@@ -39,7 +39,10 @@ void ShowSprite(Picture& picture, const std::string& name) {
   if (shown && shown->Name() == name && shown->GetTexture()) {
     return;
   }
-  picture.SetSprite(Assets::Find<Sprite>(name));
+  picture.SetSprite(name.empty() ? nullptr : GameBundleManager::GetSprite(name));
+  if (!name.empty() && !picture.GetSprite()) {
+    Log::ContentFault("No loaded atlas has the sprite \"" + name + "\"");
+  }
 }
 
 char32_t UpperCase(char32_t letter) {
