@@ -4,12 +4,16 @@
 #include "framework/util/frame_update.h"
 #include "platform/engine.h"
 #include "platform/scene/component_types.h"
+#include "resources/agile/ui_agile_object.h"
+#include "shell/boot/lumenhall_loader.h"
 
 namespace lh {
 
 void RegisterGameComponents() {
   Engine::RegisterComponents();
   ComponentTypes::Register<AudioController, FrameUpdate>();
+  ComponentTypes::Register<UIAgileObject>();
+  ComponentTypes::Register<LumenhallLoader>();
 }
 
 }  // namespace lh
