@@ -8,6 +8,7 @@
 #include "bake/bundle_map.h"
 #include "bake/cache.h"
 #include "bake/compilers.h"
+#include "bake/content_cap.h"
 #include "bake/package_writer.h"
 #include "bake/parallel.h"
 #include "bake/texts/language_files.h"
@@ -115,6 +116,7 @@ class Baking {
     // The tables come first, so that a source that takes one of their names gets the blame.
     units.insert(units.begin(), tables.begin(), tables.end());
     Dependencies dependencies = CheckNames(units, m_report.errors);
+    CheckContentCaps(units, m_report.errors);
     if (!m_report.errors.empty()) {
       return;
     }
