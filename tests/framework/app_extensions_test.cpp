@@ -1,14 +1,15 @@
 #include "framework/util/app_extensions.h"
 
+#include "framework/framework_test.h"
 #include "platform/ui/box.h"
-#include "support/engine_test.h"
+#include "platform/ui/image.h"
 
 namespace lh {
 namespace {
 
 using testing::ElementsAre;
 
-class AppExtensionsTest : public EngineTest {
+class AppExtensionsTest : public FrameworkTest {
  protected:
   Ref<Node> m_root = Node::Create("Root");
   Ref<Node> m_left = Node::Create("Left", m_root);
@@ -57,6 +58,18 @@ TEST_F(AppExtensionsTest, DestroyedChildrenLeaveAtOnce) {
   RunFrames();
   EXPECT_FALSE(m_leaf || m_right);
   EXPECT_NO_THROW(AppExtensions::SetActive(box, true));
+}
+
+TEST_F(AppExtensionsTest, SetsSpritesByNameAndReportsAMissingOne) {
+  Boot();
+  const Ref<Image> image = Node::Create("Icon")->Add<Image>();
+  for (const std::string other : {"", "nothing"}) {
+    AppExtensions::SetSprite(image, "kit_coin");
+    ASSERT_TRUE(image->GetSprite());
+    AppExtensions::SetSprite(image, other);
+    EXPECT_FALSE(image->GetSprite());
+  }
+  EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("nothing")));
 }
 
 TEST_F(AppExtensionsTest, WritesCountdowns) {
