@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/util/app_extensions.h"
-#include "shell/data/db.h"
 #include "shell/data/global_vars.h"
 #include "shell/settings/lumenhall_setting_data.h"
 
@@ -13,7 +12,6 @@ namespace {
 constexpr int kDaysBetweenReleases = 14;
 /// So many levels below the base cap count as released on the schedule's first Friday.
 constexpr int kNewestBaseLevels = 60;
-constexpr const char* kLastMaxStageKey = "LastMaxStageNum";
 
 const StageToRoom& BaseCap() {
   return LumenhallSettingData::Current().DefaultStageToRoom;
@@ -51,13 +49,13 @@ bool StageToRoomList::IsHighDifficulty(int stage) const {
 
 StageToRoom StageToRoomList::ChooseCap() const {
   const StageToRoom due = GetMaxStageNumToRoom();
-  const int lastMaxStage = DB::GetInt(kLastMaxStageKey, 0);
+  const int lastMaxStage = GlobalVars::LastMaxStageNum();
   if (lastMaxStage > due.MaxStageCount) {
     const StageToRoom* alreadyHad = FindEndingAt(lastMaxStage);
     return alreadyHad ? *alreadyHad : due;
   }
   if (lastMaxStage != due.MaxStageCount) {
-    DB::SetInt(kLastMaxStageKey, due.MaxStageCount);
+    GlobalVars::SetLastMaxStageNum(due.MaxStageCount);
   }
   return due;
 }
