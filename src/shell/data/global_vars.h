@@ -6,6 +6,7 @@
 
 #include "platform/core/date_time.h"
 #include "platform/core/ref.h"
+#include "shell/settings/stage_to_room.h"
 #include "shop/ads/ad_parameters.h"
 
 namespace lh {
@@ -14,7 +15,6 @@ class AdsAdapter;
 class Camera;
 class Node;
 class StageData;
-struct StageToRoom;
 
 /// What the whole game shares: the scene's roots and cameras, the stage in play, how much content is released, the
 /// clocks, and the small rules for play time, prompts and A/B tests.
@@ -48,6 +48,9 @@ class GlobalVars {
 
   static void EnterToMap();
   static void EnterToGame();
+
+  /// The level state is the current one.
+  static bool IsInLevel();
 
   // Ads.
 
@@ -116,7 +119,7 @@ class GlobalVars {
   static inline std::shared_ptr<StageData> CurStageData;
   static inline int CurStageDimension = 1;
   /// The stages, chapters and rooms that are released.
-  static StageToRoom CurrentStageToRoomConfig;
+  static inline StageToRoom CurrentStageToRoomConfig;
   /// For developers: a win does not advance `CurStageNum`.
   static inline bool LockStage = false;
   /// Gems spent in the current level.

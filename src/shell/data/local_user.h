@@ -158,6 +158,11 @@ class LocalUser {
   int LastRoomOrder = 1;
 
  private:
+  static constexpr int kMoneySectionWidth = 10;
+  static constexpr std::string_view kTaxCoinKey = "TaxCoin";
+  static constexpr std::string_view kTaxPercentKey = "AvailableRoomTaxPercent";
+  static constexpr std::string_view kFinishedChapterStageCountKey = "FinishedChapterStageCount";
+
   LocalUser() = default;
   LocalUser(const LocalUser&) = delete;
 
