@@ -42,7 +42,7 @@ constexpr AnimationFamily kFamilies[] = {
     {"blink", Alpha, "from=1 to=0.35 time=1 ease=\"0:0 0.5:1 1:0\" style=loop"},
 
     {"tint", Color, "time=0.3 ease=out-quad"},
-    {"flash", Color, "from=#ffd98a time=0.35 ease=out-quad"},
+    {"flash", Color, "from=#ffd98a glow=1.8 time=0.35 ease=out-quad"},
 };
 
 }  // namespace

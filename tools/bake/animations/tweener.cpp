@@ -177,12 +177,14 @@ class TweenerReader {
   }
 
   void ReadColor() {
-    const Values from = ParseColor(Text("from", "#ffffff"), m_line.Where());
+    Values from = ParseColor(Text("from", "#ffffff"), m_line.Where());
     const Values to = ParseColor(Text("to", "#ffffff"), m_line.Where());
+    const float glow = Holder("glow").Number("glow", 1);
+    std::for_each_n(from.begin(), 3, [glow](float& channel) { channel *= glow; });
     RejectIfStill(IsAll(1, from) && IsAll(1, to));
     Set("from", Named("rgba", from));
     Set("to", Named("rgba", to));
-    Set("hdr", m_line.Flag("hdr"));
+    Set("hdr", m_line.Flag("hdr") || Holder("glow").Has("glow"));
   }
 
   const Line& m_line;

@@ -51,6 +51,10 @@ void WindowSchema::AddChild(const std::string& name, LayoutElement& child) {
   if (!child.Find("id")) {
     child.Set({"id", fmt::format("{}#{}", name, m_ids.size()), child.where});
   }
+  // Hides and idles leave the child out of its pose, which the next show would otherwise take for its own.
+  if ((child.Find("hide") || child.Find("idle")) && !child.Find("fixOriginal")) {
+    child.Set({"fixOriginal", "true", child.where});
+  }
   for (size_t i = 0; i < kMoments.size(); ++i) {
     if (const std::optional<Attribute> animation = TakeAnimation(child, kMoments[i])) {
       if (kMoments[i].isAwaited && !m_moments[i].own) {
