@@ -6,6 +6,7 @@
 #include "framework/game_debug.h"
 #include "platform/render/camera.h"
 #include "platform/scene/node.h"
+#include "platform/scene/screen.h"
 #include "resources/agile/bezier_utils.h"
 #include "resources/agile/ui_agile_object.h"
 #include "resources/agile_manager/agile_manager.h"
@@ -181,8 +182,8 @@ bool UIAgileObject::LocaliseTargets() {
 Vec3 UIAgileObject::GetToLocalPos(Vec3 from, Vec3 moveOffset) const {
   const Ref<Node> parent = GetNode()->Parent();
   const auto onScreen = [&](Vec3 point) { return ScreenPointOf(parent ? parent->ToWorld(point) : DVec3(point)); };
-  const auto leavesSideways = [&](Vec3 point) { return IsAtEdge(onScreen(point).x, AgileManager::screenWidth); };
-  const auto leavesUpOrDown = [&](Vec3 point) { return IsAtEdge(onScreen(point).y, AgileManager::screenHeight); };
+  const auto leavesSideways = [&](Vec3 point) { return IsAtEdge(onScreen(point).x, Screen::Width()); };
+  const auto leavesUpOrDown = [&](Vec3 point) { return IsAtEdge(onScreen(point).y, Screen::Height()); };
 
   const Vec3 mirrored = from - moveOffset;
   Vec3 end = from + moveOffset;

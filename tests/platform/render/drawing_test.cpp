@@ -72,6 +72,11 @@ TEST_F(DrawingTest, TextureAlphaAndTintBlendNormallyOrAdd) {
   EXPECT_THAT(Middle(), IsColor({0.25f, 0, 1, 1}));
 }
 
+TEST_F(DrawingTest, AGlowAboveOneBrightensThePicture) {
+  Show(SolidSprite({0.2f, 0.2f, 0.2f, 1}))->SetGlow({2.5f, 1, 0.5f, 1});
+  EXPECT_THAT(Middle(), IsColor({0.5f, 0.2f, 0.1f, 1}));
+}
+
 TEST_F(DrawingTest, FineDetailIsAveragedWhenDrawnSmall) {
   Bitmap stripes(400, 400, {0, 0, 0, 255});
   for (int x = 0; x < stripes.Width(); x += 4) {
