@@ -25,7 +25,7 @@ Image              with=Box sprite=sprite color=color
 Text               with=Box text=text color=color align=left|right
   fontSize=number
 Spawner            what=layout under=node
-UIAgileObject      by=id id=text
+UIAgileObject      by=id id=text fixOriginal=bool
 UIWindowAnimation  like=UIAgileObject with=Box
 UILocalization     by=key key=key fontSize=number@*.fontSize)");
     Write("kit/kit.pieces", R"(<pieces>

@@ -46,7 +46,9 @@ TEST_F(Compilers, AWindowGivesItsTemplateAndItsSchema) {
   BakeCleanly();
 
   const TemplateNode root = Load<Template>("ui/ui_shop", "UIShop")->Root();
-  EXPECT_EQ(Outline(root), "UIShop:Box:UIWindowAnimation(id=UIShop)[Gift:Box:OpacityGroup:UIAgileObject(id=Gift#1)]");
+  EXPECT_EQ(
+      Outline(root),
+      "UIShop:Box:UIWindowAnimation(id=UIShop)[Gift:Box:OpacityGroup:UIAgileObject(id=Gift#1)(fixOriginal=true)]");
   const TemplateNode& gift = root.children.at(0);
   EXPECT_FALSE(gift.active);
   EXPECT_EQ(gift.layer, 5);

@@ -41,8 +41,8 @@ class BakedAnimations : public AgileTest {
     m_player->Play(name);
     const bool loops = m_player->State == AnimState::Looping;
     float furthest = 0;
-    for (int frame = 0; frame < std::lround(Step(name).GetMaxTime(false) / kFrame) || m_player->State == AnimState::Playing;
-         ++frame) {
+    for (int frame = 0;
+         frame < std::lround(Step(name).GetMaxTime(false) / kFrame) || m_player->State == AnimState::Playing; ++frame) {
       furthest = std::max(furthest, Distance(CurrentPose(), expected));
       RunFrames();
     }
@@ -80,11 +80,12 @@ TEST_F(BakedAnimations, EveryOneEndsOnTimeOrLoops) {
 }
 
 TEST_F(BakedAnimations, TheKitsEndInTheirPoses) {
-  for (const char* name : {"common_pop", "common_fade_in", "common_bump", "common_squash", "common_refuse",
-                           "common_wobble", "window_pop_show", "window_fade_show", "window_slide_show",
-                           "window_drop_show", "window_mask_show", "part_pop", "part_pop_late", "part_fade_in",
-                           "part_from_top", "part_from_bottom", "part_from_left", "part_from_right", "idle_pulse",
-                           "idle_bob", "idle_sway", "idle_spin", "idle_blink"}) {
+  for (const char* name :
+       {"common_pop",       "common_fade_in",  "common_bump",      "common_squash",     "common_refuse",
+        "common_wobble",    "window_pop_show", "window_fade_show", "window_slide_show", "window_drop_show",
+        "window_mask_show", "part_pop",        "part_pop_late",    "part_fade_in",      "part_from_top",
+        "part_from_bottom", "part_from_left",  "part_from_right",  "idle_pulse",        "idle_bob",
+        "idle_sway",        "idle_spin",       "idle_blink"}) {
     ExpectEndsIn(name, {});
   }
   const std::pair<const char*, Pose> cases[] = {
