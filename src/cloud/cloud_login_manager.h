@@ -12,6 +12,9 @@ namespace lh {
 class CloudLoginManager : public Tracked {
  public:
   static inline Ref<CloudLoginManager> Instance;
+  /// This device may not find the player's account again.
+  // TODO(cloud): set it while working out the device account.
+  static inline bool HighProbableLoseAccount = false;
 
   // TODO(cloud): refuse a second instance; the merge manager and the device account.
   CloudLoginManager() { Instance = this; }

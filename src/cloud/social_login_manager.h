@@ -1,12 +1,16 @@
 #pragma once
 
-#include "platform/core/ref.h"
+#include "platform/core/callback.h"
 
 namespace lh {
 
 /// Signs the player in with a social account. `CloudLoginManager` makes and owns it.
 class SocialLoginManager : public Tracked {
  public:
+  static constexpr int kFacebook = 0;
+  static constexpr int kApple = 1;
+  static constexpr int kGoogle = 2;
+
   static inline Ref<SocialLoginManager> Instance;
 
   // TODO(cloud): refuse a second instance.
@@ -14,6 +18,10 @@ class SocialLoginManager : public Tracked {
 
   // TODO(cloud): ask the current login adapter.
   bool HasLogined() const { return false; }
+
+  /// The callbacks are kept, and run again whenever a later login succeeds or fails.
+  // TODO(cloud): sign in through the adapter of that platform.
+  void Login(Action /*onSuccess*/, Action onFailure, int /*platform*/) { onFailure(); }
 };
 
 }  // namespace lh

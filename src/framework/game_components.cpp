@@ -6,6 +6,7 @@
 #include "platform/scene/component_types.h"
 #include "resources/agile/ui_agile_object.h"
 #include "shell/boot/lumenhall_loader.h"
+#include "shell/windows/screen_fitting.h"
 
 namespace lh {
 
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
   ComponentTypes::Register<AudioController, FrameUpdate>();
   ComponentTypes::Register<UIAgileObject>();
   ComponentTypes::Register<LumenhallLoader>();
+  ComponentTypes::Register<AdaptationCamera, AdaptationCanvas, AdaptationFringe, AdaptationScale, AdaptationSpriteBG>();
 }
 
 }  // namespace lh

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+class UIWindow;
+
+/// The queue of windows that wait to be opened on the home screen.
+class MapPopManager {
+ public:
+  // TODO(home): credit the coins, and queue the reward window.
+  static void PopLoginRewardCoins(int /*coins*/, const std::string& /*source*/) {}
+  // TODO(home): take the window out of the queue.
+  static bool RemoveWindow(Ref<UIWindow> /*window*/) { return false; }
+};
+
+}  // namespace lh

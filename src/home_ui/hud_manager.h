@@ -1,0 +1,13 @@
+#pragma once
+
+namespace lh {
+
+/// The panel of the home screen: its buttons and currency counters.
+class HudManager {
+ public:
+  // TODO(home_ui): block and unblock the panel's buttons.
+  static void LockEvent() {}
+  static void UnLockEvent() {}
+};
+
+}  // namespace lh
