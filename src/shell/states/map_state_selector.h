@@ -1,14 +1,22 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/app/state.h"
 
 namespace lh {
 
-/// Knows the two home states: the map and the menu.
+/// Chooses between the two home states, the map and the menu, by the switch `MenuMode_Android`.
 class MapStateSelector {
  public:
-  // TODO(shell): true for the two home states, once they exist.
-  static bool IsMapState(Ref<State> /*state*/) { return false; }
+  /// A new home state, for `App::ChangeState` or `App::ReloadState`. The switch is read anew every time.
+  static std::shared_ptr<State> GetMapState();
+
+  static bool IsMenuMode();
+  static bool IsMapMode() { return !IsMenuMode(); }
+
+  /// True for either home state, and false for none.
+  static bool IsMapState(Ref<State> state);
 };
 
 }  // namespace lh
