@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "cloud/cloud_sync_manager.h"
 #include "cloud/cloud_user.h"
 #include "cloud/social_login_manager.h"
 #include "platform/core/ref.h"
@@ -16,7 +17,7 @@ class CloudLoginManager : public Tracked {
   // TODO(cloud): set it while working out the device account.
   static inline bool HighProbableLoseAccount = false;
 
-  // TODO(cloud): refuse a second instance; the merge manager and the device account.
+  // TODO(cloud): refuse a second instance; work out the device account.
   CloudLoginManager() { Instance = this; }
 
   /// Asks for an upload of the changed fields.
@@ -25,7 +26,12 @@ class CloudLoginManager : public Tracked {
 
   std::shared_ptr<CloudUser> CurrentUser = std::make_shared<CloudUser>();
 
+  // TODO(cloud): log in with the stored account, and run an upload that is due.
+  void AutoLogin() {}
+  void Update() {}
+
  private:
+  CloudSyncManager m_sync;
   SocialLoginManager m_socialLogin;
 };
 

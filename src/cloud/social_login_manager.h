@@ -22,6 +22,9 @@ class SocialLoginManager : public Tracked {
   /// The callbacks are kept, and run again whenever a later login succeeds or fails.
   // TODO(cloud): sign in through the adapter of that platform.
   void Login(Action /*onSuccess*/, Action onFailure, int /*platform*/) { onFailure(); }
+
+  // TODO(cloud): step the login adapter.
+  void Update() {}
 };
 
 }  // namespace lh

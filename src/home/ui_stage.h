@@ -9,6 +9,8 @@ class UIStage final : public UIWindow {
  public:
   // TODO(home): the window and its layout; pop it for the next level, or for a retry.
   void PopStageInfo(bool /*isRetry*/) {}
+
+  bool isRetry = false;
 };
 
 }  // namespace lh

@@ -12,6 +12,9 @@ class NumberEffect {
  public:
   // TODO(level_ui): the roll.
   static void DONumber(Ref<Text> /*text*/, float /*target*/, float /*duration*/, Action /*onComplete*/) {}
+
+  // TODO(level_ui): step the rolls.
+  static void OnUpdate() {}
 };
 
 }  // namespace lh

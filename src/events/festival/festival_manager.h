@@ -24,6 +24,10 @@ class FestivalManager : public Tracked {
 
   // TODO(events): true for the running festival's chapter, and for one in which the player owns furniture.
   bool IsFestivalChapterCanUse(int /*chapterId*/) const { return false; }
+
+  // TODO(events): the gate, and beginning a new day.
+  void DetectActive() {}
+  void ClearData() {}
 };
 
 }  // namespace lh

@@ -33,6 +33,10 @@ struct AdsPlaySetting {
                    perOpenCount, perStageCount, showSpace, lt, extendData);
   };
 
+  // TODO(shop): load the placements' counters, and reset those of the day.
+  static void Init() {}
+  static void RefreshPerDay() {}
+
   std::vector<AdLogicUnit> logicUnits;
 
   LH_JSON_FIELDS(logicUnits);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// The league for players who have passed every level.
+class ChampionLeagueManager : public Tracked {
+ public:
+  static inline Ref<ChampionLeagueManager> instance;
+
+  ChampionLeagueManager() { instance = this; }
+
+  // TODO(events): the gate.
+  void DetectActive() {}
+  bool IsActive() const { return false; }
+
+  // TODO(events): load the round.
+  void InitData() {}
+};
+
+}  // namespace lh

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// The three tasks of the day.
+class DesignQuestManager : public Tracked {
+ public:
+  static inline Ref<DesignQuestManager> instance;
+
+  DesignQuestManager() { instance = this; }
+
+  // TODO(events): the gate.
+  void DetectActive() {}
+  bool IsActive() const { return false; }
+
+  // TODO(events): load today's tasks.
+  void InitData() {}
+};
+
+}  // namespace lh

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// The event that offers an endless chain of free and paid rewards.
+class EndlessRewardsManager : public Tracked {
+ public:
+  static inline Ref<EndlessRewardsManager> instance;
+
+  EndlessRewardsManager() { instance = this; }
+
+  // TODO(events): watch the end of the event.
+  void Update() {}
+};
+
+}  // namespace lh

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// The piggy bank, which wins fill with gems.
+class PiggyBankManager : public Tracked {
+ public:
+  static inline Ref<PiggyBankManager> instance;
+
+  PiggyBankManager() { instance = this; }
+
+  // TODO(events): the gate.
+  void DetectActive() {}
+  bool IsActive() const { return false; }
+};
+
+}  // namespace lh

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// The weekly race through levels against four opponents.
+class StageRaceManager : public Tracked {
+ public:
+  static inline Ref<StageRaceManager> instance;
+
+  StageRaceManager() { instance = this; }
+
+  // TODO(events): the gate.
+  void DetectActive() {}
+  bool IsActive() const { return false; }
+
+  // TODO(events): move the opponents on through the time away.
+  void OnTodayLogin() {}
+};
+
+}  // namespace lh

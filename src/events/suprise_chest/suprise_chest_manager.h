@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// The chest that now and then lies on a board.
+class SupriseChestManager : public Tracked {
+ public:
+  static inline Ref<SupriseChestManager> instance;
+
+  SupriseChestManager() { instance = this; }
+
+  // TODO(events): the gate.
+  void DetectActive() {}
+  bool IsActive() const { return false; }
+
+  // TODO(events): begin a new day.
+  void ClearData() {}
+};
+
+}  // namespace lh

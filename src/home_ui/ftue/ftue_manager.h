@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// What starts a tutorial step.
+enum class FtueTriggerType { None, ShowUI, HideUI, ActiveRoom, GameStart, BuildFinished, EnterFestivalRoom };
+
+/// Gathers the criteria by which a tutorial step is chosen.
+// TODO(home_ui): keep the criteria, and choose the step.
+class FtuePrepare {
+ public:
+  FtuePrepare& ShowUI(const std::string& /*window*/) { return *this; }
+  FtuePrepare& HideUI(const std::string& /*window*/) { return *this; }
+  FtuePrepare& Stage(int /*stage*/) { return *this; }
+  FtuePrepare& Chapter(int /*chapterId*/) { return *this; }
+  FtuePrepare& Room(int /*roomOrder*/) { return *this; }
+  void Trigger(FtueTriggerType /*type*/) {}
+};
+
+/// Runs the tutorial, one step at a time.
+class FtueManager : public Tracked {
+ public:
+  enum class FtueState { None, Prepare, Playing, WaitingAction, Pause, End };
+
+  static inline Ref<FtueManager> Instance;
+  static inline bool IsOpen = false;
+
+  FtueManager() { Instance = this; }
+
+  // TODO(home_ui): the steps, and playing them.
+  void LoadMapData() {}
+  void LoadStageData() {}
+  FtuePrepare Prepare() { return {}; }
+  bool Start(FtueTriggerType /*type*/) { return false; }
+  void Update() {}
+  FtueState GetState() const { return FtueState::None; }
+};
+
+}  // namespace lh
