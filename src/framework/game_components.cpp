@@ -1,11 +1,17 @@
 #include "framework/game_components.h"
 
 #include "framework/audio/audio_controller.h"
+#include "framework/localization/ui_localization.h"
+#include "framework/ui/image_components.h"
+#include "framework/ui/ui_window_animation.h"
+#include "framework/util/animation_speed.h"
 #include "framework/util/frame_update.h"
 #include "platform/engine.h"
 #include "platform/scene/component_types.h"
 #include "resources/agile/ui_agile_object.h"
+#include "shell/analytics/debug_switch.h"
 #include "shell/boot/lumenhall_loader.h"
+#include "shell/hide_on_ios.h"
 #include "shell/windows/screen_fitting.h"
 
 namespace lh {
@@ -13,9 +19,10 @@ namespace lh {
 void RegisterGameComponents() {
   Engine::RegisterComponents();
   ComponentTypes::Register<AudioController, FrameUpdate>();
-  ComponentTypes::Register<UIAgileObject>();
-  ComponentTypes::Register<LumenhallLoader>();
   ComponentTypes::Register<AdaptationCamera, AdaptationCanvas, AdaptationFringe, AdaptationScale, AdaptationSpriteBG>();
+  ComponentTypes::Register<UIAgileObject, UIWindowAnimation, UILayerCheck, AnimationSpeed>();
+  ComponentTypes::Register<UILocalization, ImageLocalization, ImageForCollider, RawImageColor>();
+  ComponentTypes::Register<DebugSwitch, HideOnIOS, LumenhallLoader>();
 }
 
 }  // namespace lh

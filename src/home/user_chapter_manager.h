@@ -1,8 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/ref.h"
 
 namespace lh {
+
+/// The player's record of one room.
+struct UserRoom {
+  // TODO(home): the pieces that are built.
+  bool HasFurniture() const { return false; }
+};
 
 /// What the player has built in each room of the home.
 class UserChapterManager : public Tracked {
@@ -13,7 +21,11 @@ class UserChapterManager : public Tracked {
   UserChapterManager() { Instance = this; }
 
   // TODO(home): look at the player's record of the room.
+  std::shared_ptr<UserRoom> GetUserRoom(int /*chapterId*/, int /*roomOrder*/) const { return nullptr; }
   bool IsFinishedRoom(int /*chapterId*/, int /*roomOrder*/) const { return false; }
+
+  // TODO(home): count the rooms up to the furthest one.
+  int GetUnlockRoomCount() const { return 1; }
 
   // TODO(home): work out `LocalUser::FinishAllArea`.
   void CheckFinishAllArea() {}

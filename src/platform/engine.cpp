@@ -17,6 +17,7 @@
 #include "platform/render/text/world_text.h"
 #include "platform/scene/component_types.h"
 #include "platform/scene/loop.h"
+#include "platform/scene/polygon_collider.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -84,7 +85,7 @@ void Engine::RegisterComponents() {
   ComponentTypes::Register<Button, InputField, PointerTrigger, RecyclingGrid, ScrollView, Toggle>();
   ComponentTypes::Register<Column, FitText, Grid, IgnoreLayout, Row>();
   ComponentTypes::Register<ClipPlayer>();
-  ComponentTypes::Register<Camera, Particles, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();
+  ComponentTypes::Register<Camera, PolygonCollider, Particles, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();
 }
 
 void Engine::RunFrame(double seconds) {

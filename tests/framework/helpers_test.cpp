@@ -96,7 +96,10 @@ class ClipHelpersTest : public EngineTest {
   }
 
   void Play(const std::string& clip, float delay, const std::string& note) {
-    AnimationExtensions::CustomPlay(player, clip)->SetDelay(delay).OnComplete([=, this] { ended.push_back(note); }).Start();
+    AnimationExtensions::CustomPlay(player, clip)
+        ->SetDelay(delay)
+        .OnComplete([=, this] { ended.push_back(note); })
+        .Start();
   }
 
   static void Run(float seconds) {

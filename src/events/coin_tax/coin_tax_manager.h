@@ -17,6 +17,8 @@ class CoinTaxManager : public Tracked {
 
   // TODO(events): follow the module switch `TaxCoin`.
   static bool IsActive() { return false; }
+  // TODO(events): add the tax to the price.
+  void FixFurnitueCoin(int& /*coin*/) const {}
 };
 
 }  // namespace lh

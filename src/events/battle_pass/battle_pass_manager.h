@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// The player's progress in one season.
+struct BattlePassData {
+  // TODO(events): the season's record.
+  bool IsCanCollectReward(int /*level*/, bool /*freeReward*/, bool /*exceptPaid*/) const { return false; }
+};
+
+/// The season of levelled rewards, with a free and a paid track.
+class BattlePassManager : public Tracked {
+ public:
+  static inline Ref<BattlePassManager> instance;
+
+  BattlePassManager() {
+    if (!instance) {
+      instance = this;
+    }
+  }
+
+  // TODO(events): the gate, and the player's progress.
+  bool IsActive() const { return false; }
+  const BattlePassData& CurrentData() const { return m_currentData; }
+
+ private:
+  BattlePassData m_currentData;
+};
+
+}  // namespace lh

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// The rocket event, in which a streak of wins earns rewards.
+class RocketAssistedManager : public Tracked {
+ public:
+  static inline Ref<RocketAssistedManager> instance;
+
+  RocketAssistedManager() {
+    if (!instance) {
+      instance = this;
+    }
+  }
+
+  // TODO(events): the gate, and the player's progress.
+  bool IsActive() const { return false; }
+
+  /// Won in this run of levels, and lost with a level.
+  int TmpProgress = 0;
+};
+
+}  // namespace lh

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/event.h"
+
+namespace lh {
+
+enum class OrderState { None, Waiting, Complete, Cancel, Error };
+
+/// One attempt to buy a product.
+struct PurchaseOrder {
+  std::string purchaseId;
+  OrderState state = OrderState::None;
+  float price = 0;
+  std::string currencyCode;
+};
+
+/// Sells products for real money.
+// TODO(shop): the store, its orders and the stored totals.
+class PurchaseManager {
+ public:
+  /// With the receipt, once the totals include the purchase.
+  static inline Event<const PurchaseOrder&, const std::string&> OnBuyAnalytics;
+  static inline float TotalPurchase = 0;
+  static inline int PurchaseCount = 0;
+};
+
+}  // namespace lh

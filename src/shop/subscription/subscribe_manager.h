@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// The player's subscription.
+class SubscribeManager : public Tracked {
+ public:
+  static inline Ref<SubscribeManager> Instance;
+
+  SubscribeManager() { Instance = this; }
+
+  // TODO(shop): ask the store.
+  bool isSubscribed = false;
+};
+
+}  // namespace lh
