@@ -24,6 +24,8 @@ class CloudLoginManager : public Tracked {
   // TODO(cloud): the upload.
   void UploadUserData() {}
 
+  /// A newer build than this one last wrote the save in the cloud.
+  bool IsLowVersion = false;
   std::shared_ptr<CloudUser> CurrentUser = std::make_shared<CloudUser>();
 
   // TODO(cloud): log in with the stored account, and run an upload that is due.

@@ -7,6 +7,9 @@ enum class MapMode { None, Normal, Preview, FurnitureSelector, Hide };
 /// The overlay on the decorated room: its furniture buttons and the furniture selector.
 class MapManager {
  public:
+  // TODO(home): build the overlay.
+  static void Create() {}
+
   // TODO(home): block and unblock the overlay's buttons.
   static void LockEvent() {}
   static void UnLockEvent() {}

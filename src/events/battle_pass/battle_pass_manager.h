@@ -22,8 +22,12 @@ class BattlePassManager : public Tracked {
   }
 
   // TODO(events): the gate, and the player's progress.
+  void DetectActive() {}
   bool IsActive() const { return false; }
   const BattlePassData& CurrentData() const { return m_currentData; }
+
+  // TODO(events): hand out what the player left uncollected in the last season.
+  void TryGetLosedReward() {}
 
  private:
   BattlePassData m_currentData;

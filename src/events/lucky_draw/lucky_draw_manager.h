@@ -16,6 +16,7 @@ class LuckyDrawManager : public Tracked {
   }
 
   // TODO(events): the gate, and the player's progress.
+  void DetectActive() {}
   bool IsActive() const { return false; }
   bool HaveAdsDrawChance(bool /*track*/) const { return false; }
 };

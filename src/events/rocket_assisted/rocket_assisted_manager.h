@@ -16,6 +16,7 @@ class RocketAssistedManager : public Tracked {
   }
 
   // TODO(events): the gate, and the player's progress.
+  void DetectActive() {}
   bool IsActive() const { return false; }
 
   /// Won in this run of levels, and lost with a level.

@@ -6,6 +6,8 @@
 
 namespace lh {
 
+class UIFtue;
+
 /// What starts a tutorial step.
 enum class FtueTriggerType { None, ShowUI, HideUI, ActiveRoom, GameStart, BuildFinished, EnterFestivalRoom };
 
@@ -38,6 +40,9 @@ class FtueManager : public Tracked {
   bool Start(FtueTriggerType /*type*/) { return false; }
   void Update() {}
   FtueState GetState() const { return FtueState::None; }
+
+  /// What presents the steps; the home installs it.
+  Ref<UIFtue> m_adapter;
 };
 
 }  // namespace lh

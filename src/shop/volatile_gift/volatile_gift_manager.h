@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/ref.h"
 
 namespace lh {
@@ -7,15 +9,30 @@ namespace lh {
 /// Offers gift packages for a limited time.
 class VolatileGiftManager : public Tracked {
  public:
+  enum class PackageType { Normal, Christmas, ComeBack, FirstDay };
+
+  struct PackageItem {
+    PackageType type = PackageType::Normal;
+  };
+
   static inline Ref<VolatileGiftManager> Instance;
 
   VolatileGiftManager() { Instance = this; }
 
-  // TODO(shop): the gate, the packages and their offers.
-  bool IsActive() const { return false; }
+  // TODO(shop): the packages and their offers.
   void InitData() {}
   void RefreshGiftPackage() {}
   void SetUserLeaveDays(int /*spaceDays*/) {}
+
+  bool IsActive() const { return m_isActive; }
+
+  /// The home sets it before it loads.
+  bool m_isActive = false;
+  bool m_isInit = false;
+  /// The home has asked for the bundle of that window.
+  bool m_isInitedChrismasBundle = false;
+  bool m_isInitedNormalBundle = false;
+  std::shared_ptr<PackageItem> currentPackage;
 };
 
 }  // namespace lh

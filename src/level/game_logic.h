@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+/// The level controller: it sets up the level of `GlobalVars::CurStageData` and runs it. The level state owns it.
+class GameLogic : public Tracked {
+ public:
+  /// From the constructor until `UnloadGame`.
+  static inline Ref<GameLogic> Instance;
+
+  // TODO(level): refuse a second instance; build the board.
+  GameLogic() { Instance = this; }
+
+  /// A negative seed leaves the choice to the stage.
+  // TODO(level): set up, open, run and clear the level.
+  void Init(int /*seed*/) {}
+  void PlayStartEffect() {}
+  void Update() {}
+  void UnloadGame() { Instance = nullptr; }
+};
+
+}  // namespace lh
