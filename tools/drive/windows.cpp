@@ -2,6 +2,15 @@
 
 #include "drive/arguments.h"
 #include "framework/app/state_ui.h"
+#include "shell/windows/ui_game_tips.h"
+#include "shell/windows/ui_loading.h"
+#include "shell/windows/ui_login.h"
+#include "shell/windows/ui_login_facebook.h"
+#include "shell/windows/ui_mask.h"
+#include "shell/windows/ui_message_box.h"
+#include "shell/windows/ui_open_idfa.h"
+#include "shell/windows/ui_preload_info.h"
+#include "shell/windows/ui_waiting.h"
 
 namespace lh::drive {
 namespace {
@@ -14,8 +23,8 @@ struct WindowList {
 };
 
 /// Every window class of the game.
-// TODO(shell): list the first windows.
-using AllWindows = WindowList<>;
+using AllWindows = WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox,
+                              UIOpenIDFA, UIPreloadInfo, UIWaiting>;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ui/ui_window.h"
+#include "platform/anim/tween.h"
 
 namespace lh {
 
@@ -17,6 +18,10 @@ class SocialLoginWindow : public UIWindow {
   virtual void OpenSaveProgressPanel();
   virtual void CloseSaveProgressPanel() { CloseWaitPanel(); }
 
+  /// The outcomes of a sign-in. Either may come more than once, and after the window has been destroyed.
+  void OnLoginSuccess(const std::string& rewardSource);
+  void OnLoginFail();
+
  protected:
   static constexpr int kFirstLoginCoins = 1000;
 
@@ -24,17 +29,15 @@ class SocialLoginWindow : public UIWindow {
   void OnCreate() override;
   void Login(int platform, const std::string& rewardSource);
 
-  // These two may be called after the layout has gone, since a sign-in can succeed again later.
+  /// May be called after the layout has gone.
   virtual void GrantFirstLoginCoins(const std::string& source) = 0;
   virtual void OnLoggedIn(bool rewarded) = 0;
 
   Ref<Node> m_loginMask;
 
  private:
-  void OnLoginSuccess(const std::string& rewardSource);
-  void OnLoginFail();
-
   Ref<Text> m_textWaiting;
+  Tween m_blink;
 };
 
 }  // namespace lh

@@ -15,7 +15,8 @@ class UIMessageBox final : public UIWindow, public MessageSetters<UIMessageBox> 
  private:
   void OnCreate() override;
   void OnBackKey() override;
-  void OnClick(MessageForm::Side side);
+  bool ShowMask() override { return false; }
+  void Dismiss(Action then);
 };
 
 }  // namespace lh
