@@ -12,6 +12,13 @@
 #include "platform/assets/bundle.h"
 #include "platform/core/math.h"
 
+#ifdef __SANITIZE_ADDRESS__
+// The captions make the system's font library read its configuration, of which it never frees a few bytes.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so";
+}
+#endif
+
 namespace lh::bake {
 namespace {
 
