@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shell/states/home_state.h"
+#include "shell/states/menu_state.h"
 
 namespace lh {
 
 /// The home as the decorated room.
-// TODO(home): load and enter the room, and take over another room from a new object of this class.
-class MapState : public HomeState {
+// TODO(home): derive from `HomeState`, and load and enter the room. Until there is one, this shows the menu.
+class MapState : public MenuState {
  public:
   MapState(int /*chapterId*/, int /*roomOrder*/) {}
 };
