@@ -20,7 +20,6 @@ void Play(const lh::LaunchOptions& options) {
   lh::Audio::OpenDevice();
   lh::RunMainLoop();
   lh::Engine::Shutdown();
-  lh::Audio::CloseDevice();
 }
 
 }  // namespace
