@@ -33,7 +33,7 @@ class HttpTest : public EngineTest {
   }
 
   static void ExpectEchoes() {
-    const std::string binary = std::string("a\0\xff", 3) + std::string(300'000, 'x');
+    const std::string binary = std::string("a\0\xff", 3).append(300'000, 'x');
     for (const HttpMethod method : {HttpMethod::Get, HttpMethod::Post, HttpMethod::Put, HttpMethod::Delete}) {
       const std::string body = method == HttpMethod::Post || method == HttpMethod::Put ? binary : "";
       const auto transfer = Exchange({.method = method, .url = kGameServer + "/a%20b?c=d", .body = body});
