@@ -79,9 +79,7 @@ void Layout::ArrangeAll() {
 
 void Layout::Configure(const Attributes& attributes) {
   attributes.Read("padding", m_padding);
-  if (ReadAlignment(attributes, "align", m_alignment)) {
-    m_alignment.y = 1 - m_alignment.y;
-  }
+  ReadAlignment(attributes, "align", m_alignment);
   ReadFit(attributes, m_fit);
 }
 
