@@ -10,6 +10,9 @@ class GameLogic : public Tracked {
   /// From the constructor until `UnloadGame`.
   static inline Ref<GameLogic> Instance;
 
+  /// The booster that doubles every flying bomb is in use.
+  bool IsUsingDoubleFly = false;
+
   // TODO(level): refuse a second instance; build the board.
   GameLogic() { Instance = this; }
 
