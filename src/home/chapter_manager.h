@@ -19,6 +19,9 @@ class ChapterManager {
   static std::shared_ptr<RoomData> GetRoom(int /*chapterId*/, int /*roomOrder*/) { return nullptr; }
   // TODO(home): the price level that the settings give the room.
   static int GetRoomLevel(int /*chapterId*/, int /*roomOrder*/) { return 1; }
+
+  // TODO(home): read the catalogue.
+  static void LoadRoomSettingData() {}
 };
 
 }  // namespace lh

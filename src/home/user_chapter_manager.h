@@ -33,6 +33,9 @@ class UserChapterManager : public Tracked {
   /// The coins that the player lacks to finish every room; negative when there are more than enough.
   // TODO(home): sum up the prices.
   int GetNotEnoughCoinCount() const { return 0; }
+
+  // TODO(home): read the stored rooms.
+  void LoadUserRoomsData() {}
 };
 
 }  // namespace lh

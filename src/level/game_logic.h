@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
+
+#include "level/game_flow.h"
 #include "platform/core/ref.h"
 
 namespace lh {
+
+class GameArea;
 
 /// The level controller: it sets up the level of `GlobalVars::CurStageData` and runs it. The level state owns it.
 class GameLogic : public Tracked {
@@ -22,6 +27,9 @@ class GameLogic : public Tracked {
   void PlayStartEffect() {}
   void Update() {}
   void UnloadGame() { Instance = nullptr; }
+
+  std::shared_ptr<GameArea> gameArea;
+  TGameFlow m_gameFlow = TGameFlow::EGameState_UnStart;
 };
 
 }  // namespace lh

@@ -20,14 +20,13 @@ bool IsShownWindow(const std::string& name) {
   return window && window->State == UIWindowState::Show;
 }
 
-// TODO(shell): run on to the title.
 Reply Boot(Run& run, Arguments&) {
   if (run.HasBooted()) {
     throw CommandError("the game runs already; \"restart\" starts it again");
   }
   run.MarkBooted();
   StartGame();
-  run.Frame();
+  run.Until([] { return IsShownWindow("UILogin") || IsShownWindow("UILoginB"); }, "the title");
   return {};
 }
 

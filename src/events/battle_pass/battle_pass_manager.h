@@ -29,6 +29,9 @@ class BattlePassManager : public Tracked {
   // TODO(events): hand out what the player left uncollected in the last season.
   void TryGetLosedReward() {}
 
+  // TODO(events): load the season.
+  void InitData() {}
+
  private:
   BattlePassData m_currentData;
 };

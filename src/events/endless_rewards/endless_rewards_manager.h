@@ -7,9 +7,9 @@ namespace lh {
 /// The event that offers an endless chain of free and paid rewards.
 class EndlessRewardsManager : public Tracked {
  public:
-  static inline Ref<EndlessRewardsManager> instance;
+  static inline Ref<EndlessRewardsManager> Instance;
 
-  EndlessRewardsManager() { instance = this; }
+  EndlessRewardsManager() { Instance = this; }
 
   // TODO(events): watch the end of the event.
   void Update() {}

@@ -21,6 +21,9 @@ class SettingSailManager : public Tracked {
 
   /// Won in this run of levels, and lost with a level.
   int TmpProgress = 0;
+
+  // TODO(events): begin a new day.
+  void ResetStatistic() {}
 };
 
 }  // namespace lh

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "platform/core/callback.h"
+#include "platform/core/enum_names.h"
 #include "platform/net/http_message.h"
 
 namespace lh {
 
 class HttpChannel;
 
-enum class Reachability { None, CarrierData, LocalNetwork };
+LH_ENUM(Reachability, None, CarrierData, LocalNetwork);
 
 enum class HttpResult {
   InProgress,

@@ -4,10 +4,11 @@
 
 namespace lh {
 
-/// The loader of the first scene: it starts the game's own application class.
-// TODO(shell): broadcast "ON_GAME_PAUSE" and "ON_GAME_RESUME" when the focus changes.
+/// The loader of the first scene: it starts the game's own application class, and broadcasts changes of focus.
 class LumenhallLoader final : public AppLoader {
   std::unique_ptr<App> CreateApp() override;
+  void OnWake() override;
+  void OnApplicationFocus(bool focused);
 };
 
 }  // namespace lh

@@ -24,6 +24,8 @@ class PurchaseManager {
   static inline Event<const PurchaseOrder&, const std::string&> OnBuyAnalytics;
   static inline float TotalPurchase = 0;
   static inline int PurchaseCount = 0;
+
+  static void Load() {}
 };
 
 }  // namespace lh
