@@ -71,6 +71,7 @@ TEST_F(SettingsTest, EverySwitchIsOffWhileTheGamePlaysByItself) {
       SubscribeBundle("ui/ui_login", false);
       LoadSubscribeBundles();
     }
+    void OnLoadComplete() override {}
   };
   StartApp();
   const ModuleSwitch::SwitchItem on{"Ads", true};

@@ -117,7 +117,12 @@ void LumenhalleApp::StartGame() {
 
 void LumenhalleApp::OnLoginBundleLoaded() {
   ScreenAdaption::Instance().RefreshScreen();
-  const Action enter_boot_state(this, [this] { ChangeState(std::make_shared<StartState>()); });
+  const Action enter_boot_state(this, [this] {
+    // `StartML` may have come first.
+    if (Flow() == AppFlow::None) {
+      ChangeState(std::make_shared<StartState>());
+    }
+  });
   if (!GameBundleManager::DetectForceUpgrade() || !Http::IsReachable()) {
     enter_boot_state();
     return;
