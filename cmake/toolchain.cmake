@@ -16,7 +16,7 @@ add_compile_definitions(_GLIBCXX_ASSERTIONS)
 add_compile_options(-Wno-missing-field-initializers)
 # When it optimises, g++ 12 sees overlaps and overruns in plain sums of strings. The sanitizers find the real ones.
 if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-restrict $<$<CONFIG:Release>:-Wno-array-bounds>)
+  add_compile_options(-Wno-restrict "$<$<CONFIG:Release>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
 endif()
 
 if(LUMENHALL_WERROR)
