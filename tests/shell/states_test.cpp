@@ -1,10 +1,12 @@
 #include "framework/app/app.h"
+#include "framework/app/app_loader.h"
 #include "framework/start_game.h"
 #include "home/map_state.h"
 #include "level/game_logic.h"
 #include "platform/core/wall_clock.h"
 #include "platform/input/input.h"
 #include "platform/scene/loop.h"
+#include "platform/scene/scene.h"
 #include "platform/services/journal.h"
 #include "platform/store/prefs.h"
 #include "resources/bundles/game_bundle_manager.h"
@@ -27,7 +29,9 @@ namespace lh {
 namespace {
 
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsSupersetOf;
 using testing::Not;
 using testing::StartsWith;
@@ -210,6 +214,7 @@ TEST_F(StatesTest, AMissingStageStartsNoLevelAndLeadsBackHome) {
   constexpr int kMissingStage = 99999;
   EnterHome();
   EnterLevel();
+  GlobalVars::CurrentStageToRoomConfig.MaxStageCount = kMissingStage;
   LocalUser::Current().AvailabeStage = kMissingStage;
   ReloadLevel();
   EXPECT_EQ(GlobalVars::CurStageNum, kMissingStage);
@@ -219,6 +224,7 @@ TEST_F(StatesTest, AMissingStageStartsNoLevelAndLeadsBackHome) {
   ASSERT_TRUE(Tap(Window("UIMessageBox")->Find<Node>("ButtonCenter")));
   AwaitCurtain();
   EXPECT_TRUE(IsShown("UIMenuMode"));
+  EXPECT_THAT(TakeErrors(), Each(HasSubstr("the stage 99999file is null")));
 }
 
 class DirectPlayTest : public EngineTest {};
@@ -227,6 +233,10 @@ TEST_F(DirectPlayTest, LoadsWithoutTheBootAndStartsNoLevelWithoutARecord) {
   Prefs::SetInt("AvailabeStage", 99999);
   StartGame();
   RunFrames();
+  // Any other package would play the last released stage instead.
+  for (const auto& loader : Scene::Each<AppLoader>()) {
+    loader->DevelopPackage = true;
+  }
   LumenhalleApp::RealInstance->StartML();
   ASSERT_TRUE(RunUntil([] { return IsShown("UIMessageBox"); }));
 
@@ -234,6 +244,7 @@ TEST_F(DirectPlayTest, LoadsWithoutTheBootAndStartsNoLevelWithoutARecord) {
   EXPECT_TRUE(HeartManager::LoadedHeart);
   EXPECT_FALSE(GlobalVars::sceneRoot->IsActive());
   EXPECT_FALSE(GameLogic::Instance);
+  EXPECT_THAT(TakeErrors(), Each(HasSubstr("the stage 99999file is null")));
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ class FtueManager : public Tracked {
   // TODO(home_ui): the steps, and playing them.
   void LoadMapData() {}
   void LoadStageData() {}
+  bool HasStageFtue(int /*stage*/, int /*dimension*/, bool /*ignoreFinish*/ = false) const { return false; }
   FtuePrepare Prepare() { return {}; }
   bool Start(FtueTriggerType /*type*/) { return false; }
   void Update() {}

@@ -9,6 +9,11 @@ namespace lh {
 
 /// The prize wheels offered to a player who is out of moves: one paid with gems, and one with an ad.
 struct AddStepDrawSetting {
+  /// Settled on first use: a remote flag that changes later counts from the next start.
+  static const AddStepDrawSetting& Instance();
+  /// Takes the tables from the remote flag, or else from the settings.
+  static void Init();
+
   std::vector<RandomCommonReward> m_configs;
   std::vector<RandomCommonReward> m_adsConfigs;
 

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <vector>
+
+#include "stage/records/containers.h"
+#include "stage/records/footprint.h"
+
+// The obstacles that a single cell locates.
+// A new record has its kind's full hit points. Fields after the stored ones belong to a running level.
+// TODO(elements): the rules of these kinds, and the private state that they need.
+
+namespace lh {
+
+/// Is found at `point`.
+struct AnchoredObstacle {
+  Position point;
+};
+
+/// Must be hit by each of its colours.
+struct Palette : AnchoredObstacle {
+  static constexpr size_t kColors = 5;
+
+  void OnAfterDeserialize() { hitColors.resize(std::max(hitColors.size(), kColors)); }
+
+  std::vector<bool> hitColors = std::vector<bool>(kColors);
+  LH_JSON_FIELDS(point, hitColors);
+};
+
+struct ListPalette {
+  RecordList<Palette> palettes;
+  LH_JSON_FIELDS(palettes);
+};
+
+/// Opens a flower for each colour that hits it.
+struct FourFlower : AnchoredObstacle {
+  int hp = 4;
+  LH_JSON_FIELDS(point, hp);
+
+  OrderedMap<TBlockColor, bool> hitColors;
+};
+
+struct ListFourFlower {
+  RecordList<FourFlower> fourFlowers;
+  LH_JSON_FIELDS(fourFlowers);
+};
+
+/// A single flower.
+struct Flower : AnchoredObstacle {
+  int hp = 2;
+  LH_JSON_FIELDS(point, hp);
+};
+using DictFlower = RecordsByCell<Flower>;
+
+/// Makes snow.
+struct SnowMaker : AnchoredObstacle {
+  LH_JSON_FIELDS(point);
+
+  int hitCount = 0;
+};
+
+struct ListSnowMaker {
+  RecordList<SnowMaker> snowMakers;
+  LH_JSON_FIELDS(snowMakers);
+};
+
+/// A safe, which may be empty.
+struct SafeBox : AnchoredObstacle {
+  bool haveGold = true;
+  int hp = 2;
+  LH_JSON_FIELDS(point, haveGold, hp);
+};
+using DictSafeBox = RecordsByCell<SafeBox>;
+
+/// Puts pieces onto the stage's `BlueBasketsLine`.
+struct BlueBasket : AnchoredObstacle {
+  static constexpr int GenBlockCount = 3;
+
+  int hp = 3;
+  bool IsClose = false;
+  bool IsNeedGen = false;
+  LH_JSON_FIELDS(point, hp, IsClose, IsNeedGen);
+};
+using DictBlueBasket = RecordsByCell<BlueBasket>;
+
+/// Puts pieces onto the stage's `CrucibleLine`.
+struct Crucible {
+  static constexpr int GenBlockCount = 3;
+
+  Position position;
+  int hp = 3;
+  bool IsClose = false;
+  bool IsNeedGen = false;
+  LH_JSON_FIELDS(position, hp, IsClose, IsNeedGen);
+};
+using DicCrucible = RecordsByCell<Crucible>;
+
+}  // namespace lh
