@@ -40,8 +40,9 @@ TEST(ElementRules, ANumberThatIsNoKindIsAnsweredLikeNone) {
 TEST(ElementRules, DirectionsGoBySignsAlone) {
   using enum TDirection;
   const std::pair<Position, TDirection> cases[] = {
-      {{3, 0}, EDir_Up},        {{9, 4}, EDir_Right},    {{3, 5}, EDir_Down},   {{0, 4}, EDir_Left}, {{9, 3}, EDir_RightUp},
-      {{4, 8}, EDir_RightDown}, {{2, 5}, EDir_LeftDown}, {{0, 3}, EDir_LeftUp}, {{3, 4}, EDir_LeftUp},
+      {{3, 0}, EDir_Up},       {{9, 4}, EDir_Right},   {{3, 5}, EDir_Down},
+      {{0, 4}, EDir_Left},     {{9, 3}, EDir_RightUp}, {{4, 8}, EDir_RightDown},
+      {{2, 5}, EDir_LeftDown}, {{0, 3}, EDir_LeftUp},  {{3, 4}, EDir_LeftUp},
   };
   for (const auto& [to, direction] : cases) {
     EXPECT_EQ(GameUitil::GetDirFromPos({3, 4}, to), direction) << to.ToString();
@@ -55,8 +56,8 @@ TEST_F(EatTimingTest, DependsOnKindHitPointsAndEdition) {
   LumenhalleApp::MatchConfig = std::make_shared<MatchConfig>();
   LumenhalleApp::MatchConfig->EatTime = usual;
   const std::tuple<GameElements, int, float> cases[] = {
-      {Block, 1, usual},         {Palette, 1, 0.6f},        {Palette, 2, usual},     {UnderCreamCan, 1, 0.33f},
-      {UnderCreamCan, 2, usual}, {ChocolateBig, 0, 0.0f},   {ChocolateBig, 3, 0.6f}, {ChocolateBig, 5, 0.0f},
+      {Block, 1, usual},         {Palette, 1, 0.6f},      {Palette, 2, usual},     {UnderCreamCan, 1, 0.33f},
+      {UnderCreamCan, 2, usual}, {ChocolateBig, 0, 0.0f}, {ChocolateBig, 3, 0.6f}, {ChocolateBig, 5, 0.0f},
       {Candle, 1, 0.5667f},      {Candle, 2, 0.3833f},
   };
   for (const auto& [kind, hp, seconds] : cases) {

@@ -178,7 +178,7 @@ void AgileAsset::RemoveAnims(const std::string& stepName) {
   std::erase_if(AgileDatas, [stepName](const auto& step) { return step->name == stepName; });
 }
 
-void AgileAsset::Validate(RecordList<AgileData>& steps) {
+void AgileAsset::Validate(AgileRecordList<AgileData>& steps) {
   std::erase_if(steps, [](const auto& step) { return !step || !step->Valid(); });
   for (const std::shared_ptr<AgileData>& step : steps) {
     Tidy(*step);

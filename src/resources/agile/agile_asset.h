@@ -29,7 +29,7 @@ class AgileAsset {
   bool Contaions(const std::string& agileName) const { return m_dataAgile.contains(agileName); }
   bool HasAgile(const std::string& agileName) const { return m_dataMaps.contains(agileName); }
   /// Throws for an animation that has no steps.
-  const RecordList<AgileData>& GetDatas(const std::string& agileName) const { return m_dataMaps.at(agileName); }
+  const AgileRecordList<AgileData>& GetDatas(const std::string& agileName) const { return m_dataMaps.at(agileName); }
   /// Null, with an error, for an unknown name.
   std::shared_ptr<Agile> GetAgileName(const std::string& agileName) const;
 
@@ -50,18 +50,18 @@ class AgileAsset {
   void RemoveAnims(const std::string& stepName);
 
   /// Before an export: drops what would never play from the steps, and then the animations that have no step left.
-  void Validate(RecordList<AgileData>& steps);
+  void Validate(AgileRecordList<AgileData>& steps);
 
   static inline std::shared_ptr<AgileAsset> Instance;
 
-  RecordList<Agile> AgileNames;
-  RecordList<AgileData> AgileDatas;
+  AgileRecordList<Agile> AgileNames;
+  AgileRecordList<AgileData> AgileDatas;
   LH_JSON_FIELDS(AgileNames, AgileDatas);
 
  private:
   std::shared_ptr<Agile> FindAgile(std::string_view agileName) const;
 
-  std::map<std::string, RecordList<AgileData>> m_dataMaps;
+  std::map<std::string, AgileRecordList<AgileData>> m_dataMaps;
   RecordMap<Agile> m_dataAgile;
 };
 
@@ -75,11 +75,11 @@ class TweenerDataAsset {
 
   static inline std::shared_ptr<TweenerDataAsset> Instance;
 
-  RecordList<TweenerData_Scale> ScaleDatas;
-  RecordList<TweenerData_Pos> PosDatas;
-  RecordList<TweenerData_Alpha> AlphaDatas;
-  RecordList<TweenerData_Rotation> RotateDatas;
-  RecordList<TweenerData_Color> ColorDatas;
+  AgileRecordList<TweenerData_Scale> ScaleDatas;
+  AgileRecordList<TweenerData_Pos> PosDatas;
+  AgileRecordList<TweenerData_Alpha> AlphaDatas;
+  AgileRecordList<TweenerData_Rotation> RotateDatas;
+  AgileRecordList<TweenerData_Color> ColorDatas;
   LH_JSON_FIELDS(ScaleDatas, PosDatas, AlphaDatas, RotateDatas, ColorDatas);
 
  private:
@@ -99,7 +99,7 @@ class MergeAgileAsset {
 
   static inline std::shared_ptr<MergeAgileAsset> Instance;
 
-  RecordList<AgileComplex> Datas;
+  AgileRecordList<AgileComplex> Datas;
   LH_JSON_FIELDS(Datas);
 
  private:

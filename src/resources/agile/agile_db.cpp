@@ -15,8 +15,8 @@ namespace {
 AgileDBRuntime* g_runtimeInstance = nullptr;
 
 template <class Record>
-RecordList<Record> ReadTable(const AgileDBRuntime::TableSource& source, std::string_view name) {
-  RecordList<Record> rows = FromJsonText<JsonTemplate<std::shared_ptr<Record>>>(source(name)).values;
+AgileRecordList<Record> ReadTable(const AgileDBRuntime::TableSource& source, std::string_view name) {
+  AgileRecordList<Record> rows = FromJsonText<JsonTemplate<std::shared_ptr<Record>>>(source(name)).values;
   std::erase(rows, nullptr);
   return rows;
 }

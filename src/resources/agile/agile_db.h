@@ -31,7 +31,7 @@ class AgileDB : public Tracked {
   std::shared_ptr<UIWindowSchema> GetWindowSchema(std::string_view objectId) const;
 
   /// In file order.
-  const RecordList<Agile>& Agiles() const { return m_agiles; }
+  const AgileRecordList<Agile>& Agiles() const { return m_agiles; }
 
   /// Binds the tweeners of every step, or of one.
   void FillTweenerData();
@@ -39,13 +39,13 @@ class AgileDB : public Tracked {
 
   /// Throws if two have the same `id`.
   template <class Tweener>
-  static RecordMap<Tweener> TranslateTweenerToMap(const RecordList<Tweener>& tweeners) {
+  static RecordMap<Tweener> TranslateTweenerToMap(const AgileRecordList<Tweener>& tweeners) {
     return IndexRecords(tweeners, &TweenerData::id);
   }
 
  protected:
-  RecordList<UIWindowSchema> m_windows;
-  RecordList<Agile> m_agiles;
+  AgileRecordList<UIWindowSchema> m_windows;
+  AgileRecordList<Agile> m_agiles;
   RecordMap<Agile> m_agileMap;
   TweenerTables m_tweeners;
 };

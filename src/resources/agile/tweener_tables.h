@@ -11,14 +11,14 @@
 namespace lh {
 
 template <class Record>
-using RecordList = std::vector<std::shared_ptr<Record>>;
+using AgileRecordList = std::vector<std::shared_ptr<Record>>;
 
 template <class Record>
 using RecordMap = std::unordered_map<std::string, std::shared_ptr<Record>>;
 
 /// The records by one of their fields. Throws if a record is missing or two have the same key.
 template <class Record, class Key>
-RecordMap<Record> IndexRecords(const RecordList<Record>& records, Key key) {
+RecordMap<Record> IndexRecords(const AgileRecordList<Record>& records, Key key) {
   RecordMap<Record> map;
   for (const std::shared_ptr<Record>& record : records) {
     if (!record) {

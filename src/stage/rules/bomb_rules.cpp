@@ -22,10 +22,15 @@ constexpr int32_t kPrizeScore = 1000;
 constexpr int32_t kUnfinishedSourceScore = 90;
 
 /// Prizes when the level collects them, and otherwise merely in the way.
-constexpr GameElements kObstacles[] = {Stone, Cage, Incense, NoteBook, Cake, Link, Foam, Cream, Duck, ColorBottle, IceCage, GlassBox, CandyBox, HardTiles, Pudding};
+constexpr GameElements kObstacles[] = {Stone, Cage,        Incense, NoteBook, Cake,     Link,      Foam,   Cream,
+                                       Duck,  ColorBottle, IceCage, GlassBox, CandyBox, HardTiles, Pudding};
 
 /// Prizes whatever the level collects.
-constexpr GameElements kPrizes[] = {Machine, Palette, Frame, FourFlower, UnderCream, Fruit, JuiceBox, UnderCreamCan, ChocolateBig, Nut, Reward, ColorMachine, HardMachine, IceBox, FruitBox, ScrollPainting, BandTape, Fridge, Flower, ExplodeBox, LampSocket, FillColorBottle, CupsBox, Chess, Gloves};
+constexpr GameElements kPrizes[] = {Machine,        Palette,         Frame,         FourFlower,   UnderCream,
+                                    Fruit,          JuiceBox,        UnderCreamCan, ChocolateBig, Nut,
+                                    Reward,         ColorMachine,    HardMachine,   IceBox,       FruitBox,
+                                    ScrollPainting, BandTape,        Fridge,        Flower,       ExplodeBox,
+                                    LampSocket,     FillColorBottle, CupsBox,       Chess,        Gloves};
 
 /// These yield something at every hit and never go, so they are worth a bomb only while the level wants more.
 constexpr GameElements kSources[] = {Hat, SnowMaker};
@@ -62,20 +67,10 @@ struct CellSpan {
 constexpr int32_t kScalePerCell = 100;
 
 constexpr Entry<GameElements, CellSpan> kFootprints[] = {
-    {Machine, {2, 2}},
-    {Frame, {2, 2}},
-    {JuiceBox, {2, 2}},
-    {ChocolateBig, {2, 2}},
-    {ColorMachine, {2, 2}},
-    {HardMachine, {2, 2}},
-    {IceBox, {2, 2}},
-    {FruitBox, {2, 2}},
-    {ScrollPainting, {2, 2}},
-    {Fridge, {2, 2}},
-    {ExplodeBox, {2, 2}},
-    {CupsBox, {2, 2}},
-    {ChocolateMedium, {1, 2}},
-    {Obelisk, {1, 3}},
+    {Machine, {2, 2}},         {Frame, {2, 2}},       {JuiceBox, {2, 2}},   {ChocolateBig, {2, 2}},
+    {ColorMachine, {2, 2}},    {HardMachine, {2, 2}}, {IceBox, {2, 2}},     {FruitBox, {2, 2}},
+    {ScrollPainting, {2, 2}},  {Fridge, {2, 2}},      {ExplodeBox, {2, 2}}, {CupsBox, {2, 2}},
+    {ChocolateMedium, {1, 2}}, {Obelisk, {1, 3}},
 };
 
 const GameArea& Board() {

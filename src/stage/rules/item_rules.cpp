@@ -12,22 +12,16 @@ using namespace rules;
 using enum GameItem;
 
 constexpr Entry<GameItem, GameElements> kPieces[] = {
-    {ItemPreGame_Rainbow, GameElements::Rainbow},
-    {Item_AddStep_Rainbow, GameElements::Rainbow},
-    {Item_InfiniteRainbow, GameElements::Rainbow},
-    {ItemPreGame_Bomb, GameElements::Bomb},
-    {Item_AddStep_Bomb, GameElements::Bomb},
-    {Item_InfiniteBomb, GameElements::Bomb},
+    {ItemPreGame_Rainbow, GameElements::Rainbow},  {Item_AddStep_Rainbow, GameElements::Rainbow},
+    {Item_InfiniteRainbow, GameElements::Rainbow}, {ItemPreGame_Bomb, GameElements::Bomb},
+    {Item_AddStep_Bomb, GameElements::Bomb},       {Item_InfiniteBomb, GameElements::Bomb},
     {Item_AddStep_FlyBomb, GameElements::FlyBomb},
 };
 
 constexpr Entry<GameItem, const char*> kFramedIcons[] = {
-    {ItemPreGame_Rainbow, "c_pre_level_props_rainbow"},
-    {ItemPreGame_Bomb, "c_pre_level_props_bomb"},
-    {ItemPreGame_DoubleFly, "c_pre_level_props_missile"},
-    {ItemInGame_Hammer, "c_itemingame_hammer"},
-    {ItemInGame_CrossHammer, "c_itemingame_bombhammer"},
-    {ItemInGame_Switch, "c_itemingame_exchange"},
+    {ItemPreGame_Rainbow, "c_pre_level_props_rainbow"},   {ItemPreGame_Bomb, "c_pre_level_props_bomb"},
+    {ItemPreGame_DoubleFly, "c_pre_level_props_missile"}, {ItemInGame_Hammer, "c_itemingame_hammer"},
+    {ItemInGame_CrossHammer, "c_itemingame_bombhammer"},  {ItemInGame_Switch, "c_itemingame_exchange"},
 };
 
 constexpr Entry<GameItem, const char*> kPlainIcons[] = {
@@ -83,6 +77,5 @@ std::string GameUitil::GetInfiniteItemImgStr(GameItem item) {
 std::string GameUitil::GetItemImgStr(GameItem item, bool isHor) {
   return item == Item_AddStep_LineBomb && !isHor ? "bomb_vertical" : Lookup(kStepSprites, item, "");
 }
-
 
 }  // namespace lh

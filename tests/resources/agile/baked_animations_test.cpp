@@ -53,7 +53,7 @@ class BakedAnimations : public AgileTest {
 };
 
 TEST_F(BakedAnimations, EveryOneEndsOnTimeOrLoops) {
-  const RecordList<Agile> agiles = AgileDB::Instance()->Agiles();
+  const AgileRecordList<Agile> agiles = AgileDB::Instance()->Agiles();
   ASSERT_FALSE(agiles.empty());
   for (const std::shared_ptr<Agile>& agile : agiles) {
     SCOPED_TRACE(agile->Name);
