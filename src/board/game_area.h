@@ -2,31 +2,413 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "board/game_random.h"
+#include "platform/core/math.h"
+#include "platform/core/ordered_map.h"
+#include "platform/core/ordered_set.h"
 #include "platform/core/ref.h"
+#include "platform/scene/routine.h"
 #include "stage/board_size.h"
 #include "stage/stage_data.h"
 
 namespace lh {
 
 class GameBlock;
+class LogicBlock;
+struct ExchangeReslut;
 
-/// The board of a level.
-// TODO(board): the cells and the rules.
+/// The board of a level: the 13 by 9 tiles and cells, the copy of the stage that play changes, the flags and work
+/// lists of the move being resolved, and the board's own random stream.
+///
+/// Every rule of the board is an operation of this one class; its sources are split by what they do (board/setup.cpp,
+/// board/gravity.cpp, ...). It has no virtual operations and no views of its own: a board built with `GameArea(int)`
+/// plays without views, a level controller, sounds or collection, for the automatic tester, which derives from it and
+/// reads its state as a friend.
+///
+/// Cells are `[x][y]`, x the column from the left and y the row from the top; pieces fall towards y + 1.
 class GameArea {
  public:
+  class GridEatingItem;
+  class GridEating;
+  class MatchResult;
+  struct MatchPoint;
+  class ElementCounter;
+  class GameCounter;
+
+  template <class T>
+  using Grid = std::array<std::array<T, kBoardRows>, kBoardColumns>;
+  using PositionSet = OrderedSet<Position>;
+
+  /// Objects that are never destroyed during play, lent to boards and given back. Tiles and eat items are shared by
+  /// every board of the process unless a board is given pools of its own.
+  template <class T>
+  class Pool {
+   public:
+    /// The oldest free object, or a new one from `make`.
+    T* Take(const std::function<std::unique_ptr<T>()>& make);
+    /// Keeps a new object as free.
+    T* Adopt(std::unique_ptr<T> object);
+    void Give(T* object) { m_free.push_back(object); }
+    const std::deque<T*>& Free() const { return m_free; }
+    bool empty() const { return m_free.empty(); }
+
+   private:
+    std::vector<std::unique_ptr<T>> m_owned;
+    std::deque<T*> m_free;
+  };
+
+  /// What boards share: the pools and the cells' eat stacks.
+  struct Pools {
+    Pools();
+    ~Pools();
+    Pool<GameBlock> blocks;
+    Pool<GridEatingItem> eatingItems;
+    Grid<std::unique_ptr<GridEating>> gridEatings;
+  };
+
+  static constexpr int kPoolBlocks = 200;
+  static constexpr int kPoolEatingItems = 100;
+  static constexpr int kMatchScratch = 13;
+
+  /// The pools of the process, made on first use.
+  static Pools& SharedPools();
+  /// The cached position of every cell.
+  static const Grid<Position>& GPos();
+
+  GameArea();
+  /// The same, for the automatic tester's board.
+  explicit GameArea(int temp);
+  ~GameArea();
+  GameArea(const GameArea&) = delete;
+  GameArea& operator=(const GameArea&) = delete;
+
+  /// Fills the pools the first time; afterwards frees every pooled tile and empties every eat stack.
+  void Init();
+
+  // ---- Set-up from a stage and clean-up (board/setup.cpp)
+  void RefreshStageData(const StageData& data, int seed);
+  void SetSeed(int seed);
+  void InitPathDropEffectData();
+  void ClearArea();
+  void ClearLogic();
+  void ClearProcessingGrid();
+  int LeftSteps() const { return leftSteps; }
+  /// Announces the change on a stage limited by steps, and asks for the stage check when none are left.
+  void LeftSteps(int value);
+
+  // ---- Dynamic colour weights (board/color_weights.cpp)
+  bool InitSubWeight();
+  bool SetSubWeight();
+  int GetFreeBlockCount(bool init);
+
+  // ---- The frame and tile motion (board/frame.cpp)
+  void Update();
+  void ProcessBlockOffsetMove(int x, int y);
+  bool KeepDropDown(int x, int y, bool checkRopes);
+  void ProcessBlockMoveEnd(int x, int y);
+  void SetSlantDropingLock(int x, int value);
+  bool IsProcessingGrid() const { return !m_processingGrid.empty(); }
+  void PushProcessingGrid(int gridId) { m_processingGrid.push_back(gridId); }
+  void PopProcessingGrid();
+
+  // ---- Queries, pools and clean-up (board/queries.cpp)
+  bool HasGridDatas(int x, int y, bool deepCheck = false) const;
+  bool CheckPosAvailable(int x, int y) const;
+  bool CheckPosAvailable(Position p) const { return CheckPosAvailable(p.x, p.y); }
+  Position GetGamePos(int gridId) const;
+  Position GetGamePos(int x, int y) const;
+  bool HasUnEliminateElement(int x, int y) const;
+  void SetRobotDir(int gridId, TDirection dir);
+  void DestroyBlock(Position position, GameElements type);
+  void RefreshDropPath();
+  int GetElementCountInArea(GameElements element, TBlockColor color) const;
+  int GetCollMinusCountInArea(GameElements element, TBlockColor color) const;
+  void RefreshSpecialCollect();
+  /// A new tile bound to this board, with the next tile id.
+  GameBlock* CreateBlock();
+  /// A free tile from the pool, freed, bound to this board and activated.
+  GameBlock* GetFreeCapBlock();
+  void MakeBlockFree(int x, int y);
+  void MakeEatingItemFree(GridEatingItem* item);
+  GridEating& GetGridEating(int x, int y) const;
+  GameBlock* GetBlock(int x, int y) const;
+  LogicBlock* GetBlock(Position p) const;
+
+  // ---- Swaps and hints (board/swap.cpp)
+  bool CheckGridExchangeAble(Position p) const;
+  ExchangeReslut CanExchange(Position p1, Position p2, bool helpCheck);
+  bool HasRope(Position pos, TDirection dir) const;
+  std::shared_ptr<Rope> GetRope(int x, int y) const;
+  void PlayRopeCantExchangeEffect(Position blockPos, TDirection moveDir);
+  void TryExchange(Position p1, Position p2);
+
+  // ---- Carrying out a move (board/move.cpp)
+  void ProcessExchange(const ExchangeReslut& er);
+  void OnExchangeSuccess();
+  TBlockColor GetMaxColor() const;
+  GameElements GetSpecialElement(Position p) const;
+  void ResetchangeAgileUsingPos();
+
+  // ---- Matches and special pieces (board/match.cpp)
+  MatchResult ValidateMatch3(Position toPos, Position fromPos, TBlockColor fromColor);
+  MatchResult ValidateMatch3(Position position);
+  bool Match3(Position position);
+  bool MatchGameZone();
+  bool IsHaveLine(Position position);
+  void SideMatch(int x, int y, TBlockColor color, bool weakSideMatch);
+  TBlockColor GetBlockColor(Position p) const;
+  bool HasGridElement(int x, int y, GameElements element) const;
+  ElementCounter& GetElementCounter(GameElements element);
+
+  // ---- Flying bombs and ropes (board/fly_bomb.cpp)
+  void StartFlyBomb(Position starPos, float dely, GameElements flySpecial, bool bombSelf, bool canDouble);
+  Position GetFlyBombTarget(Position startPos);
+  int GetFlyBombScore(int x, int y, Position startPos, bool forceCheck, bool finishCarpet);
   /// The index of the first target that counts this element in this colour, or -1.
   int32_t GetCollectTargetIndex(GameElements element, TBlockColor color) const;
+  bool CollectedAvailableCrapet() const;
+  bool HasFruitLine(int x, int y, int& reduce) const;
+  bool HasFruitInPatch(int x, int y, int& reduce) const;
+  bool IsEmptyGridExcptionCarpet(int x, int y) const;
+  Position GetBigBlockRealPos(int x, int y, GameElements element) const;
+  void HitRope(Position pos, float delay, bool hitRight, bool hitDown);
 
-  // TODO(board): look at the cell's layers and the obstacle lists.
-  bool HasGridElement(int32_t /*x*/, int32_t /*y*/, GameElements /*element*/) const { return false; }
+  // ---- The eat queue and eating (board/eat_queue.cpp, board/eat_cell.cpp, board/eat_frame.cpp)
+  GridEatingItem* GetFreeEatingItem();
+  /// Picks what a hit at the cell meets first; the caller sets the hit and starts it.
+  GridEatingItem* EatBlock(int x, int y, bool notFruit = false);
 
+  // ---- Special pieces and chain effects (board/special_effects.cpp, board/chain_effects.cpp)
+
+  // ---- Gravity and drop paths (board/gravity.cpp)
+  bool DropDown(float addTime);
+  bool NormalDropDown();
+  bool PathDropDown();
+  bool DropDownStraight(int startX);
+  bool DropDownPortal(int x);
+  bool DropDownSlant(int startX);
+  bool DropDownByPath(int x, int y);
+  bool DropDownPortalByPath(int x, int y);
+  bool DropDownSlantByPath(int x, int y);
+  /// Whether the cell can take a falling tile.
+  bool CheckPosCanDropDown(int x, int y) const;
+  bool HasDownRope(int x, int y) const;
+  bool HasRightRope(int x, int y) const;
+  bool CanDropSlant(int x, int y) const;
+  bool RopeLockSlantDownLeft(int x, int y) const;
+  bool RopeLockSlantDownRight(int x, int y) const;
+  bool HasFlag(int x, int y, GridFlag flag) const;
+  bool HasFixedElement(int x, int y) const;
+
+  // ---- Refill, births and colours (board/refill.cpp)
+  bool CreateBlock(int x, int y, int birthX, int birthY, bool avoidLine, bool init);
+  bool HasBirth(int x, int y) const;
+  bool CheckBirth(int x, int y, GameElements element) const;
+  bool CanGenBlock(int x, int y) const;
+  bool HasElementBirth(GameElements element) const;
+  void AddBirth(int x, int y, GameElements special);
+  std::shared_ptr<SpecialEditorDropConfig> GetSpecialDrop(GameElements element) const;
+  TBlockColor GetRandomColor();
+  TBlockColor GetRandomColor(bool excludeSuper, const std::vector<TBlockColor>& excludeColor);
+  TBlockColor GetNextColor(TBlockColor color) const;
+  bool HasPreSettingColorBlock(int x, int y) const;
+  void SetGridElement(int x, int y, GameElements element, int hp, TBlockColor color, GameLayer layer);
+  TBlockColor GetGridElementColor(int x, int y, GameElements element) const;
+  void CalcElementsCount();
+  int GetCarpetCollectCount() const;
+  bool CorrectColorCollect(TBlockColor blockColor, TBlockColor checkColor, GameElements element) const;
+
+  // ---- End of step (board/step_end.cpp)
+  void OnDropEnd();
+  void RefreshPublicCanUsePosList();
+  void OnDropEndResetLogicFlag(int x, int y);
+  bool NeedProcessGrid(int x, int y, GameElements element) const;
+  void OnStageFinished();
+
+  // ---- Moving obstacles (board/moving_obstacles.cpp)
+  bool CheckAndSetDuckMovePos(Position position, bool& isSamePos);
+  void ProcessDuckMove(Position position);
+  std::vector<Position> GetRobotRoads(Position position) const;
+  Routine ProcessRobotMove(int gridId, int moveStep);
+  int GetRobotPower(Position position) const;
+  bool InRobotMovingRoads(Position position) const;
+  bool CanEatCandle() const;
+  void EatCandle();
+  bool TryEatFruit(int x, int y, float delay);
+  void ProcessLinkEat(Position position);
+  float GetBlockEatingStartTime(int x, int y) const;
+
+  // ---- Census (board/census.cpp)
+  int GetElementCount(GameElements element, TBlockColor color, bool exceptOther) const;
+  int GetElementLayerIndex(GameElements element) const;
+  void CalcelementCount();
+
+  // ---- The stage, as play changes it
+  ::lh::StageType StageType = ::lh::StageType::Normal;
+  int StageNum = 0;
+  int StageDuration = 0;
+  int TotalStep = 0;
   int leftSteps = 0;
+  int UseSteps = 0;
+  int ColorCount = 0;
+  /// 0 when the seed came from the clock.
+  int Seed = 0;
+  int RewardCoin = 0;
+  bool StartWithoutDrop = false;
+  bool HoldingStage = false;
+  bool SuperBlockLevel = false;
+  bool UsePathDrop = false;
+  int RecommendedBoosterIndex = 0;
+  bool CloseSubWeight = false;
   std::array<CollectItem, StageData::kTargetSlots> CollectTargets;
-  /// By column, then row; empty where a cell has no tile.
-  std::array<std::array<Ref<GameBlock>, kBoardRows>, kBoardColumns> m_blocks;
+  std::array<int, StageData::kStarScores> StarScore{};
+  std::vector<int> ColorWeight;
+  std::vector<int> SubColorWeight;
+  std::array<int, kElementCount> ElementLayerIndex{};
+  /// Empty where the cell is a hole.
+  Grid<std::optional<DataItem>> GridDatas;
+  ListIntArray GridSettings;
+  ListIntArray Births;
+  StageData::DropConfigs DropConfigs = StageData::DropConfigs(kElementCount);
+  DictPortal PortalMap;
+  StageData::GridIds FruitExitMap;
+  DictFlyBombTarget FlyBombTargets;
+  DictSpBoxTarget SpBoxTargets;
+  DictFruitBoxTarget FruitBoxTargets;
+  ListNoteBook NoteBooks;
+  ListMachine Machines;
+  ListChocolateBig ChocolateBigs;
+  ListChocolateMedium ChocolateMediums;
+  ListObelisk Obelisks;
+  ListFrame Frames;
+  ListPalette Palettes;
+  ListFourFlower FourFlowers;
+  DictFlower Flowers;
+  ListColorMachine ColorMachines;
+  ListLampSocket LampSockets;
+  ListCurtain Curtains;
+  ListSnowMaker SnowMakers;
+  ListGrowGrass GrowGrasses;
+  ListBandTape BandTapes;
+  ListHardMachine HardMachines;
+  ListIceBox IceBoxes;
+  DictRope Ropes;
+  DictSafeBox Safeboxes;
+  DictBlueBasket BlueBaskets;
+  DictFloor Floors;
+  DictIceCage IceCages;
+  OrderedSet<int> Snows;
+  DictWall Walls;
+  OrderedSet<int> GlassBoxes;
+  DictSpBox SpBoxes;
+  ListJuiceBox JuiceBoxs;
+  ListCupsBox CupsBoxs;
+  ListFruitBox FruitBoxs;
+  ListFridge Fridges;
+  ListScrollPainting ScrollPaintings;
+  ListExplodeBox ExplodeBoxs;
+  DicCrucible Crucibles;
+  StageData::GridIds BlueBasketLine;
+  StageData::GridIds CrucibleLine;
+  bool CloseColorBottleChangeColor = false;
+
+  // ---- Drop paths
+  std::vector<Position> m_dropPathStarts;
+  std::vector<Position> m_dropPathEnds;
+  /// By the grid id of a path's start, the world positions of its cells.
+  OrderedMap<int, std::vector<Vec3>> m_pathEffectData;
+  int maxPathLength = 0;
+
+  // ---- The move being resolved
+  bool needGrowCream = false;
+  bool needGrowUnderCream = false;
+  bool hasColorBottle = false;
+  bool hasCandyBox = false;
+  bool hasAteCandle = false;
+  bool hasChess = false;
+  bool needPudding = false;
+  int m_magicAgileCount = 0;
+  PositionSet m_colorChangePosList;
+  /// Cells that a running cell animation holds: their tiles read as colourless, and hits pass them by.
+  PositionSet changeAgileUsingPosList;
+  OrderedSet<int> m_processGenDuckPos;
+  OrderedMap<Position, Position> m_needGenDuckPos;
+  PositionSet m_robotMovingRoads;
+  OrderedMap<int, int> m_needMoveRobots;
+  OrderedMap<int, TDirection> m_robotsDir;
+  PositionSet susliksHitedList;
+  PositionSet flowerHitedList;
+  /// Cells whose routine (a robot's walk) still runs; the board is busy until it is empty.
+  std::vector<int> m_processingGrid;
+  int explodingBoxCount = 0;
+  int lastAddCount = 0;
+  std::array<Position, kMatchScratch> eatBlockPos{};
+  std::array<std::unique_ptr<ElementCounter>, kElementCount> m_elementDropCounter;
+  std::array<std::unique_ptr<GameCounter>, kElementCount> m_gameCounter;
+  /// Empty where a cell has no tile.
+  Grid<Ref<GameBlock>> m_blocks;
+  int m_curEatingID = 100;
+  bool StopDropping = false;
   GameRandom m_gameRandom;
+  bool m_stepChange = false;
+  PositionSet m_normalPosList;
+  PositionSet m_bombPosList;
+  PositionSet m_specialBlockPosList;
+  Position m_creamGrowPos = Position::UnAvailablePos;
+  float m_autoMoveStartTime = 0;
+  float AutoMoveDuration = 0.4f;
+
+  // ---- The frame
+  /// The game clock, set by the level controller before each frame.
+  float CurTime = 0;
+  bool Eating = false;
+  /// By column, the topmost row that holds a busy tile; a slide into a column must stay above it.
+  std::array<int, kBoardColumns> m_slantDropingLock{};
+  /// The used columns in a random order, drawn anew after every step.
+  std::vector<int> m_randomColunms;
+  std::array<Position, kMatchScratch> allEatBlockPos{};
+  Grid<int> m_sameEatBlocks{};
+  bool LockFrame = false;
+  int m_lastDropLine = -1;
+  bool needCheckChess = false;
+  PositionSet m_flyBombTargetExceptList;
+  std::vector<Position> farHighScorePoslist;
+  std::vector<Position> zeorScorePoslist;
+  std::vector<Position> closedHighScorePos;
+  std::vector<Position> sameColsScorePos;
+  bool m_bDropFromLeft = true;
+  bool m_needProcessDropDownEnd = false;
+  bool Droping = false;
+  bool m_playingRopeEffect = false;
+
+  /// Where this board takes its tiles and eat items from.
+  Pools* m_pools = &SharedPools();
+
+ private:
+  friend class AutoPlayArea;
 };
+
+template <class T>
+T* GameArea::Pool<T>::Take(const std::function<std::unique_ptr<T>()>& make) {
+  if (m_free.empty()) {
+    return m_owned.emplace_back(make()).get();
+  }
+  T* object = m_free.front();
+  m_free.pop_front();
+  return object;
+}
+
+template <class T>
+T* GameArea::Pool<T>::Adopt(std::unique_ptr<T> object) {
+  T* kept = m_owned.emplace_back(std::move(object)).get();
+  m_free.push_back(kept);
+  return kept;
+}
 
 }  // namespace lh

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/core/json_record.h"
@@ -57,3 +58,8 @@ struct Position {
 inline constexpr Position Position::UnAvailablePos{-99999, -99999};
 
 }  // namespace lh
+
+template <>
+struct std::hash<lh::Position> {
+  size_t operator()(lh::Position p) const noexcept { return std::hash<int>()(p.x * 65599 + p.y); }
+};

@@ -26,8 +26,9 @@ struct Palette : AnchoredObstacle {
   LH_JSON_FIELDS(point, hitColors);
 };
 
-struct ListPalette {
+struct ListPalette : ObstacleList<ListPalette, Palette> {
   RecordList<Palette> palettes;
+  const RecordList<Palette>& Items() const { return palettes; }
   LH_JSON_FIELDS(palettes);
 };
 
@@ -39,8 +40,9 @@ struct FourFlower : AnchoredObstacle {
   OrderedMap<TBlockColor, bool> hitColors;
 };
 
-struct ListFourFlower {
+struct ListFourFlower : ObstacleList<ListFourFlower, FourFlower> {
   RecordList<FourFlower> fourFlowers;
+  const RecordList<FourFlower>& Items() const { return fourFlowers; }
   LH_JSON_FIELDS(fourFlowers);
 };
 
@@ -58,8 +60,9 @@ struct SnowMaker : AnchoredObstacle {
   int hitCount = 0;
 };
 
-struct ListSnowMaker {
+struct ListSnowMaker : ObstacleList<ListSnowMaker, SnowMaker> {
   RecordList<SnowMaker> snowMakers;
+  const RecordList<SnowMaker>& Items() const { return snowMakers; }
   LH_JSON_FIELDS(snowMakers);
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/serialization.h"
+#include "stage/position.h"
 
 // Obstacles are held by identity, since effects outlive their removal from the board. A copy of a container still has
 // records of its own: a board plays on copies, and leaves the loaded stage as it was. No record is ever null.
@@ -67,6 +68,33 @@ class RecordsByCell : public Serialization<int, std::shared_ptr<T>> {
       }
     }
   }
+};
+
+/// What every list of obstacles answers about its cells. `Self` names its list with `Items()`, and each item its cells
+/// with `Cells()`. A kind's own rules hide the hooks below with its own.
+template <class Self, class Item>
+class ObstacleList {
+ public:
+  /// Whether one of the obstacles covers the cell.
+  bool InRange(int x, int y) const { return GetBlock(x, y) != nullptr; }
+
+  /// The obstacle that covers the cell, or null.
+  std::shared_ptr<Item> GetBlock(int x, int y) const {
+    for (const auto& item : static_cast<const Self*>(this)->Items()) {
+      for (const Position cell : item->Cells()) {
+        if (cell == Position(x, y)) {
+          return item;
+        }
+      }
+    }
+    return nullptr;
+  }
+
+  // TODO(elements): each kind writes itself into the cell layers, and reacts to hits.
+  void InitData() {}
+  template <class... Details>
+  void EatBlockStart(int /*x*/, int /*y*/, const Details&... /*details*/) {}
+  void EatBlockEnd(int /*x*/, int /*y*/) {}
 };
 
 }  // namespace lh

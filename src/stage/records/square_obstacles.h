@@ -25,8 +25,9 @@ struct Machine : SquareObstacle {
   LH_JSON_FIELDS(point, hp);
 };
 
-struct ListMachine {
+struct ListMachine : ObstacleList<ListMachine, Machine> {
   RecordList<Machine> machines;
+  const RecordList<Machine>& Items() const { return machines; }
   LH_JSON_FIELDS(machines);
 };
 
@@ -36,8 +37,9 @@ struct HardMachine : SquareObstacle {
   LH_JSON_FIELDS(point, hp);
 };
 
-struct ListHardMachine {
+struct ListHardMachine : ObstacleList<ListHardMachine, HardMachine> {
   RecordList<HardMachine> hardMachines;
+  const RecordList<HardMachine>& Items() const { return hardMachines; }
   LH_JSON_FIELDS(hardMachines);
 };
 
@@ -47,8 +49,9 @@ struct ChocolateBig : SquareObstacle {
   LH_JSON_FIELDS(point, hp);
 };
 
-struct ListChocolateBig {
+struct ListChocolateBig : ObstacleList<ListChocolateBig, ChocolateBig> {
   RecordList<ChocolateBig> chocolateBig;
+  const RecordList<ChocolateBig>& Items() const { return chocolateBig; }
   LH_JSON_FIELDS(chocolateBig);
 };
 
@@ -58,8 +61,9 @@ struct FruitBox : SquareObstacle {
   LH_JSON_FIELDS(point, hp);
 };
 
-struct ListFruitBox {
+struct ListFruitBox : ObstacleList<ListFruitBox, FruitBox> {
   RecordList<FruitBox> fruitBoxs;
+  const RecordList<FruitBox>& Items() const { return fruitBoxs; }
   LH_JSON_FIELDS(fruitBoxs);
 };
 
@@ -72,8 +76,9 @@ struct JuiceBox : SquareObstacle {
   std::vector<Position> hitPos;
 };
 
-struct ListJuiceBox {
+struct ListJuiceBox : ObstacleList<ListJuiceBox, JuiceBox> {
   RecordList<JuiceBox> juiceBoxs;
+  const RecordList<JuiceBox>& Items() const { return juiceBoxs; }
   LH_JSON_FIELDS(juiceBoxs);
 };
 
@@ -86,8 +91,9 @@ struct CupsBox : SquareObstacle {
   std::vector<Position> hitPos;
 };
 
-struct ListCupsBox {
+struct ListCupsBox : ObstacleList<ListCupsBox, CupsBox> {
   RecordList<CupsBox> cupsBoxs;
+  const RecordList<CupsBox>& Items() const { return cupsBoxs; }
   LH_JSON_FIELDS(cupsBoxs);
 };
 
@@ -99,8 +105,9 @@ struct Fridge : SquareObstacle {
   LH_JSON_FIELDS(point, hp, iceHp, cover);
 };
 
-struct ListFridge {
+struct ListFridge : ObstacleList<ListFridge, Fridge> {
   RecordList<Fridge> fridges;
+  const RecordList<Fridge>& Items() const { return fridges; }
   LH_JSON_FIELDS(fridges);
 };
 
@@ -113,8 +120,9 @@ struct ScrollPainting : SquareObstacle {
   LH_JSON_FIELDS(point, hp, cover);
 };
 
-struct ListScrollPainting {
+struct ListScrollPainting : ObstacleList<ListScrollPainting, ScrollPainting> {
   RecordList<ScrollPainting> scrollPaintings;
+  const RecordList<ScrollPainting>& Items() const { return scrollPaintings; }
   LH_JSON_FIELDS(scrollPaintings);
 };
 
@@ -127,8 +135,9 @@ struct Frame : SquareObstacle {
   LH_JSON_FIELDS(point, hitUp, hitDown, hitLeft, hitRight);
 };
 
-struct ListFrame {
+struct ListFrame : ObstacleList<ListFrame, Frame> {
   RecordList<Frame> frames;
+  const RecordList<Frame>& Items() const { return frames; }
   LH_JSON_FIELDS(frames);
 };
 
@@ -145,8 +154,9 @@ struct ColorMachine : SquareObstacle {
   std::array<TBlockColor, kSlots> runColors{};
 };
 
-struct ListColorMachine {
+struct ListColorMachine : ObstacleList<ListColorMachine, ColorMachine> {
   RecordList<ColorMachine> colorMachines;
+  const RecordList<ColorMachine>& Items() const { return colorMachines; }
   LH_JSON_FIELDS(colorMachines);
 };
 
@@ -157,8 +167,9 @@ struct IceBox : SquareObstacle {
   LH_JSON_FIELDS(point, hp, genOneHpIce);
 };
 
-struct ListIceBox {
+struct ListIceBox : ObstacleList<ListIceBox, IceBox> {
   RecordList<IceBox> IceBoxs;
+  const RecordList<IceBox>& Items() const { return IceBoxs; }
   LH_JSON_FIELDS(IceBoxs);
 };
 
@@ -171,8 +182,9 @@ struct ExplodeBox : SquareObstacle {
   std::vector<TBlockColor> usingColor;
 };
 
-struct ListExplodeBox {
+struct ListExplodeBox : ObstacleList<ListExplodeBox, ExplodeBox> {
   RecordList<ExplodeBox> explodeBoxs;
+  const RecordList<ExplodeBox>& Items() const { return explodeBoxs; }
   LH_JSON_FIELDS(explodeBoxs);
 };
 

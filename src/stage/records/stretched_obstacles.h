@@ -12,6 +12,9 @@ namespace lh {
 
 /// Lies somewhere within an area; just where is drawn as the level starts.
 struct NoteBook {
+  /// Where the book lies, once it has been placed.
+  Footprint Cells() const { return BlockOfCells(blockPosition, size.x, size.y); }
+
   Position point;  ///< The area's top left.
   Position range;  ///< The area's width and height.
   Position size;   ///< The book's own.
@@ -21,13 +24,18 @@ struct NoteBook {
   Position blockPosition;
 };
 
-struct ListNoteBook {
+struct ListNoteBook : ObstacleList<ListNoteBook, NoteBook> {
   RecordList<NoteBook> books;
+  const RecordList<NoteBook>& Items() const { return books; }
   LH_JSON_FIELDS(books);
 };
 
 /// Hides a rectangle, both corners included, until its own target is collected.
 struct Curtain {
+  Footprint Cells() const {
+    return BlockOfCells(pointStart, pointEnd.x - pointStart.x + 1, pointEnd.y - pointStart.y + 1);
+  }
+
   Position pointStart;
   Position pointEnd;
   CollectItem collectItem;
@@ -37,9 +45,24 @@ struct Curtain {
   bool needProcessCollect = false;
 };
 
-struct ListCurtain {
+struct ListCurtain : ObstacleList<ListCurtain, Curtain> {
   RecordList<Curtain> curtains;
+  const RecordList<Curtain>& Items() const { return curtains; }
   LH_JSON_FIELDS(curtains);
+};
+
+/// What is left of a big chocolate after its first break: two cells, from `point` down. It comes into being during
+/// play, so no level file holds it.
+struct ChocolateMedium {
+  Footprint Cells() const { return BlockOfCells(point, 1, 2); }
+
+  Position point;
+  int hp = 2;
+};
+
+struct ListChocolateMedium : ObstacleList<ListChocolateMedium, ChocolateMedium> {
+  RecordList<ChocolateMedium> chocolateMediums;
+  const RecordList<ChocolateMedium>& Items() const { return chocolateMediums; }
 };
 
 /// A column of three cells, from `point` down.
@@ -53,8 +76,9 @@ struct Obelisk {
   bool hited = false;
 };
 
-struct ListObelisk {
+struct ListObelisk : ObstacleList<ListObelisk, Obelisk> {
   RecordList<Obelisk> obelisks;
+  const RecordList<Obelisk>& Items() const { return obelisks; }
   LH_JSON_FIELDS(obelisks);
 };
 
@@ -77,8 +101,9 @@ struct LampSocket {
   LH_JSON_FIELDS(point, hp, dir);
 };
 
-struct ListLampSocket {
+struct ListLampSocket : ObstacleList<ListLampSocket, LampSocket> {
   RecordList<LampSocket> lampSockets;
+  const RecordList<LampSocket>& Items() const { return lampSockets; }
   LH_JSON_FIELDS(lampSockets);
 };
 
@@ -97,16 +122,18 @@ struct GrowGrass : StripObstacle {
   bool hitInStep = false;
 };
 
-struct ListGrowGrass {
+struct ListGrowGrass : ObstacleList<ListGrowGrass, GrowGrass> {
   RecordList<GrowGrass> growGrasses;
+  const RecordList<GrowGrass>& Items() const { return growGrasses; }
   LH_JSON_FIELDS(growGrasses);
 };
 
 /// A strip of tape.
 struct BandTape : StripObstacle {};
 
-struct ListBandTape {
+struct ListBandTape : ObstacleList<ListBandTape, BandTape> {
   RecordList<BandTape> bandTypes;
+  const RecordList<BandTape>& Items() const { return bandTypes; }
   LH_JSON_FIELDS(bandTypes);
 };
 
