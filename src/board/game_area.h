@@ -208,6 +208,8 @@ class GameArea {
 
   // ---- Refill, births and colours (board/refill.cpp)
   bool CreateBlock(int x, int y, int birthX, int birthY, bool avoidLine, bool init);
+  /// The census counter of an element kind, made on first use (board/element_counter.cpp).
+  GameCounter& GetGameCounter(GameElements element);
   bool HasBirth(int x, int y) const;
   bool CheckBirth(int x, int y, GameElements element) const;
   bool CanGenBlock(int x, int y) const;
