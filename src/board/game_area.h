@@ -76,6 +76,8 @@ class GameArea {
   static constexpr int kPoolBlocks = 200;
   static constexpr int kPoolEatingItems = 100;
   static constexpr int kMatchScratch = 13;
+  /// A match of two crossing lines records up to 1 + 8 + 12 cells.
+  static constexpr int kMatchRecordSlots = 21;
 
   /// The pools of the process, made on first use.
   static Pools& SharedPools();
@@ -243,6 +245,8 @@ class GameArea {
 
   // ---- Refill, births and colours (board/refill.cpp)
   bool CreateBlock(int x, int y, int birthX, int birthY, bool avoidLine, bool init);
+  /// The census counter of an element kind, made on first use (board/element_counter.cpp).
+  GameCounter& GetGameCounter(GameElements element);
   bool HasBirth(int x, int y) const;
   bool CheckBirth(int x, int y, GameElements element) const;
   bool CanGenBlock(int x, int y) const;
@@ -407,7 +411,7 @@ class GameArea {
   std::array<int, kBoardColumns> m_slantDropingLock{};
   /// The used columns in a random order, drawn anew after every step.
   std::vector<int> m_randomColunms;
-  std::array<Position, kMatchScratch> allEatBlockPos{};
+  std::array<Position, kMatchRecordSlots> allEatBlockPos{};
   Grid<int> m_sameEatBlocks{};
   bool LockFrame = false;
   int m_lastDropLine = -1;
