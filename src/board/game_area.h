@@ -243,6 +243,37 @@ class GameArea {
   bool HasFlag(int x, int y, GridFlag flag) const;
   bool HasFixedElement(int x, int y) const;
 
+ private:
+  GameElements LayerElementOf(int x, int y, GameElements kind) const;
+  bool HoldsFixedGridElement(int x, int y, bool layeredKindsOnly) const;
+  bool InsideLargeObstacle(int x, int y) const;
+  static float DropSpaceSeconds();
+  bool SweepStraight();
+  bool FirstColumnThat(bool (GameArea::*move)(int));
+  GameBlock* MoveBlockTo(Position from, Position to);
+  void StartFall(GameBlock& tile, Position at, Position from);
+  int LowestStraightTarget(int x, int y) const;
+  bool FallStraight(int x, int y);
+  bool RefillColumn(int x, int birthRow);
+  void PlayPortalEffect(Position exit);
+  void TransferThroughPortal(Position entrance, Position exit);
+  bool SlantTargetOpen(int x, int y) const;
+  bool CanSlideFrom(int x, int y, bool towardsRight) const;
+  // Path gravity (board/path_gravity.cpp)
+  PathData* PathAt(Position cell) const;
+  std::optional<Position> PathNext(Position cell) const;
+  bool EdgeBlocked(Position a, Position b) const;
+  bool PathOpensTo(Position from, Position to) const;
+  bool SweepPathEnds();
+  bool FirstPathStartThat(bool (GameArea::*move)(int, int));
+  bool MoveAlongPath(Position cell);
+  static void AdvanceFeederTurn(PathData& path);
+  bool BirthChainFrom(Position birth);
+  Position PortalArrivalFrom(Position exit) const;
+  std::vector<Position> SlantCandidatesFor(Position cell) const;
+  void SlideOntoPath(Position cell, const std::vector<Position>& candidates);
+
+ public:
   // ---- Refill, births and colours (board/refill.cpp)
   bool CreateBlock(int x, int y, int birthX, int birthY, bool avoidLine, bool init);
   /// The census counter of an element kind, made on first use (board/element_counter.cpp).
@@ -262,7 +293,25 @@ class GameArea {
   void CalcElementsCount();
   int GetCarpetCollectCount() const;
   bool CorrectColorCollect(TBlockColor blockColor, TBlockColor checkColor, GameElements element) const;
+  /// The board whose rules a birth follows: the level controller's, or this one without a controller.
+  const GameArea& LiveBoard() const;
 
+ private:
+  struct Birth {
+    GameElements kind;
+    TBlockColor color;
+  };
+  bool HasAnyBirthEntry() const;
+  std::optional<Birth> ChooseBirth(int birthX, int birthY, bool avoidLine, bool init);
+  Birth DropSpecial(ElementCounter& counter);
+  TBlockColor CorrectBirthColor(int x, int y, GameElements kind, TBlockColor color, bool init);
+  GameBlock* PlaceNewTile(int x, int y, GameElements kind, TBlockColor color, bool init);
+  bool RecolourOutOfLines(int x, int y, GameBlock& tile);
+  int LayerIndexOfKind(int x, int y, GameElements element) const;
+  const GridData* LayerOfKind(int x, int y, GameElements element) const;
+  void CountCell(int x, int y);
+
+ public:
   // ---- End of step (board/step_end.cpp)
   void OnDropEnd();
   void RefreshPublicCanUsePosList();
