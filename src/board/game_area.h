@@ -21,6 +21,7 @@
 namespace lh {
 
 class GameBlock;
+class LayerItem;
 class LogicBlock;
 struct ExchangeReslut;
 
@@ -319,6 +320,24 @@ class GameArea {
   bool NeedProcessGrid(int x, int y, GameElements element) const;
   void OnStageFinished();
 
+ private:
+  void StartChargedRobots();
+  void RunObstacleTurns();
+  /// The turns that the level controller takes for cream, under-cream, colour bottles, candy boxes and pudding.
+  void RunControllerTurns();
+  /// Viruses and chess pieces move; whether they did.
+  bool MovePiecesForStep();
+  /// Moles and flowers that no hit reached this step grow back.
+  void RecoverUnhitObstacles();
+  void RecoverUnhitMole(int x, int y);
+  void RecoverUnhitFlower(int x, int y);
+  void RedrawCell(int x, int y);
+  void HandBackToPlayer();
+  PositionSet* TakeOverListFor(int x, int y);
+  /// For a kind that covers several cells, or lives in no layer of its own: whether it covers the cell.
+  std::optional<bool> InsideObstacleOfKind(int x, int y, GameElements element) const;
+
+ public:
   // ---- Moving obstacles (board/moving_obstacles.cpp)
   bool CheckAndSetDuckMovePos(Position position, bool& isSamePos);
   void ProcessDuckMove(Position position);
@@ -332,6 +351,24 @@ class GameArea {
   void ProcessLinkEat(Position position);
   float GetBlockEatingStartTime(int x, int y) const;
 
+ private:
+  void ChooseDuckCell(Position duck, Position cell);
+  /// The foam under a duck is always hit as the duck leaves or stays.
+  void HitFoamUnderDuck(Position position, bool duckStays);
+  void ShowDuckAt(Position from, Position target);
+  void ClearLayer(Position cell, GameElements kind);
+  void CrushUnderRobot(Position cell);
+  void StepRobotOnto(Position cell, Position next);
+  void TurnRobot(LayerItem& robot, Position cell, Position next);
+  bool HasPendingHit(Position cell) const;
+  bool FloorGoesOn(Position cell) const;
+  void StopRobotAt(LayerItem& robot, Position start, Position cell);
+  /// The robot disappears into its supply station; how long that takes.
+  float HideRobotInSupply(LayerItem& robot, Position cell, bool stepsLeft);
+  void CollectRobot(LayerItem& robot, Position start, Position cell, bool stepsLeft);
+  void PassLinkHit(Position link);
+
+ public:
   // ---- Census (board/census.cpp)
   int GetElementCount(GameElements element, TBlockColor color, bool exceptOther) const;
   int GetElementLayerIndex(GameElements element) const;
@@ -474,6 +511,10 @@ class GameArea {
   bool m_needProcessDropDownEnd = false;
   bool Droping = false;
   bool m_playingRopeEffect = false;
+
+  /// What outlives a call and touches the board (a robot's walk, a duck's reappearance) is bound to this, and stops
+  /// with the board.
+  Tracked m_lifetime;
 
   /// Where this board takes its tiles and eat items from.
   Pools* m_pools = &SharedPools();
