@@ -28,6 +28,10 @@ struct ListNoteBook : ObstacleList<ListNoteBook, NoteBook> {
   RecordList<NoteBook> books;
   const RecordList<NoteBook>& Items() const { return books; }
   LH_JSON_FIELDS(books);
+
+  // TODO(elements): the book under the cell loses a cover, and is collected with its last.
+  /// The ice over one of a book's cells has gone.
+  void HitBlock(int /*x*/, int /*y*/) {}
 };
 
 /// Hides a rectangle, both corners included, until its own target is collected.
@@ -80,6 +84,9 @@ struct ListObelisk : ObstacleList<ListObelisk, Obelisk> {
   RecordList<Obelisk> obelisks;
   const RecordList<Obelisk>& Items() const { return obelisks; }
   LH_JSON_FIELDS(obelisks);
+
+  // TODO(elements): the obelisks advance once a step.
+  void OnStepChange() {}
 };
 
 /// Two cells, along the axis of `dir`, with `point` at the left or the top.
@@ -99,6 +106,9 @@ struct LampSocket {
   int hp = 3;
   TDirection dir = TDirection::EDir_Up;
   LH_JSON_FIELDS(point, hp, dir);
+
+  // TODO(elements): only the socket's colour may hit it.
+  bool CanHit(TBlockColor /*color*/) const { return true; }
 };
 
 struct ListLampSocket : ObstacleList<ListLampSocket, LampSocket> {
@@ -126,6 +136,9 @@ struct ListGrowGrass : ObstacleList<ListGrowGrass, GrowGrass> {
   RecordList<GrowGrass> growGrasses;
   const RecordList<GrowGrass>& Items() const { return growGrasses; }
   LH_JSON_FIELDS(growGrasses);
+
+  // TODO(elements): the grass that no hit reached this step grows one cell.
+  void Grow() {}
 };
 
 /// A strip of tape.
