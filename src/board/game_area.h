@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/game_random.h"
@@ -182,11 +183,45 @@ class GameArea {
   void HitRope(Position pos, float delay, bool hitRight, bool hitDown);
 
   // ---- The eat queue and eating (board/eat_queue.cpp, board/eat_cell.cpp, board/eat_frame.cpp)
+  /// The oldest free eat item, lent to this board; a new one when the pool is dry.
   GridEatingItem* GetFreeEatingItem();
-  /// Picks what a hit at the cell meets first; the caller sets the hit and starts it.
-  GridEatingItem* EatBlock(int x, int y, bool notFruit = false);
+  /// Picks what a hit at the cell meets first; the caller sets the hit and starts it. With `isFruit` the hit passes
+  /// the cell's tile by.
+  GridEatingItem* EatBlock(int x, int y, bool isFruit = false);
+  GridEatingItem* EatBlock(Position position, bool isFruit = false) {
+    return EatBlock(position.x, position.y, isFruit);
+  }
+  /// Lays carpet on the cell; whether it was laid.
+  bool GenCarpet(int x, int y, float delay);
+  /// The hit points of the element's layer at the cell.
+  int GetGridElementHp(int x, int y, GameElements element) const;
+  /// Takes one hit point from the element at the cell; whether it had one.
+  bool ReduceGridElementHp(int x, int y, GameElements element);
+  /// One hit on a layer element, past the eat queue.
+  bool HitGridElement(Position pos, GameElements element);
+  /// Runs the due phase of the top hit of the cell's tile stack; whether it left the stack.
+  bool ProcessBlockEatChanges(int x, int y);
+  /// Runs the due phase of the top hit of the cell's layer stack.
+  void ProcessPowerDownEatChanges(int x, int y);
 
   // ---- Special pieces and chain effects (board/special_effects.cpp, board/chain_effects.cpp)
+  /// A blast of a diamond (or a square) of `eatRange` around the cell.
+  void BombSquare(const std::string& effect, Position position, int eatRange, int impactRange, float delay,
+                  bool eatSelf, HitType hitBy, bool square);
+  /// Every piece of the colour, first turned into `exchangeSpecial` when there is one; colour None sweeps the board.
+  void EatAColor(TBlockColor color, Position startPos, GameElements exchangeSpecial, Position exchangePos, float delay,
+                 HitType hitBy, bool doubleCauseSuper);
+  /// One line from the cell in one direction; the cells walked when an incense stopped it, else 0.
+  int EatDirLine(Position startPos, float startDelay, float intervalTime, TDirection dir, HitType hitBy,
+                 bool needGenCarpet);
+  /// The row of a line piece, both ways from the cell.
+  void EatLineHorizontal(Position pos, float delay, HitType hitBy);
+  /// The column of a line piece, both ways from the cell.
+  void EatLineVertical(Position pos, float delay, HitType hitBy);
+  /// The cell, its row and its column.
+  void LineCross1(Position startPos, float dely);
+  /// A line-and-bomb: `dir` 2 the row (with the rows beside it when `extraEat`), 3 the column, -1 both.
+  void EatALLDirLine(Position startPos, bool extraEat, float startDelay, float intervalTime, int dir);
 
   // ---- Gravity and drop paths (board/gravity.cpp)
   bool DropDown(float addTime);

@@ -28,6 +28,10 @@ struct ListNoteBook : ObstacleList<ListNoteBook, NoteBook> {
   RecordList<NoteBook> books;
   const RecordList<NoteBook>& Items() const { return books; }
   LH_JSON_FIELDS(books);
+
+  // TODO(elements): the book under the cell loses a cover, and is collected with its last.
+  /// The ice over one of a book's cells has gone.
+  void HitBlock(int /*x*/, int /*y*/) {}
 };
 
 /// Hides a rectangle, both corners included, until its own target is collected.
@@ -99,6 +103,9 @@ struct LampSocket {
   int hp = 3;
   TDirection dir = TDirection::EDir_Up;
   LH_JSON_FIELDS(point, hp, dir);
+
+  // TODO(elements): only the socket's colour may hit it.
+  bool CanHit(TBlockColor /*color*/) const { return true; }
 };
 
 struct ListLampSocket : ObstacleList<ListLampSocket, LampSocket> {
