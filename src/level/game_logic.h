@@ -119,6 +119,10 @@ class GameLogic : public Tracked {
     return Position::UnAvailablePos;
   }
   void LoadElementAtlas(int /*stage*/) {}
+  /// The left panel's effect on the steps counter.
+  void PlayStepEffect() {}
+  /// Hides a named part of the view of the cell's layer that holds that kind, until the layer is drawn again.
+  void HideLayerPart(Position /*cell*/, GameElements /*kind*/, const std::string& /*part*/) {}
 
   // ---- The obstacles' turns at the end of a step
   // TODO(level): spread, change and move the obstacles of the board.
