@@ -21,6 +21,7 @@
 namespace lh {
 
 class GameBlock;
+class LayerItem;
 class LogicBlock;
 struct ExchangeReslut;
 
@@ -76,6 +77,8 @@ class GameArea {
   static constexpr int kPoolBlocks = 200;
   static constexpr int kPoolEatingItems = 100;
   static constexpr int kMatchScratch = 13;
+  /// A match of two crossing lines records up to 1 + 8 + 12 cells.
+  static constexpr int kMatchRecordSlots = 21;
 
   /// The pools of the process, made on first use.
   static Pools& SharedPools();
@@ -239,8 +242,41 @@ class GameArea {
   bool HasFlag(int x, int y, GridFlag flag) const;
   bool HasFixedElement(int x, int y) const;
 
+ private:
+  GameElements LayerElementOf(int x, int y, GameElements kind) const;
+  bool HoldsFixedGridElement(int x, int y, bool layeredKindsOnly) const;
+  bool InsideLargeObstacle(int x, int y) const;
+  static float DropSpaceSeconds();
+  bool SweepStraight();
+  bool FirstColumnThat(bool (GameArea::*move)(int));
+  GameBlock* MoveBlockTo(Position from, Position to);
+  void StartFall(GameBlock& tile, Position at, Position from);
+  int LowestStraightTarget(int x, int y) const;
+  bool FallStraight(int x, int y);
+  bool RefillColumn(int x, int birthRow);
+  void PlayPortalEffect(Position exit);
+  void TransferThroughPortal(Position entrance, Position exit);
+  bool SlantTargetOpen(int x, int y) const;
+  bool CanSlideFrom(int x, int y, bool towardsRight) const;
+  // Path gravity (board/path_gravity.cpp)
+  PathData* PathAt(Position cell) const;
+  std::optional<Position> PathNext(Position cell) const;
+  bool EdgeBlocked(Position a, Position b) const;
+  bool PathOpensTo(Position from, Position to) const;
+  bool SweepPathEnds();
+  bool FirstPathStartThat(bool (GameArea::*move)(int, int));
+  bool MoveAlongPath(Position cell);
+  static void AdvanceFeederTurn(PathData& path);
+  bool BirthChainFrom(Position birth);
+  Position PortalArrivalFrom(Position exit) const;
+  std::vector<Position> SlantCandidatesFor(Position cell) const;
+  void SlideOntoPath(Position cell, const std::vector<Position>& candidates);
+
+ public:
   // ---- Refill, births and colours (board/refill.cpp)
   bool CreateBlock(int x, int y, int birthX, int birthY, bool avoidLine, bool init);
+  /// The census counter of an element kind, made on first use (board/element_counter.cpp).
+  GameCounter& GetGameCounter(GameElements element);
   bool HasBirth(int x, int y) const;
   bool CheckBirth(int x, int y, GameElements element) const;
   bool CanGenBlock(int x, int y) const;
@@ -256,7 +292,25 @@ class GameArea {
   void CalcElementsCount();
   int GetCarpetCollectCount() const;
   bool CorrectColorCollect(TBlockColor blockColor, TBlockColor checkColor, GameElements element) const;
+  /// The board whose rules a birth follows: the level controller's, or this one without a controller.
+  const GameArea& LiveBoard() const;
 
+ private:
+  struct Birth {
+    GameElements kind;
+    TBlockColor color;
+  };
+  bool HasAnyBirthEntry() const;
+  std::optional<Birth> ChooseBirth(int birthX, int birthY, bool avoidLine, bool init);
+  Birth DropSpecial(ElementCounter& counter);
+  TBlockColor CorrectBirthColor(int x, int y, GameElements kind, TBlockColor color, bool init);
+  GameBlock* PlaceNewTile(int x, int y, GameElements kind, TBlockColor color, bool init);
+  bool RecolourOutOfLines(int x, int y, GameBlock& tile);
+  int LayerIndexOfKind(int x, int y, GameElements element) const;
+  const GridData* LayerOfKind(int x, int y, GameElements element) const;
+  void CountCell(int x, int y);
+
+ public:
   // ---- End of step (board/step_end.cpp)
   void OnDropEnd();
   void RefreshPublicCanUsePosList();
@@ -264,6 +318,24 @@ class GameArea {
   bool NeedProcessGrid(int x, int y, GameElements element) const;
   void OnStageFinished();
 
+ private:
+  void StartChargedRobots();
+  void RunObstacleTurns();
+  /// The turns that the level controller takes for cream, under-cream, colour bottles, candy boxes and pudding.
+  void RunControllerTurns();
+  /// Viruses and chess pieces move; whether they did.
+  bool MovePiecesForStep();
+  /// Moles and flowers that no hit reached this step grow back.
+  void RecoverUnhitObstacles();
+  void RecoverUnhitMole(int x, int y);
+  void RecoverUnhitFlower(int x, int y);
+  void RedrawCell(int x, int y);
+  void HandBackToPlayer();
+  PositionSet* TakeOverListFor(int x, int y);
+  /// For a kind that covers several cells, or lives in no layer of its own: whether it covers the cell.
+  std::optional<bool> InsideObstacleOfKind(int x, int y, GameElements element) const;
+
+ public:
   // ---- Moving obstacles (board/moving_obstacles.cpp)
   bool CheckAndSetDuckMovePos(Position position, bool& isSamePos);
   void ProcessDuckMove(Position position);
@@ -277,6 +349,24 @@ class GameArea {
   void ProcessLinkEat(Position position);
   float GetBlockEatingStartTime(int x, int y) const;
 
+ private:
+  void ChooseDuckCell(Position duck, Position cell);
+  /// The foam under a duck is always hit as the duck leaves or stays.
+  void HitFoamUnderDuck(Position position, bool duckStays);
+  void ShowDuckAt(Position from, Position target);
+  void ClearLayer(Position cell, GameElements kind);
+  void CrushUnderRobot(Position cell);
+  void StepRobotOnto(Position cell, Position next);
+  void TurnRobot(LayerItem& robot, Position cell, Position next);
+  bool HasPendingHit(Position cell) const;
+  bool FloorGoesOn(Position cell) const;
+  void StopRobotAt(LayerItem& robot, Position start, Position cell);
+  /// The robot disappears into its supply station; how long that takes.
+  float HideRobotInSupply(LayerItem& robot, Position cell, bool stepsLeft);
+  void CollectRobot(LayerItem& robot, Position start, Position cell, bool stepsLeft);
+  void PassLinkHit(Position link);
+
+ public:
   // ---- Census (board/census.cpp)
   int GetElementCount(GameElements element, TBlockColor color, bool exceptOther) const;
   int GetElementLayerIndex(GameElements element) const;
@@ -405,7 +495,7 @@ class GameArea {
   std::array<int, kBoardColumns> m_slantDropingLock{};
   /// The used columns in a random order, drawn anew after every step.
   std::vector<int> m_randomColunms;
-  std::array<Position, kMatchScratch> allEatBlockPos{};
+  std::array<Position, kMatchRecordSlots> allEatBlockPos{};
   Grid<int> m_sameEatBlocks{};
   bool LockFrame = false;
   int m_lastDropLine = -1;
@@ -419,6 +509,10 @@ class GameArea {
   bool m_needProcessDropDownEnd = false;
   bool Droping = false;
   bool m_playingRopeEffect = false;
+
+  /// What outlives a call and touches the board (a robot's walk, a duck's reappearance) is bound to this, and stops
+  /// with the board.
+  Tracked m_lifetime;
 
   /// Where this board takes its tiles and eat items from.
   Pools* m_pools = &SharedPools();

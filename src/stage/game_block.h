@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "resources/game_object_pool.h"
 #include "stage/logic_block.h"
 
 namespace lh {
@@ -134,6 +136,41 @@ class GameBlock final : public LogicBlock {
   bool bImpactEnd = false;
   float passTime = 0;
   bool m_makeFree = false;
+
+ private:
+  /// The kind, colour, hit points, state and flags.
+  void CopyLogic(const GameBlock& data);
+
+  // Views (game_block_view.cpp).
+  bool CanBuildViews() const;
+  Ref<Node> TakeView(const std::string& templateName);
+  void ReturnView(Ref<Node>& view, GameObjectPool::FreeMode mode);
+  void ReturnViews(GameObjectPool::FreeMode mode);
+  void BindParts(bool plainTemplate);
+  void ForgetParts();
+  void StopSnowEffect();
+  void MoveAway(Ref<Node>& view);
+
+  // Pictures of the kinds with parts of their own (game_block_icon.cpp).
+  Ref<Node> FindPart(std::string_view name) const;
+  template <class T>
+  Ref<T> FindPartComponent(std::string_view name) const;
+  void ShowIceCage(const std::string& icon);
+  void ShowVirus(const std::string& icon);
+  void ShowWall(const std::string& icon);
+  void ShowUnderCreamCan(const std::string& icon);
+  void ShowCandyBox(const std::string& icon);
+  void ShowFillColorBottle(const std::string& icon);
+  void ShowPumpkin(const std::string& icon);
+  void ShowGloves(const std::string& icon);
+  void ShowPlain(const std::string& icon);
+  void ShowSnow();
+
+  // Animations (game_block_anim.cpp).
+  void PlayVirusIdleLater();
+  void StopAnimations();
+
+  float BoardTime() const;
 };
 
 }  // namespace lh

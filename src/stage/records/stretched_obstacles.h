@@ -84,6 +84,9 @@ struct ListObelisk : ObstacleList<ListObelisk, Obelisk> {
   RecordList<Obelisk> obelisks;
   const RecordList<Obelisk>& Items() const { return obelisks; }
   LH_JSON_FIELDS(obelisks);
+
+  // TODO(elements): the obelisks advance once a step.
+  void OnStepChange() {}
 };
 
 /// Two cells, along the axis of `dir`, with `point` at the left or the top.
@@ -133,6 +136,9 @@ struct ListGrowGrass : ObstacleList<ListGrowGrass, GrowGrass> {
   RecordList<GrowGrass> growGrasses;
   const RecordList<GrowGrass>& Items() const { return growGrasses; }
   LH_JSON_FIELDS(growGrasses);
+
+  // TODO(elements): the grass that no hit reached this step grows one cell.
+  void Grow() {}
 };
 
 /// A strip of tape.
