@@ -264,8 +264,6 @@ class GameArea {
   int GetGridElementHp(int x, int y, GameElements element) const;
   /// Takes one hit point from the element at the cell; whether it had one.
   bool ReduceGridElementHp(int x, int y, GameElements element);
-  /// One hit on a layer element, past the eat queue.
-  bool HitGridElement(Position pos, GameElements element);
   /// Runs the due phase of the top hit of the cell's tile stack; whether it left the stack.
   bool ProcessBlockEatChanges(int x, int y);
   /// Runs the due phase of the top hit of the cell's layer stack.

@@ -148,6 +148,10 @@ struct ListBandTape : ObstacleList<ListBandTape, BandTape> {
   RecordList<BandTape> bandTypes;
   const RecordList<BandTape>& Items() const { return bandTypes; }
   LH_JSON_FIELDS(bandTypes);
+
+  // TODO(elements): a tape of several segments answers its first.
+  /// The tape's first segment at the cell, or null.
+  std::shared_ptr<BandTape> GetOrginalBlock(int x, int y) const { return GetBlock(x, y); }
 };
 
 }  // namespace lh
