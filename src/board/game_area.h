@@ -211,13 +211,22 @@ class GameArea {
   const GridData& LayerOf(int x, int y, GameElements kind) const;
 
   // ---- Swaps and hints (board/swap.cpp)
-  bool CheckGridExchangeAble(Position p) const;
+  bool CheckGridExchangeAble(Position p);
   ExchangeReslut CanExchange(Position p1, Position p2, bool helpCheck);
   bool HasRope(Position pos, TDirection dir) const;
   std::shared_ptr<Rope> GetRope(int x, int y) const;
   void PlayRopeCantExchangeEffect(Position blockPos, TDirection moveDir);
   void TryExchange(Position p1, Position p2);
 
+ private:
+  /// Neither cell diagonally below holds a tile that is still on its way.
+  bool LowerNeighboursSettled(Position p) const;
+  bool SwapIsRefused(const ExchangeReslut& record) const;
+  void DecideSpecialSwap(ExchangeReslut& record, bool helpCheck) const;
+  void DecidePlainSwap(ExchangeReslut& record, bool helpCheck);
+  void ShowRopeRefusal(Position cell, bool horizontal, bool flipped, int value);
+
+ public:
   // ---- Carrying out a move (board/move.cpp)
   void ProcessExchange(const ExchangeReslut& er);
   void OnExchangeSuccess();
@@ -235,7 +244,29 @@ class GameArea {
   TBlockColor GetBlockColor(Position p) const;
   bool HasGridElement(int x, int y, GameElements element) const;
   ElementCounter& GetElementCounter(GameElements element);
+  /// Whether a swap may bring another piece into the cell: it exists, and is empty or holds a colourable tile that is
+  /// not being eaten.
+  bool ValidateBlockToExchange(Position p) const;
 
+ private:
+  using CellList = std::array<Position, kMatchRecordSlots>;
+  enum class SideHit { Skip, Plain, Colored, FromSide };
+
+  /// Whether the cell lies in the footprint of an obstacle of that kind.
+  bool InFootprint(GameElements kind, int x, int y) const;
+  /// Counts a matched tile as eaten; whether a collect target took it.
+  bool CollectMatchedTile(GameBlock& tile, Position cell);
+  void CreateSpecialPiece(const MatchResult& match, const CellList& cells, int count, TBlockColor color, bool carpet);
+  void ShowSpecialPieceMade(GameBlock& tile, Position cell, GameElements piece, bool carpet);
+  void MergeIntoSpecialPiece(GameBlock& special, Position specialCell, const CellList& cells, int count);
+  void HitFloorUnderSpecialPiece(Position cell);
+  void SuperMatch(const MatchResult& match, const CellList& cells, int count, bool carpet);
+  void SuperBlast(const MatchResult& match, const CellList& cells, int count, float delay);
+  void SuperSpecials(GameElements piece, const CellList& cells, int count, float delay, bool carpet);
+  SideHit SideHitOf(Position from, Position next, TBlockColor color, bool weakSideMatch) const;
+  SideHit SideHitOnTile(Position from, Position next, TBlockColor color) const;
+
+ public:
   // ---- Flying bombs and ropes (board/fly_bomb.cpp)
   void StartFlyBomb(Position starPos, float dely, GameElements flySpecial, bool bombSelf, bool canDouble);
   Position GetFlyBombTarget(Position startPos);
