@@ -22,6 +22,7 @@ namespace lh {
 
 class GameBlock;
 class GameLogic;
+class LayerItem;
 class LogicBlock;
 struct ExchangeReslut;
 
@@ -54,6 +55,10 @@ class GameArea {
    public:
     /// The oldest free object, or a new one from `make`.
     T* Take(const std::function<std::unique_ptr<T>()>& make);
+    /// The oldest free object; the pool must not be empty.
+    T* TakeFree();
+    /// Keeps a new object that is in use now.
+    T* Own(std::unique_ptr<T> object) { return m_owned.emplace_back(std::move(object)).get(); }
     /// Keeps a new object as free.
     T* Adopt(std::unique_ptr<T> object);
     void Give(T* object) { m_free.push_back(object); }
@@ -95,6 +100,12 @@ class GameArea {
   /// Fills the pools the first time; afterwards frees every pooled tile and empties every eat stack.
   void Init();
 
+ private:
+  void FillPools();
+  void FreePooledBlocks();
+  void ReturnAllEatItems();
+
+ public:
   // ---- Set-up from a stage and clean-up (board/setup.cpp)
   void RefreshStageData(const StageData& data, int seed);
   void SetSeed(int seed);
@@ -105,12 +116,37 @@ class GameArea {
   int LeftSteps() const { return leftSteps; }
   /// Announces the change on a stage limited by steps, and asks for the stage check when none are left.
   void LeftSteps(int value);
+  /// Puts the used columns in a new random order: one draw for each column, in the order they are in now.
+  void ShuffleColumns();
+  /// The cell that a drop path leads to from this one; `UnAvailablePos` where it ends.
+  Position NextOnPath(Position cell) const;
 
+ private:
+  void TuneSteps();
+  void SeedFromStage(const StageData& data, int seed);
+  void CopyRules(const StageData& data);
+  void CopyCells(const StageData& data);
+  void CopyObstacles(const StageData& data);
+  /// Lists the starts and ends of the drop paths, column by column.
+  void ListDropPaths();
+  std::vector<Vec3> PathEffectPoints(Position start) const;
+  Vec3 CellWorldPosition(Position cell) const;
+  /// Gives every item waiting on the cell's eat stacks back to the pool, the top first.
+  void ReturnEatItems(int x, int y);
+
+ public:
   // ---- Dynamic colour weights (board/color_weights.cpp)
   bool InitSubWeight();
   bool SetSubWeight();
   int GetFreeBlockCount(bool init);
 
+ private:
+  /// Starts the helped colour list from the weights, and gives the colours that may be favoured.
+  std::vector<int> FavouriteCandidates();
+  /// A plain piece that the player could move, or at the start one that the stage places in the open.
+  bool IsFreeCell(int x, int y, bool init) const;
+
+ public:
   // ---- The frame and tile motion (board/frame.cpp)
   void Update();
   void ProcessBlockOffsetMove(int x, int y);
@@ -120,7 +156,35 @@ class GameArea {
   bool IsProcessingGrid() const { return !m_processingGrid.empty(); }
   void PushProcessingGrid(int gridId) { m_processingGrid.push_back(gridId); }
   void PopProcessingGrid();
+  /// The level's flow is `EGameState_Playing`; always, for a board without a level controller.
+  bool IsFlowPlaying() const;
 
+ private:
+  void UpdateCell(int x, int y);
+  void UpdateBlock(int x, int y, GameBlock& block);
+  void UpdateNewSpecial(int x, int y, GameBlock& block);
+  void ProcessEatStacks(int x, int y);
+  /// Gravity moved something since the last end of step, and now nothing moves, eats or runs.
+  bool IsStepSettled(bool moved) const;
+  void EndStepUnlessCascade();
+  void UpdateChess();
+  void MoveStraight(int x, int y, GameBlock& block, float elapsed);
+  void MoveAlongPath(int x, int y, GameBlock& block, float elapsed);
+  /// False while the tile is still on its way along the path links.
+  bool MoveOnPathLinks(int x, int y, GameBlock& block, PathData& path, float moved);
+  /// The cells from `start` to `end` along the path, both counted; 0 when the path does not lead there.
+  int PathCellsBetween(Position start, Position end) const;
+  void Arrive(GameBlock& block);
+  bool KeepDropDownOnPath(int x, int y, bool checkRopes) const;
+  bool KeepDropDownStraight(int x, int y, bool checkRopes) const;
+  bool IsSlideOpen(int column, int row) const;
+  bool IsColumnFreeToDrop(int column) const;
+  std::string LandingAnimation(int x, int y) const;
+  /// Only the topmost tile of a run of one colour in a column looks for a match where it lands.
+  bool StartsLandingSearch(int x, int y, const GameBlock& block) const;
+  bool MatchAfterLanding(int x);
+
+ public:
   // ---- Queries, pools and clean-up (board/queries.cpp)
   bool HasGridDatas(int x, int y, bool deepCheck = false) const;
   bool CheckPosAvailable(int x, int y) const;
@@ -143,6 +207,9 @@ class GameArea {
   GridEating& GetGridEating(int x, int y) const;
   GameBlock* GetBlock(int x, int y) const;
   LogicBlock* GetBlock(Position p) const;
+  /// The layer in which the stage keeps the kind, of an existing cell.
+  GridData& LayerOf(int x, int y, GameElements kind);
+  const GridData& LayerOf(int x, int y, GameElements kind) const;
 
   // ---- Swaps and hints (board/swap.cpp)
   bool CheckGridExchangeAble(Position p);
@@ -270,8 +337,6 @@ class GameArea {
   int GetGridElementHp(int x, int y, GameElements element) const;
   /// Takes one hit point from the element at the cell; whether it had one.
   bool ReduceGridElementHp(int x, int y, GameElements element);
-  /// One hit on a layer element, past the eat queue.
-  bool HitGridElement(Position pos, GameElements element);
   /// Runs the due phase of the top hit of the cell's tile stack; whether it left the stack.
   bool ProcessBlockEatChanges(int x, int y);
   /// Runs the due phase of the top hit of the cell's layer stack.
@@ -316,6 +381,37 @@ class GameArea {
   bool HasFlag(int x, int y, GridFlag flag) const;
   bool HasFixedElement(int x, int y) const;
 
+ private:
+  GameElements LayerElementOf(int x, int y, GameElements kind) const;
+  bool HoldsFixedGridElement(int x, int y, bool layeredKindsOnly) const;
+  bool InsideLargeObstacle(int x, int y) const;
+  static float DropSpaceSeconds();
+  bool SweepStraight();
+  bool FirstColumnThat(bool (GameArea::*move)(int));
+  GameBlock* MoveBlockTo(Position from, Position to);
+  void StartFall(GameBlock& tile, Position at, Position from);
+  int LowestStraightTarget(int x, int y) const;
+  bool FallStraight(int x, int y);
+  bool RefillColumn(int x, int birthRow);
+  void PlayPortalEffect(Position exit);
+  void TransferThroughPortal(Position entrance, Position exit);
+  bool SlantTargetOpen(int x, int y) const;
+  bool CanSlideFrom(int x, int y, bool towardsRight) const;
+  // Path gravity (board/path_gravity.cpp)
+  PathData* PathAt(Position cell) const;
+  std::optional<Position> PathNext(Position cell) const;
+  bool EdgeBlocked(Position a, Position b) const;
+  bool PathOpensTo(Position from, Position to) const;
+  bool SweepPathEnds();
+  bool FirstPathStartThat(bool (GameArea::*move)(int, int));
+  bool MoveAlongPath(Position cell);
+  static void AdvanceFeederTurn(PathData& path);
+  bool BirthChainFrom(Position birth);
+  Position PortalArrivalFrom(Position exit) const;
+  std::vector<Position> SlantCandidatesFor(Position cell) const;
+  void SlideOntoPath(Position cell, const std::vector<Position>& candidates);
+
+ public:
   // ---- Refill, births and colours (board/refill.cpp)
   bool CreateBlock(int x, int y, int birthX, int birthY, bool avoidLine, bool init);
   /// The census counter of an element kind, made on first use (board/element_counter.cpp).
@@ -335,7 +431,25 @@ class GameArea {
   void CalcElementsCount();
   int GetCarpetCollectCount() const;
   bool CorrectColorCollect(TBlockColor blockColor, TBlockColor checkColor, GameElements element) const;
+  /// The board whose rules a birth follows: the level controller's, or this one without a controller.
+  const GameArea& LiveBoard() const;
 
+ private:
+  struct Birth {
+    GameElements kind;
+    TBlockColor color;
+  };
+  bool HasAnyBirthEntry() const;
+  std::optional<Birth> ChooseBirth(int birthX, int birthY, bool avoidLine, bool init);
+  Birth DropSpecial(ElementCounter& counter);
+  TBlockColor CorrectBirthColor(int x, int y, GameElements kind, TBlockColor color, bool init);
+  GameBlock* PlaceNewTile(int x, int y, GameElements kind, TBlockColor color, bool init);
+  bool RecolourOutOfLines(int x, int y, GameBlock& tile);
+  int LayerIndexOfKind(int x, int y, GameElements element) const;
+  const GridData* LayerOfKind(int x, int y, GameElements element) const;
+  void CountCell(int x, int y);
+
+ public:
   // ---- End of step (board/step_end.cpp)
   void OnDropEnd();
   void RefreshPublicCanUsePosList();
@@ -343,6 +457,24 @@ class GameArea {
   bool NeedProcessGrid(int x, int y, GameElements element) const;
   void OnStageFinished();
 
+ private:
+  void StartChargedRobots();
+  void RunObstacleTurns();
+  /// The turns that the level controller takes for cream, under-cream, colour bottles, candy boxes and pudding.
+  void RunControllerTurns();
+  /// Viruses and chess pieces move; whether they did.
+  bool MovePiecesForStep();
+  /// Moles and flowers that no hit reached this step grow back.
+  void RecoverUnhitObstacles();
+  void RecoverUnhitMole(int x, int y);
+  void RecoverUnhitFlower(int x, int y);
+  void RedrawCell(int x, int y);
+  void HandBackToPlayer();
+  PositionSet* TakeOverListFor(int x, int y);
+  /// For a kind that covers several cells, or lives in no layer of its own: whether it covers the cell.
+  std::optional<bool> InsideObstacleOfKind(int x, int y, GameElements element) const;
+
+ public:
   // ---- Moving obstacles (board/moving_obstacles.cpp)
   bool CheckAndSetDuckMovePos(Position position, bool& isSamePos);
   void ProcessDuckMove(Position position);
@@ -356,11 +488,43 @@ class GameArea {
   void ProcessLinkEat(Position position);
   float GetBlockEatingStartTime(int x, int y) const;
 
+ private:
+  void ChooseDuckCell(Position duck, Position cell);
+  /// The foam under a duck is always hit as the duck leaves or stays.
+  void HitFoamUnderDuck(Position position, bool duckStays);
+  void ShowDuckAt(Position from, Position target);
+  void ClearLayer(Position cell, GameElements kind);
+  void CrushUnderRobot(Position cell);
+  void StepRobotOnto(Position cell, Position next);
+  void TurnRobot(LayerItem& robot, Position cell, Position next);
+  bool HasPendingHit(Position cell) const;
+  bool FloorGoesOn(Position cell) const;
+  void StopRobotAt(LayerItem& robot, Position start, Position cell);
+  /// The robot disappears into its supply station; how long that takes.
+  float HideRobotInSupply(LayerItem& robot, Position cell, bool stepsLeft);
+  void CollectRobot(LayerItem& robot, Position start, Position cell, bool stepsLeft);
+  void PassLinkHit(Position link);
+
+ public:
   // ---- Census (board/census.cpp)
   int GetElementCount(GameElements element, TBlockColor color, bool exceptOther) const;
   int GetElementLayerIndex(GameElements element) const;
   void CalcelementCount();
 
+ private:
+  /// The kinds that the stage's records answer for without a look at the cells.
+  std::optional<int> CountFromRecords(GameElements element, TBlockColor color) const;
+  int CountStones(TBlockColor color) const;
+  int CountSafesWithGold() const;
+  int CountGlassBoxes() const;
+  /// What obstacles will still produce of the kind.
+  int CensusBase(GameElements element, bool exceptOther) const;
+  /// The most that the stage's drop rules for the kind let fall.
+  int PlannedDrops(GameElements element) const;
+  int CountOnCells(GameElements element, TBlockColor color) const;
+  int CountInCell(int x, int y, GameElements element, TBlockColor color) const;
+
+ public:
   // ---- The stage, as play changes it
   ::lh::StageType StageType = ::lh::StageType::Normal;
   int StageNum = 0;
@@ -499,6 +663,10 @@ class GameArea {
   bool Droping = false;
   bool m_playingRopeEffect = false;
 
+  /// What outlives a call and touches the board (a robot's walk, a duck's reappearance) is bound to this, and stops
+  /// with the board.
+  Tracked m_lifetime;
+
   /// Where this board takes its tiles and eat items from.
   Pools* m_pools = &SharedPools();
 
@@ -508,9 +676,11 @@ class GameArea {
 
 template <class T>
 T* GameArea::Pool<T>::Take(const std::function<std::unique_ptr<T>()>& make) {
-  if (m_free.empty()) {
-    return m_owned.emplace_back(make()).get();
-  }
+  return m_free.empty() ? Own(make()) : TakeFree();
+}
+
+template <class T>
+T* GameArea::Pool<T>::TakeFree() {
   T* object = m_free.front();
   m_free.pop_front();
   return object;
@@ -518,7 +688,7 @@ T* GameArea::Pool<T>::Take(const std::function<std::unique_ptr<T>()>& make) {
 
 template <class T>
 T* GameArea::Pool<T>::Adopt(std::unique_ptr<T> object) {
-  T* kept = m_owned.emplace_back(std::move(object)).get();
+  T* kept = Own(std::move(object));
   m_free.push_back(kept);
   return kept;
 }

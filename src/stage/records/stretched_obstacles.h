@@ -90,6 +90,9 @@ struct ListObelisk : ObstacleList<ListObelisk, Obelisk> {
   RecordList<Obelisk> obelisks;
   const RecordList<Obelisk>& Items() const { return obelisks; }
   LH_JSON_FIELDS(obelisks);
+
+  // TODO(elements): the obelisks advance once a step.
+  void OnStepChange() {}
 };
 
 /// Two cells, along the axis of `dir`, with `point` at the left or the top.
@@ -147,6 +150,9 @@ struct ListGrowGrass : ObstacleList<ListGrowGrass, GrowGrass> {
   /// The vine that covers the cell, or null.
   std::shared_ptr<GrowGrass> GetOrginalBlock(int x, int y) const { return GetBlock(x, y); }
   LH_JSON_FIELDS(growGrasses);
+
+  // TODO(elements): the grass that no hit reached this step grows one cell.
+  void Grow() {}
 };
 
 /// A strip of tape.
@@ -156,6 +162,10 @@ struct ListBandTape : ObstacleList<ListBandTape, BandTape> {
   RecordList<BandTape> bandTypes;
   const RecordList<BandTape>& Items() const { return bandTypes; }
   LH_JSON_FIELDS(bandTypes);
+
+  // TODO(elements): a tape of several segments answers its first.
+  /// The tape's first segment at the cell, or null.
+  std::shared_ptr<BandTape> GetOrginalBlock(int x, int y) const { return GetBlock(x, y); }
 };
 
 }  // namespace lh
