@@ -21,6 +21,7 @@
 namespace lh {
 
 class GameBlock;
+class GameLogic;
 class LayerItem;
 class LogicBlock;
 struct ExchangeReslut;
@@ -209,13 +210,22 @@ class GameArea {
   const GridData& LayerOf(int x, int y, GameElements kind) const;
 
   // ---- Swaps and hints (board/swap.cpp)
-  bool CheckGridExchangeAble(Position p) const;
+  bool CheckGridExchangeAble(Position p);
   ExchangeReslut CanExchange(Position p1, Position p2, bool helpCheck);
   bool HasRope(Position pos, TDirection dir) const;
   std::shared_ptr<Rope> GetRope(int x, int y) const;
   void PlayRopeCantExchangeEffect(Position blockPos, TDirection moveDir);
   void TryExchange(Position p1, Position p2);
 
+ private:
+  /// Neither cell diagonally below holds a tile that is still on its way.
+  bool LowerNeighboursSettled(Position p) const;
+  bool SwapIsRefused(const ExchangeReslut& record) const;
+  void DecideSpecialSwap(ExchangeReslut& record, bool helpCheck) const;
+  void DecidePlainSwap(ExchangeReslut& record, bool helpCheck);
+  void ShowRopeRefusal(Position cell, bool horizontal, bool flipped, int value);
+
+ public:
   // ---- Carrying out a move (board/move.cpp)
   void ProcessExchange(const ExchangeReslut& er);
   void OnExchangeSuccess();
@@ -223,6 +233,18 @@ class GameArea {
   GameElements GetSpecialElement(Position p) const;
   void ResetchangeAgileUsingPos();
 
+ private:
+  /// Notes which obstacles the end of the step must grow, spread or turn.
+  void SetStepFlags();
+  void ResolvePlainSwap(const ExchangeReslut& er, bool carpet);
+  void CombineSpecialPieces(const ExchangeReslut& er, bool carpet);
+  void FireSwappedRainbow(const ExchangeReslut& er, bool carpet);
+  void MergeSpecialPieces(const ExchangeReslut& er, bool carpet);
+  /// What two special pieces other than rainbows do together, around `centre`.
+  void FireCombination(GameElements e1, GameElements e2, Position centre, float delay);
+  void PlaySpecialMerge(Position p1, Position p2, const std::string& icon);
+
+ public:
   // ---- Matches and special pieces (board/match.cpp)
   MatchResult ValidateMatch3(Position toPos, Position fromPos, TBlockColor fromColor);
   MatchResult ValidateMatch3(Position position);
@@ -233,9 +255,31 @@ class GameArea {
   TBlockColor GetBlockColor(Position p) const;
   bool HasGridElement(int x, int y, GameElements element) const;
   ElementCounter& GetElementCounter(GameElements element);
+  /// Whether a swap may bring another piece into the cell: it exists, and is empty or holds a colourable tile that is
+  /// not being eaten.
+  bool ValidateBlockToExchange(Position p) const;
 
+ private:
+  using CellList = std::array<Position, kMatchRecordSlots>;
+  enum class SideHit { Skip, Plain, Colored, FromSide };
+
+  /// Whether the cell lies in the footprint of an obstacle of that kind.
+  bool InFootprint(GameElements kind, int x, int y) const;
+  /// Counts a matched tile as eaten; whether a collect target took it.
+  bool CollectMatchedTile(GameBlock& tile, Position cell);
+  void CreateSpecialPiece(const MatchResult& match, const CellList& cells, int count, TBlockColor color, bool carpet);
+  void ShowSpecialPieceMade(GameBlock& tile, Position cell, GameElements piece, bool carpet);
+  void MergeIntoSpecialPiece(GameBlock& special, Position specialCell, const CellList& cells, int count);
+  void HitFloorUnderSpecialPiece(Position cell);
+  void SuperMatch(const MatchResult& match, const CellList& cells, int count, bool carpet);
+  void SuperBlast(const MatchResult& match, const CellList& cells, int count, float delay);
+  void SuperSpecials(GameElements piece, const CellList& cells, int count, float delay, bool carpet);
+  SideHit SideHitOf(Position from, Position next, TBlockColor color, bool weakSideMatch) const;
+  SideHit SideHitOnTile(Position from, Position next, TBlockColor color) const;
+
+ public:
   // ---- Flying bombs and ropes (board/fly_bomb.cpp)
-  void StartFlyBomb(Position starPos, float dely, GameElements flySpecial, bool bombSelf, bool canDouble);
+  void StartFlyBomb(Position starPos, float dely, GameElements flySpecial, bool bombSelf, bool again, HitType hitBy);
   Position GetFlyBombTarget(Position startPos);
   int GetFlyBombScore(int x, int y, Position startPos, bool forceCheck, bool finishCarpet);
   /// The index of the first target that counts this element in this colour, or -1.
@@ -247,6 +291,35 @@ class GameArea {
   Position GetBigBlockRealPos(int x, int y, GameElements element) const;
   void HitRope(Position pos, float delay, bool hitRight, bool hitDown);
 
+ private:
+  /// Where a flight ends, where its marker shows, and how large the marker is.
+  struct FlightEnd {
+    Vec3 point;
+    Vec3 marker;
+    Vec3 scale;
+  };
+
+  /// Keeps later flights away from the cell, and from the roads and vines that start there.
+  void ExcludeFromFlyBombs(Position cell);
+  /// Starts the flight; the seconds until it lands.
+  float LaunchFlight(Position starPos, Position target, float dely);
+  FlightEnd FlightEndOf(const GameLogic& logic, Position target) const;
+  void AimFlyBombHit(Position starPos, Position target, float flight, GameElements payload);
+  void FireFlyBombPayload(Position target, GameElements payload);
+  bool IsFlyBombCandidate(Position cell) const;
+  int VineScore(int x, int y);
+  /// What the tile adds; none when the cell is worth nothing at all.
+  std::optional<int> TileScore(int x, int y) const;
+  int LayerScore(int x, int y) const;
+  int GlassBoxScore(int x, int y) const;
+  int NoteBookScore(int x, int y) const;
+  std::optional<int> BigBlockScore(int x, int y);
+  std::optional<int> BoxScore(int x, int y) const;
+  /// The level collects the kind, whatever its colour, and wants more of it.
+  bool WantsMore(GameElements element) const;
+  void ShowRopeCut(Position pos, int value, float delay, bool lowerEdge);
+
+ public:
   // ---- The eat queue and eating (board/eat_queue.cpp, board/eat_cell.cpp, board/eat_frame.cpp)
   /// The oldest free eat item, lent to this board; a new one when the pool is dry.
   GridEatingItem* GetFreeEatingItem();
@@ -262,8 +335,6 @@ class GameArea {
   int GetGridElementHp(int x, int y, GameElements element) const;
   /// Takes one hit point from the element at the cell; whether it had one.
   bool ReduceGridElementHp(int x, int y, GameElements element);
-  /// One hit on a layer element, past the eat queue.
-  bool HitGridElement(Position pos, GameElements element);
   /// Runs the due phase of the top hit of the cell's tile stack; whether it left the stack.
   bool ProcessBlockEatChanges(int x, int y);
   /// Runs the due phase of the top hit of the cell's layer stack.
