@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/game_random.h"
@@ -52,6 +53,10 @@ class GameArea {
    public:
     /// The oldest free object, or a new one from `make`.
     T* Take(const std::function<std::unique_ptr<T>()>& make);
+    /// The oldest free object; the pool must not be empty.
+    T* TakeFree();
+    /// Keeps a new object that is in use now.
+    T* Own(std::unique_ptr<T> object) { return m_owned.emplace_back(std::move(object)).get(); }
     /// Keeps a new object as free.
     T* Adopt(std::unique_ptr<T> object);
     void Give(T* object) { m_free.push_back(object); }
@@ -91,6 +96,12 @@ class GameArea {
   /// Fills the pools the first time; afterwards frees every pooled tile and empties every eat stack.
   void Init();
 
+ private:
+  void FillPools();
+  void FreePooledBlocks();
+  void ReturnAllEatItems();
+
+ public:
   // ---- Set-up from a stage and clean-up (board/setup.cpp)
   void RefreshStageData(const StageData& data, int seed);
   void SetSeed(int seed);
@@ -101,12 +112,37 @@ class GameArea {
   int LeftSteps() const { return leftSteps; }
   /// Announces the change on a stage limited by steps, and asks for the stage check when none are left.
   void LeftSteps(int value);
+  /// Puts the used columns in a new random order: one draw for each column, in the order they are in now.
+  void ShuffleColumns();
+  /// The cell that a drop path leads to from this one; `UnAvailablePos` where it ends.
+  Position NextOnPath(Position cell) const;
 
+ private:
+  void TuneSteps();
+  void SeedFromStage(const StageData& data, int seed);
+  void CopyRules(const StageData& data);
+  void CopyCells(const StageData& data);
+  void CopyObstacles(const StageData& data);
+  /// Lists the starts and ends of the drop paths, column by column.
+  void ListDropPaths();
+  std::vector<Vec3> PathEffectPoints(Position start) const;
+  Vec3 CellWorldPosition(Position cell) const;
+  /// Gives every item waiting on the cell's eat stacks back to the pool, the top first.
+  void ReturnEatItems(int x, int y);
+
+ public:
   // ---- Dynamic colour weights (board/color_weights.cpp)
   bool InitSubWeight();
   bool SetSubWeight();
   int GetFreeBlockCount(bool init);
 
+ private:
+  /// Starts the helped colour list from the weights, and gives the colours that may be favoured.
+  std::vector<int> FavouriteCandidates();
+  /// A plain piece that the player could move, or at the start one that the stage places in the open.
+  bool IsFreeCell(int x, int y, bool init) const;
+
+ public:
   // ---- The frame and tile motion (board/frame.cpp)
   void Update();
   void ProcessBlockOffsetMove(int x, int y);
@@ -116,7 +152,35 @@ class GameArea {
   bool IsProcessingGrid() const { return !m_processingGrid.empty(); }
   void PushProcessingGrid(int gridId) { m_processingGrid.push_back(gridId); }
   void PopProcessingGrid();
+  /// The level's flow is `EGameState_Playing`; always, for a board without a level controller.
+  bool IsFlowPlaying() const;
 
+ private:
+  void UpdateCell(int x, int y);
+  void UpdateBlock(int x, int y, GameBlock& block);
+  void UpdateNewSpecial(int x, int y, GameBlock& block);
+  void ProcessEatStacks(int x, int y);
+  /// Gravity moved something since the last end of step, and now nothing moves, eats or runs.
+  bool IsStepSettled(bool moved) const;
+  void EndStepUnlessCascade();
+  void UpdateChess();
+  void MoveStraight(int x, int y, GameBlock& block, float elapsed);
+  void MoveAlongPath(int x, int y, GameBlock& block, float elapsed);
+  /// False while the tile is still on its way along the path links.
+  bool MoveOnPathLinks(int x, int y, GameBlock& block, PathData& path, float moved);
+  /// The cells from `start` to `end` along the path, both counted; 0 when the path does not lead there.
+  int PathCellsBetween(Position start, Position end) const;
+  void Arrive(GameBlock& block);
+  bool KeepDropDownOnPath(int x, int y, bool checkRopes) const;
+  bool KeepDropDownStraight(int x, int y, bool checkRopes) const;
+  bool IsSlideOpen(int column, int row) const;
+  bool IsColumnFreeToDrop(int column) const;
+  std::string LandingAnimation(int x, int y) const;
+  /// Only the topmost tile of a run of one colour in a column looks for a match where it lands.
+  bool StartsLandingSearch(int x, int y, const GameBlock& block) const;
+  bool MatchAfterLanding(int x);
+
+ public:
   // ---- Queries, pools and clean-up (board/queries.cpp)
   bool HasGridDatas(int x, int y, bool deepCheck = false) const;
   bool CheckPosAvailable(int x, int y) const;
@@ -139,6 +203,9 @@ class GameArea {
   GridEating& GetGridEating(int x, int y) const;
   GameBlock* GetBlock(int x, int y) const;
   LogicBlock* GetBlock(Position p) const;
+  /// The layer in which the stage keeps the kind, of an existing cell.
+  GridData& LayerOf(int x, int y, GameElements kind);
+  const GridData& LayerOf(int x, int y, GameElements kind) const;
 
   // ---- Swaps and hints (board/swap.cpp)
   bool CheckGridExchangeAble(Position p) const;
@@ -181,6 +248,9 @@ class GameArea {
 
   // ---- The eat queue and eating (board/eat_queue.cpp, board/eat_cell.cpp, board/eat_frame.cpp)
   GridEatingItem* GetFreeEatingItem();
+  /// The frame's turn of the top item of a cell's tile stack, and of its layer stack.
+  void ProcessBlockEatChanges(int x, int y);
+  void ProcessPowerDownEatChanges(int x, int y);
   /// Picks what a hit at the cell meets first; the caller sets the hit and starts it.
   GridEatingItem* EatBlock(int x, int y, bool notFruit = false);
 
@@ -249,6 +319,20 @@ class GameArea {
   int GetElementLayerIndex(GameElements element) const;
   void CalcelementCount();
 
+ private:
+  /// The kinds that the stage's records answer for without a look at the cells.
+  std::optional<int> CountFromRecords(GameElements element, TBlockColor color) const;
+  int CountStones(TBlockColor color) const;
+  int CountSafesWithGold() const;
+  int CountGlassBoxes() const;
+  /// What obstacles will still produce of the kind.
+  int CensusBase(GameElements element, bool exceptOther) const;
+  /// The most that the stage's drop rules for the kind let fall.
+  int PlannedDrops(GameElements element) const;
+  int CountOnCells(GameElements element, TBlockColor color) const;
+  int CountInCell(int x, int y, GameElements element, TBlockColor color) const;
+
+ public:
   // ---- Back to a stage record, for the level editor (board/to_stage.cpp)
   /// Writes the board as it stands into `GlobalVars::CurStageData`, and returns that record. Cells keep sharing
   /// their drop paths with the board.
@@ -401,9 +485,11 @@ class GameArea {
 
 template <class T>
 T* GameArea::Pool<T>::Take(const std::function<std::unique_ptr<T>()>& make) {
-  if (m_free.empty()) {
-    return m_owned.emplace_back(make()).get();
-  }
+  return m_free.empty() ? Own(make()) : TakeFree();
+}
+
+template <class T>
+T* GameArea::Pool<T>::TakeFree() {
   T* object = m_free.front();
   m_free.pop_front();
   return object;
@@ -411,7 +497,7 @@ T* GameArea::Pool<T>::Take(const std::function<std::unique_ptr<T>()>& make) {
 
 template <class T>
 T* GameArea::Pool<T>::Adopt(std::unique_ptr<T> object) {
-  T* kept = m_owned.emplace_back(std::move(object)).get();
+  T* kept = Own(std::move(object));
   m_free.push_back(kept);
   return kept;
 }

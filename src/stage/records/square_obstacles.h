@@ -145,6 +145,9 @@ struct ListFrame : ObstacleList<ListFrame, Frame> {
 struct ColorMachine : SquareObstacle {
   static constexpr int kSlots = 4;
 
+  // TODO(elements): less the slots that have been hit.
+  int GetCurrentHP() const { return hp; }
+
   int hp = 4;
   /// A slot that is `None` draws its colour as the level starts.
   std::array<TBlockColor, kSlots> dataColors{};
