@@ -21,6 +21,7 @@
 namespace lh {
 
 class GameBlock;
+class LayerItem;
 class LogicBlock;
 struct ExchangeReslut;
 
@@ -80,6 +81,8 @@ class GameArea {
   static constexpr int kPoolBlocks = 200;
   static constexpr int kPoolEatingItems = 100;
   static constexpr int kMatchScratch = 13;
+  /// A match of two crossing lines records up to 1 + 8 + 12 cells.
+  static constexpr int kMatchRecordSlots = 21;
 
   /// The pools of the process, made on first use.
   static Pools& SharedPools();
@@ -208,13 +211,22 @@ class GameArea {
   const GridData& LayerOf(int x, int y, GameElements kind) const;
 
   // ---- Swaps and hints (board/swap.cpp)
-  bool CheckGridExchangeAble(Position p) const;
+  bool CheckGridExchangeAble(Position p);
   ExchangeReslut CanExchange(Position p1, Position p2, bool helpCheck);
   bool HasRope(Position pos, TDirection dir) const;
   std::shared_ptr<Rope> GetRope(int x, int y) const;
   void PlayRopeCantExchangeEffect(Position blockPos, TDirection moveDir);
   void TryExchange(Position p1, Position p2);
 
+ private:
+  /// Neither cell diagonally below holds a tile that is still on its way.
+  bool LowerNeighboursSettled(Position p) const;
+  bool SwapIsRefused(const ExchangeReslut& record) const;
+  void DecideSpecialSwap(ExchangeReslut& record, bool helpCheck) const;
+  void DecidePlainSwap(ExchangeReslut& record, bool helpCheck);
+  void ShowRopeRefusal(Position cell, bool horizontal, bool flipped, int value);
+
+ public:
   // ---- Carrying out a move (board/move.cpp)
   void ProcessExchange(const ExchangeReslut& er);
   void OnExchangeSuccess();
@@ -232,7 +244,29 @@ class GameArea {
   TBlockColor GetBlockColor(Position p) const;
   bool HasGridElement(int x, int y, GameElements element) const;
   ElementCounter& GetElementCounter(GameElements element);
+  /// Whether a swap may bring another piece into the cell: it exists, and is empty or holds a colourable tile that is
+  /// not being eaten.
+  bool ValidateBlockToExchange(Position p) const;
 
+ private:
+  using CellList = std::array<Position, kMatchRecordSlots>;
+  enum class SideHit { Skip, Plain, Colored, FromSide };
+
+  /// Whether the cell lies in the footprint of an obstacle of that kind.
+  bool InFootprint(GameElements kind, int x, int y) const;
+  /// Counts a matched tile as eaten; whether a collect target took it.
+  bool CollectMatchedTile(GameBlock& tile, Position cell);
+  void CreateSpecialPiece(const MatchResult& match, const CellList& cells, int count, TBlockColor color, bool carpet);
+  void ShowSpecialPieceMade(GameBlock& tile, Position cell, GameElements piece, bool carpet);
+  void MergeIntoSpecialPiece(GameBlock& special, Position specialCell, const CellList& cells, int count);
+  void HitFloorUnderSpecialPiece(Position cell);
+  void SuperMatch(const MatchResult& match, const CellList& cells, int count, bool carpet);
+  void SuperBlast(const MatchResult& match, const CellList& cells, int count, float delay);
+  void SuperSpecials(GameElements piece, const CellList& cells, int count, float delay, bool carpet);
+  SideHit SideHitOf(Position from, Position next, TBlockColor color, bool weakSideMatch) const;
+  SideHit SideHitOnTile(Position from, Position next, TBlockColor color) const;
+
+ public:
   // ---- Flying bombs and ropes (board/fly_bomb.cpp)
   void StartFlyBomb(Position starPos, float dely, GameElements flySpecial, bool bombSelf, bool canDouble);
   Position GetFlyBombTarget(Position startPos);
@@ -247,14 +281,43 @@ class GameArea {
   void HitRope(Position pos, float delay, bool hitRight, bool hitDown);
 
   // ---- The eat queue and eating (board/eat_queue.cpp, board/eat_cell.cpp, board/eat_frame.cpp)
+  /// The oldest free eat item, lent to this board; a new one when the pool is dry.
   GridEatingItem* GetFreeEatingItem();
-  /// The frame's turn of the top item of a cell's tile stack, and of its layer stack.
-  void ProcessBlockEatChanges(int x, int y);
+  /// Picks what a hit at the cell meets first; the caller sets the hit and starts it. With `isFruit` the hit passes
+  /// the cell's tile by.
+  GridEatingItem* EatBlock(int x, int y, bool isFruit = false);
+  GridEatingItem* EatBlock(Position position, bool isFruit = false) {
+    return EatBlock(position.x, position.y, isFruit);
+  }
+  /// Lays carpet on the cell; whether it was laid.
+  bool GenCarpet(int x, int y, float delay);
+  /// The hit points of the element's layer at the cell.
+  int GetGridElementHp(int x, int y, GameElements element) const;
+  /// Takes one hit point from the element at the cell; whether it had one.
+  bool ReduceGridElementHp(int x, int y, GameElements element);
+  /// Runs the due phase of the top hit of the cell's tile stack; whether it left the stack.
+  bool ProcessBlockEatChanges(int x, int y);
+  /// Runs the due phase of the top hit of the cell's layer stack.
   void ProcessPowerDownEatChanges(int x, int y);
-  /// Picks what a hit at the cell meets first; the caller sets the hit and starts it.
-  GridEatingItem* EatBlock(int x, int y, bool notFruit = false);
 
   // ---- Special pieces and chain effects (board/special_effects.cpp, board/chain_effects.cpp)
+  /// A blast of a diamond (or a square) of `eatRange` around the cell.
+  void BombSquare(const std::string& effect, Position position, int eatRange, int impactRange, float delay,
+                  bool eatSelf, HitType hitBy, bool square);
+  /// Every piece of the colour, first turned into `exchangeSpecial` when there is one; colour None sweeps the board.
+  void EatAColor(TBlockColor color, Position startPos, GameElements exchangeSpecial, Position exchangePos, float delay,
+                 HitType hitBy, bool doubleCauseSuper);
+  /// One line from the cell in one direction; the cells walked when an incense stopped it, else 0.
+  int EatDirLine(Position startPos, float startDelay, float intervalTime, TDirection dir, HitType hitBy,
+                 bool needGenCarpet);
+  /// The row of a line piece, both ways from the cell.
+  void EatLineHorizontal(Position pos, float delay, HitType hitBy);
+  /// The column of a line piece, both ways from the cell.
+  void EatLineVertical(Position pos, float delay, HitType hitBy);
+  /// The cell, its row and its column.
+  void LineCross1(Position startPos, float dely);
+  /// A line-and-bomb: `dir` 2 the row (with the rows beside it when `extraEat`), 3 the column, -1 both.
+  void EatALLDirLine(Position startPos, bool extraEat, float startDelay, float intervalTime, int dir);
 
   // ---- Gravity and drop paths (board/gravity.cpp)
   bool DropDown(float addTime);
@@ -276,8 +339,41 @@ class GameArea {
   bool HasFlag(int x, int y, GridFlag flag) const;
   bool HasFixedElement(int x, int y) const;
 
+ private:
+  GameElements LayerElementOf(int x, int y, GameElements kind) const;
+  bool HoldsFixedGridElement(int x, int y, bool layeredKindsOnly) const;
+  bool InsideLargeObstacle(int x, int y) const;
+  static float DropSpaceSeconds();
+  bool SweepStraight();
+  bool FirstColumnThat(bool (GameArea::*move)(int));
+  GameBlock* MoveBlockTo(Position from, Position to);
+  void StartFall(GameBlock& tile, Position at, Position from);
+  int LowestStraightTarget(int x, int y) const;
+  bool FallStraight(int x, int y);
+  bool RefillColumn(int x, int birthRow);
+  void PlayPortalEffect(Position exit);
+  void TransferThroughPortal(Position entrance, Position exit);
+  bool SlantTargetOpen(int x, int y) const;
+  bool CanSlideFrom(int x, int y, bool towardsRight) const;
+  // Path gravity (board/path_gravity.cpp)
+  PathData* PathAt(Position cell) const;
+  std::optional<Position> PathNext(Position cell) const;
+  bool EdgeBlocked(Position a, Position b) const;
+  bool PathOpensTo(Position from, Position to) const;
+  bool SweepPathEnds();
+  bool FirstPathStartThat(bool (GameArea::*move)(int, int));
+  bool MoveAlongPath(Position cell);
+  static void AdvanceFeederTurn(PathData& path);
+  bool BirthChainFrom(Position birth);
+  Position PortalArrivalFrom(Position exit) const;
+  std::vector<Position> SlantCandidatesFor(Position cell) const;
+  void SlideOntoPath(Position cell, const std::vector<Position>& candidates);
+
+ public:
   // ---- Refill, births and colours (board/refill.cpp)
   bool CreateBlock(int x, int y, int birthX, int birthY, bool avoidLine, bool init);
+  /// The census counter of an element kind, made on first use (board/element_counter.cpp).
+  GameCounter& GetGameCounter(GameElements element);
   bool HasBirth(int x, int y) const;
   bool CheckBirth(int x, int y, GameElements element) const;
   bool CanGenBlock(int x, int y) const;
@@ -293,7 +389,25 @@ class GameArea {
   void CalcElementsCount();
   int GetCarpetCollectCount() const;
   bool CorrectColorCollect(TBlockColor blockColor, TBlockColor checkColor, GameElements element) const;
+  /// The board whose rules a birth follows: the level controller's, or this one without a controller.
+  const GameArea& LiveBoard() const;
 
+ private:
+  struct Birth {
+    GameElements kind;
+    TBlockColor color;
+  };
+  bool HasAnyBirthEntry() const;
+  std::optional<Birth> ChooseBirth(int birthX, int birthY, bool avoidLine, bool init);
+  Birth DropSpecial(ElementCounter& counter);
+  TBlockColor CorrectBirthColor(int x, int y, GameElements kind, TBlockColor color, bool init);
+  GameBlock* PlaceNewTile(int x, int y, GameElements kind, TBlockColor color, bool init);
+  bool RecolourOutOfLines(int x, int y, GameBlock& tile);
+  int LayerIndexOfKind(int x, int y, GameElements element) const;
+  const GridData* LayerOfKind(int x, int y, GameElements element) const;
+  void CountCell(int x, int y);
+
+ public:
   // ---- End of step (board/step_end.cpp)
   void OnDropEnd();
   void RefreshPublicCanUsePosList();
@@ -301,6 +415,24 @@ class GameArea {
   bool NeedProcessGrid(int x, int y, GameElements element) const;
   void OnStageFinished();
 
+ private:
+  void StartChargedRobots();
+  void RunObstacleTurns();
+  /// The turns that the level controller takes for cream, under-cream, colour bottles, candy boxes and pudding.
+  void RunControllerTurns();
+  /// Viruses and chess pieces move; whether they did.
+  bool MovePiecesForStep();
+  /// Moles and flowers that no hit reached this step grow back.
+  void RecoverUnhitObstacles();
+  void RecoverUnhitMole(int x, int y);
+  void RecoverUnhitFlower(int x, int y);
+  void RedrawCell(int x, int y);
+  void HandBackToPlayer();
+  PositionSet* TakeOverListFor(int x, int y);
+  /// For a kind that covers several cells, or lives in no layer of its own: whether it covers the cell.
+  std::optional<bool> InsideObstacleOfKind(int x, int y, GameElements element) const;
+
+ public:
   // ---- Moving obstacles (board/moving_obstacles.cpp)
   bool CheckAndSetDuckMovePos(Position position, bool& isSamePos);
   void ProcessDuckMove(Position position);
@@ -314,6 +446,24 @@ class GameArea {
   void ProcessLinkEat(Position position);
   float GetBlockEatingStartTime(int x, int y) const;
 
+ private:
+  void ChooseDuckCell(Position duck, Position cell);
+  /// The foam under a duck is always hit as the duck leaves or stays.
+  void HitFoamUnderDuck(Position position, bool duckStays);
+  void ShowDuckAt(Position from, Position target);
+  void ClearLayer(Position cell, GameElements kind);
+  void CrushUnderRobot(Position cell);
+  void StepRobotOnto(Position cell, Position next);
+  void TurnRobot(LayerItem& robot, Position cell, Position next);
+  bool HasPendingHit(Position cell) const;
+  bool FloorGoesOn(Position cell) const;
+  void StopRobotAt(LayerItem& robot, Position start, Position cell);
+  /// The robot disappears into its supply station; how long that takes.
+  float HideRobotInSupply(LayerItem& robot, Position cell, bool stepsLeft);
+  void CollectRobot(LayerItem& robot, Position start, Position cell, bool stepsLeft);
+  void PassLinkHit(Position link);
+
+ public:
   // ---- Census (board/census.cpp)
   int GetElementCount(GameElements element, TBlockColor color, bool exceptOther) const;
   int GetElementLayerIndex(GameElements element) const;
@@ -461,7 +611,7 @@ class GameArea {
   std::array<int, kBoardColumns> m_slantDropingLock{};
   /// The used columns in a random order, drawn anew after every step.
   std::vector<int> m_randomColunms;
-  std::array<Position, kMatchScratch> allEatBlockPos{};
+  std::array<Position, kMatchRecordSlots> allEatBlockPos{};
   Grid<int> m_sameEatBlocks{};
   bool LockFrame = false;
   int m_lastDropLine = -1;
@@ -475,6 +625,10 @@ class GameArea {
   bool m_needProcessDropDownEnd = false;
   bool Droping = false;
   bool m_playingRopeEffect = false;
+
+  /// What outlives a call and touches the board (a robot's walk, a duck's reappearance) is bound to this, and stops
+  /// with the board.
+  Tracked m_lifetime;
 
   /// Where this board takes its tiles and eat items from.
   Pools* m_pools = &SharedPools();

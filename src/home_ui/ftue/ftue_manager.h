@@ -40,6 +40,8 @@ class FtueManager : public Tracked {
   FtuePrepare Prepare() { return {}; }
   bool Start(FtueTriggerType /*type*/) { return false; }
   void Update() {}
+  /// Resumes a step that paused while the board was busy.
+  void ContinuePauseFtue() {}
   FtueState GetState() const { return FtueState::None; }
 
   /// What presents the steps; the home installs it.

@@ -13,6 +13,8 @@ namespace lh {
 
 /// Is found at `point`.
 struct AnchoredObstacle {
+  Footprint Cells() const { return {point}; }
+
   Position point;
 };
 
@@ -38,6 +40,10 @@ struct FourFlower : AnchoredObstacle {
   LH_JSON_FIELDS(point, hp);
 
   OrderedMap<TBlockColor, bool> hitColors;
+
+  // TODO(elements): the flower's own rule for its hit points and the colours that still open it.
+  int GetCurrentHP() const { return hp; }
+  bool CanHit(TBlockColor /*color*/) const { return true; }
 };
 
 struct ListFourFlower : ObstacleList<ListFourFlower, FourFlower> {
@@ -82,6 +88,9 @@ struct BlueBasket : AnchoredObstacle {
   bool IsClose = false;
   bool IsNeedGen = false;
   LH_JSON_FIELDS(point, hp, IsClose, IsNeedGen);
+
+  // TODO(elements): an open basket puts its pieces onto its line.
+  void GenBlock() {}
 };
 using DictBlueBasket = RecordsByCell<BlueBasket>;
 
@@ -94,6 +103,9 @@ struct Crucible {
   bool IsClose = false;
   bool IsNeedGen = false;
   LH_JSON_FIELDS(position, hp, IsClose, IsNeedGen);
+
+  // TODO(elements): an open crucible puts its pieces onto its line.
+  void GenBlock() {}
 };
 using DicCrucible = RecordsByCell<Crucible>;
 

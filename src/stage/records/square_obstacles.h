@@ -133,6 +133,25 @@ struct Frame : SquareObstacle {
   bool hitLeft = false;
   bool hitRight = false;
   LH_JSON_FIELDS(point, hitUp, hitDown, hitLeft, hitRight);
+
+  // TODO(elements): the frame's own rule for its hit points and its broken sides.
+  /// The sides still whole.
+  int GetCurrentHP() const { return !hitUp + !hitDown + !hitLeft + !hitRight; }
+  /// Whether the side that a hit from `dir` meets is broken already.
+  bool HadHitDir(TDirection dir) const {
+    switch (dir) {
+      case TDirection::EDir_Up:
+        return hitUp;
+      case TDirection::EDir_Down:
+        return hitDown;
+      case TDirection::EDir_Left:
+        return hitLeft;
+      case TDirection::EDir_Right:
+        return hitRight;
+      default:
+        return false;
+    }
+  }
 };
 
 struct ListFrame : ObstacleList<ListFrame, Frame> {
@@ -155,6 +174,9 @@ struct ColorMachine : SquareObstacle {
 
   std::array<bool, kSlots> hits{};
   std::array<TBlockColor, kSlots> runColors{};
+
+  // TODO(elements): only a colour of an unhit slot may hit the machine.
+  bool CanHit(TBlockColor /*color*/) const { return true; }
 };
 
 struct ListColorMachine : ObstacleList<ListColorMachine, ColorMachine> {
@@ -183,6 +205,9 @@ struct ExplodeBox : SquareObstacle {
   std::array<TBlockColor, 8> color{};
   std::vector<int> usingIndex;
   std::vector<TBlockColor> usingColor;
+
+  // TODO(elements): the box's own count of the colours it still lacks.
+  int GetCurrentHp() const { return static_cast<int>(color.size() - usingColor.size()); }
 };
 
 struct ListExplodeBox : ObstacleList<ListExplodeBox, ExplodeBox> {
