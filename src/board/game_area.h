@@ -523,6 +523,11 @@ class GameArea {
   int CountInCell(int x, int y, GameElements element, TBlockColor color) const;
 
  public:
+  // ---- Back to a stage record, for the level editor (board/to_stage.cpp)
+  /// Writes the board as it stands into `GlobalVars::CurStageData`, and returns that record. Cells keep sharing
+  /// their drop paths with the board.
+  std::shared_ptr<StageData> ConvertDataToStage() const;
+
   // ---- The stage, as play changes it
   ::lh::StageType StageType = ::lh::StageType::Normal;
   int StageNum = 0;
