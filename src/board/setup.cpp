@@ -293,9 +293,8 @@ void GameArea::ClearArea() {
 void GameArea::ReturnEatItems(int x, int y) {
   GridEating& eating = GetGridEating(x, y);
   for (auto* stack : {&eating.blockEatings, &eating.gridEatings}) {
-    while (!stack->empty()) {
-      MakeEatingItemFree(stack->back());
-      stack->pop_back();
+    while (GridEatingItem* item = stack->Pop()) {
+      MakeEatingItemFree(item);
     }
   }
 }
