@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/ref.h"
+#include "stage/block_color.h"
+#include "stage/game_elements.h"
 
 namespace lh {
 
@@ -17,6 +19,9 @@ class DesignQuestManager : public Tracked {
 
   // TODO(events): load today's tasks.
   void InitData() {}
+
+  // TODO(events): count the element for the tasks that collect it.
+  void TriggerCollectElement(GameElements /*element*/, TBlockColor /*color*/) {}
 };
 
 }  // namespace lh
