@@ -193,7 +193,7 @@ void GameArea::ProcessBlockOffsetMove(int x, int y) {
     return;
   }
   if (UsePathDrop) {
-    MoveAlongPath(x, y, *block, elapsed);
+    FallAlongPath(x, y, *block, elapsed);
   } else {
     MoveStraight(x, y, *block, elapsed);
   }
@@ -220,7 +220,7 @@ void GameArea::Arrive(GameBlock& block) {
   block.m_state = BlockState::MovingEnd;
 }
 
-void GameArea::MoveAlongPath(int x, int y, GameBlock& block, float elapsed) {
+void GameArea::FallAlongPath(int x, int y, GameBlock& block, float elapsed) {
   if (!GridDatas[x][y]->Path) {
     return;
   }
@@ -263,19 +263,20 @@ bool GameArea::MoveOnPathLinks(int x, int y, GameBlock& block, PathData& path, f
   const Position here(x, y);
   const Position from = block.droppingFrom;
   const bool hasStart = path.DropStartPos != Position::UnAvailablePos;
-  const Position start = hasStart ? path.DropStartPos : NextOnPath(from);
+  const Position start = hasStart ? path.DropStartPos : PathNext(from).value_or(Position::UnAvailablePos);
   const int cells = PathCellsBetween(start, here);
   if (cells < 1 || moved >= kCellWidth * static_cast<float>(cells)) {
     return true;
   }
   Position current = path.DropCurPos != Position::UnAvailablePos ? path.DropCurPos : from;
-  Position next = current == from && hasStart ? path.DropStartPos : NextOnPath(current);
+  Position next =
+      current == from && hasStart ? path.DropStartPos : PathNext(current).value_or(Position::UnAvailablePos);
   float into = moved - path.DropOffset;
   while (into > kCellWidth) {
     path.DropOffset += kCellWidth;
     path.DropCurPos = next;
     current = next;
-    next = NextOnPath(next);
+    next = PathNext(next).value_or(Position::UnAvailablePos);
     into = moved - path.DropOffset;
   }
   const float baseX = kCellWidth * static_cast<float>(current.x - x);
@@ -300,7 +301,7 @@ int GameArea::PathCellsBetween(Position start, Position end) const {
     if (!cell.IsAvailable()) {
       return 0;
     }
-    cell = NextOnPath(cell);
+    cell = PathNext(cell).value_or(Position::UnAvailablePos);
   }
   return 0;
 }
@@ -310,7 +311,7 @@ bool GameArea::KeepDropDown(int x, int y, bool checkRopes) {
 }
 
 bool GameArea::KeepDropDownOnPath(int x, int y, bool checkRopes) const {
-  const Position next = NextOnPath(Position(x, y));
+  const Position next = PathNext(Position(x, y)).value_or(Position::UnAvailablePos);
   if (next == Position::UnAvailablePos || !CheckPosCanDropDown(next.x, next.y)) {
     return false;
   }

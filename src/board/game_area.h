@@ -21,6 +21,7 @@
 namespace lh {
 
 class GameBlock;
+class GameLogic;
 class LayerItem;
 class LogicBlock;
 struct ExchangeReslut;
@@ -117,8 +118,6 @@ class GameArea {
   void LeftSteps(int value);
   /// Puts the used columns in a new random order: one draw for each column, in the order they are in now.
   void ShuffleColumns();
-  /// The cell that a drop path leads to from this one; `UnAvailablePos` where it ends.
-  Position NextOnPath(Position cell) const;
 
  private:
   void TuneSteps();
@@ -168,7 +167,7 @@ class GameArea {
   void EndStepUnlessCascade();
   void UpdateChess();
   void MoveStraight(int x, int y, GameBlock& block, float elapsed);
-  void MoveAlongPath(int x, int y, GameBlock& block, float elapsed);
+  void FallAlongPath(int x, int y, GameBlock& block, float elapsed);
   /// False while the tile is still on its way along the path links.
   bool MoveOnPathLinks(int x, int y, GameBlock& block, PathData& path, float moved);
   /// The cells from `start` to `end` along the path, both counted; 0 when the path does not lead there.
@@ -234,6 +233,18 @@ class GameArea {
   GameElements GetSpecialElement(Position p) const;
   void ResetchangeAgileUsingPos();
 
+ private:
+  /// Notes which obstacles the end of the step must grow, spread or turn.
+  void SetStepFlags();
+  void ResolvePlainSwap(const ExchangeReslut& er, bool carpet);
+  void CombineSpecialPieces(const ExchangeReslut& er, bool carpet);
+  void FireSwappedRainbow(const ExchangeReslut& er, bool carpet);
+  void MergeSpecialPieces(const ExchangeReslut& er, bool carpet);
+  /// What two special pieces other than rainbows do together, around `centre`.
+  void FireCombination(GameElements e1, GameElements e2, Position centre, float delay);
+  void PlaySpecialMerge(Position p1, Position p2, const std::string& icon);
+
+ public:
   // ---- Matches and special pieces (board/match.cpp)
   MatchResult ValidateMatch3(Position toPos, Position fromPos, TBlockColor fromColor);
   MatchResult ValidateMatch3(Position position);
@@ -268,7 +279,7 @@ class GameArea {
 
  public:
   // ---- Flying bombs and ropes (board/fly_bomb.cpp)
-  void StartFlyBomb(Position starPos, float dely, GameElements flySpecial, bool bombSelf, bool canDouble);
+  void StartFlyBomb(Position starPos, float dely, GameElements flySpecial, bool bombSelf, bool again, HitType hitBy);
   Position GetFlyBombTarget(Position startPos);
   int GetFlyBombScore(int x, int y, Position startPos, bool forceCheck, bool finishCarpet);
   /// The index of the first target that counts this element in this colour, or -1.
@@ -280,6 +291,35 @@ class GameArea {
   Position GetBigBlockRealPos(int x, int y, GameElements element) const;
   void HitRope(Position pos, float delay, bool hitRight, bool hitDown);
 
+ private:
+  /// Where a flight ends, where its marker shows, and how large the marker is.
+  struct FlightEnd {
+    Vec3 point;
+    Vec3 marker;
+    Vec3 scale;
+  };
+
+  /// Keeps later flights away from the cell, and from the roads and vines that start there.
+  void ExcludeFromFlyBombs(Position cell);
+  /// Starts the flight; the seconds until it lands.
+  float LaunchFlight(Position starPos, Position target, float dely);
+  FlightEnd FlightEndOf(const GameLogic& logic, Position target) const;
+  void AimFlyBombHit(Position starPos, Position target, float flight, GameElements payload);
+  void FireFlyBombPayload(Position target, GameElements payload);
+  bool IsFlyBombCandidate(Position cell) const;
+  int VineScore(int x, int y);
+  /// What the tile adds; none when the cell is worth nothing at all.
+  std::optional<int> TileScore(int x, int y) const;
+  int LayerScore(int x, int y) const;
+  int GlassBoxScore(int x, int y) const;
+  int NoteBookScore(int x, int y) const;
+  std::optional<int> BigBlockScore(int x, int y);
+  std::optional<int> BoxScore(int x, int y) const;
+  /// The level collects the kind, whatever its colour, and wants more of it.
+  bool WantsMore(GameElements element) const;
+  void ShowRopeCut(Position pos, int value, float delay, bool lowerEdge);
+
+ public:
   // ---- The eat queue and eating (board/eat_queue.cpp, board/eat_cell.cpp, board/eat_frame.cpp)
   /// The oldest free eat item, lent to this board; a new one when the pool is dry.
   GridEatingItem* GetFreeEatingItem();
@@ -483,6 +523,11 @@ class GameArea {
   int CountInCell(int x, int y, GameElements element, TBlockColor color) const;
 
  public:
+  // ---- Back to a stage record, for the level editor (board/to_stage.cpp)
+  /// Writes the board as it stands into `GlobalVars::CurStageData`, and returns that record. Cells keep sharing
+  /// their drop paths with the board.
+  std::shared_ptr<StageData> ConvertDataToStage() const;
+
   // ---- The stage, as play changes it
   ::lh::StageType StageType = ::lh::StageType::Normal;
   int StageNum = 0;

@@ -8,6 +8,7 @@
 #include "board/game_area.h"
 #include "board/grid_eating.h"
 #include "board/match_result.h"
+#include "board/obstacle_lists.h"
 #include "board/piece_views.h"
 #include "events/design_quest/design_quest_manager.h"
 #include "level/game_logic.h"
@@ -218,48 +219,10 @@ bool GameArea::HasGridElement(int x, int y, GameElements element) const {
 }
 
 bool GameArea::InFootprint(GameElements kind, int x, int y) const {
-  switch (kind) {
-    case E::NoteBook:
-      return NoteBooks.InSize(x, y);
-    case E::Machine:
-      return Machines.InRange(x, y);
-    case E::Frame:
-      return Frames.InRange(x, y);
-    case E::Obelisk:
-      return Obelisks.InRange(x, y);
-    case E::Curtain:
-      return Curtains.InRange(x, y);
-    case E::JuiceBox:
-      return JuiceBoxs.InRange(x, y);
-    case E::GrowGrass:
-      return GrowGrasses.InRange(x, y);
-    case E::ChocolateBig:
-      return ChocolateBigs.InRange(x, y);
-    case E::ChocolateMedium:
-      return ChocolateMediums.InRange(x, y);
-    case E::ColorMachine:
-      return ColorMachines.InRange(x, y);
-    case E::HardMachine:
-      return HardMachines.InRange(x, y);
-    case E::IceBox:
-      return IceBoxes.InRange(x, y);
-    case E::FruitBox:
-      return FruitBoxs.InRange(x, y);
-    case E::ScrollPainting:
-      return ScrollPaintings.InRange(x, y);
-    case E::BandTape:
-      return BandTapes.InRange(x, y);
-    case E::Fridge:
-      return Fridges.InRange(x, y);
-    case E::ExplodeBox:
-      return ExplodeBoxs.InRange(x, y);
-    case E::LampSocket:
-      return LampSockets.InRange(x, y);
-    case E::CupsBox:
-      return CupsBoxs.InRange(x, y);
-    default:
-      return false;
+  if (kind == E::NoteBook) {
+    return NoteBooks.InSize(x, y);
   }
+  return WithObstacleList(*this, kind, false, [&](const auto& list) { return list.InRange(x, y); });
 }
 
 GameArea::ElementCounter& GameArea::GetElementCounter(GameElements element) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "framework/app/app.h"
+#include "framework/app/state.h"
 #include "level/game_logic.h"
 #include "platform/anim/clip_player.h"
 #include "platform/render/sorting_group.h"
@@ -16,6 +18,9 @@ namespace lh::piece_views {
 namespace {
 
 constexpr Vec3 kFullSize{1, 1, 1};
+/// How a flying copy's picture is turned against its path.
+constexpr Vec3 kFacingOffset{0, 0, 45};
+constexpr float kFixedTurn = 32.5f;
 
 /// The part of the tile's view that named animations play on; empty for a tile without a view.
 Ref<Node> AnimatedPart(const GameBlock& tile) {
@@ -90,6 +95,26 @@ void PlaySound(const std::string& name) {
   if (!name.empty()) {
     GameAudioManager::PlaySound(name);
   }
+}
+
+void FlyCopy(const std::string& prefab, const std::string& name, DVec3 from, DVec3 to, float delay, bool faceTarget,
+             Action onStart, Action onComplete) {
+  const Ref<GameLogic> logic = GameLogic::Instance;
+  if (!App::Instance || !App::Instance->CurentState() || !logic || !logic->m_capsPool) {
+    return;
+  }
+  const Ref<Node> copy = App::Instance->CurentState()->Pool.CreatePrefab(prefab, logic->m_capsPool,
+                                                                         StateObjectPool::CacheLevel::NoRelease);
+  if (!copy) {
+    return;
+  }
+  BaseMode& run = AgileManager::Mode2(name, copy).MoveFromTo(from, {to.x, to.y, 0}).Delay(delay);
+  if (faceTarget) {
+    run.RotateToPosition(to, kFacingOffset);
+  } else {
+    run.RotateTo({0, 0, AgileManager::angle_360(from, to) + kFixedTurn});
+  }
+  Prepare(run, std::move(onStart), std::move(onComplete)).Play();
 }
 
 void PutBelow(GameBlock& tile, const GameBlock& above) {

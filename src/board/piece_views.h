@@ -30,6 +30,10 @@ void PlayEffectOnTile(GameBlock& tile, const std::string& name);
 void PlayEffectAmongPieces(const std::string& name, Vec3 local, Vec3 scale, float delay, Vec3 rotation = {},
                            Action onStart = {});
 void PlaySound(const std::string& name);
+/// Flies a copy of a template from the state's pool along a named animation, from one world point to another, after a
+/// delay; `turn` gives its rotation from the two points. Nothing flies without a running state or views.
+void FlyCopy(const std::string& prefab, const std::string& name, DVec3 from, DVec3 to, float delay, bool faceTarget,
+             Action onStart, Action onComplete);
 /// Draws the tile just under another.
 void PutBelow(GameBlock& tile, const GameBlock& above);
 

@@ -241,7 +241,7 @@ std::vector<Vec3> GameArea::PathEffectPoints(Position start) const {
   Position cell = start;
   // A path visits each cell once at most; the bound keeps a looping path from hanging the board.
   for (int steps = 0; steps < kBoardCells; ++steps) {
-    const Position next = NextOnPath(cell);
+    const Position next = PathNext(cell).value_or(Position::UnAvailablePos);
     if (next == Position::UnAvailablePos) {
       break;
     }
@@ -250,17 +250,6 @@ std::vector<Vec3> GameArea::PathEffectPoints(Position start) const {
   }
   points.push_back(CellWorldPosition(cell));
   return points;
-}
-
-Position GameArea::NextOnPath(Position cell) const {
-  if (!HasGridDatas(cell.x, cell.y)) {
-    return Position::UnAvailablePos;
-  }
-  const std::shared_ptr<PathData>& path = GridDatas[cell.x][cell.y]->Path;
-  if (!path || path->toGrid == PathData::kNoLink) {
-    return Position::UnAvailablePos;
-  }
-  return Position::CreatePosition(path->toGrid);
 }
 
 Vec3 GameArea::CellWorldPosition(Position cell) const {
@@ -293,7 +282,7 @@ void GameArea::ClearArea() {
 void GameArea::ReturnEatItems(int x, int y) {
   GridEating& eating = GetGridEating(x, y);
   for (auto* stack : {&eating.blockEatings, &eating.gridEatings}) {
-    while (GridEatingItem* item = stack->Pop()) {
+    for (GridEatingItem* item : stack->TakeAll()) {
       MakeEatingItemFree(item);
     }
   }

@@ -164,9 +164,6 @@ struct ListFrame : ObstacleList<ListFrame, Frame> {
 struct ColorMachine : SquareObstacle {
   static constexpr int kSlots = 4;
 
-  // TODO(elements): less the slots that have been hit.
-  int GetCurrentHP() const { return hp; }
-
   int hp = 4;
   /// A slot that is `None` draws its colour as the level starts.
   std::array<TBlockColor, kSlots> dataColors{};
@@ -175,6 +172,8 @@ struct ColorMachine : SquareObstacle {
   std::array<bool, kSlots> hits{};
   std::array<TBlockColor, kSlots> runColors{};
 
+  // TODO(elements): less the slots that have been hit.
+  int GetCurrentHP() const { return hp; }
   // TODO(elements): only a colour of an unhit slot may hit the machine.
   bool CanHit(TBlockColor /*color*/) const { return true; }
 };
