@@ -20,8 +20,9 @@ class DesignQuestManager : public Tracked {
   // TODO(events): load today's tasks.
   void InitData() {}
 
-  // TODO(events): count the element for the tasks that collect it.
+  // TODO(events): count towards today's tasks.
   void TriggerCollectElement(GameElements /*element*/, TBlockColor /*color*/) {}
+  void TriggerMixBomb(GameElements /*first*/, GameElements /*second*/) {}
 };
 
 }  // namespace lh
