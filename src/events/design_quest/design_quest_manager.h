@@ -17,6 +17,10 @@ class DesignQuestManager : public Tracked {
 
   // TODO(events): load today's tasks.
   void InitData() {}
+  // TODO(events): the counts of the level being played, and handing them to the tasks.
+  void ResetTaskTempTarget() {}
+  void TriggerFinishStage() {}
+  void CollectTaskTarget() {}
 };
 
 }  // namespace lh

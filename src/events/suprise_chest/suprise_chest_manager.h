@@ -17,6 +17,9 @@ class SupriseChestManager : public Tracked {
 
   // TODO(events): begin a new day.
   void ClearData() {}
+  // TODO(events): the chest of a level, and the levels whose chest was lost.
+  bool collectSuccess = false;
+  int ChestFailCount = 0;
 };
 
 }  // namespace lh

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/ui/ui_window.h"
+#include "platform/core/callback.h"
+#include "platform/core/math.h"
+
+namespace lh {
+
+/// The left panel of a level: the level number, the steps left, the targets and, at the end, the coins won.
+class UIGameLeft final : public UIWindow {
+ public:
+  // TODO(level_ui): the panel and its layout; the counters, their effects and where they stand.
+  void LockStepNum() {}
+  void UnlockStepNum() {}
+  void PlayStepEffect() {}
+  void PlayLowMovesAgile() {}
+  void SwitchCoinAndTarget(bool /*showCoin*/) {}
+  /// Calls back once the effect is over.
+  void PlayTimeEndEffect(Action onEnd) { onEnd(); }
+  Vec3 GetCoinPosition() const { return {}; }
+  void OnGetCoin() {}
+
+  /// The world position of the step number, from when the panel finished showing.
+  Vec3 StepTransformPos{};
+};
+
+}  // namespace lh
