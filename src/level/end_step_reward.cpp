@@ -54,7 +54,7 @@ void GameLogic::ConvertStep(Position cell) {
       .agileName = "PreGameItem",
       .image = GameUitil::GetElementImgStr(m_endStepRewordEffect, TBlockColor::None, 1),
       .from = GetTransPos(cell.x, cell.y),
-      .delay = MatchConfig::Instance()->StepRewardInterval * static_cast<float>(m_stepRewardCount),
+      .delay = Config().StepRewardInterval * static_cast<float>(m_stepRewardCount),
       .sound = "sound_step_reward",
       .onStart = ForThisPlay([this, cell, tile] {
         CollectFestivalCoin(cell.x, cell.y, 0);

@@ -403,6 +403,8 @@ class GameLogic : public Tracked {
     });
   }
 
+  /// The match settings that the application loaded; their defaults before that, as on a board under test.
+  static const MatchConfig& Config();
   void InitSingleton();
   void LoadBombCoinTables(const std::vector<BombCoinConfig>& config);
   void LoadGameArea();

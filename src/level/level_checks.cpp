@@ -92,7 +92,7 @@ void GameLogic::OnGameDropFinish() {
     }
   }
   ClearHelpPoint();
-  m_lastHelpTime = Timer::s_currentGameTime - MatchConfig::Instance()->ShowHelpTimeInterval;
+  m_lastHelpTime = Timer::s_currentGameTime - Config().ShowHelpTimeInterval;
   m_PrePlayingItemValidatePos.clear();
   m_needRefreshPrePlayingItemValidatePos = true;
   if (IsNothingMoving(true)) {

@@ -42,7 +42,7 @@ void GameLogic::PlayStartEffect() {
   if (LevelWindows::IsActive<UIStageTarget>()) {
     LevelWindows::ClosePop();
   }
-  startEffectDuration = MatchConfig::Instance()->defaultStartDuration;
+  startEffectDuration = Config().defaultStartDuration;
   AppExtensions::SetActive(m_gridPanel, true);
   m_bReadyToStart = 1;
   m_readyToStartTime = Now();
@@ -171,7 +171,7 @@ void GameLogic::ProcessState() {
 }
 
 void GameLogic::StateResortAnim() {
-  if (Now() - m_curStateStartTime > MatchConfig::Instance()->ShowNoPossibleExhangeTextTime) {
+  if (Now() - m_curStateStartTime > Config().ShowNoPossibleExhangeTextTime) {
     SetGameFlow(TGameFlow::EGameState_EffectTime);
     m_curSpecialEffect = TSpecialEffect::EResortEffect;
     m_effectStep = TSpecialEffectStep::UnStart;
@@ -249,7 +249,7 @@ void GameLogic::EffectStateDirBig(float elapsed) {
   if (elapsed <= m_effectStartDelay) {
     return;
   }
-  const MatchConfig& config = *MatchConfig::Instance();
+  const MatchConfig& config = Config();
   const float halfDuration = m_effectStateDuration / 2;
   if (m_effectStep == TSpecialEffectStep::UnStart) {
     const auto row = static_cast<int>(GameElements::LineHorizontal);

@@ -124,6 +124,12 @@ bool DrawKeepDistance() {
 
 // ---- Construction
 
+const MatchConfig& GameLogic::Config() {
+  static const MatchConfig defaults;
+  const MatchConfig* loaded = MatchConfig::Instance();
+  return loaded ? *loaded : defaults;
+}
+
 GameLogic::GameLogic() {
   if (Instance) {
     GameDebug::LogError(kTag, "重复的GameLogic实例");
@@ -146,7 +152,7 @@ void GameLogic::InitSingleton() {
   if (!DB::HasKey(kLowBombCoinUserKey)) {
     DB::SetInt(kLowBombCoinUserKey, App::isVersionNewUser ? 1 : 0);
   }
-  LoadBombCoinTables(MatchConfig::Instance()->bombCoinConfig);
+  LoadBombCoinTables(Config().bombCoinConfig);
 }
 
 void GameLogic::LoadBombCoinTables(const std::vector<BombCoinConfig>& config) {
@@ -258,7 +264,7 @@ void GameLogic::CalcRuntimeGameArea() {
       }
     }
   }
-  const float gap = MatchConfig::Instance()->BLOCKOFFSET;
+  const float gap = Config().BLOCKOFFSET;
   const auto width = static_cast<float>(BlockAreaWidth());
   const auto height = static_cast<float>(BlockAreaHeight());
   gameAreaX = -0.5f * (gap * (width - 1) + BLOCKWIDTH * width) - BLOCKWIDTH * static_cast<float>(BlockXStart);
@@ -317,7 +323,7 @@ void GameLogic::InitLogic() {
   }
   m_shownLevelPassEffect = false;
   AppExtensions::SetActive(greatPrefab, false);
-  m_finishRewardCoin = MatchConfig::Instance()->FinishRewardCoins;
+  m_finishRewardCoin = Config().FinishRewardCoins;
   m_extraRewardCoin = 0;
 
   gameArea->ClearArea();
