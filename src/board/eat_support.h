@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/game_area.h"
 #include "level/game_logic.h"
 #include "stage/config/match_config.h"
 
@@ -18,6 +19,20 @@ bool Contains(const std::vector<T>& list, const T& value) {
 /// The level controller, or null on a board that plays without one.
 inline GameLogic* Controller() {
   return GameLogic::Instance.Get();
+}
+
+/// The layer of the cell that the element's kind uses; null off the board, in a hole, or for a kind without a layer.
+inline GridData* LayerOf(GameArea& area, int x, int y, GameElements element) {
+  if (!Position(x, y).IsAvailable() || !area.GridDatas[x][y]) {
+    return nullptr;
+  }
+  const int layer = area.ElementLayerIndex[static_cast<size_t>(element)];
+  std::vector<GridData>& grids = area.GridDatas[x][y]->Grids;
+  return layer > 0 && layer < static_cast<int>(grids.size()) ? &grids[static_cast<size_t>(layer)] : nullptr;
+}
+
+inline const GridData* LayerOf(const GameArea& area, int x, int y, GameElements element) {
+  return LayerOf(const_cast<GameArea&>(area), x, y, element);
 }
 
 /// The board timings of the loaded settings; their defaults before the settings are loaded.

@@ -21,6 +21,8 @@
 namespace lh {
 
 class GameBlock;
+class GameLogic;
+class LayerItem;
 class LogicBlock;
 struct ExchangeReslut;
 
@@ -53,6 +55,10 @@ class GameArea {
    public:
     /// The oldest free object, or a new one from `make`.
     T* Take(const std::function<std::unique_ptr<T>()>& make);
+    /// The oldest free object; the pool must not be empty.
+    T* TakeFree();
+    /// Keeps a new object that is in use now.
+    T* Own(std::unique_ptr<T> object) { return m_owned.emplace_back(std::move(object)).get(); }
     /// Keeps a new object as free.
     T* Adopt(std::unique_ptr<T> object);
     void Give(T* object) { m_free.push_back(object); }
@@ -94,6 +100,12 @@ class GameArea {
   /// Fills the pools the first time; afterwards frees every pooled tile and empties every eat stack.
   void Init();
 
+ private:
+  void FillPools();
+  void FreePooledBlocks();
+  void ReturnAllEatItems();
+
+ public:
   // ---- Set-up from a stage and clean-up (board/setup.cpp)
   void RefreshStageData(const StageData& data, int seed);
   void SetSeed(int seed);
@@ -104,12 +116,35 @@ class GameArea {
   int LeftSteps() const { return leftSteps; }
   /// Announces the change on a stage limited by steps, and asks for the stage check when none are left.
   void LeftSteps(int value);
+  /// Puts the used columns in a new random order: one draw for each column, in the order they are in now.
+  void ShuffleColumns();
 
+ private:
+  void TuneSteps();
+  void SeedFromStage(const StageData& data, int seed);
+  void CopyRules(const StageData& data);
+  void CopyCells(const StageData& data);
+  void CopyObstacles(const StageData& data);
+  /// Lists the starts and ends of the drop paths, column by column.
+  void ListDropPaths();
+  std::vector<Vec3> PathEffectPoints(Position start) const;
+  Vec3 CellWorldPosition(Position cell) const;
+  /// Gives every item waiting on the cell's eat stacks back to the pool, the top first.
+  void ReturnEatItems(int x, int y);
+
+ public:
   // ---- Dynamic colour weights (board/color_weights.cpp)
   bool InitSubWeight();
   bool SetSubWeight();
   int GetFreeBlockCount(bool init);
 
+ private:
+  /// Starts the helped colour list from the weights, and gives the colours that may be favoured.
+  std::vector<int> FavouriteCandidates();
+  /// A plain piece that the player could move, or at the start one that the stage places in the open.
+  bool IsFreeCell(int x, int y, bool init) const;
+
+ public:
   // ---- The frame and tile motion (board/frame.cpp)
   void Update();
   void ProcessBlockOffsetMove(int x, int y);
@@ -119,7 +154,35 @@ class GameArea {
   bool IsProcessingGrid() const { return !m_processingGrid.empty(); }
   void PushProcessingGrid(int gridId) { m_processingGrid.push_back(gridId); }
   void PopProcessingGrid();
+  /// The level's flow is `EGameState_Playing`; always, for a board without a level controller.
+  bool IsFlowPlaying() const;
 
+ private:
+  void UpdateCell(int x, int y);
+  void UpdateBlock(int x, int y, GameBlock& block);
+  void UpdateNewSpecial(int x, int y, GameBlock& block);
+  void ProcessEatStacks(int x, int y);
+  /// Gravity moved something since the last end of step, and now nothing moves, eats or runs.
+  bool IsStepSettled(bool moved) const;
+  void EndStepUnlessCascade();
+  void UpdateChess();
+  void MoveStraight(int x, int y, GameBlock& block, float elapsed);
+  void FallAlongPath(int x, int y, GameBlock& block, float elapsed);
+  /// False while the tile is still on its way along the path links.
+  bool MoveOnPathLinks(int x, int y, GameBlock& block, PathData& path, float moved);
+  /// The cells from `start` to `end` along the path, both counted; 0 when the path does not lead there.
+  int PathCellsBetween(Position start, Position end) const;
+  void Arrive(GameBlock& block);
+  bool KeepDropDownOnPath(int x, int y, bool checkRopes) const;
+  bool KeepDropDownStraight(int x, int y, bool checkRopes) const;
+  bool IsSlideOpen(int column, int row) const;
+  bool IsColumnFreeToDrop(int column) const;
+  std::string LandingAnimation(int x, int y) const;
+  /// Only the topmost tile of a run of one colour in a column looks for a match where it lands.
+  bool StartsLandingSearch(int x, int y, const GameBlock& block) const;
+  bool MatchAfterLanding(int x);
+
+ public:
   // ---- Queries, pools and clean-up (board/queries.cpp)
   bool HasGridDatas(int x, int y, bool deepCheck = false) const;
   bool CheckPosAvailable(int x, int y) const;
@@ -142,15 +205,27 @@ class GameArea {
   GridEating& GetGridEating(int x, int y) const;
   GameBlock* GetBlock(int x, int y) const;
   LogicBlock* GetBlock(Position p) const;
+  /// The layer in which the stage keeps the kind, of an existing cell.
+  GridData& LayerOf(int x, int y, GameElements kind);
+  const GridData& LayerOf(int x, int y, GameElements kind) const;
 
   // ---- Swaps and hints (board/swap.cpp)
-  bool CheckGridExchangeAble(Position p) const;
+  bool CheckGridExchangeAble(Position p);
   ExchangeReslut CanExchange(Position p1, Position p2, bool helpCheck);
   bool HasRope(Position pos, TDirection dir) const;
   std::shared_ptr<Rope> GetRope(int x, int y) const;
   void PlayRopeCantExchangeEffect(Position blockPos, TDirection moveDir);
   void TryExchange(Position p1, Position p2);
 
+ private:
+  /// Neither cell diagonally below holds a tile that is still on its way.
+  bool LowerNeighboursSettled(Position p) const;
+  bool SwapIsRefused(const ExchangeReslut& record) const;
+  void DecideSpecialSwap(ExchangeReslut& record, bool helpCheck) const;
+  void DecidePlainSwap(ExchangeReslut& record, bool helpCheck);
+  void ShowRopeRefusal(Position cell, bool horizontal, bool flipped, int value);
+
+ public:
   // ---- Carrying out a move (board/move.cpp)
   void ProcessExchange(const ExchangeReslut& er);
   void OnExchangeSuccess();
@@ -158,6 +233,18 @@ class GameArea {
   GameElements GetSpecialElement(Position p) const;
   void ResetchangeAgileUsingPos();
 
+ private:
+  /// Notes which obstacles the end of the step must grow, spread or turn.
+  void SetStepFlags();
+  void ResolvePlainSwap(const ExchangeReslut& er, bool carpet);
+  void CombineSpecialPieces(const ExchangeReslut& er, bool carpet);
+  void FireSwappedRainbow(const ExchangeReslut& er, bool carpet);
+  void MergeSpecialPieces(const ExchangeReslut& er, bool carpet);
+  /// What two special pieces other than rainbows do together, around `centre`.
+  void FireCombination(GameElements e1, GameElements e2, Position centre, float delay);
+  void PlaySpecialMerge(Position p1, Position p2, const std::string& icon);
+
+ public:
   // ---- Matches and special pieces (board/match.cpp)
   MatchResult ValidateMatch3(Position toPos, Position fromPos, TBlockColor fromColor);
   MatchResult ValidateMatch3(Position position);
@@ -168,9 +255,31 @@ class GameArea {
   TBlockColor GetBlockColor(Position p) const;
   bool HasGridElement(int x, int y, GameElements element) const;
   ElementCounter& GetElementCounter(GameElements element);
+  /// Whether a swap may bring another piece into the cell: it exists, and is empty or holds a colourable tile that is
+  /// not being eaten.
+  bool ValidateBlockToExchange(Position p) const;
 
+ private:
+  using CellList = std::array<Position, kMatchRecordSlots>;
+  enum class SideHit { Skip, Plain, Colored, FromSide };
+
+  /// Whether the cell lies in the footprint of an obstacle of that kind.
+  bool InFootprint(GameElements kind, int x, int y) const;
+  /// Counts a matched tile as eaten; whether a collect target took it.
+  bool CollectMatchedTile(GameBlock& tile, Position cell);
+  void CreateSpecialPiece(const MatchResult& match, const CellList& cells, int count, TBlockColor color, bool carpet);
+  void ShowSpecialPieceMade(GameBlock& tile, Position cell, GameElements piece, bool carpet);
+  void MergeIntoSpecialPiece(GameBlock& special, Position specialCell, const CellList& cells, int count);
+  void HitFloorUnderSpecialPiece(Position cell);
+  void SuperMatch(const MatchResult& match, const CellList& cells, int count, bool carpet);
+  void SuperBlast(const MatchResult& match, const CellList& cells, int count, float delay);
+  void SuperSpecials(GameElements piece, const CellList& cells, int count, float delay, bool carpet);
+  SideHit SideHitOf(Position from, Position next, TBlockColor color, bool weakSideMatch) const;
+  SideHit SideHitOnTile(Position from, Position next, TBlockColor color) const;
+
+ public:
   // ---- Flying bombs and ropes (board/fly_bomb.cpp)
-  void StartFlyBomb(Position starPos, float dely, GameElements flySpecial, bool bombSelf, bool canDouble);
+  void StartFlyBomb(Position starPos, float dely, GameElements flySpecial, bool bombSelf, bool again, HitType hitBy);
   Position GetFlyBombTarget(Position startPos);
   int GetFlyBombScore(int x, int y, Position startPos, bool forceCheck, bool finishCarpet);
   /// The index of the first target that counts this element in this colour, or -1.
@@ -182,6 +291,35 @@ class GameArea {
   Position GetBigBlockRealPos(int x, int y, GameElements element) const;
   void HitRope(Position pos, float delay, bool hitRight, bool hitDown);
 
+ private:
+  /// Where a flight ends, where its marker shows, and how large the marker is.
+  struct FlightEnd {
+    Vec3 point;
+    Vec3 marker;
+    Vec3 scale;
+  };
+
+  /// Keeps later flights away from the cell, and from the roads and vines that start there.
+  void ExcludeFromFlyBombs(Position cell);
+  /// Starts the flight; the seconds until it lands.
+  float LaunchFlight(Position starPos, Position target, float dely);
+  FlightEnd FlightEndOf(const GameLogic& logic, Position target) const;
+  void AimFlyBombHit(Position starPos, Position target, float flight, GameElements payload);
+  void FireFlyBombPayload(Position target, GameElements payload);
+  bool IsFlyBombCandidate(Position cell) const;
+  int VineScore(int x, int y);
+  /// What the tile adds; none when the cell is worth nothing at all.
+  std::optional<int> TileScore(int x, int y) const;
+  int LayerScore(int x, int y) const;
+  int GlassBoxScore(int x, int y) const;
+  int NoteBookScore(int x, int y) const;
+  std::optional<int> BigBlockScore(int x, int y);
+  std::optional<int> BoxScore(int x, int y) const;
+  /// The level collects the kind, whatever its colour, and wants more of it.
+  bool WantsMore(GameElements element) const;
+  void ShowRopeCut(Position pos, int value, float delay, bool lowerEdge);
+
+ public:
   // ---- The eat queue and eating (board/eat_queue.cpp, board/eat_cell.cpp, board/eat_frame.cpp)
   /// The oldest free eat item, lent to this board; a new one when the pool is dry.
   GridEatingItem* GetFreeEatingItem();
@@ -197,8 +335,6 @@ class GameArea {
   int GetGridElementHp(int x, int y, GameElements element) const;
   /// Takes one hit point from the element at the cell; whether it had one.
   bool ReduceGridElementHp(int x, int y, GameElements element);
-  /// One hit on a layer element, past the eat queue.
-  bool HitGridElement(Position pos, GameElements element);
   /// Runs the due phase of the top hit of the cell's tile stack; whether it left the stack.
   bool ProcessBlockEatChanges(int x, int y);
   /// Runs the due phase of the top hit of the cell's layer stack.
@@ -319,6 +455,24 @@ class GameArea {
   bool NeedProcessGrid(int x, int y, GameElements element) const;
   void OnStageFinished();
 
+ private:
+  void StartChargedRobots();
+  void RunObstacleTurns();
+  /// The turns that the level controller takes for cream, under-cream, colour bottles, candy boxes and pudding.
+  void RunControllerTurns();
+  /// Viruses and chess pieces move; whether they did.
+  bool MovePiecesForStep();
+  /// Moles and flowers that no hit reached this step grow back.
+  void RecoverUnhitObstacles();
+  void RecoverUnhitMole(int x, int y);
+  void RecoverUnhitFlower(int x, int y);
+  void RedrawCell(int x, int y);
+  void HandBackToPlayer();
+  PositionSet* TakeOverListFor(int x, int y);
+  /// For a kind that covers several cells, or lives in no layer of its own: whether it covers the cell.
+  std::optional<bool> InsideObstacleOfKind(int x, int y, GameElements element) const;
+
+ public:
   // ---- Moving obstacles (board/moving_obstacles.cpp)
   bool CheckAndSetDuckMovePos(Position position, bool& isSamePos);
   void ProcessDuckMove(Position position);
@@ -332,10 +486,47 @@ class GameArea {
   void ProcessLinkEat(Position position);
   float GetBlockEatingStartTime(int x, int y) const;
 
+ private:
+  void ChooseDuckCell(Position duck, Position cell);
+  /// The foam under a duck is always hit as the duck leaves or stays.
+  void HitFoamUnderDuck(Position position, bool duckStays);
+  void ShowDuckAt(Position from, Position target);
+  void ClearLayer(Position cell, GameElements kind);
+  void CrushUnderRobot(Position cell);
+  void StepRobotOnto(Position cell, Position next);
+  void TurnRobot(LayerItem& robot, Position cell, Position next);
+  bool HasPendingHit(Position cell) const;
+  bool FloorGoesOn(Position cell) const;
+  void StopRobotAt(LayerItem& robot, Position start, Position cell);
+  /// The robot disappears into its supply station; how long that takes.
+  float HideRobotInSupply(LayerItem& robot, Position cell, bool stepsLeft);
+  void CollectRobot(LayerItem& robot, Position start, Position cell, bool stepsLeft);
+  void PassLinkHit(Position link);
+
+ public:
   // ---- Census (board/census.cpp)
   int GetElementCount(GameElements element, TBlockColor color, bool exceptOther) const;
   int GetElementLayerIndex(GameElements element) const;
   void CalcelementCount();
+
+ private:
+  /// The kinds that the stage's records answer for without a look at the cells.
+  std::optional<int> CountFromRecords(GameElements element, TBlockColor color) const;
+  int CountStones(TBlockColor color) const;
+  int CountSafesWithGold() const;
+  int CountGlassBoxes() const;
+  /// What obstacles will still produce of the kind.
+  int CensusBase(GameElements element, bool exceptOther) const;
+  /// The most that the stage's drop rules for the kind let fall.
+  int PlannedDrops(GameElements element) const;
+  int CountOnCells(GameElements element, TBlockColor color) const;
+  int CountInCell(int x, int y, GameElements element, TBlockColor color) const;
+
+ public:
+  // ---- Back to a stage record, for the level editor (board/to_stage.cpp)
+  /// Writes the board as it stands into `GlobalVars::CurStageData`, and returns that record. Cells keep sharing
+  /// their drop paths with the board.
+  std::shared_ptr<StageData> ConvertDataToStage() const;
 
   // ---- The stage, as play changes it
   ::lh::StageType StageType = ::lh::StageType::Normal;
@@ -475,6 +666,10 @@ class GameArea {
   bool Droping = false;
   bool m_playingRopeEffect = false;
 
+  /// What outlives a call and touches the board (a robot's walk, a duck's reappearance) is bound to this, and stops
+  /// with the board.
+  Tracked m_lifetime;
+
   /// Where this board takes its tiles and eat items from.
   Pools* m_pools = &SharedPools();
 
@@ -484,9 +679,11 @@ class GameArea {
 
 template <class T>
 T* GameArea::Pool<T>::Take(const std::function<std::unique_ptr<T>()>& make) {
-  if (m_free.empty()) {
-    return m_owned.emplace_back(make()).get();
-  }
+  return m_free.empty() ? Own(make()) : TakeFree();
+}
+
+template <class T>
+T* GameArea::Pool<T>::TakeFree() {
   T* object = m_free.front();
   m_free.pop_front();
   return object;
@@ -494,7 +691,7 @@ T* GameArea::Pool<T>::Take(const std::function<std::unique_ptr<T>()>& make) {
 
 template <class T>
 T* GameArea::Pool<T>::Adopt(std::unique_ptr<T> object) {
-  T* kept = m_owned.emplace_back(std::move(object)).get();
+  T* kept = Own(std::move(object));
   m_free.push_back(kept);
   return kept;
 }

@@ -27,6 +27,7 @@ namespace lh {
 class GameArea;
 class GameBlock;
 class GridSprites;
+class LayerItem;
 class Node;
 class SpriteRenderer;
 struct AddStepConfig;
@@ -132,6 +133,16 @@ class GameLogic : public Tracked {
     return Position::UnAvailablePos;
   }
   void LoadElementAtlas(int /*stage*/) {}
+  /// The left panel's effect on the steps counter.
+  void PlayStepEffect() {}
+  /// Hides a named part of the view of the cell's layer that holds that kind, until the layer is drawn again.
+  void HideLayerPart(Position /*cell*/, GameElements /*kind*/, const std::string& /*part*/) {}
+  // TODO(level): the table of the cells' layer views; until then no cell has one.
+  /// The view of the kind's layer at the cell.
+  Ref<LayerItem> GetLayerView(Position /*cell*/, GameElements /*kind*/) const { return {}; }
+  /// The same, taken out of the table.
+  Ref<LayerItem> TakeLayerView(Position /*cell*/, GameElements /*kind*/) { return {}; }
+  void PutLayerView(Position /*cell*/, GameElements /*kind*/, Ref<LayerItem> /*view*/) {}
 
   // ---- The obstacles' turns at the end of a step
   // TODO(level): spread, change and move the obstacles of the board.

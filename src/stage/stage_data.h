@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -51,6 +52,19 @@ class StageData {
   /// An empty stage with the number of the game's current one.
   StageData();
   explicit StageData(int level) : StageNum(level) {}
+
+  // The level editor's files (stage_editor.cpp). Saving counts up `Version`; the file keeps the count before it.
+
+  /// The editor's project folder, which the files' folders are relative to.
+  static inline std::filesystem::path EditorFolder = ".";
+  void Save(int dimension);
+  /// As the first prototype number from `frontNum` on that is free, which `saveNum` tells.
+  void SavePrototype(int frontNum, int& saveNum);
+  /// A prototype of the editor's folder, chosen at random and read from the loaded bundles, as the current stage; none,
+  /// with `num` -1, if the folder has none, or none if the bundles lack the one chosen.
+  static std::shared_ptr<StageData> GetRandomPrototype(int& num);
+  /// The cells with at least one flag.
+  int GetValidGridCount() const;
 
   void Init() { CheckDataUpGrade(); }
   /// Brings a record from a format with other numbers of layers, flags or kinds to the current one.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/ref.h"
+#include "stage/block_color.h"
+#include "stage/game_elements.h"
 
 namespace lh {
 
@@ -21,6 +23,10 @@ class DesignQuestManager : public Tracked {
   void ResetTaskTempTarget() {}
   void TriggerFinishStage() {}
   void CollectTaskTarget() {}
+
+  // TODO(events): count towards today's tasks.
+  void TriggerCollectElement(GameElements /*element*/, TBlockColor /*color*/) {}
+  void TriggerMixBomb(GameElements /*first*/, GameElements /*second*/) {}
 };
 
 }  // namespace lh

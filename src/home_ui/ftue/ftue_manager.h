@@ -41,6 +41,8 @@ class FtueManager : public Tracked {
   FtuePrepare Prepare() { return {}; }
   bool Start(FtueTriggerType /*type*/) { return false; }
   void Update() {}
+  /// Resumes a step that paused while the board was busy.
+  void ContinuePauseFtue() {}
   FtueState GetState() const { return FtueState::None; }
   /// A step is set up and neither waits to begin nor has ended.
   bool Working() const { return false; }

@@ -110,4 +110,10 @@ std::set<GameElements> StageData::GetStageElements() const {
   return kinds;
 }
 
+int StageData::GetValidGridCount() const {
+  return static_cast<int>(std::ranges::count_if(GridSettings.target, [](const IntArray& flags) {
+    return std::ranges::any_of(flags.target, [](int flag) { return flag > 0; });
+  }));
+}
+
 }  // namespace lh

@@ -88,6 +88,9 @@ struct BlueBasket : AnchoredObstacle {
   bool IsClose = false;
   bool IsNeedGen = false;
   LH_JSON_FIELDS(point, hp, IsClose, IsNeedGen);
+
+  // TODO(elements): an open basket puts its pieces onto its line.
+  void GenBlock() {}
 };
 using DictBlueBasket = RecordsByCell<BlueBasket>;
 
@@ -100,6 +103,9 @@ struct Crucible {
   bool IsClose = false;
   bool IsNeedGen = false;
   LH_JSON_FIELDS(position, hp, IsClose, IsNeedGen);
+
+  // TODO(elements): an open crucible puts its pieces onto its line.
+  void GenBlock() {}
 };
 using DicCrucible = RecordsByCell<Crucible>;
 

@@ -172,6 +172,8 @@ struct ColorMachine : SquareObstacle {
   std::array<bool, kSlots> hits{};
   std::array<TBlockColor, kSlots> runColors{};
 
+  // TODO(elements): less the slots that have been hit.
+  int GetCurrentHP() const { return hp; }
   // TODO(elements): only a colour of an unhit slot may hit the machine.
   bool CanHit(TBlockColor /*color*/) const { return true; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/math.h"
 #include "stage/records/collect_item.h"
 #include "stage/records/containers.h"
 #include "stage/records/footprint.h"
@@ -27,6 +28,9 @@ struct NoteBook {
 struct ListNoteBook : ObstacleList<ListNoteBook, NoteBook> {
   RecordList<NoteBook> books;
   const RecordList<NoteBook>& Items() const { return books; }
+  // TODO(elements): the cells of a book as placed when the level starts.
+  /// Whether a book lies under the cell.
+  bool InSize(int x, int y) const { return InRange(x, y); }
   LH_JSON_FIELDS(books);
 
   // TODO(elements): the book under the cell loses a cover, and is collected with its last.
@@ -50,6 +54,8 @@ struct Curtain {
 };
 
 struct ListCurtain : ObstacleList<ListCurtain, Curtain> {
+  // TODO(elements): whether a curtain still collects this piece.
+  bool IsTarget(GameElements /*element*/, TBlockColor /*color*/) const { return false; }
   RecordList<Curtain> curtains;
   const RecordList<Curtain>& Items() const { return curtains; }
   LH_JSON_FIELDS(curtains);
@@ -84,6 +90,9 @@ struct ListObelisk : ObstacleList<ListObelisk, Obelisk> {
   RecordList<Obelisk> obelisks;
   const RecordList<Obelisk>& Items() const { return obelisks; }
   LH_JSON_FIELDS(obelisks);
+
+  // TODO(elements): the obelisks advance once a step.
+  void OnStepChange() {}
 };
 
 /// Two cells, along the axis of `dir`, with `point` at the left or the top.
@@ -97,6 +106,11 @@ struct LampSocket {
       return BlockOfCells(point, 1, 2);
     }
     return {};
+  }
+  /// The marker over the socket when a flying bomb aims at it: two cells along the socket and one across.
+  Vec3 GetFlyBombTargetScale() const {
+    const bool across = dir == TDirection::EDir_Left || dir == TDirection::EDir_Right;
+    return across ? Vec3{200, 100, 1} : Vec3{100, 200, 1};
   }
 
   Position point;
@@ -126,13 +140,19 @@ struct StripObstacle {
 
 /// A strip of grass that grows.
 struct GrowGrass : StripObstacle {
+  Footprint GetAllCoverPos() const { return Cells(); }
   bool hitInStep = false;
 };
 
 struct ListGrowGrass : ObstacleList<ListGrowGrass, GrowGrass> {
   RecordList<GrowGrass> growGrasses;
   const RecordList<GrowGrass>& Items() const { return growGrasses; }
+  /// The vine that covers the cell, or null.
+  std::shared_ptr<GrowGrass> GetOrginalBlock(int x, int y) const { return GetBlock(x, y); }
   LH_JSON_FIELDS(growGrasses);
+
+  // TODO(elements): the grass that no hit reached this step grows one cell.
+  void Grow() {}
 };
 
 /// A strip of tape.
@@ -142,6 +162,10 @@ struct ListBandTape : ObstacleList<ListBandTape, BandTape> {
   RecordList<BandTape> bandTypes;
   const RecordList<BandTape>& Items() const { return bandTypes; }
   LH_JSON_FIELDS(bandTypes);
+
+  // TODO(elements): a tape of several segments answers its first.
+  /// The tape's first segment at the cell, or null.
+  std::shared_ptr<BandTape> GetOrginalBlock(int x, int y) const { return GetBlock(x, y); }
 };
 
 }  // namespace lh

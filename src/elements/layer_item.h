@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/callback.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "stage/board_enums.h"
+
+namespace lh {
+
+/// The view of one layer of a board cell: a duck, a robot, a floor tile, a supply station. The level controller keeps
+/// one per cell and layer; the board plays their animations when the obstacles move.
+// TODO(elements): the views of the cell layers; until then nothing is drawn and nothing plays.
+class LayerItem : public Tracked {
+ public:
+  /// Plays the named animation and calls back when it ends; its length in seconds.
+  float PlayAnimation(const std::string& /*name*/, Callback<void()> /*onFinish*/ = {}) { return 0; }
+  /// Moves the view between two world positions with the named tween; its length in seconds.
+  float PlayMoveTween(const std::string& /*tween*/, Vec3 /*from*/, Vec3 /*to*/) { return 0; }
+  void SetActive(bool /*active*/) {}
+  /// Redraws the view for the layer's content.
+  void RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {}
+  /// Gives the view back to the state's object pool.
+  void Recycle() {}
+};
+
+}  // namespace lh

@@ -1,0 +1,227 @@
+#include "stage/game_block.h"
+
+#include "framework/framework_test.h"
+#include "level/game_logic.h"
+#include "platform/anim/clip_player.h"
+#include "platform/render/sorting_group.h"
+#include "platform/render/sprite_renderer.h"
+#include "resources/agile/ui_agile_object.h"
+
+namespace lh {
+namespace {
+
+/// Tiles of a level: the baked templates, the level state's pool and the controller's tile container.
+class TileViewTest : public FrameworkTest {
+ protected:
+  TileViewTest() {
+    Boot();
+    LoadBundle("ui/ui_element");
+    m_logic.m_capsPool = Node::Create("Caps");
+  }
+  ~TileViewTest() override { m_logic.UnloadGame(); }
+
+  static std::unique_ptr<GameBlock> TileOf(GameElements element) {
+    auto tile = std::make_unique<GameBlock>();
+    tile->MakeFree();
+    tile->MakeActive();
+    tile->SetElement(element, true);
+    return tile;
+  }
+
+  Ref<Node> Container() const { return m_logic.m_capsPool; }
+
+  GameLogic m_logic;
+};
+
+TEST_F(TileViewTest, EveryTemplateOfAPieceHasThePartsThatTheTileUses) {
+  using enum GameElements;
+  const struct {
+    GameElements element;
+    const char* name;
+    bool plain;
+  } kTemplates[] = {
+      {Block, "Block", true},   {LineHorizontal, "Bombhorizontal", false}, {LineVertical, "Bombvertical", false},
+      {Bomb, "Bombbig", false}, {Rainbow, "RainbowPrefab", false},         {FlyBomb, "Bomb_plane", false}};
+  for (const auto& [element, name, plain] : kTemplates) {
+    SCOPED_TRACE(name);
+    const auto tile = TileOf(element);
+    ASSERT_TRUE(tile->m_blockTransform);
+    EXPECT_EQ(tile->m_blockTransform->Name(), name);
+    EXPECT_EQ(tile->m_blockTransform->Parent(), Container());
+    EXPECT_TRUE(tile->m_blockTransform->IsActive());
+    EXPECT_EQ(tile->m_blockTransform->LocalScale(), GameBlock::BLOCK_SCALE);
+    EXPECT_TRUE(tile->sort && tile->m_agileBlock);
+    EXPECT_TRUE(tile->m_animation && tile->mainIcon && tile->outLine);
+    EXPECT_TRUE(tile->picNode && tile->picNode->IsActive());
+    EXPECT_TRUE(tile->effectNode);
+    EXPECT_EQ(bool(tile->snowPic), plain);
+    EXPECT_EQ(bool(tile->festivalPic), plain);
+    const Ref<ClipPlayer> hint = tile->outLine->GetNode()->Get<ClipPlayer>();
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->FindClip("Help_OutLine"));
+    EXPECT_FALSE(tile->outLine->GetNode()->IsActiveSelf());
+    EXPECT_EQ(tile->lastPrefabElement, element);
+  }
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(TileViewTest, PlainKindsShareTheBlockViewAndASpecialPieceGetsItsOwn) {
+  const auto tile = TileOf(GameElements::Block);
+  const Ref<Node> plain = tile->m_blockTransform;
+
+  // Kinds drawn from the same template keep the view.
+  tile->SetElement(GameElements::Cake, true);
+  EXPECT_EQ(tile->m_blockTransform, plain);
+  tile->SetVisible(false);
+  tile->SetElement(GameElements::Cake, true);
+  EXPECT_TRUE(plain->IsActiveSelf());
+
+  tile->SetElement(GameElements::Bomb, true);
+  EXPECT_EQ(tile->m_blockTransform->Name(), "Bombbig");
+  EXPECT_EQ(tile->m_specialTrans, tile->m_blockTransform);
+  EXPECT_FALSE(tile->m_normalTrans);
+  EXPECT_FALSE(plain->IsActiveSelf());
+
+  // The plain view went back to the pool, and the next plain piece gets it again.
+  const auto other = TileOf(GameElements::Block);
+  EXPECT_EQ(other->m_blockTransform, plain);
+
+  const Ref<Node> bomb = tile->m_blockTransform;
+  tile->SetElement(GameElements::Block, true);
+  EXPECT_FALSE(tile->m_specialTrans);
+  EXPECT_EQ(tile->m_normalTrans, tile->m_blockTransform);
+  EXPECT_NE(tile->m_blockTransform, plain);
+  EXPECT_FALSE(bomb->IsActiveSelf());
+  EXPECT_TRUE(tile->snowPic && tile->festivalPic);
+}
+
+TEST_F(TileViewTest, AFreedTileLetsGoOfEveryPartSoTheNextOwnerOfItsViewIsLeftAlone) {
+  const auto first = TileOf(GameElements::Block);
+  const Ref<Node> view = first->m_blockTransform;
+  first->MakeFree();
+  EXPECT_FALSE(first->m_blockTransform || first->m_normalTrans || first->m_specialTrans);
+  EXPECT_FALSE(first->mainIcon || first->snowPic || first->festivalPic || first->outLine || first->subIcon);
+  EXPECT_FALSE(first->sort || first->m_animation || first->m_agileBlock || first->picNode || first->effectNode);
+  EXPECT_EQ(first->lastPrefabElement, GameElements::None);
+
+  const auto second = TileOf(GameElements::Block);
+  ASSERT_EQ(second->m_blockTransform, view);
+  second->hasFestival = true;
+  second->SetIcon("");
+  second->PlayAnimation("DropDown");
+  second->PlayOutLineAnimation();
+  ASSERT_TRUE(second->festivalPic->GetNode()->IsActiveSelf());
+
+  // What the board does to a tile that it frees twice, or redraws while free, reaches no other tile's view.
+  first->MakeFree();
+  first->SetIcon("");
+  first->StopOutLineAnimation();
+  first->SetSortOrder(40);
+  EXPECT_TRUE(second->festivalPic->GetNode()->IsActiveSelf());
+  EXPECT_TRUE(second->outLine->GetNode()->IsActiveSelf());
+  EXPECT_TRUE(second->m_animation->IsEnabled());
+  EXPECT_NE(second->sort->SortingOrder(), 40);
+}
+
+TEST_F(TileViewTest, AFreedTileThatIsShownHidesItsViewInstead) {
+  const auto tile = TileOf(GameElements::Block);
+  tile->MakeFree();
+  // Building a view shows it, which a free tile does by hiding it.
+  tile->SetElement(GameElements::Block, true);
+  const Ref<Node> view = tile->m_normalTrans;
+  ASSERT_TRUE(view);
+  EXPECT_FALSE(tile->m_blockTransform);
+  view->SetActive(true);
+  tile->m_blockTransform = view;
+
+  tile->SetVisible(true);
+  EXPECT_FALSE(view->IsActiveSelf());
+  EXPECT_EQ(view->LocalPosition(), Vec3(10000, 10000, 0));
+  EXPECT_FALSE(tile->m_blockTransform);
+
+  tile->MakeActive();
+  tile->SetElement(GameElements::Block, true);
+  EXPECT_EQ(tile->m_blockTransform, view);
+  EXPECT_TRUE(view->IsActiveSelf());
+}
+
+TEST_F(TileViewTest, AStoppedTileStartsNoAnimationUntilItIsFreed) {
+  const auto tile = TileOf(GameElements::Block);
+  tile->PlayAnimation("DropDown");
+  EXPECT_EQ(tile->m_currentAnim, "DropDown");
+
+  tile->m_animation->GetNode()->SetLocalScale({2, 2, 1});
+  tile->StopAnim();
+  EXPECT_FALSE(tile->m_animation->IsEnabled());
+  EXPECT_EQ(tile->m_animation->GetNode()->LocalScale(), Vec3(1, 1, 1));
+  tile->PlayAnimation("EatAnim");
+  EXPECT_EQ(tile->m_currentAnim, "DropDown");
+  EXPECT_FALSE(tile->m_animation->IsEnabled());
+
+  tile->MakeFree();
+  tile->MakeActive();
+  tile->SetElement(GameElements::Block, true);
+  tile->PlayAnimation("EatAnim");
+  EXPECT_EQ(tile->m_currentAnim, "EatAnim");
+  EXPECT_TRUE(tile->m_animation->IsEnabled());
+}
+
+TEST_F(TileViewTest, TheViewStandsAtItsCellShiftedByItsFallAndItsPush) {
+  const auto tile = TileOf(GameElements::Block);
+  tile->x_move = 7;
+  tile->y_move = -30;
+  tile->m_impactMove = {2.5f, 4};
+  tile->RefreshPosition(3, 5);
+  const Vec3 expected{GameLogic::GetXPos(3) + 7 + 2.5f, -(GameLogic::GetYPos(5) - 30 + 4), -5};
+  EXPECT_EQ(tile->m_blockTransform->LocalPosition(), expected);
+
+  // At a portal a masked copy leaves the entrance; the tile's own sprites heed masks only while they are asked to.
+  tile->CreateMirror();
+  const Ref<Node> mirror = tile->m_mirrorTrans;
+  ASSERT_TRUE(mirror);
+  EXPECT_EQ(mirror->Parent(), Container());
+  for (const Ref<SpriteRenderer>& sprite : mirror->GetAllBelow<SpriteRenderer>(Inactive::Include)) {
+    EXPECT_EQ(sprite->GetMaskInteraction(), MaskInteraction::VisibleInside);
+  }
+  EXPECT_EQ(tile->mainIcon->GetMaskInteraction(), MaskInteraction::None);
+  tile->SetMaskAble(true);
+  EXPECT_EQ(tile->mainIcon->GetMaskInteraction(), MaskInteraction::VisibleInside);
+  tile->SetMaskAble(false);
+  EXPECT_EQ(tile->mainIcon->GetMaskInteraction(), MaskInteraction::None);
+
+  tile->DestroyMirror();
+  RunFrames();
+  EXPECT_FALSE(mirror);
+  EXPECT_FALSE(tile->m_mirrorTrans);
+}
+
+TEST(TileWithoutViewTest, ATileOfABoardThatDrawsNothingHasNoViewAndTakesEveryViewCall) {
+  GameBlock tile;
+  EXPECT_FALSE(tile.m_blockTransform);
+  tile.MakeFree();
+  tile.MakeActive();
+  tile.SetElement(GameElements::Bomb, true);
+  tile.SetIcon("bomb_big");
+  tile.RefreshBlockSprite();
+  tile.RefreshOrder(2);
+  tile.PlayAnimation("EatAnim");
+  tile.PlayEatAnimation("");
+  tile.PlayOutLineAnimation();
+  tile.StopOutLineAnimation();
+  tile.SetMoveAble(false);
+  tile.SetMoveAble(true);
+  tile.SetVisible(false);
+  tile.RefreshPosition(2, 3);
+  tile.SetTransScale(1, 1, 1);
+  tile.SetTransRotation(0, 0, 0);
+  tile.SetMaskAble(true);
+  tile.CreateMirror();
+  tile.ResetScale();
+  tile.Print("viewless");
+  tile.MakeFree();
+  EXPECT_EQ(tile.Element(), GameElements::None);
+  EXPECT_FALSE(tile.m_blockTransform || tile.m_mirrorTrans || tile.mainIcon);
+}
+
+}  // namespace
+}  // namespace lh
