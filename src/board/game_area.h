@@ -122,9 +122,9 @@ class GameArea {
  private:
   void TuneSteps();
   void SeedFromStage(const StageData& data, int seed);
-  void CopyRules(const StageData& data);
-  void CopyCells(const StageData& data);
-  void CopyObstacles(const StageData& data);
+  void CopyStageRules(const StageData& data);
+  void CopyStageCells(const StageData& data);
+  void CopyStageObstacles(const StageData& data);
   /// Lists the starts and ends of the drop paths, column by column.
   void ListDropPaths();
   std::vector<Vec3> PathEffectPoints(Position start) const;
