@@ -29,6 +29,8 @@ class GameBlock;
 class GridSprites;
 class LayerItem;
 class Node;
+class Camera;
+class SpriteMask;
 class SpriteRenderer;
 struct AddStepConfig;
 struct GridData;
@@ -308,6 +310,10 @@ class GameLogic : public Tracked {
   Ref<Node> greatPrefab;
   Ref<Node> m_gridPanel;
   Ref<Node> m_gameZonePanel;
+  /// Photographs the floor into the mask that clips travelling pieces to the board's shape.
+  Ref<Camera> m_clipCamera;
+  Ref<SpriteRenderer> m_zoneClipSprite;
+  Ref<SpriteMask> m_zoneClip;
   Ref<Node> m_floor;
   Ref<Node> m_emptyFloor;
   std::array<Ref<Node>, 16> m_angle4DirInstances;

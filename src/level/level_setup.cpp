@@ -17,6 +17,8 @@
 #include "level_ui/ui_game_left.h"
 #include "platform/core/random.h"
 #include "platform/input/gestures.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "resources/agile_manager/agile_manager.h"
 #include "resources/bundles/game_bundle_manager.h"
@@ -197,6 +199,16 @@ void GameLogic::FindGameAreaParts() {
   m_gridPanel = AppExtensions::FindTransform(gameAreaPrefab, "GridPanel");
   m_selectFrame = m_capsPool ? m_capsPool->FindPath("SelectFrame") : Ref<Node>();
   m_gameZonePanel = AppExtensions::FindTransform(gameAreaPrefab, "GameZonePanel");
+  m_clipCamera = AppExtensions::FindComponent<Camera>(gameAreaPrefab, "ClipCamera");
+  m_zoneClipSprite = AppExtensions::FindComponent<SpriteRenderer>(gameAreaPrefab, "ZoneClip");
+  m_zoneClip = AppExtensions::FindComponent<SpriteMask>(gameAreaPrefab, "ZoneClip");
+  if (m_zoneClip) {
+    // Clips the pieces' sorting orders above 0 up to 100; a half-transparent floor pixel does not clip.
+    constexpr int kClipBack = 0;
+    constexpr int kClipFront = 100;
+    m_zoneClip->SetOrderRange(kClipBack, kClipFront);
+    m_zoneClip->SetAlphaCutoff(1);
+  }
   m_floor = AppExtensions::FindTransform(gameAreaPrefab, "Floor");
   m_emptyFloor = AppExtensions::FindTransform(gameAreaPrefab, "EmptyFloor");
 }
