@@ -3,16 +3,21 @@
 #include "framework/ui/ui_window.h"
 #include "platform/core/callback.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace lh {
 
 /// The left panel of a level: the level number, the steps left, the targets and, at the end, the coins won.
 class UIGameLeft final : public UIWindow {
  public:
+  static inline Ref<UIGameLeft> Instance;
+
+  // TODO(level_ui): show the target's new count.
+  void RefreshCollectTarget(int /*index*/, int /*added*/) {}
   // TODO(level_ui): the panel and its layout; the counters, their effects and where they stand.
+  void PlayStepEffect() {}
   void LockStepNum() {}
   void UnlockStepNum() {}
-  void PlayStepEffect() {}
   void PlayLowMovesAgile() {}
   void SwitchCoinAndTarget(bool /*showCoin*/) {}
   /// Calls back once the effect is over.

@@ -17,7 +17,9 @@ class SupriseChestManager : public Tracked {
 
   // TODO(events): begin a new day.
   void ClearData() {}
-  // TODO(events): the chest of a level, and the levels whose chest was lost.
+
+  // TODO(events): the levels whose chest was lost.
+  /// The chest of the level being played was collected.
   bool collectSuccess = false;
   int ChestFailCount = 0;
 };
