@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "cloud/cloud_sync_manager.h"
 #include "cloud/cloud_user.h"
@@ -23,6 +24,9 @@ class CloudLoginManager : public Tracked {
   /// Asks for an upload of the changed fields.
   // TODO(cloud): the upload.
   void UploadUserData() {}
+  /// The player's account; empty before the first login.
+  // TODO(cloud): the account of the login.
+  std::string Account;
 
   /// A newer build than this one last wrote the save in the cloud.
   bool IsLowVersion = false;

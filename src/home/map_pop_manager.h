@@ -24,6 +24,9 @@ class MapPopManager {
   /// Whether the window's showing has been reported today. Asking marks the day.
   // TODO(home): the stored day.
   static bool LogEventToday(Ref<UIWindow> /*window*/) { return false; }
+  // TODO(home): the window of every level finished, and the league's tips.
+  static void PopFinishAllStage() {}
+  static void PopChampionTips() {}
 };
 
 }  // namespace lh

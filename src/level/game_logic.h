@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/exchange_result.h"
 #include "level/game_flow.h"
 #include "platform/core/callback.h"
 #include "platform/core/event.h"
@@ -12,17 +13,29 @@
 #include "platform/core/ordered_map.h"
 #include "platform/core/ordered_set.h"
 #include "platform/core/ref.h"
+#include "shell/data/game_item.h"
+#include "shell/time/timer.h"
 #include "stage/board_enums.h"
 #include "stage/board_size.h"
+#include "stage/config/match_config.h"
 #include "stage/position.h"
+#include "stage/pre_playing_items.h"
 #include "stage/stage_standard.h"
 
 namespace lh {
 
 class GameArea;
 class GameBlock;
+class GridSprites;
 class LayerItem;
 class Node;
+class Camera;
+class SpriteMask;
+class SpriteRenderer;
+struct AddStepConfig;
+struct GridData;
+struct CommonReward;
+struct Gesture;
 
 /// The board-wide effect that runs while the flow is `EGameState_EffectTime`.
 LH_ENUM(TSpecialEffect, ENone, EAllDirBig, EEatAColor, EResortEffect);
@@ -42,8 +55,7 @@ class GameLogic : public Tracked {
   static constexpr float BLOCKWIDTH = 110;
   static constexpr float BLOCKHEIGHT = 110;
 
-  // The rectangle that the stage uses, with both ends included.
-  // TODO(level): measure it as the level is set up.
+  // The rectangle that the stage uses, with both ends included; measured as the level is set up.
   static inline int BlockXStart = 0;
   static inline int BlockXEnd = BlockCountX - 1;
   static inline int BlockYStart = 0;
@@ -70,19 +82,22 @@ class GameLogic : public Tracked {
   static int GetElementSorting(GameElements /*element*/) { return 0; }
   /// The losses of the current stage in a row.
   static int SameStageFailCount();
+  static void SameStageFailCount(int count);
 
   /// The booster that doubles every flying bomb is in use.
   bool IsUsingDoubleFly = false;
 
-  // TODO(level): refuse a second instance; build the board.
-  GameLogic() { Instance = this; }
+  /// Becomes `Instance` and builds the board, unless a controller is registered already: that one stays.
+  GameLogic();
+  ~GameLogic() override;
 
   /// A negative seed leaves the choice to the stage.
-  // TODO(level): set up, open, run and clear the level.
-  void Init(int /*seed*/) {}
-  void PlayStartEffect() {}
-  void Update() {}
-  void UnloadGame() { Instance = nullptr; }
+  void Init(int seed);
+  /// Opens a set-up level: the targets show, and play starts once they have been seen.
+  void PlayStartEffect();
+  /// Once a frame, from the level state.
+  void Update();
+  void UnloadGame();
 
   // TODO(level): the views of the board; until then a board of the controller has none.
   Vec3 GetTransPos(int /*x*/, int /*y*/) const { return {}; }
@@ -113,8 +128,8 @@ class GameLogic : public Tracked {
                            float /*rainbowDelay*/) {
     return 0;
   }
-  void SetSpecialEffectState(TSpecialEffect /*effect*/, float /*duration*/, float /*delay*/) {}
-  void SetSpecialEffectColorAndPos(TBlockColor /*color*/, Position /*cell*/) {}
+  void SetSpecialEffectState(TSpecialEffect effect, float duration, float delay);
+  void SetSpecialEffectColorAndPos(TBlockColor color, Position cell);
   /// A random plain selectable piece not of that colour and not among those cells.
   Position FindRandomPos(TBlockColor /*exclude*/, const OrderedSet<Position>& /*excluded*/) {
     return Position::UnAvailablePos;
@@ -139,9 +154,118 @@ class GameLogic : public Tracked {
   void VirusMove() {}
   void ChessJump(bool /*forceClear*/) {}
   void CheckChess() {}
-  void OnGameDropFinish() {}
-  bool IsStageFinish() const { return false; }
+  /// The board has settled after a step, and the obstacles have had their turn.
+  void OnGameDropFinish();
+  /// Every target is reached, or a timed stage has run out of time.
+  bool IsStageFinish() const;
   bool RandomHasFestival() const { return false; }
+
+  // ---- Set-up and teardown (level/level_setup.cpp, level/board_fill.cpp)
+  /// Tears the level down so that `Init` can set up another one on this object.
+  void ClearGame();
+  /// Measures the rectangle of the board that the stage uses, and where its first cell lies.
+  void CalcRuntimeGameArea();
+  /// Returns every tile of the used rectangle to the pool.
+  void FreeAllBlocks();
+  static GameMode GetGameMode() { return m_gameMode; }
+  static void SetGameMode(GameMode mode) { m_gameMode = mode; }
+  int FailCount() const { return m_failCount; }
+  void FailCount(int count);
+
+  // ---- The level's states (level/level_flow.cpp, level/level_checks.cpp, level/end_step_reward.cpp)
+  /// Play begins: when the start wait ends, or at the first finger lifted during it.
+  void StartGame();
+  void SetGameFlow(TGameFlow flow);
+  TGameFlow GetGameFlow() const { return m_gameFlow; }
+  TGameFailReason GetFailReason() const { return m_failReason; }
+  void SetFailReason(TGameFailReason reason) { m_failReason = reason; }
+  TSpecialEffect GetCurSpecialEffect() const { return m_curSpecialEffect; }
+  void SetSpecialEffectColorAndPos(TBlockColor color, Position cell1, Position cell2);
+  /// Ends the level as won or out of steps, when it is.
+  void CheckStageFinish();
+  /// The first unfinished target that counts the element (in that colour, unless `None`), or -1.
+  int FindUnFinishedCollectIndex(GameElements element, TBlockColor color) const;
+  bool IsNothingMoving(bool checkFlyCount) const;
+  /// The player may make a move now.
+  bool IsMoveAble() const;
+  // The clock of a timed stage. The left panel starts it, and the shop stops it while it is open.
+  void ProcessStageDuration();
+  void StartRewardGame();
+  void PauseRewardTime();
+  void ResumeRewardTime();
+
+  // ---- End of the level (level/level_end.cpp, level/level_statistics.cpp)
+  /// The level is lost: by a failed reshuffle, an offer declined, or giving up.
+  void GameReallyFail();
+  /// The level ran out: offers more steps, or loses it.
+  void EndGameFail();
+  /// Skips the end of a won level: what is left on the board is paid at once.
+  void QuickEnd();
+  /// Pays a special piece left at the end, at once or by a coin that flies to the counter.
+  void ProcessRewardCoins(GameElements element, int x, int y, bool playEffect);
+  void AddFinishRewardCoin(int count);
+  int GetFinishRewardCoin() const { return m_finishRewardCoin; }
+  int GetExtraRewardCoin() const { return m_extraRewardCoin; }
+  int GetFestivalRewardCoin() const { return m_festivalCoin; }
+  int GetStageRewardCoin() const { return m_stageRewardCoin; }
+  /// Once per start of play: the level's statistics and attribution events.
+  void StaticEndGameDatas();
+  /// The seconds played, rounded up to tens below 290 and at most 300.
+  int GetPlayTime() const;
+  static int BucketPlayTime(int seconds);
+  static void AppsflyerStatic(int stage);
+  static void AdjustStatic(int stage);
+
+  // ---- Extra steps (level/add_steps.cpp)
+  /// Applies an offer of extra steps; `useItem` says that it cost no gems.
+  void AddStepExtras(const AddStepConfig& config, bool useItem);
+  /// Applies the prizes of the extra-steps wheel.
+  void GetAddStepDrawReward(const std::vector<CommonReward>& rewards);
+  /// Flies the extra steps from that world position to the step counter.
+  void PlayAddStepEffect(Vec3 from);
+
+  // ---- Pre-level items (level/pre_level_items.cpp)
+  /// Queues an item to be placed on the board once it is idle.
+  void AddPrePlayingItem(GameItem item, PrePlayingItems::Type type);
+
+  // ---- What the other parts of the level do, called by its set-up and states
+  // TODO(level): touch input and the swap animation.
+  void OnTap(const Gesture& /*gesture*/) {}
+  void OnTouchMove(const Gesture& /*gesture*/) {}
+  void OnTouchBegin(const Gesture& /*gesture*/) {}
+  void OnTouchEnd(const Gesture& /*gesture*/) {}
+  void OnDoubleTap(const Gesture& /*gesture*/) {}
+  void SetClickMoveSelectedPos(Position /*cell*/) {}
+  void ProcessMoveBlock() {}
+  // TODO(level): hints and the reshuffle; a board reads as offering a move.
+  bool Help(bool /*showAnim*/) { return true; }
+  void ClearHelpPoint() {}
+  void PlayIdleHelpAnimation() {}
+  void EffectStateResort() {}
+  // TODO(level): the cells on which boosters and pre-level items may land.
+  std::vector<Position> GetItemCanUsePos() { return {}; }
+  // TODO(level): the cell views, the background, the board's dressing and its drawing.
+  void SetBackGround(int /*background*/) {}
+  void RefreshPortal() {}
+  void RefreshFruitExit() {}
+  void DrawGridImg() {}
+  void ProcessAngles4Dir() {}
+  void PrepareZoneClip() {}
+  void ReleaseZoneClip() {}
+  void ReleaseAngles() {}
+  void DrawGraphics() {}
+  // TODO(level): showing and hiding the board and the in-level panels.
+  void ShowGameBackground() {}
+  void PlayShowGameZone(Action onComplete) { onComplete(); }
+  void PlayHideGameZone(bool /*won*/, Action onComplete) { onComplete(); }
+  void ShowUI() {}
+  void HideUI() {}
+  // TODO(level): the pre-level items and the level's first special pieces.
+  void InitSpecialBlock() {}
+  void SetPrePlayingData() {}
+  void PlayPrePlayingItemAnim() {}
+  // TODO(level): the drop-path effect.
+  void PlayPathEffect() {}
 
   std::shared_ptr<GameArea> gameArea;
   TGameFlow m_gameFlow = TGameFlow::EGameState_UnStart;
@@ -159,6 +283,203 @@ class GameLogic : public Tracked {
   Event<GameElements> OnHittingSome;
   /// Each time a match makes a special piece.
   Callback<void()> OnGenBomb;
+
+  // ---- The level's life
+  static constexpr int FTUE_DEPTH = 1000;
+  static constexpr std::array<int, kLayerCount> LayerDepths = {1, 11, 21, 31, 41, 51, 61, 71, 81, 91, 101};
+  static constexpr float BLOCKSIZE = 1.1f;
+  static constexpr float BLOCKWIDTHHALF = BLOCKWIDTH / 2;
+  static constexpr float BLOCKHEIGHTHALF = BLOCKHEIGHT / 2;
+  /// The local position of the centre of the used rectangle's first cell, less half a cell.
+  static inline float gameAreaX = 0;
+  static inline float gameAreaY = 0;
+  /// The boosters chosen in the level-start window.
+  static inline std::array<GameItem, 3> StartStageItem = {GameItem::None, GameItem::None, GameItem::None};
+  static inline bool m_useRecommendBooster = false;
+  static inline Vec3 GameAreaOffetset{100000, 100000, 0};
+
+  Callback<void()> OnTargetCollect;
+  /// From `Init` to `ClearGame`; the frame loop does nothing outside.
+  bool m_bAvailable = false;
+  /// 0 before `PlayStartEffect`, 1 while the targets are shown, 2 once play has started.
+  int m_bReadyToStart = 0;
+  Ref<SpriteRenderer> gameBackground;
+  Ref<Node> gameAreaPrefab;
+  Ref<Node> greatPrefab;
+  Ref<Node> m_gridPanel;
+  Ref<Node> m_gameZonePanel;
+  /// Photographs the floor into the mask that clips travelling pieces to the board's shape.
+  Ref<Camera> m_clipCamera;
+  Ref<SpriteRenderer> m_zoneClipSprite;
+  Ref<SpriteMask> m_zoneClip;
+  Ref<Node> m_floor;
+  Ref<Node> m_emptyFloor;
+  std::array<Ref<Node>, 16> m_angle4DirInstances;
+  Ref<Node> m_selectFrame;
+  std::array<Ref<Node>, 4> m_switchSelectItems;
+  std::array<Position, 4> m_switchSelectPos{};
+  Position m_switchCurPos = Position::UnAvailablePos;
+  /// Null where the cell has no data.
+  std::array<std::array<std::unique_ptr<GridSprites>, BlockCountY>, BlockCountX> m_gridImgs;
+  std::vector<TBlockColor> m_canUseColorList;
+  TGameFailReason m_failReason = TGameFailReason::None;
+  /// The player skipped the end of a won level.
+  bool m_quickEnd = false;
+  /// Moves are refused at 0.
+  float GameSpeed = 1;
+  TSpecialEffectStep m_effectStep = TSpecialEffectStep::UnStart;
+  float m_effectStateDuration = 0;
+  float m_effectStartDelay = 0;
+  /// On the game clock.
+  float m_curStateStartTime = 0;
+  // The conversion of the steps left over into special pieces.
+  GameElements m_endStepRewordEffect = GameElements::None;
+  float stepToRewardDuration = 0;
+  float endStepRewardTime = 0;
+  int m_stepRewardCount = 0;
+  int m_stepCount = 0;
+  bool m_hasSetStep = false;
+  TBlockColor m_curSpecialEffectColor = TBlockColor::None;
+  Position m_curSpecialEffectPos1 = Position::UnAvailablePos;
+  Position m_curSpecialEffectPos2 = Position::UnAvailablePos;
+  float m_gameStartTimeReal = 0;
+  float m_readyToStartTime = 0;
+  /// The warning of five steps left has been shown.
+  bool bHurryAnimPlayed = false;
+  /// Runs while a swap is animated.
+  Timer timerMoveBlock;
+  float m_lastHelpTime = 0;
+  float m_lastPathEffectTime = 0;
+  std::vector<PrePlayingItems> m_prePlayingItem;
+  /// Seconds of the start wait; the target window cuts it to 0 when tapped.
+  float startEffectDuration = 0;
+  GameItem UsingItem = GameItem::None;
+  bool m_shownLevelPassEffect = false;
+  /// For developers: the level counts as won.
+  bool AutoPassMode = false;
+  OrderedMap<GameElements, BombCoinConfig> bombCoinConfig;
+  /// Each special piece as often as its weight; leftover steps become pieces drawn from it.
+  std::vector<GameElements> bombCoinWeight;
+  int m_finishRewardCoin = 0;
+  int m_extraRewardCoin = 0;
+  int m_festivalCoin = 0;
+  int m_addStepTimes = 0;
+  int m_WatchAdsTimes = 0;
+  int m_analyticsStepTime = 0;
+  int m_useItemCount = 0;
+  /// Festival coins drop on this level.
+  bool m_openFestival = false;
+  bool showedBattlePassTip = false;
+  /// Steps added by offers in this level.
+  int m_extraSteps = 0;
+  /// The steps left when the won level began to convert them.
+  int m_leftSteps = 0;
+  bool needPlayDoubleFlyAgile = false;
+  std::vector<Position> m_PrePlayingItemValidatePos;
+  bool m_needRefreshPrePlayingItemValidatePos = true;
+  std::vector<Position> m_usedPrePlayingItemPos;
+  bool m_randomKeepDistanceForRainbow = false;
+  ExchangeReslut m_help = ExchangeReslut::UnAvailableResult;
+  /// The board's show-in has finished.
+  bool m_showFinish = false;
+  int m_failCount = 0;
+  /// On the engine clock.
+  float m_backKeyTime = 0;
+  std::vector<Ref<GameBlock>> m_needJumpChess;
+  /// The level reached its end: won, or out of steps.
+  bool m_hasProgressFinished = false;
+  /// The statistics of this play have been sent.
+  bool m_hasStatic = false;
+  /// Seconds left on a timed stage.
+  float TimeStageDuration = 0;
+  /// A window covers the board.
+  bool HasPopUI = false;
+  bool IsTimeRewardPlaying = false;
+  bool IsStartTimeReward = false;
+  /// The in-level booster purchase is open.
+  bool IsBuyItem = false;
+  bool playTimeEndEffect = false;
+  int m_stageRewardCoin = 0;
+  /// The last reshuffle gave the board a move.
+  bool m_resortSuccess = false;
+  /// The shop stopped the clock of the timed stage, and restarts it as it closes.
+  bool m_rewardTimePaused = false;
+  /// Counts the plays set up and torn down on this object.
+  int m_playId = 0;
+
+ private:
+  /// Binds an action to this play of the level: a retry or the end of the level drops it.
+  template <class F>
+  Action ForThisPlay(F action) {
+    return Action(this, [this, play = m_playId, action = std::move(action)]() mutable {
+      if (play == m_playId) {
+        action();
+      }
+    });
+  }
+
+  /// The match settings that the application loaded; their defaults before that, as on a board under test.
+  static const MatchConfig& Config();
+  void InitSingleton();
+  void LoadBombCoinTables(const std::vector<BombCoinConfig>& config);
+  void LoadGameArea();
+  void FindGameAreaParts();
+  void CreateSwitchMarkers();
+  void InitRes(int seed);
+  void CreateGridSprites();
+  void SubscribeTouches();
+  void UnsubscribeTouches();
+  void WarmPools();
+  void InitLogic();
+  bool DecideSubWeight();
+  void MarkSnow();
+  void PutFestivalCoins();
+  // The first fill of the board.
+  void FillBoard();
+  bool TryFill(int startCol);
+  void PlaceFixedBlocks();
+  bool PlaceBlock(int x, int y);
+  void ApplyLayers(int x, int y);
+  void ApplyLayer(GameBlock& block, int x, int y, const GridData& layer);
+  void ReleaseAll();
+  void ClearLogic(bool restartEffectClear);
+  // The frame and the states.
+  void ProcessState();
+  void ProcessStartWait();
+  void ProcessBackKey();
+  void ProcessAutoResort();
+  void StateResortAnim();
+  void StatePlaying();
+  bool TryStartPrePlayingItems();
+  void StateEffectTime();
+  void EffectStateDirBig(float elapsed);
+  void EffectRainbow(float elapsed);
+  void FinishEffect(float elapsed);
+  void StateSugarCrushAnim();
+  void StateEndStepRewarding();
+  void ConvertLeftSteps();
+  void ConvertStep(Position cell);
+  GameElements DrawEndStepSpecial();
+  void StateEndEatingSpecial();
+  void StateGameFaile();
+  void StatePrePlaying();
+  void StateRewardTimeEnd();
+  void ReportStageStart();
+  // The end.
+  void StateEnd();
+  void FinishLeagueLevel();
+  void FinishNormalLevel();
+  void AdvanceStage();
+  void QueueWinWindows();
+  void StateGameRealFaile();
+  void PayLeftSpecialsAtOnce();
+  void StaticFailDatas(int playTime);
+  void StaticWinDatas(int playTime);
+  void ReportValueMilestone();
+  // Extra steps.
+  void ResumeAfterExtraSteps();
+  void AddExtraSteps(int steps);
+  void LogAddStep(int price, bool useItem);
 };
 
 }  // namespace lh

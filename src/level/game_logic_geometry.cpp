@@ -53,4 +53,8 @@ int GameLogic::SameStageFailCount() {
   return DB::GetInt("SameStageFailCount");
 }
 
+void GameLogic::SameStageFailCount(int count) {
+  DB::SetInt("SameStageFailCount", count);
+}
+
 }  // namespace lh

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "framework/ui/ui_window.h"
 #include "platform/core/ref.h"
 
 namespace lh {
 
-/// The panel at the right of a level: the boosters, and where a collected chest flies to.
-class UIGameRight : public Tracked {
+/// The right panel of a level: the boosters to use on the board, and where a collected chest flies to.
+class UIGameRight final : public UIWindow {
  public:
   static inline Ref<UIGameRight> Instance;
 
   // TODO(level_ui): fly the chest from the cell to the panel.
   void CollectSupriseChestEffect(int /*x*/, int /*y*/) {}
+  // TODO(level_ui): the panel and its layout; locking the boosters, and arming one.
+  void OnPlayingState() {}
+  void OnNotPlayingState() {}
+  /// False disarms the booster in use.
+  void OnUseItem(bool /*use*/) {}
 };
 
 }  // namespace lh

@@ -31,6 +31,9 @@ class BattlePassManager : public Tracked {
 
   // TODO(events): load the season.
   void InitData() {}
+  // TODO(events): the last level of the pass, and the experience of a won level.
+  bool FinishPass() const { return false; }
+  void OnGameWin() {}
 
  private:
   BattlePassData m_currentData;

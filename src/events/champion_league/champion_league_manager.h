@@ -17,6 +17,8 @@ class ChampionLeagueManager : public Tracked {
 
   // TODO(events): load the round.
   void InitData() {}
+  // TODO(events): count a won league level.
+  void OnStageFinish() {}
 };
 
 }  // namespace lh

@@ -19,6 +19,10 @@ class DesignQuestManager : public Tracked {
 
   // TODO(events): load today's tasks.
   void InitData() {}
+  // TODO(events): the counts of the level being played, and handing them to the tasks.
+  void ResetTaskTempTarget() {}
+  void TriggerFinishStage() {}
+  void CollectTaskTarget() {}
 
   // TODO(events): count towards today's tasks.
   void TriggerCollectElement(GameElements /*element*/, TBlockColor /*color*/) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/ref.h"
@@ -28,6 +29,10 @@ class FestivalManager : public Tracked {
   // TODO(events): the gate, and beginning a new day.
   void DetectActive() {}
   void ClearData() {}
+  /// No festival runs, or its coins already pay for what is left of its chapter.
+  // TODO(events): the running festival and its chapter.
+  bool CoinEnough() const { return true; }
+  std::string CurrentFestivalStr() const { return {}; }
 };
 
 }  // namespace lh

@@ -14,6 +14,8 @@ class PiggyBankManager : public Tracked {
   // TODO(events): the gate.
   void DetectActive() {}
   bool IsActive() const { return false; }
+  // TODO(events): the levels passed into the piggy.
+  void SetPiggyPassStage(int /*stage*/) {}
 };
 
 }  // namespace lh

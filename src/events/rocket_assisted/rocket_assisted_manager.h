@@ -24,6 +24,10 @@ class RocketAssistedManager : public Tracked {
 
   // TODO(events): begin a new day.
   void ResetStatistic() {}
+  // TODO(events): a win raises the streak, a loss ends it.
+  void OnGameEnd(bool /*win*/) {}
+  /// The extra-steps window shows the event's tip.
+  bool ShowTipOnUI = true;
 };
 
 }  // namespace lh

@@ -24,6 +24,8 @@ class SettingSailManager : public Tracked {
 
   // TODO(events): begin a new day.
   void ResetStatistic() {}
+  // TODO(events): a win moves the ship on, a loss sends it back.
+  void OnGameEnd(bool /*win*/) {}
 };
 
 }  // namespace lh

@@ -17,6 +17,8 @@ class StageRaceManager : public Tracked {
 
   // TODO(events): move the opponents on through the time away.
   void OnTodayLogin() {}
+  // TODO(events): move the player on after a won level.
+  void OnGameWin() {}
 };
 
 }  // namespace lh

@@ -18,8 +18,10 @@ class SupriseChestManager : public Tracked {
   // TODO(events): begin a new day.
   void ClearData() {}
 
+  // TODO(events): the levels whose chest was lost.
   /// The chest of the level being played was collected.
   bool collectSuccess = false;
+  int ChestFailCount = 0;
 };
 
 }  // namespace lh

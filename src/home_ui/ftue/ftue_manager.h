@@ -20,6 +20,7 @@ class FtuePrepare {
   FtuePrepare& Stage(int /*stage*/) { return *this; }
   FtuePrepare& Chapter(int /*chapterId*/) { return *this; }
   FtuePrepare& Room(int /*roomOrder*/) { return *this; }
+  FtuePrepare& Dimension(int /*dimension*/) { return *this; }
   void Trigger(FtueTriggerType /*type*/) {}
 };
 
@@ -43,6 +44,8 @@ class FtueManager : public Tracked {
   /// Resumes a step that paused while the board was busy.
   void ContinuePauseFtue() {}
   FtueState GetState() const { return FtueState::None; }
+  /// A step is set up and neither waits to begin nor has ended.
+  bool Working() const { return false; }
 
   /// What presents the steps; the home installs it.
   Ref<UIFtue> m_adapter;

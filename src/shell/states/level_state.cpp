@@ -34,7 +34,8 @@ void LevelState::SubscribeLevelBundles(bool autoLoadElementAtlas) {
 void LevelState::LoadGame() {
   if (GlobalVars::CurStageData) {
     m_logic = std::make_unique<GameLogic>();
-    m_logic->Init(kNoSeed);
+    // A controller that was left registered refuses the new one, and sets the level up itself.
+    GameLogic::Instance->Init(kNoSeed);
   }
 }
 

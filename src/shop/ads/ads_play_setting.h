@@ -36,6 +36,7 @@ struct AdsPlaySetting {
   // TODO(shop): load the placements' counters, and reset those of the day.
   static void Init() {}
   static void RefreshPerDay() {}
+  static void RefreshPerStage() {}
 
   std::vector<AdLogicUnit> logicUnits;
 

@@ -24,6 +24,9 @@ class PurchaseManager {
   static inline Event<const PurchaseOrder&, const std::string&> OnBuyAnalytics;
   static inline float TotalPurchase = 0;
   static inline int PurchaseCount = 0;
+  /// Of the last purchase: when, as text, and which product.
+  static inline std::string LastPurchaseTime;
+  static inline std::string LastPurchaseItem;
 
   static void Load() {}
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/data/game_item.h"
+
+namespace lh {
+
+/// The timed items that give a booster in every level while they run.
+class InfiniteItemManager {
+ public:
+  // TODO(events): the running items and their clocks.
+  static bool HasInfiniteItem(GameItem /*item*/) { return false; }
+};
+
+}  // namespace lh

@@ -1,0 +1,54 @@
+#include "level/level_flights.h"
+
+#include "resources/agile/agile_db.h"
+#include "resources/agile_manager/agile_manager.h"
+#include "resources/agile_manager/mode1_agile.h"
+#include "shell/time/timer.h"
+
+namespace lh {
+namespace {
+
+// TODO(level): the level's flights come with its content; until then one that is missing lands at once.
+bool HasFlight(const std::string& agileName) {
+  const Ref<AgileDB> database = AgileDB::Instance();
+  return database && database->Contains(agileName);
+}
+
+}  // namespace
+
+float LevelFlight::Play() const {
+  if (!HasFlight(agileName)) {
+    Timer::AddDelayFunc(delay, [onStart = onStart, onComplete = onComplete] {
+      if (onStart) {
+        onStart();
+      }
+      if (onComplete) {
+        onComplete();
+      }
+    });
+    return delay;
+  }
+  Mode1Agile& flight = AgileManager::Mode1(agileName);
+  if (image.empty()) {
+    flight.Object();
+  } else {
+    flight.Image(image);
+  }
+  if (to) {
+    flight.MoveFromTo(DVec3(from), DVec3(*to));
+  } else {
+    flight.SetStartPos(DVec3(from));
+  }
+  flight.Delay(delay).Sound(sound);
+  if (onStart) {
+    flight.OnStart([onStart = onStart](Ref<Node>) { onStart(); });
+  }
+  if (onComplete) {
+    flight.OnAllComplete(onComplete);
+  }
+  const float duration = flight.GetDuration();
+  flight.Play();
+  return duration;
+}
+
+}  // namespace lh
