@@ -274,6 +274,19 @@ TEST_F(GravityTest, MergeCellTakesFromItsFeedersInTurn) {
   EXPECT_EQ(Dump(), Board("y g b\n. # ."));
 }
 
+TEST_F(GravityTest, PortalLeadsIntoAPathStart) {
+  StartEdited("r .\n# .", [](StageData& stage) {
+    stage.UsePathDrop = true;
+    AddPath(stage, {{1, 0}, {1, 1}});
+    AddPortal(stage, {0, 0}, {1, 0});
+  });
+  ASSERT_TRUE(Pass());
+  EXPECT_EQ(Dump(), Board(". r\n# ."));
+  // Drawn from where the path would come from: above its start.
+  EXPECT_EQ(TileAt({1, 0}).droppingFrom, Position(1, -1));
+  EXPECT_EQ(board->GridDatas[1][0]->Path->DropType, PathDropType::Portal);
+}
+
 TEST_F(GravityTest, PathBirthsStartWithTheTileFurthestAlong) {
   StartEdited(".* . .", [](StageData& stage) {
     stage.UsePathDrop = true;
