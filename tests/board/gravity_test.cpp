@@ -274,6 +274,19 @@ TEST_F(GravityTest, MergeCellTakesFromItsFeedersInTurn) {
   EXPECT_EQ(Dump(), Board("y g b\n. # ."));
 }
 
+TEST_F(GravityTest, StarvedPathTakesATileDiagonallyFromItsNeighbour) {
+  // Each column is a path down; the right one is fed by a pinned tile, the left one is stuck.
+  StartEdited("g r$\ny$ .", [](StageData& stage) {
+    stage.UsePathDrop = true;
+    AddPath(stage, {{0, 0}, {0, 1}});
+    AddPath(stage, {{1, 0}, {1, 1}});
+  });
+  ASSERT_TRUE(Pass());
+  EXPECT_EQ(Dump(), Board(". r$\ny$ g"));
+  EXPECT_EQ(TileAt({1, 1}).droppingFrom, Position(0, 0));
+  EXPECT_EQ(board->GridDatas[1][1]->Path->DropType, PathDropType::Slant);
+}
+
 TEST_F(GravityTest, PortalLeadsIntoAPathStart) {
   StartEdited("r .\n# .", [](StageData& stage) {
     stage.UsePathDrop = true;
