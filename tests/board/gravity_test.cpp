@@ -8,6 +8,7 @@
 
 #include "board/board_fixture.h"
 #include "board/game_area.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "stage/config/match_config.h"
 #include "stage/game_block.h"
 
@@ -56,6 +57,10 @@ void BirthOnlyWhereMarked(StageData& stage) {
 
 class GravityTest : public BoardTest {
  protected:
+  // Landings start matches, and a hit's length comes from the match settings.
+  GravityTest() { LumenhalleApp::MatchConfig = std::make_shared<MatchConfig>(); }
+  ~GravityTest() override { LumenhalleApp::MatchConfig.reset(); }
+
   GameArea& StartEdited(std::string_view text, const StageEdit& edit = {}) {
     m_stage = ParseStage(text);
     BirthOnlyWhereMarked(*m_stage);
@@ -241,6 +246,14 @@ TEST_F(GravityTest, StageWithoutBirthsRefillsItsTopRowWithPlainBlocks) {
   EXPECT_EQ(Shape(), Board("o #\no ."));
   EXPECT_EQ(TileAt({0, 0}).element, GameElements::Block);
   EXPECT_EQ(TileAt({0, 1}).element, GameElements::Block);
+}
+
+TEST_F(GravityTest, BoardSettlesFullOnceTheFallsAndBirthsAreOver) {
+  StartEdited(".* .* .* .*\n. . . .\n. r$ . .\ng . y p");
+  // Something must move first: the frame runs gravity only while the board is busy.
+  ASSERT_TRUE(Pass());
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Shape(), Board("o o o o\no o o o\no o o o\no o o o"));
 }
 
 // ---- Path gravity
