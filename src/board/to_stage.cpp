@@ -104,11 +104,11 @@ std::shared_ptr<StageData> GameArea::ConvertDataToStage() const {
     GlobalVars::CurStageData = std::make_shared<StageData>(StageNum);
   }
   StageData& stage = *GlobalVars::CurStageData;
-  CopyRules(*this, stage);
+  lh::CopyRules(*this, stage);
   CopyTargets(*this, stage);
-  CopyCells(*this, stage);
+  lh::CopyCells(*this, stage);
   CopyCellRecords(*this, stage);
-  CopyObstacles(*this, stage);
+  lh::CopyObstacles(*this, stage);
   return GlobalVars::CurStageData;
 }
 
