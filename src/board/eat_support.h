@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/game_area.h"
+#include "board/grid_eating.h"
 #include "level/game_logic.h"
 #include "stage/config/match_config.h"
 
@@ -33,6 +34,19 @@ inline GridData* LayerOf(GameArea& area, int x, int y, GameElements element) {
 
 inline const GridData* LayerOf(const GameArea& area, int x, int y, GameElements element) {
   return LayerOf(const_cast<GameArea&>(area), x, y, element);
+}
+
+/// The start phase runs once, at a start time above 0.
+inline bool StartIsDue(const GameArea::GridEatingItem& item, float now) {
+  return item.m_animStartTime > 0 && item.m_animStartTime <= now;
+}
+
+/// What every start phase ends with.
+inline void RunTail(GameArea::GridEatingItem& item) {
+  item.CompleteStart();
+  if (item.clearGrid) {
+    item.EatCompleteNow();
+  }
 }
 
 /// The board timings of the loaded settings; their defaults before the settings are loaded.

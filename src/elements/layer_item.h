@@ -9,6 +9,8 @@
 
 namespace lh {
 
+class Node;
+
 /// The view of one layer of a board cell: a duck, a robot, a floor tile, a supply station. The level controller keeps
 /// one per cell and layer; the board plays their animations when the obstacles move.
 // TODO(elements): the views of the cell layers; until then nothing is drawn and nothing plays.
@@ -23,6 +25,8 @@ class LayerItem : public Tracked {
   void RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {}
   /// Gives the view back to the state's object pool.
   void Recycle() {}
+  /// The view's node, for tweens and effects; empty while nothing is drawn.
+  Ref<Node> GetNode() const { return {}; }
 };
 
 }  // namespace lh

@@ -17,6 +17,9 @@ class SupriseChestManager : public Tracked {
 
   // TODO(events): begin a new day.
   void ClearData() {}
+
+  /// The chest of the level being played was collected.
+  bool collectSuccess = false;
 };
 
 }  // namespace lh

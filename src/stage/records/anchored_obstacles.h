@@ -15,6 +15,11 @@ namespace lh {
 struct AnchoredObstacle {
   Footprint Cells() const { return {point}; }
 
+  // TODO(elements): what a kind kept by its cell does when a hit on it starts and ends.
+  template <class... Details>
+  void EatBlockStart(const Details&... /*details*/) {}
+  void EatBlockEnd() {}
+
   Position point;
 };
 
@@ -97,6 +102,10 @@ using DictBlueBasket = RecordsByCell<BlueBasket>;
 /// Puts pieces onto the stage's `CrucibleLine`.
 struct Crucible {
   static constexpr int GenBlockCount = 3;
+
+  // TODO(elements): what a crucible does when a hit on it starts and ends.
+  void EatBlockStart() {}
+  void EatBlockEnd() {}
 
   Position position;
   int hp = 3;
