@@ -359,7 +359,9 @@ class GameArea {
   /// A line-and-bomb: `dir` 2 the row (with the rows beside it when `extraEat`), 3 the column, -1 both.
   void EatALLDirLine(Position startPos, bool extraEat, float startDelay, float intervalTime, int dir);
 
-  // ---- Gravity and drop paths (board/gravity.cpp)
+  // ---- Gravity and drop paths (board/gravity.cpp, board/path_gravity.cpp, board/drop_cells.cpp)
+  /// A newborn tile waits this far outside the board until its fall begins.
+  static constexpr int kHiddenDropOffset = -100000;
   bool DropDown(float addTime);
   bool NormalDropDown();
   bool PathDropDown();
