@@ -12,6 +12,7 @@
 #include "board/piece_views.h"
 #include "events/design_quest/design_quest_manager.h"
 #include "level/game_logic.h"
+#include "level_ui/ui_game_left.h"
 #include "stage/config/match_config.h"
 #include "stage/game_block.h"
 #include "stage/game_uitil.h"
@@ -426,8 +427,8 @@ void GameArea::HitFloorUnderSpecialPiece(Position cell) {
 }
 
 void GameArea::SuperMatch(const MatchResult& match, const CellList& cells, int count, bool carpet) {
-  if (GameLogic* logic = eating::Controller()) {
-    logic->PlayStepEffect();
+  if (UIGameLeft::Instance) {
+    UIGameLeft::Instance->PlayStepEffect();
   }
   piece_views::PlaySound("sound_superblock_lighting");
   const float delay = eating::Timing().SuperEffectDuration;

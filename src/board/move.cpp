@@ -11,6 +11,7 @@
 #include "events/design_quest/design_quest_manager.h"
 #include "framework/game_debug.h"
 #include "level/game_logic.h"
+#include "level_ui/ui_game_left.h"
 #include "stage/config/match_config.h"
 #include "stage/game_block.h"
 #include "stage/game_uitil.h"
@@ -91,8 +92,8 @@ void GameArea::ProcessExchange(const ExchangeReslut& er) {
     ResolvePlainSwap(er, carpet);
   }
   LeftSteps(leftSteps - 1);
-  if (GameLogic* logic = eating::Controller(); logic && specialPath) {
-    logic->PlayStepEffect();
+  if (specialPath && UIGameLeft::Instance) {
+    UIGameLeft::Instance->PlayStepEffect();
   }
   StartWithoutDrop = false;
   StopDropping = false;

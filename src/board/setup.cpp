@@ -93,9 +93,9 @@ void GameArea::RefreshStageData(const StageData& data, int seed) {
   UseSteps = 0;
   ColorCount = data.ColorCount;
   SeedFromStage(data, seed);
-  CopyRules(data);
-  CopyCells(data);
-  CopyObstacles(data);
+  CopyStageRules(data);
+  CopyStageCells(data);
+  CopyStageObstacles(data);
 }
 
 void GameArea::TuneSteps() {
@@ -117,7 +117,7 @@ void GameArea::SetSeed(int seed) {
   m_gameRandom.SetSeed(seed);
 }
 
-void GameArea::CopyRules(const StageData& data) {
+void GameArea::CopyStageRules(const StageData& data) {
   RewardCoin = data.RewardCoin;
   StartWithoutDrop = data.StartWithoutDrop;
   HoldingStage = data.HoldingStage;
@@ -139,7 +139,7 @@ void GameArea::CopyRules(const StageData& data) {
   }
 }
 
-void GameArea::CopyCells(const StageData& data) {
+void GameArea::CopyStageCells(const StageData& data) {
   for (int x = 0; x < kBoardColumns; ++x) {
     for (int y = 0; y < kBoardRows; ++y) {
       const DataItem& cell = data.Datas.target(x, y);
@@ -177,7 +177,7 @@ void GameArea::ListDropPaths() {
 
 // Each kind writes itself into the cells as its list is copied; where two kinds share a layer of a cell, the later
 // one wins, so the order matters.
-void GameArea::CopyObstacles(const StageData& data) {
+void GameArea::CopyStageObstacles(const StageData& data) {
   CopyList(IceBoxes, data.IceBoxes);
   CopyList(NoteBooks, data.NoteBooks);
   CopyList(Machines, data.Machines);

@@ -9,7 +9,7 @@ std::vector<int> ListOf(const Set& gridIds) {
   return std::vector<int>(gridIds.begin(), gridIds.end());
 }
 
-void CopyRules(const GameArea& board, StageData& stage) {
+void WriteRules(const GameArea& board, StageData& stage) {
   stage.Type = board.StageType;
   stage.StageNum = board.StageNum;
   stage.StageDuration = board.StageDuration;
@@ -26,7 +26,7 @@ void CopyRules(const GameArea& board, StageData& stage) {
   stage.CloseColorBottleChangeColor = board.CloseColorBottleChangeColor;
 }
 
-void CopyTargets(const GameArea& board, StageData& stage) {
+void WriteTargets(const GameArea& board, StageData& stage) {
   stage.CollectTargets = board.CollectTargets;
   stage.StarScore.assign(board.StarScore.begin(), board.StarScore.end());
   stage.ColorWeight.target = board.ColorWeight;
@@ -34,7 +34,7 @@ void CopyTargets(const GameArea& board, StageData& stage) {
 }
 
 /// Fresh layers, but the board's own path records: path gravity keeps its progress in them.
-void CopyCells(const GameArea& board, StageData& stage) {
+void WriteCells(const GameArea& board, StageData& stage) {
   for (int x = 0; x < kBoardColumns; ++x) {
     for (int y = 0; y < kBoardRows; ++y) {
       DataItem& cell = stage.Datas.target(x, y);
@@ -48,7 +48,7 @@ void CopyCells(const GameArea& board, StageData& stage) {
   }
 }
 
-void CopyCellRecords(const GameArea& board, StageData& stage) {
+void WriteCellRecords(const GameArea& board, StageData& stage) {
   stage.GridSettings = board.GridSettings;
   stage.Births = board.Births;
   stage.dropConfigs = board.DropConfigs;
@@ -62,7 +62,7 @@ void CopyCellRecords(const GameArea& board, StageData& stage) {
 }
 
 // Containers copy their records, so the stage and the board hold none in common.
-void CopyObstacles(const GameArea& board, StageData& stage) {
+void WriteObstacles(const GameArea& board, StageData& stage) {
   stage.NoteBooks = board.NoteBooks;
   stage.ChocolateBigs = board.ChocolateBigs;
   stage.Machines = board.Machines;
@@ -104,11 +104,11 @@ std::shared_ptr<StageData> GameArea::ConvertDataToStage() const {
     GlobalVars::CurStageData = std::make_shared<StageData>(StageNum);
   }
   StageData& stage = *GlobalVars::CurStageData;
-  lh::CopyRules(*this, stage);
-  CopyTargets(*this, stage);
-  lh::CopyCells(*this, stage);
-  CopyCellRecords(*this, stage);
-  lh::CopyObstacles(*this, stage);
+  WriteRules(*this, stage);
+  WriteTargets(*this, stage);
+  WriteCells(*this, stage);
+  WriteCellRecords(*this, stage);
+  WriteObstacles(*this, stage);
   return GlobalVars::CurStageData;
 }
 

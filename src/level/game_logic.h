@@ -120,8 +120,6 @@ class GameLogic : public Tracked {
     return Position::UnAvailablePos;
   }
   void LoadElementAtlas(int /*stage*/) {}
-  /// The left panel's effect on the steps counter.
-  void PlayStepEffect() {}
   /// Hides a named part of the view of the cell's layer that holds that kind, until the layer is drawn again.
   void HideLayerPart(Position /*cell*/, GameElements /*kind*/, const std::string& /*part*/) {}
   // TODO(level): the table of the cells' layer views; until then no cell has one.

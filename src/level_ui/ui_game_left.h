@@ -11,6 +11,8 @@ class UIGameLeft : public Tracked {
 
   // TODO(level_ui): show the target's new count.
   void RefreshCollectTarget(int /*index*/, int /*added*/) {}
+  // TODO(level_ui): the steps counter's flash after a move of special pieces.
+  void PlayStepEffect() {}
 };
 
 }  // namespace lh

@@ -6,6 +6,7 @@
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "resources/agile/ui_agile_object.h"
+#include "stage/game_uitil.h"
 
 namespace lh {
 namespace {
@@ -61,6 +62,12 @@ TEST_F(TileViewTest, EveryTemplateOfAPieceHasThePartsThatTheTileUses) {
     EXPECT_TRUE(hint->FindClip("Help_OutLine"));
     EXPECT_FALSE(tile->outLine->GetNode()->IsActiveSelf());
     EXPECT_EQ(tile->lastPrefabElement, element);
+    for (const char* clip : {"EatAnim", "DropDown", "DropUp", "DropLeft", "DropRight"}) {
+      EXPECT_TRUE(tile->m_animation->FindClip(clip)) << clip;
+    }
+    // A special piece idles as soon as it is made.
+    const std::string idle = GameUitil::GetIdleAnima(element, 1);
+    EXPECT_EQ(tile->m_animation->IsPlaying(idle), !plain);
   }
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
