@@ -127,6 +127,7 @@ TEST(LevelCompilerTest, FaultsNameTheLineThatCausesThem) {
       {"ColorCount 9" + grid, 1, "ColorCount: count 9 is outside 1 to 6"},
       {"ColorCount 4\nDatas 3" + grid, 2, "is no setting"},
       {"ColorCount 4\nMachines 3" + grid, 2, "holds records"},
+      {"ColorCount 4\nlayer Ice 11" + grid, 2, "the layers are 1 to 10"},
       {"ColorCount 4\nteach 0,0 1,0" + grid, 2, "two pieces that the grid sets"},
       {"ColorCount 4\npath 0,0 0,5" + grid, 2, "(0,5), which is no cell"},
       {"ColorCount 4\npath 0,0 0,1 0,0" + grid, 2, "toGrid: the links from (0,0) run in a loop"},

@@ -17,7 +17,8 @@ using namespace levels;
 
 constexpr char kHole = '.';
 constexpr char kPlainCell = 'o';
-constexpr int kLine = 3;
+/// How many pieces in a row make a match.
+constexpr int kMatchLength = 3;
 
 /// Members that the grid and the named lines make; a line of their own name would only get in the way.
 constexpr std::string_view kMadeMembers[] = {"CollectTargets", "ElementLayerIndex", "GridSettings",
@@ -178,7 +179,11 @@ class LevelBuilder {
 
   void SetLayer(const Line& line) {
     const GameElements kind = ParseKind(line.Word(1, "a kind"), line.Where());
-    m_stage.at("ElementLayerIndex").as_array().at(Index(kind)) = ParseInteger(line.Word(2, "a layer"), line.Where());
+    const int layer = ParseInteger(line.Word(2, "a layer"), line.Where());
+    if (layer >= kLayerCount) {
+      line.Fail(fmt::format("the layers are 1 to {}", kLayerCount - 1));
+    }
+    m_stage.at("ElementLayerIndex").as_array().at(Index(kind)) = layer;
     line.RejectUnread();
     Remember("ElementLayerIndex", line.Where());
   }
@@ -515,7 +520,7 @@ class LevelBuilder {
       }
       return length;
     };
-    return 1 + run(1, 0) + run(-1, 0) >= kLine || 1 + run(0, 1) + run(0, -1) >= kLine;
+    return 1 + run(1, 0) + run(-1, 0) >= kMatchLength || 1 + run(0, 1) + run(0, -1) >= kMatchLength;
   }
 
   // Helpers.
