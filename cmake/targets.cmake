@@ -15,9 +15,11 @@ function(lumenhall_sources result)
   set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
+# The sources below FOLDERS, less the files (full paths) that EXCLUDE lists: another library has them.
 function(lumenhall_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" FOLDERS)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;EXCLUDE")
   lumenhall_sources(sources ${arg_FOLDERS})
+  list(REMOVE_ITEM sources ${arg_EXCLUDE})
   add_library(${name} STATIC ${sources})
   target_precompile_headers(${name} PRIVATE ${LUMENHALL_PRECOMPILED})
 endfunction()

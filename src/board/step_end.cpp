@@ -8,6 +8,7 @@
 #include "framework/safe_call.h"
 #include "home_ui/ftue/ftue_manager.h"
 #include "level/game_logic.h"
+#include "platform/scene/routine.h"
 #include "stage/game_block.h"
 #include "stage/game_uitil.h"
 
@@ -27,6 +28,13 @@ void ForEachUsedCell(Visit visit) {
     for (int y = GameLogic::BlockYStart; y <= GameLogic::BlockYEnd; ++y) {
       visit(x, y);
     }
+  }
+}
+
+/// A walk that starts later in the frame; it never starts on a board that is gone by then.
+Routine WalkWhileBoardLives(Ref<Tracked> lifetime, GameArea* board, int gridId, int steps) {
+  if (lifetime) {
+    co_await board->ProcessRobotMove(gridId, steps);
   }
 }
 
@@ -60,7 +68,7 @@ void GameArea::OnDropEnd() {
 void GameArea::StartChargedRobots() {
   for (const auto& [gridId, steps] : m_needMoveRobots) {
     PushProcessingGrid(gridId);
-    App::StartCoroutineWork(ProcessRobotMove(gridId, steps));
+    App::StartCoroutineWork(WalkWhileBoardLives(&m_lifetime, this, gridId, steps));
   }
   m_needMoveRobots.clear();
 }
@@ -69,10 +77,11 @@ void GameArea::RunObstacleTurns() {
   RefreshPublicCanUsePosList();
   RunControllerTurns();
   GrowGrasses.Grow();
-  for (const auto& [gridId, basket] : BlueBaskets.target) {
+  // Over copies: what a basket or crucible produces may change the lists.
+  for (const auto& basket : BlueBaskets.target.Values()) {
     basket->GenBlock();
   }
-  for (const auto& [gridId, crucible] : Crucibles.target) {
+  for (const auto& crucible : Crucibles.target.Values()) {
     crucible->GenBlock();
   }
   const bool piecesMoved = MovePiecesForStep();

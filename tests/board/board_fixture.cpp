@@ -3,7 +3,10 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "framework/app/app.h"
 #include "platform/core/text.h"
+#include "resources/game_audio_manager.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/time/timer.h"
 #include "stage/game_block.h"
 #include "stage/game_uitil.h"
@@ -95,6 +98,30 @@ const GridData* TileOf(const DataItem& cell) {
 
 }  // namespace
 
+/// Hears the sound effects and nothing else.
+class BoardTest::SoundRecorder final : public GameAudioManager::IAudioController {
+ public:
+  void PlaySound(const std::string& sound) override { played.push_back(sound); }
+  void PlaySound(const std::string& sound, float /*delay*/) override { played.push_back(sound); }
+  void PlayMultipleSound(const std::string& sound, int times, float /*interval*/, float /*delay*/) override {
+    played.insert(played.end(), times, sound);
+  }
+  void PlayMusic(const std::string& /*music*/) override {}
+  void OpenMusic() override {}
+  void CloseMusic() override {}
+  void Pause(float /*fadeOut*/) override {}
+  void StopMusic(float /*fadeOut*/) override {}
+  void StopSound(const std::string& /*soundName*/, float /*fadeOut*/) override {}
+  void UnPause(float /*fadeOut*/) override {}
+  void AutoPlayMusic() override {}
+  void OpenSound() override {}
+  void CloseSound() override {}
+  void Update() override {}
+  void Destory() override {}
+
+  std::vector<std::string> played;
+};
+
 BoardLegend BoardLegend::Default() {
   using Kind = GameElements;
   using Color = TBlockColor;
@@ -116,7 +143,9 @@ BoardLegend BoardLegend::Default() {
   return legend;
 }
 
-BoardTest::BoardTest() {
+BoardTest::BoardTest() : m_sounds(std::make_shared<SoundRecorder>()) {
+  GameAudioManager::Init(m_sounds);
+  App::SetOpenSFX(true);
   board->m_pools = &m_pools;
   board->Init();
   Timer::s_currentGameTime = kStartTime;
@@ -137,6 +166,8 @@ BoardTest::~BoardTest() {
   GameLogic::BlockYStart = 0;
   GameLogic::BlockYEnd = GameLogic::BlockCountY - 1;
   Timer::s_currentGameTime = 0;
+  LumenhalleApp::MatchConfig.reset();
+  GameAudioManager::Init(nullptr);
 }
 
 std::shared_ptr<StageData> BoardTest::ParseStage(std::string_view text, const BoardLegend& legend) {
@@ -247,6 +278,17 @@ GameLogic& BoardTest::AddController() {
   m_controller->gameArea = board;
   m_controller->m_gameFlow = TGameFlow::EGameState_Playing;
   return *m_controller;
+}
+
+MatchConfig& BoardTest::Timing() {
+  if (!LumenhalleApp::MatchConfig) {
+    LumenhalleApp::MatchConfig = std::make_shared<MatchConfig>();
+  }
+  return *LumenhalleApp::MatchConfig;
+}
+
+std::vector<std::string> BoardTest::TakeSounds() {
+  return std::exchange(m_sounds->played, {});
 }
 
 void BoardTest::Advance(float seconds) {

@@ -22,29 +22,35 @@
 //
 // Use:
 //
-//   class MatchTest : public BoardTest {};
-//   TEST_F(MatchTest, ...) {
-//     Start(R"(r g r
-//              g r g)");
-//     board->TryExchange({1, 0}, {1, 1});
+//   class GravityTest : public BoardTest {};
+//   TEST_F(GravityTest, ...) {
+//     Start(R"(r #
+//              . #
+//              . g*)");
+//     board->DropDown(0);
 //     ASSERT_TRUE(Settle());
-//     EXPECT_EQ(Dump(), Board(R"(. . .
-//                                g g g)"));
+//     EXPECT_EQ(Dump(), Board(R"(. #
+//                                . #
+//                                r g*)"));
 //   }
 //
 // `Start` sets the board up as the level controller does (`RefreshStageData`, the used rectangle, `ClearArea`, the
 // steps), except that the tiles come from the text and not from the random fill; their colours are not fixed. The
 // board has pools of its own, and no level controller unless `AddController` gives it one. The clock starts at 1 s:
-// the board ignores times of 0.
+// the board ignores times of 0. A board at rest runs no gravity, as in the game: a hit, a swap or `DropDown` starts
+// it, and an end of step follows only a frame in which gravity moved something. Sounds are heard (`TakeSounds`), and
+// the timings are the defaults of `MatchConfig` unless `Timing` changes them.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/game_area.h"
 #include "level/game_logic.h"
 #include "shell/player_data_test.h"
+#include "stage/config/match_config.h"
 
 namespace lh {
 
@@ -96,11 +102,18 @@ class BoardTest : public PlayerDataTest {
   /// Nothing falls, eats or runs, and no end of step is due.
   bool IsResting() const;
 
+  /// The board's timings, made the application's on first use; change them before the frames that read them.
+  MatchConfig& Timing();
+  /// The sounds played since the last call.
+  std::vector<std::string> TakeSounds();
+
   /// The used rectangle in the legend of the last `Start`: tiles, births and the legend's layers.
   std::string Dump() const;
   /// The text with its spaces and lines put as `Dump` writes them, to compare with it.
   static std::string Board(std::string_view text);
 
+  /// The board's own tiles and eat items.
+  GameArea::Pools m_pools;
   std::shared_ptr<GameArea> board = std::make_shared<GameArea>();
 
  private:
@@ -108,7 +121,9 @@ class BoardTest : public PlayerDataTest {
   void FillFromLayers();
   std::string DumpCell(int x, int y) const;
 
-  GameArea::Pools m_pools;
+  class SoundRecorder;
+
+  std::shared_ptr<SoundRecorder> m_sounds;
   BoardLegend m_legend = BoardLegend::Default();
   std::unique_ptr<GameLogic> m_controller;
 };

@@ -6,6 +6,7 @@
 #include "bake/data_compiler.h"
 #include "bake/effects/effect_compiler.h"
 #include "bake/layouts/layout_compiler.h"
+#include "bake/levels/level_compiler.h"
 #include "bake/sounds/sound_compiler.h"
 #include "bake/texts/text_compiler.h"
 
@@ -18,6 +19,7 @@ constexpr Compiler kCompilers[] = {
     {".text", &CompileTexts},
     {".json", &CompileJson},
     {".txt", &CompilePlainText},
+    {".level", &CompileLevel},
     {".components", nullptr},
 
     {".pieces", nullptr},

@@ -70,11 +70,16 @@ std::shared_ptr<StageData> Parse(std::string_view text) {
 
 }  // namespace
 
-std::shared_ptr<StageData> ReadLevelFile(std::string_view text) {
+std::shared_ptr<StageData> ParseLevelFile(std::string_view text) {
   std::shared_ptr<StageData> stage = Parse(text);
   stage->CheckDataUpGrade();
   PadLists(*stage);
   ForgetEmptyDropConfigs(*stage);
+  return stage;
+}
+
+std::shared_ptr<StageData> ReadLevelFile(std::string_view text) {
+  std::shared_ptr<StageData> stage = ParseLevelFile(text);
   if (const std::vector<std::string> faults = ValidateStage(*stage); !faults.empty()) {
     throw LevelError(Join(faults, "; "));
   }
