@@ -308,8 +308,10 @@ class GameArea {
   void FireFlyBombPayload(Position target, GameElements payload);
   bool IsFlyBombCandidate(Position cell) const;
   int VineScore(int x, int y);
+  /// The tile that counts for the score: none under a stone or in a glass box.
+  const GameBlock* ScoredTile(int x, int y) const;
   /// What the tile adds; none when the cell is worth nothing at all.
-  std::optional<int> TileScore(int x, int y) const;
+  std::optional<int> TileScore(const GameBlock* tile, int x, int y) const;
   int LayerScore(int x, int y) const;
   int GlassBoxScore(int x, int y) const;
   int NoteBookScore(int x, int y) const;
@@ -363,7 +365,9 @@ class GameArea {
   /// Two rainbows' hits on every cell, in a wave; the length of its effect.
   float EatWholeBoard(Position startPos, Position exchangePos, bool carpet, bool doubleCauseSuper);
 
-  // ---- Gravity and drop paths (board/gravity.cpp)
+  // ---- Gravity and drop paths (board/gravity.cpp, board/path_gravity.cpp, board/drop_cells.cpp)
+  /// A newborn tile waits this far outside the board until its fall begins.
+  static constexpr int kHiddenDropOffset = -100000;
   bool DropDown(float addTime);
   bool NormalDropDown();
   bool PathDropDown();

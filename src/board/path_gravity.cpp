@@ -13,8 +13,6 @@
 namespace lh {
 namespace {
 
-constexpr int kHiddenOffset = -100000;
-
 /// Where a new tile of a birth chain is drawn from: one step before the birth cell, against the path.
 Position BeforeBirth(Position birth, const PathData& path) {
   if (path.toGrid == PathData::kNoLink) {
@@ -157,7 +155,7 @@ bool GameArea::BirthChainFrom(Position birth) {
     }
     GameBlock* tile = GetBlock(cell->x, cell->y);
     tile->droppingFrom = drawnFrom;
-    tile->y_move = kHiddenOffset;
+    tile->y_move = kHiddenDropOffset;
     PathData& path = *PathAt(*cell);
     path.DropStartPos = birth;
     path.DropType = PathDropType::Path;
