@@ -9,6 +9,7 @@
 #include "events/setting_sail/setting_sail_manager.h"
 #include "events/stage_race/stage_race_manager.h"
 #include "events/suprise_chest/suprise_chest_manager.h"
+#include "events/suprise_chest/ui_suprise_chest.h"
 #include "framework/game_debug.h"
 #include "framework/util/app_extensions.h"
 #include "home/map_pop_manager.h"
@@ -21,7 +22,9 @@
 #include "level_ui/ui_game_win.h"
 #include "level_ui/ui_quick_end.h"
 #include "level_ui/ui_step_limit.h"
+#include "platform/render/sprite_renderer.h"
 #include "resources/agile_manager/agile_manager.h"
+#include "resources/bundles/game_bundle_manager.h"
 #include "resources/effects/effect_manager.h"
 #include "resources/game_audio_manager.h"
 #include "shell/analytics/fire_base_dimension.h"
@@ -45,6 +48,7 @@ constexpr const char* kCoinSource = "LevelUp";
 /// Festival coins that each step left pays when the end is skipped.
 constexpr int kFestivalCoinsPerStep = 4;
 /// In the after-level pop-up slots.
+constexpr int kChestWindowOrder = 1;
 constexpr int kPiggyWindowOrder = 2;
 constexpr int kWinWindowOrder = 5;
 /// Losses in a row after which the step tuning of the level starts over.
@@ -95,6 +99,25 @@ void QueueAfterLevel(Ref<UIWindow> window, int order) {
   }
 }
 
+/// The coin that flies from a special piece to the counter, from the state's pool.
+Ref<Node> CoinToFly() {
+  constexpr const char* kCoinFly = "Effect_CollectFly";
+  State* state = LevelWindows::CurrentState();
+  if (!state || !GameBundleManager::GetPrefab(kCoinFly)) {
+    return {};
+  }
+  const Ref<Node> coin = state->Pool.CreatePrefab(kCoinFly, GameObjectPool::CacheLevel::NoRelease);
+  if (coin) {
+    AppExtensions::SetSprite(AppExtensions::FindComponent<SpriteRenderer>(coin, "Ani/GameElem"), "c_coin_1");
+  }
+  return coin;
+}
+
+void ReportChestLost() {
+  GA::LogEvent("levelchest:fail");
+  FireBaseDimension::LogEvent("levelchest_fail");
+}
+
 }  // namespace
 
 // ---- Paying the special pieces left at the end
@@ -113,7 +136,7 @@ void GameLogic::ProcessRewardCoins(GameElements element, int x, int y, bool play
   const Ref<UIGameLeft> left = LevelWindows::Get<UIGameLeft>();
   const LevelFlight flight{
       .agileName = "CoinFly",
-      .image = "c_coin_1",
+      .object = CoinToFly(),
       .from = GetTransPos(x, y),
       .to = left ? left->GetCoinPosition() : Vec3{},
       .onComplete = ForThisPlay([this, coin] {
@@ -253,6 +276,16 @@ void GameLogic::AdvanceStage() {
 }
 
 void GameLogic::QueueWinWindows() {
+  SupriseChestManager* chests = SupriseChestManager::instance.Get();
+  if (m_hasSupriseChest && chests && chests->IsActive()) {
+    if (chests->collectSuccess) {
+      chests->ChestFailCount = 0;
+      QueueAfterLevel(LevelWindows::Get<UISupriseChest>(), kChestWindowOrder);
+    } else {
+      ++chests->ChestFailCount;
+      ReportChestLost();
+    }
+  }
   if (Active(PiggyBankManager::instance)) {
     PiggyBankManager::instance->SetPiggyPassStage(LocalUser::Current().PiggyPassStage + 1);
     QueueAfterLevel(LevelWindows::Get<UIPiggyGame>(), kPiggyWindowOrder);
@@ -299,6 +332,9 @@ void GameLogic::StateGameRealFaile() {
   ReportRecommendedBooster(false);
   if (Active(SupriseChestManager::instance)) {
     ++SupriseChestManager::instance->ChestFailCount;
+    if (m_hasSupriseChest) {
+      ReportChestLost();
+    }
   }
   TellStreakEvents(false);
   LocalUser::Current().passOnceTimeCount = 0;

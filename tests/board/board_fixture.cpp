@@ -274,6 +274,8 @@ GameBlock& BoardTest::Put(Position cell, char tile) {
 }
 
 GameLogic& BoardTest::AddController() {
+  // Only one controller is registered at a time: the old one goes first.
+  m_controller.reset();
   m_controller = std::make_unique<GameLogic>();
   m_controller->gameArea = board;
   m_controller->m_gameFlow = TGameFlow::EGameState_Playing;

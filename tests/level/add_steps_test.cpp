@@ -22,13 +22,11 @@ class AddStepsTest : public LevelTest {
   }
 
   int Items(GameItem item) { return GameUserItemManager::Instance->GetItemCount(item); }
-
-  GameUserItemManager m_items;
 };
 
 TEST_F(AddStepsTest, AnOfferAddsItsStepsQueuesItsPiecesAndReturnsToPlay) {
   RunOut();
-  const int lastDrop = Board().GetElementCounter(GameElements::Bomb).lastDropStep;
+  Board().GetElementCounter(GameElements::Bomb).lastDropStep = 7;
   const int hammers = Items(GameItem::ItemInGame_Hammer);
   AddStepConfig offer{.price = 9, .step = 5};
   offer.extras = {{GameItem::ItemInGame_Hammer, 1}, {GameItem::Item_AddStep_LineBomb, 2}};
@@ -40,7 +38,7 @@ TEST_F(AddStepsTest, AnOfferAddsItsStepsQueuesItsPiecesAndReturnsToPlay) {
   EXPECT_EQ(logic->m_analyticsStepTime, 1);
   EXPECT_EQ(logic->m_failReason, TGameFailReason::None);
   EXPECT_FALSE(logic->m_hasProgressFinished);
-  EXPECT_EQ(Board().GetElementCounter(GameElements::Bomb).lastDropStep, lastDrop + 5);
+  EXPECT_EQ(Board().GetElementCounter(GameElements::Bomb).lastDropStep, 12);
   EXPECT_EQ(Items(GameItem::ItemInGame_Hammer), hammers + 1);
   ASSERT_EQ(logic->m_prePlayingItem.size(), 2U);
   EXPECT_EQ(logic->m_prePlayingItem[0].item, GameItem::Item_AddStep_LineBomb);

@@ -28,7 +28,7 @@ TEST_F(LevelEndTest, TheSpecialsLeftGoOffAndPayWhileTheLevelAdvances) {
   Begin(R"(r g | y
            g r y B
            y y g r)");
-  const int coins = LocalUser::Current().Coins;
+  DB::SetInt(LocalUser::kCoinKey, 0);
   DB::SetInt("SameStageFailCount", 3);
   Win();
   ASSERT_TRUE(RunUntilFlow(EGameState_EndEatingSpecial));
@@ -37,7 +37,7 @@ TEST_F(LevelEndTest, TheSpecialsLeftGoOffAndPayWhileTheLevelAdvances) {
   EXPECT_EQ(logic->GetFinishRewardCoin(), config->FinishRewardCoins + 30);
 
   ASSERT_TRUE(RunUntilFlow(EGameState_UnStart));
-  EXPECT_EQ(LocalUser::Current().Coins, coins + config->FinishRewardCoins + 30);
+  EXPECT_EQ(LocalUser::Current().Coins, config->FinishRewardCoins + 30);
   EXPECT_EQ(GameLogic::SameStageFailCount(), 0);
   EXPECT_EQ(GlobalVars::CurStageNum, 2);
   EXPECT_EQ(LocalUser::Current().AvailabeStage, 2);
@@ -66,6 +66,7 @@ TEST_F(LevelEndTest, WithoutSpecialPiecesToDrawFromTheStepsLeftPayNothingAndTheW
   Board().LeftSteps(3);
   Win();
   ASSERT_TRUE(RunUntilFlow(EGameState_EndStepRewarding));
+  EXPECT_EQ(logic->m_leftSteps, 3);
   ASSERT_TRUE(RunUntilFlow(EGameState_UnStart));
   EXPECT_EQ(logic->GetExtraRewardCoin(), 0);
 
@@ -89,10 +90,10 @@ TEST_F(LevelEndTest, ATimedStagePaysWhatWasCollectedAndNotTheFinishReward) {
   Begin("r g b y");
   Board().StageType = StageType::TimeReward;
   logic->m_stageRewardCoin = 45;
-  const int coins = LocalUser::Current().Coins;
+  DB::SetInt(LocalUser::kCoinKey, 0);
   logic->SetGameFlow(EGameState_End);
   ASSERT_TRUE(RunUntilFlow(EGameState_UnStart, 1));
-  EXPECT_EQ(LocalUser::Current().Coins, coins + 45);
+  EXPECT_EQ(LocalUser::Current().Coins, 45);
 }
 
 struct AdvanceCase {
@@ -109,6 +110,7 @@ TEST_P(StageAdvanceTest, AWinMovesTheLevelOnUnlessItIsTheLastOrLocked) {
   const AdvanceCase& c = GetParam();
   GlobalVars::CurStageNum = c.stage;
   GlobalVars::LockStage = c.lockStage;
+  LocalUser::Current().AvailabeStage = c.stage;
   Begin("r g b y");
   Win();
   ASSERT_TRUE(RunUntilFlow(EGameState_UnStart));

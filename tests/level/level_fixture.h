@@ -6,7 +6,9 @@
 #include "board/board_fixture.h"
 #include "level/game_logic.h"
 #include "shell/boot/lumenhalle_app.h"
+#include "shell/data/game_user_item_manager.h"
 #include "shell/data/global_vars.h"
+#include "shell/time/count_down_manager.h"
 #include "stage/config/match_config.h"
 
 namespace lh {
@@ -40,6 +42,9 @@ class LevelTest : public BoardTest {
 
   GameArea& Board() { return *logic->gameArea; }
 
+  // What a level calls besides the board: lives and the inventory.
+  CountDownManager m_countdowns;
+  GameUserItemManager m_items;
   std::shared_ptr<MatchConfig> config = std::make_shared<MatchConfig>();
   std::unique_ptr<GameLogic> logic;
 };

@@ -13,6 +13,8 @@ class LevelFlowTest : public LevelTest {
     StartLevel(R"(o o o o
                   o o o o
                   o o o o)");
+    // A level without targets is won at once.
+    Target(0, GameElements::Stone, 3);
   }
 
   void MakeTimed(float seconds) {
@@ -22,7 +24,6 @@ class LevelFlowTest : public LevelTest {
 };
 
 TEST_F(LevelFlowTest, TheWholeFrameRunsBeforeTheStart) {
-  Target(0, GameElements::Stone, 3);
   logic->needCheckStage = true;
   Board().LeftSteps(0);
   RunLevel(kFrame);
@@ -141,9 +142,10 @@ TEST_F(LevelFlowTest, ATimedStageThatRunsOutEndsAsWon) {
   BeginPlay();
   MakeTimed(0.5f);
   logic->StartRewardGame();
-  ASSERT_TRUE(RunUntilFlow(EGameState_RewardTimeEnd, 1));
+  RunLevel(0.4f);
+  EXPECT_EQ(logic->m_gameFlow, EGameState_Playing);
+  ASSERT_TRUE(RunUntilFlow(EGameState_UnStart, 0.2f));
   EXPECT_EQ(logic->TimeStageDuration, 0);
-  ASSERT_TRUE(RunUntilFlow(EGameState_UnStart, 1));
   EXPECT_EQ(GlobalVars::CurStageNum, 2);
 }
 

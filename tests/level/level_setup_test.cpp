@@ -108,6 +108,28 @@ TEST_F(LevelSetupTest, ARetryTearsTheLevelDownAndSetsItUpAgainWithOneSubscriptio
   EXPECT_TRUE(Gestures::OnDoubleTap().IsEmpty());
 }
 
+TEST_F(LevelSetupTest, ARetryInTheMiddleOfACascadeStartsAFreshPlay) {
+  constexpr std::string_view kBoard = R"(r* g* r* y*
+                                         g  r  b  b
+                                         y  b  g  r)";
+  for (int frames : {1, 10, 30}) {
+    SCOPED_TRACE(frames);
+    Begin(kBoard);
+    const ExchangeReslut swap = Board().CanExchange({1, 0}, {1, 1}, false);
+    ASSERT_TRUE(swap.result);
+    Board().ProcessExchange(swap);
+    RunLevel(kFrame * static_cast<float>(frames));
+    ASSERT_EQ(Board().LeftSteps(), Board().TotalStep - 1);
+    logic->SetGameFlow(TGameFlow::EGameState_UnStart);
+    logic->ClearGame();
+    Begin(kBoard);
+    RunLevel(3);
+    EXPECT_EQ(logic->m_gameFlow, TGameFlow::EGameState_Playing);
+    EXPECT_EQ(Board().LeftSteps(), Board().TotalStep);
+    EXPECT_EQ(Board().GetBlock(1, 0)->color, TBlockColor::Green);
+  }
+}
+
 TEST_F(LevelSetupTest, UnloadingForgetsTheControllerAndASecondOneIsRefused) {
   EXPECT_EQ(GameLogic::Instance.Get(), logic.get());
   GameLogic second;
@@ -117,6 +139,39 @@ TEST_F(LevelSetupTest, UnloadingForgetsTheControllerAndASecondOneIsRefused) {
   StartLevel(kOpenBoard);
   logic->UnloadGame();
   EXPECT_FALSE(GameLogic::Instance);
+}
+
+TEST_F(LevelSetupTest, FestivalCoinsLieOnlyOnPlainPiecesWithoutSnowAndOnlyWhileTheFestivalIsOpen) {
+  const std::string text =
+      "- o o o o o o o o o o o B\n"
+      "o o o o o o o o o o o o o\n"
+      "o o o o o o o o o o o o o\n"
+      "o o o o o o o o o o o o o\n";
+  auto stage = ParseStage(text, Legend());
+  for (int x = 0; x < 13; ++x) {
+    stage->Snows.push_back(Position::ToInt(x, 1));
+    stage->Snows.push_back(Position::ToInt(x, 2));
+  }
+  const auto festivalCoins = [this] {
+    int count = 0;
+    for (int x = 0; x < 13; ++x) {
+      for (int y = 0; y < 4; ++y) {
+        const GameBlock* block = Board().GetBlock(x, y);
+        count += block->hasFestival ? 1 : 0;
+        EXPECT_FALSE(block->hasFestival && (block->hasSnow || block->Element() != GameElements::Block)) << x << y;
+      }
+    }
+    return count;
+  };
+
+  StartLevel(stage);
+  EXPECT_EQ(festivalCoins(), 0);
+  EXPECT_TRUE(Board().GetBlock(2, 1)->hasSnow);
+
+  logic->ClearGame();
+  logic->m_openFestival = true;
+  StartLevel(stage);
+  EXPECT_GT(festivalCoins(), 0);
 }
 
 class BombCoinTest : public LevelSetupTest {
