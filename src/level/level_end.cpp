@@ -9,6 +9,7 @@
 #include "events/setting_sail/setting_sail_manager.h"
 #include "events/stage_race/stage_race_manager.h"
 #include "events/suprise_chest/suprise_chest_manager.h"
+#include "events/suprise_chest/ui_suprise_chest.h"
 #include "framework/game_debug.h"
 #include "framework/util/app_extensions.h"
 #include "home/map_pop_manager.h"
@@ -45,6 +46,7 @@ constexpr const char* kCoinSource = "LevelUp";
 /// Festival coins that each step left pays when the end is skipped.
 constexpr int kFestivalCoinsPerStep = 4;
 /// In the after-level pop-up slots.
+constexpr int kChestWindowOrder = 1;
 constexpr int kPiggyWindowOrder = 2;
 constexpr int kWinWindowOrder = 5;
 /// Losses in a row after which the step tuning of the level starts over.
@@ -93,6 +95,11 @@ void QueueAfterLevel(Ref<UIWindow> window, int order) {
   if (window) {
     GamePopManager::SetPopWindowOnGameEnd(window, order);
   }
+}
+
+void ReportChestLost() {
+  GA::LogEvent("levelchest:fail");
+  FireBaseDimension::LogEvent("levelchest_fail");
 }
 
 }  // namespace
@@ -253,6 +260,16 @@ void GameLogic::AdvanceStage() {
 }
 
 void GameLogic::QueueWinWindows() {
+  SupriseChestManager* chests = SupriseChestManager::instance.Get();
+  if (m_hasSupriseChest && chests && chests->IsActive()) {
+    if (chests->collectSuccess) {
+      chests->ChestFailCount = 0;
+      QueueAfterLevel(LevelWindows::Get<UISupriseChest>(), kChestWindowOrder);
+    } else {
+      ++chests->ChestFailCount;
+      ReportChestLost();
+    }
+  }
   if (Active(PiggyBankManager::instance)) {
     PiggyBankManager::instance->SetPiggyPassStage(LocalUser::Current().PiggyPassStage + 1);
     QueueAfterLevel(LevelWindows::Get<UIPiggyGame>(), kPiggyWindowOrder);
@@ -299,6 +316,9 @@ void GameLogic::StateGameRealFaile() {
   ReportRecommendedBooster(false);
   if (Active(SupriseChestManager::instance)) {
     ++SupriseChestManager::instance->ChestFailCount;
+    if (m_hasSupriseChest) {
+      ReportChestLost();
+    }
   }
   TellStreakEvents(false);
   LocalUser::Current().passOnceTimeCount = 0;

@@ -108,6 +108,28 @@ TEST_F(LevelSetupTest, ARetryTearsTheLevelDownAndSetsItUpAgainWithOneSubscriptio
   EXPECT_TRUE(Gestures::OnDoubleTap().IsEmpty());
 }
 
+TEST_F(LevelSetupTest, ARetryInTheMiddleOfACascadeStartsAFreshPlay) {
+  constexpr std::string_view kBoard = R"(r* g* r* y*
+                                         g  r  b  b
+                                         y  b  g  r)";
+  for (int frames : {1, 10, 30}) {
+    SCOPED_TRACE(frames);
+    Begin(kBoard);
+    const ExchangeReslut swap = Board().CanExchange({1, 0}, {1, 1}, false);
+    ASSERT_TRUE(swap.result);
+    Board().ProcessExchange(swap);
+    RunLevel(kFrame * static_cast<float>(frames));
+    ASSERT_EQ(Board().LeftSteps(), Board().TotalStep - 1);
+    logic->SetGameFlow(TGameFlow::EGameState_UnStart);
+    logic->ClearGame();
+    Begin(kBoard);
+    RunLevel(3);
+    EXPECT_EQ(logic->m_gameFlow, TGameFlow::EGameState_Playing);
+    EXPECT_EQ(Board().LeftSteps(), Board().TotalStep);
+    EXPECT_EQ(Board().GetBlock(1, 0)->color, TBlockColor::Green);
+  }
+}
+
 TEST_F(LevelSetupTest, UnloadingForgetsTheControllerAndASecondOneIsRefused) {
   EXPECT_EQ(GameLogic::Instance.Get(), logic.get());
   GameLogic second;
