@@ -1,0 +1,63 @@
+#pragma once
+
+// What the tests of hits share: a legend with the obstacles they use, and views of the eat queue.
+
+#include <string>
+
+#include "board/board_fixture.h"
+#include "board/game_area.h"
+#include "board/grid_eating.h"
+
+namespace lh::eat_test {
+
+/// The default legend, with more tiles and cell layers.
+///
+///   tiles:   I incense, H hat, N nut, u fruit, C candy box, W wall
+///   layers:  D duck, T hard tiles, G glass box, c cream, U under-cream, h hard ice, ~ carpet, n candle, o robot,
+///            Q surprise chest, S surprise box
+inline BoardLegend Legend() {
+  using E = GameElements;
+  BoardLegend legend = BoardLegend::Default();
+  legend.tiles['I'] = {E::Incense};
+  legend.tiles['H'] = {E::Hat};
+  legend.tiles['N'] = {E::Nut};
+  legend.tiles['u'] = {E::Fruit};
+  legend.tiles['C'] = {E::CandyBox};
+  legend.tiles['W'] = {E::Wall};
+  legend.layers['D'] = E::Duck;
+  legend.layers['T'] = E::HardTiles;
+  legend.layers['G'] = E::GlassBox;
+  legend.layers['c'] = E::Cream;
+  legend.layers['U'] = E::UnderCream;
+  legend.layers['h'] = E::HardIce;
+  legend.layers['~'] = E::Carpet;
+  legend.layers['n'] = E::Candle;
+  legend.layers['o'] = E::Robot;
+  legend.layers['Q'] = E::SupriseChest;
+  legend.layers['S'] = E::SpBox;
+  return legend;
+}
+
+inline const GameArea::GridEatingItem* TopOfLayers(const GameArea& board, Position cell) {
+  return board.GetGridEating(cell.x, cell.y).gridEatings.Peek();
+}
+
+inline const GameArea::GridEatingItem* TopOfTile(const GameArea& board, Position cell) {
+  return board.GetGridEating(cell.x, cell.y).blockEatings.Peek();
+}
+
+/// The used rectangle with `x` where a hit waits on either stack of the cell and `.` elsewhere, a row a line.
+inline std::string HitMap(const GameArea& board) {
+  std::string map;
+  for (int y = GameLogic::BlockYStart; y <= GameLogic::BlockYEnd; ++y) {
+    for (int x = GameLogic::BlockXStart; x <= GameLogic::BlockXEnd; ++x) {
+      const bool hit = TopOfLayers(board, {x, y}) || TopOfTile(board, {x, y});
+      map += hit ? 'x' : '.';
+      map += x < GameLogic::BlockXEnd ? " " : "";
+    }
+    map += '\n';
+  }
+  return map;
+}
+
+}  // namespace lh::eat_test
