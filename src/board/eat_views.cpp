@@ -5,6 +5,7 @@
 #include "framework/app/app.h"
 #include "framework/app/state.h"
 #include "platform/render/drawable.h"
+#include "platform/render/sorting_group.h"
 #include "platform/scene/node.h"
 #include "resources/agile_manager/agile_manager.h"
 #include "resources/effects/effect_manager.h"
@@ -23,7 +24,8 @@ void PlaySkin1Sound(const std::string& sound) {
   }
 }
 
-void PlayEffectOn(Ref<Node> target, const std::string& name, Vec3 localPosition, Vec3 scale, float delay) {
+void PlayEffectOn(Ref<Node> target, const std::string& name, Vec3 localPosition, Vec3 scale, float delay, Vec3 rotation,
+                  const std::string& sound) {
   if (!Controller() || !target || !EffectManager::Instance) {
     return;
   }
@@ -31,8 +33,14 @@ void PlayEffectOn(Ref<Node> target, const std::string& name, Vec3 localPosition,
       ->SetTarget(target, true)
       ->SetLocalPosition(localPosition)
       ->SetScale(scale)
+      ->SetRotation(rotation)
       ->SetDelay(delay)
+      ->SetAudio(sound)
       ->Play();
+}
+
+float AngleBetween(Vec3 from, Vec3 to) {
+  return AgileManager::angle_360(DVec3(from), DVec3(to));
 }
 
 void PlayTween(const std::string& name, Ref<Node> target, Action onComplete) {
@@ -76,6 +84,12 @@ void RedrawLayers(int x, int y, const std::vector<GameElements>& leaveAlone) {
 Ref<LayerItem> LayerView(Position cell, GameElements layer) {
   GameLogic* logic = Controller();
   return logic ? logic->GetLayerView(cell, layer) : Ref<LayerItem>();
+}
+
+void SetSortOrder(Ref<Node> node, int order) {
+  if (node) {
+    node->GetOrAdd<SortingGroup>()->SetSortingOrder(order);
+  }
 }
 
 namespace {

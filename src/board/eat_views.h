@@ -29,7 +29,10 @@ bool IsSkin1();
 /// Plays the sound only in the first skin's edition.
 void PlaySkin1Sound(const std::string& sound);
 /// A named effect as a child of the node.
-void PlayEffectOn(Ref<Node> target, const std::string& name, Vec3 localPosition, Vec3 scale, float delay = 0);
+void PlayEffectOn(Ref<Node> target, const std::string& name, Vec3 localPosition, Vec3 scale, float delay = 0,
+                  Vec3 rotation = {}, const std::string& sound = {});
+/// The turn, in degrees, of an object that flies from one point towards the other.
+float AngleBetween(Vec3 from, Vec3 to);
 /// A named animation of the database on the node; `onComplete` once it has finished.
 void PlayTween(const std::string& name, Ref<Node> target, Action onComplete = {});
 /// The named sprite below the node is drawn only inside masks.
@@ -44,6 +47,8 @@ void RedrawLayers(int x, int y, const std::vector<GameElements>& leaveAlone = {}
 Ref<LayerItem> LayerView(Position cell, GameElements layer);
 /// Destroys a copy that `TakeFromStatePool` gave.
 void DisposeFromStatePool(Ref<Node> copy);
+/// Draws the node and what lies below it at that sorting order.
+void SetSortOrder(Ref<Node> node, int order);
 /// A copy of a template from the pool of the current state, kept for the life of the state.
 Ref<Node> TakeFromStatePool(const std::string& name);
 

@@ -66,6 +66,7 @@ TEST_F(LevelEndTest, WithoutSpecialPiecesToDrawFromTheStepsLeftPayNothingAndTheW
   Board().LeftSteps(3);
   Win();
   ASSERT_TRUE(RunUntilFlow(EGameState_EndStepRewarding));
+  EXPECT_EQ(logic->m_leftSteps, 3);
   ASSERT_TRUE(RunUntilFlow(EGameState_UnStart));
   EXPECT_EQ(logic->GetExtraRewardCoin(), 0);
 

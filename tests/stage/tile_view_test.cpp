@@ -270,6 +270,41 @@ TEST_F(TileViewTest, PiecesAreDrawnInTheirCellsWithTheirMarks) {
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
+TEST_F(TileViewTest, CopiesForABoardThatDrawsNothingTakeTheLogicAndNoView) {
+  const auto tile = TileOf(GameElements::Block);
+  tile->SetElement(GameElements::IceCage, false);
+  tile->color = TBlockColor::Blue;
+  tile->hp = 2;
+  tile->m_state = BlockState::Eating;
+  tile->SetColorAble(false);
+  tile->hasSnow = true;
+  tile->subElement = GameElements::Block;
+  tile->subElementHp = 1;
+  tile->subElementColor = TBlockColor::Red;
+
+  GameBlock copy(tile.get());
+  EXPECT_FALSE(copy.m_blockTransform);
+  EXPECT_EQ(copy.Element(), GameElements::IceCage);
+  EXPECT_EQ(copy.color, TBlockColor::Blue);
+  EXPECT_EQ(copy.hp, 2);
+  EXPECT_EQ(copy.curState(), BlockState::Eating);
+  EXPECT_FALSE(copy.canColor);
+  EXPECT_TRUE(copy.MoveAble());
+  EXPECT_FALSE(copy.hasSnow);
+  EXPECT_EQ(copy.subElement, GameElements::None);
+
+  // A copy made again later takes the content too, and keeps its own view.
+  const auto other = TileOf(GameElements::Block);
+  const Ref<Node> view = other->m_blockTransform;
+  other->Copy(*tile);
+  EXPECT_EQ(other->m_blockTransform, view);
+  EXPECT_TRUE(other->hasSnow);
+  EXPECT_EQ(other->subElement, GameElements::Block);
+  EXPECT_EQ(other->subElementHp, 1);
+  EXPECT_EQ(other->subElementColor, TBlockColor::Red);
+  EXPECT_EQ(other->Element(), GameElements::IceCage);
+}
+
 TEST(TileWithoutViewTest, ATileOfABoardThatDrawsNothingHasNoViewAndTakesEveryViewCall) {
   GameBlock tile;
   EXPECT_FALSE(tile.m_blockTransform);
