@@ -506,6 +506,8 @@ class GameArea {
   void CrushUnderRobot(Position cell);
   void StepRobotOnto(Position cell, Position next);
   void TurnRobot(LayerItem& robot, Position cell, Position next);
+  /// Moves the robot's view to the next cell; how long that takes.
+  float PlayRobotMove(LayerItem& robot, Position cell, Position next);
   bool HasPendingHit(Position cell) const;
   bool FloorGoesOn(Position cell) const;
   void StopRobotAt(LayerItem& robot, Position start, Position cell);
