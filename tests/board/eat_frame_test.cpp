@@ -16,23 +16,8 @@ using E = GameElements;
 using eat_test::TopOfLayers;
 using eat_test::TopOfTile;
 
-class EatFrameTest : public BoardTest {
+class EatFrameTest : public eat_test::EatBoardTest {
  protected:
-  EatFrameTest() { Timing(); }
-
-  GameArea& Start(std::string_view text) { return BoardTest::Start(text, eat_test::Legend()); }
-
-  /// One visit of the cell by the frame, at that board time.
-  void Visit(Position cell, float now) {
-    board->CurTime = now;
-    if (!board->GetGridEating(cell.x, cell.y).blockEatings.empty()) {
-      board->ProcessBlockEatChanges(cell.x, cell.y);
-    }
-    if (!board->GetGridEating(cell.x, cell.y).gridEatings.empty()) {
-      board->ProcessPowerDownEatChanges(cell.x, cell.y);
-    }
-  }
-
   void Hit(Position cell, HitType type, float delay = 0) { board->EatBlock(cell)->HitBy(type)->Dely(delay)->Start(); }
 
   /// Visits the cell every frame until both its stacks are empty.
@@ -41,8 +26,6 @@ class EatFrameTest : public BoardTest {
       Visit(cell, board->CurTime + kFrame);
     }
   }
-
-  int FreeItems() const { return static_cast<int>(m_pools.eatingItems.Free().size()); }
 };
 
 struct Visited {

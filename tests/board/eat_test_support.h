@@ -60,4 +60,25 @@ inline std::string HitMap(const GameArea& board) {
   return map;
 }
 
+/// A text board with the legend above, and the board's timings in place.
+class EatBoardTest : public BoardTest {
+ protected:
+  EatBoardTest() { Timing(); }
+
+  GameArea& Start(std::string_view text) { return BoardTest::Start(text, Legend()); }
+
+  /// One visit of the cell by the frame, at that board time: the due phase of each of its stacks.
+  void Visit(Position cell, float now) {
+    board->CurTime = now;
+    if (!board->GetGridEating(cell.x, cell.y).blockEatings.empty()) {
+      board->ProcessBlockEatChanges(cell.x, cell.y);
+    }
+    if (!board->GetGridEating(cell.x, cell.y).gridEatings.empty()) {
+      board->ProcessPowerDownEatChanges(cell.x, cell.y);
+    }
+  }
+
+  int FreeItems() const { return static_cast<int>(m_pools.eatingItems.Free().size()); }
+};
+
 }  // namespace lh::eat_test
