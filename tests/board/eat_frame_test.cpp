@@ -158,6 +158,19 @@ TEST_F(EatFrameTest, ATileDestroyedByASideMatchOrAClearingHitMakesNoSideMatch) {
   }
 }
 
+TEST_F(EatFrameTest, GlovesOfMoreThanOneHitPointGoAtTheStartOfTheirHit) {
+  for (const int hp : {2, 3}) {
+    Start("O");
+    board->GetBlock(0, 0)->hp = hp;
+    board->CurTime = 1;
+    Hit({0, 0}, HitType::Match);
+    Visit({0, 0}, 1);
+    EXPECT_EQ(board->GetBlock(0, 0)->hp, 0) << hp;
+    EXPECT_EQ(board->GetBlock(0, 0)->m_state, BlockState::Destory) << hp;
+    board->ClearArea();
+  }
+}
+
 TEST_F(EatFrameTest, EveryEatenTileNoLongerCountsAsDropped) {
   Start("r g b");
   GameArea::ElementCounter& blocks = board->GetElementCounter(E::Block);

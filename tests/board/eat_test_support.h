@@ -12,7 +12,7 @@ namespace lh::eat_test {
 
 /// The default legend, with more tiles and cell layers.
 ///
-///   tiles:   I incense, H hat, N nut, u fruit, C candy box, W wall
+///   tiles:   I incense, H hat, N nut, u fruit, C candy box, W wall, O gloves
 ///   layers:  D duck, T hard tiles, G glass box, c cream, U under-cream, h hard ice, ~ carpet, n candle, o robot,
 ///            Q surprise chest, S surprise box
 inline BoardLegend Legend() {
@@ -24,6 +24,7 @@ inline BoardLegend Legend() {
   legend.tiles['u'] = {E::Fruit};
   legend.tiles['C'] = {E::CandyBox};
   legend.tiles['W'] = {E::Wall};
+  legend.tiles['O'] = {E::Gloves};
   legend.layers['D'] = E::Duck;
   legend.layers['T'] = E::HardTiles;
   legend.layers['G'] = E::GlassBox;
