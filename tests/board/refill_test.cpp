@@ -134,6 +134,24 @@ TEST_F(RefillTest, RelationWaitsUntilEnoughOfTheOtherKindWereDestroyed) {
   EXPECT_EQ(BirthAt(20), Kind::Bomb);
 }
 
+TEST_F(RefillTest, CollectTargetStopsDropsWhileTheBoardHoldsWhatItNeeds) {
+  SpecialEditorDropConfig config = Rules(100);
+  config.collectStop = 1;
+  m_stage = ParseStage(". . .");
+  AllowBirth(*m_stage, kBirthCell, {Kind::Block, Kind::Fruit});
+  m_stage->dropConfigs[static_cast<int>(Kind::Fruit)] = std::make_shared<SpecialEditorDropConfig>(config);
+  Start(*m_stage);
+  board->CollectTargets[0].target = Kind::Fruit;
+  board->CollectTargets[0].targetNum = 3;
+  board->CollectTargets[0].currentNum = 1;
+  Put({1, 0}, 'r').SetElement(Kind::Fruit, false);
+  Put({2, 0}, 'r').SetElement(Kind::Fruit, false);
+
+  EXPECT_EQ(BirthAt(20), Kind::Block);
+  board->MakeBlockFree(2, 0);
+  EXPECT_EQ(BirthAt(20), Kind::Fruit);
+}
+
 TEST_F(RefillTest, DroppedKindIsCounted) {
   StartBirthCell(Kind::Bomb, std::make_shared<SpecialEditorDropConfig>(Rules(2)));
   BirthAt(20);

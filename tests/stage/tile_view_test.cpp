@@ -1,12 +1,16 @@
 #include "stage/game_block.h"
 
+#include <cstdlib>
+
 #include "framework/framework_test.h"
 #include "level/game_logic.h"
 #include "platform/anim/clip_player.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "resources/agile/ui_agile_object.h"
+#include "resources/effects/effect_base.h"
 #include "stage/game_uitil.h"
+#include "support/picture.h"
 
 namespace lh {
 namespace {
@@ -17,6 +21,7 @@ class TileViewTest : public FrameworkTest {
   TileViewTest() {
     Boot();
     LoadBundle("ui/ui_element");
+    LoadBundle("effect/effects");
     m_logic.m_capsPool = Node::Create("Caps");
   }
   ~TileViewTest() override { m_logic.UnloadGame(); }
@@ -200,6 +205,104 @@ TEST_F(TileViewTest, TheViewStandsAtItsCellShiftedByItsFallAndItsPush) {
   RunFrames();
   EXPECT_FALSE(mirror);
   EXPECT_FALSE(tile->m_mirrorTrans);
+}
+
+TEST_F(TileViewTest, PiecesAreDrawnInTheirCellsWithTheirMarks) {
+  constexpr Color kDusk{0.16f, 0.1f, 0.27f, 1};
+  const Ref<Camera> camera = AddPixelCamera({660, 330});
+  camera->SetBackground(kDusk);
+  camera->SetOrder(100);
+  Container()->SetLocalPosition({0, 330, 0});
+
+  using enum GameElements;
+  const struct {
+    GameElements element;
+    TBlockColor color;
+  } kRows[3][6] = {{{Block, TBlockColor::Purple},
+                    {Block, TBlockColor::Green},
+                    {Block, TBlockColor::Pink},
+                    {Block, TBlockColor::Yellow},
+                    {Block, TBlockColor::Red},
+                    {Block, TBlockColor::Blue}},
+                   {{LineHorizontal, TBlockColor::None},
+                    {LineVertical, TBlockColor::None},
+                    {Bomb, TBlockColor::None},
+                    {Rainbow, TBlockColor::None},
+                    {FlyBomb, TBlockColor::None},
+                    {Block, TBlockColor::None}},
+                   {{Block, TBlockColor::Red},
+                    {Block, TBlockColor::Blue},
+                    {Block, TBlockColor::Green},
+                    {Block, TBlockColor::Yellow},
+                    {Block, TBlockColor::Purple},
+                    {Block, TBlockColor::Pink}}};
+  std::vector<std::unique_ptr<GameBlock>> tiles;
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      auto& tile = tiles.emplace_back(TileOf(kRows[y][x].element));
+      tile->color = kRows[y][x].color;
+      tile->hasSnow = y == 2 && x < 2;
+      tile->hasFestival = y == 2 && x >= 2 && x < 4;
+      tile->RefreshBlockSprite();
+      tile->RefreshPosition(x, y);
+    }
+  }
+  tiles[16]->PlayOutLineAnimation();
+  tiles[17]->PlayOutLineAnimation();
+  RunSeconds(1);
+
+  const Picture picture = Picture::OfScreen();
+  if (const char* folder = std::getenv("LUMENHALL_PICTURES")) {
+    EXPECT_TRUE(picture.GetBitmap().SavePng(std::filesystem::path(folder) / "tiles.png"));
+  }
+  const Pixel dusk = picture.At(2, 2);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      SCOPED_TRACE(testing::Message() << "cell " << x << "," << y);
+      const bool drawn = !(kRows[y][x].element == Block && kRows[y][x].color == TBlockColor::None);
+      EXPECT_EQ(picture.At(55 + 110 * x, 330 - 55 - 110 * y) != dusk, drawn);
+    }
+  }
+  EXPECT_TRUE(tiles[12]->snowPic->GetNode()->IsActive());
+  EXPECT_TRUE(tiles[12]->snowEffect && tiles[12]->snowEffect->EffectObj()->IsWithin(tiles[12]->effectNode));
+  EXPECT_TRUE(tiles[14]->festivalPic->GetNode()->IsActive());
+  EXPECT_FALSE(tiles[14]->snowPic->GetNode()->IsActive());
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(TileViewTest, CopiesForABoardThatDrawsNothingTakeTheLogicAndNoView) {
+  const auto tile = TileOf(GameElements::Block);
+  tile->SetElement(GameElements::IceCage, false);
+  tile->color = TBlockColor::Blue;
+  tile->hp = 2;
+  tile->m_state = BlockState::Eating;
+  tile->SetColorAble(false);
+  tile->hasSnow = true;
+  tile->subElement = GameElements::Block;
+  tile->subElementHp = 1;
+  tile->subElementColor = TBlockColor::Red;
+
+  GameBlock copy(tile.get());
+  EXPECT_FALSE(copy.m_blockTransform);
+  EXPECT_EQ(copy.Element(), GameElements::IceCage);
+  EXPECT_EQ(copy.color, TBlockColor::Blue);
+  EXPECT_EQ(copy.hp, 2);
+  EXPECT_EQ(copy.curState(), BlockState::Eating);
+  EXPECT_FALSE(copy.canColor);
+  EXPECT_TRUE(copy.MoveAble());
+  EXPECT_FALSE(copy.hasSnow);
+  EXPECT_EQ(copy.subElement, GameElements::None);
+
+  // A copy made again later takes the content too, and keeps its own view.
+  const auto other = TileOf(GameElements::Block);
+  const Ref<Node> view = other->m_blockTransform;
+  other->Copy(*tile);
+  EXPECT_EQ(other->m_blockTransform, view);
+  EXPECT_TRUE(other->hasSnow);
+  EXPECT_EQ(other->subElement, GameElements::Block);
+  EXPECT_EQ(other->subElementHp, 1);
+  EXPECT_EQ(other->subElementColor, TBlockColor::Red);
+  EXPECT_EQ(other->Element(), GameElements::IceCage);
 }
 
 TEST(TileWithoutViewTest, ATileOfABoardThatDrawsNothingHasNoViewAndTakesEveryViewCall) {

@@ -17,11 +17,15 @@ using namespace levels;
 
 constexpr char kHole = '.';
 constexpr char kPlainCell = 'o';
-constexpr int kLine = 3;
+/// How many pieces in a row make a match.
+constexpr int kMatchLength = 3;
 
 /// Members that the grid and the named lines make; a line of their own name would only get in the way.
 constexpr std::string_view kMadeMembers[] = {"CollectTargets", "ElementLayerIndex", "GridSettings",
                                              "Births",         "dropConfigs",       "Datas"};
+
+/// Lines that need the cells, and so wait for the grid.
+constexpr std::string_view kLinesAfterGrid[] = {"births", "path", "teach"};
 
 /// The lists of grid ids, to which a legend item of the same name adds its cell.
 constexpr std::string_view kCellLists[] = {"FruitExitMap", "Snows", "BlueBasketsLine", "CrucibleLine", "GlassBoxes"};
@@ -137,16 +141,12 @@ class LevelBuilder {
     if (name == "target") {
       AddTarget(line);
     } else if (name == "layer") {
-      m_stage.at("ElementLayerIndex").as_array().at(Index(ParseKind(line.Word(1, "a kind"), line.Where()))) =
-          ParseInteger(line.Word(2, "a layer"), line.Where());
-      Remember("ElementLayerIndex", line.Where());
+      SetLayer(line);
     } else if (name == "drop") {
       SetDropConfig(line);
     } else if (name == "record") {
-      const std::optional<Position> cell =
-          line.Has("at") ? std::optional(ParseCell(line.Text("at"), line.Where())) : std::nullopt;
-      PlaceRecord(line.Word(1, "a container"), cell, line, 2);
-    } else if (name != "births" && name != "path" && name != "teach") {
+      AddRecord(line);
+    } else if (std::ranges::find(kLinesAfterGrid, name) == std::end(kLinesAfterGrid)) {
       SetMember(line);
     }
   }
@@ -157,23 +157,41 @@ class LevelBuilder {
     if (!fallback || std::ranges::find(kMadeMembers, name) != std::end(kMadeMembers)) {
       line.Fail(fmt::format("\"{}\" is no setting of a level", name));
     }
+    const bool isList = fallback->is_array() || IsListOfValues(*fallback);
+    if (!isList && line.WordCount() > 2) {
+      line.Fail("one value is enough");
+    }
     if (fallback->is_bool() && line.WordCount() == 1) {
       m_stage.as_object()[name] = true;
     } else if (fallback->is_number() || fallback->is_bool()) {
       m_stage.as_object()[name] = ParseValue(line.Word(1, "a value"), line.Where());
     } else if (fallback->is_array()) {
       m_stage.as_object()[name] = Values(line, 1);
-    } else if (FindMember(*fallback, "target") && fallback->as_object().size() == 1) {
+    } else if (isList) {
       m_stage.as_object()[name] = {{"target", Values(line, 1)}};
     } else {
       line.Fail(
           fmt::format("\"{}\" holds records: place them from the legend, or with \"record {} at=x,y\"", name, name));
     }
-    if (line.WordCount() > 2 && !fallback->is_array() && !fallback->is_object()) {
-      line.Fail("one value is enough");
-    }
     line.RejectUnread();
     Remember(name, line.Where());
+  }
+
+  void SetLayer(const Line& line) {
+    const GameElements kind = ParseKind(line.Word(1, "a kind"), line.Where());
+    const int layer = ParseInteger(line.Word(2, "a layer"), line.Where());
+    if (layer >= kLayerCount) {
+      line.Fail(fmt::format("the layers are 1 to {}", kLayerCount - 1));
+    }
+    m_stage.at("ElementLayerIndex").as_array().at(Index(kind)) = layer;
+    line.RejectUnread();
+    Remember("ElementLayerIndex", line.Where());
+  }
+
+  void AddRecord(const Line& line) {
+    const std::optional<Position> cell =
+        line.Has("at") ? std::optional(ParseCell(line.Text("at"), line.Where())) : std::nullopt;
+    PlaceRecord(line.Word(1, "a container"), cell, line, 2);
   }
 
   void AddTarget(const Line& line) {
@@ -368,21 +386,28 @@ class LevelBuilder {
     if (line.WordCount() < 3) {
       line.Fail("a path runs through two cells at least");
     }
-    for (size_t index = 1; index + 1 < line.WordCount(); ++index) {
-      PathData& from = PathAt(ParseCell(line.Word(index, ""), line.Where()), line);
-      const Position next = ParseCell(line.Word(index + 1, ""), line.Where());
-      PathData& to = PathAt(next, line);
-      if (from.toGrid != PathData::kNoLink) {
-        line.Fail(fmt::format("{} leads on already", line.Word(index, "")));
-      }
-      const auto free = std::ranges::find(to.fromGrids, PathData::kNoLink);
-      if (free == to.fromGrids.end()) {
-        line.Fail(fmt::format("{} is fed by four cells already", next.ToString()));
-      }
-      from.toGrid = next.ToInt();
-      *free = ParseCell(line.Word(index, ""), line.Where()).ToInt();
+    std::vector<Position> cells;
+    for (size_t index = 1; index < line.WordCount(); ++index) {
+      cells.push_back(ParseCell(line.Word(index, "a cell"), line.Where()));
+    }
+    for (size_t index = 0; index + 1 < cells.size(); ++index) {
+      Link(cells[index], cells[index + 1], line);
     }
     line.RejectUnread();
+  }
+
+  void Link(Position from, Position to, const Line& line) {
+    PathData& leaving = PathAt(from, line);
+    PathData& entering = PathAt(to, line);
+    if (leaving.toGrid != PathData::kNoLink) {
+      line.Fail(fmt::format("{} leads on already", from.ToString()));
+    }
+    const auto feeder = std::ranges::find(entering.fromGrids, PathData::kNoLink);
+    if (feeder == entering.fromGrids.end()) {
+      line.Fail(fmt::format("{} is fed by four cells already", to.ToString()));
+    }
+    leaving.toGrid = to.ToInt();
+    *feeder = from.ToInt();
   }
 
   PathData& PathAt(Position cell, const Line& line) {
@@ -495,7 +520,7 @@ class LevelBuilder {
       }
       return length;
     };
-    return 1 + run(1, 0) + run(-1, 0) >= kLine || 1 + run(0, 1) + run(0, -1) >= kLine;
+    return 1 + run(1, 0) + run(-1, 0) >= kMatchLength || 1 + run(0, 1) + run(0, -1) >= kMatchLength;
   }
 
   // Helpers.
@@ -523,6 +548,11 @@ class LevelBuilder {
     }
   }
 
+  /// The stored form of a plain list of numbers, such as `ColorWeight`.
+  static bool IsListOfValues(const Json& member) {
+    return member.is_object() && member.as_object().size() == 1 && member.as_object().contains("target");
+  }
+
   bool IsContainer(std::string_view name) const {
     const Json* member = FindMember(m_defaults, name);
     if (!member || !member->is_object()) {
@@ -530,8 +560,7 @@ class LevelBuilder {
     }
     const JsonObject& object = member->as_object();
     return (object.contains("keys") && object.contains("values")) ||
-           (object.size() == 1 && object.begin()->value().is_array() && object.begin()->key() != "target" &&
-            object.begin()->key() != "values");
+           (object.size() == 1 && object.begin()->value().is_array() && !IsListOfValues(*member));
   }
 
   std::vector<int> ElementLayers() const {
