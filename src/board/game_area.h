@@ -363,7 +363,10 @@ class GameArea {
   /// Two rainbows' hits on every cell, in a wave; the length of its effect.
   float EatWholeBoard(Position startPos, Position exchangePos, bool carpet, bool doubleCauseSuper);
 
-  // ---- Gravity and drop paths (board/gravity.cpp)
+  // ---- Gravity and drop paths (board/gravity.cpp, board/path_gravity.cpp, board/drop_cells.cpp)
+  /// A newborn tile waits this far outside the board until its fall begins.
+  static constexpr int kHiddenDropOffset = -100000;
+  /// One gravity pass: moves every tile that can move now and refills the birth cells; whether anything moved.
   bool DropDown(float addTime);
   bool NormalDropDown();
   bool PathDropDown();
@@ -406,7 +409,7 @@ class GameArea {
   bool PathOpensTo(Position from, Position to) const;
   bool SweepPathEnds();
   bool FirstPathStartThat(bool (GameArea::*move)(int, int));
-  bool MoveAlongPath(Position cell);
+  bool FallAlongPath(Position cell);
   static void AdvanceFeederTurn(PathData& path);
   bool BirthChainFrom(Position birth);
   Position PortalArrivalFrom(Position exit) const;
@@ -415,9 +418,12 @@ class GameArea {
 
  public:
   // ---- Refill, births and colours (board/refill.cpp)
+  /// Puts a new tile in the cell, as the birth cell's rules choose; false when it makes none, or (with `avoidLine`)
+  /// when every colour would complete a line.
   bool CreateBlock(int x, int y, int birthX, int birthY, bool avoidLine, bool init);
   /// The census counter of an element kind, made on first use (board/element_counter.cpp).
   GameCounter& GetGameCounter(GameElements element);
+  /// Whether new tiles are born in the cell; on a stage without any birth entry, the top row.
   bool HasBirth(int x, int y) const;
   bool CheckBirth(int x, int y, GameElements element) const;
   bool CanGenBlock(int x, int y) const;
@@ -453,6 +459,7 @@ class GameArea {
 
  public:
   // ---- End of step (board/step_end.cpp)
+  /// The end of a step, once the board has settled: robots walk, obstacles take their turns, the player goes on.
   void OnDropEnd();
   void RefreshPublicCanUsePosList();
   void OnDropEndResetLogicFlag(int x, int y);

@@ -286,13 +286,14 @@ Routine GameArea::ProcessRobotMove(int gridId, int moveStep) {
   const Position start = Position::CreatePosition(gridId);
   GameLogic* logic = Controller();
   const Ref<LayerItem> robot = logic ? logic->TakeLayerView(start, GameElements::Robot) : Ref<LayerItem>();
-  ClearLayer(start, GameElements::Robot);
+  // Without a view the robot cannot walk; it stays where it is rather than vanish from its cell.
   if (!robot) {
     PopProcessingGrid();
     Log::Error("[GameArea] Stage" + std::to_string(StageNum) + "RobotItem is null:" + std::to_string(start.x) + ":" +
                std::to_string(start.y));
     co_return;
   }
+  ClearLayer(start, GameElements::Robot);
   Position cell = start;
   for (int steps = moveStep;;) {
     const Floor* floor = Floors.target.Find(cell.ToInt());
