@@ -354,7 +354,11 @@ int GameArea::GetFlyBombScore(int x, int y, Position startPos, bool forceCheck, 
   if (!forceCheck && GrowGrasses.InRange(x, y)) {
     return VineScore(x, y);
   }
-  std::optional<int> score = TileScore(x, y);
+  const GameBlock* tile = ScoredTile(x, y);
+  if (tile && tile->element == E::Pumpkin) {
+    return kPrize;
+  }
+  std::optional<int> score = TileScore(tile, x, y);
   if (!score) {
     return 0;
   }
@@ -399,9 +403,15 @@ int GameArea::VineScore(int x, int y) {
   return base + best;
 }
 
-std::optional<int> GameArea::TileScore(int x, int y) const {
-  const GameBlock* tile = GetBlock(x, y);
-  if (!tile || HasGridElement(x, y, E::Stone) || HasGridElement(x, y, E::GlassBox)) {
+const GameBlock* GameArea::ScoredTile(int x, int y) const {
+  if (HasGridElement(x, y, E::Stone) || HasGridElement(x, y, E::GlassBox)) {
+    return nullptr;
+  }
+  return GetBlock(x, y);
+}
+
+std::optional<int> GameArea::TileScore(const GameBlock* tile, int x, int y) const {
+  if (!tile) {
     return 0;
   }
   int score = 0;
@@ -421,8 +431,6 @@ std::optional<int> GameArea::TileScore(int x, int y) const {
     case E::Wall:
       score = tile->hasCollectItem ? kPrize : kObstacle;
       break;
-    case E::Pumpkin:
-      return kPrize;
     default:
       if (tile->hasSnow) {
         score = WantsMore(E::SnowMaker) ? kSnowPrize : 0;

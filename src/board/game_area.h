@@ -308,8 +308,10 @@ class GameArea {
   void FireFlyBombPayload(Position target, GameElements payload);
   bool IsFlyBombCandidate(Position cell) const;
   int VineScore(int x, int y);
+  /// The tile that counts for the score: none under a stone or in a glass box.
+  const GameBlock* ScoredTile(int x, int y) const;
   /// What the tile adds; none when the cell is worth nothing at all.
-  std::optional<int> TileScore(int x, int y) const;
+  std::optional<int> TileScore(const GameBlock* tile, int x, int y) const;
   int LayerScore(int x, int y) const;
   int GlassBoxScore(int x, int y) const;
   int NoteBookScore(int x, int y) const;

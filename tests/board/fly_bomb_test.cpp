@@ -93,6 +93,14 @@ TEST_F(FlyBombTest, AFruitIsWorthNothingButTheCellsBelowItAreWorthALot) {
   EXPECT_EQ(Score({0, 2}), 999 + plainPiece);
 }
 
+TEST_F(FlyBombTest, APumpkinIsWorthAPrizeWhateverLiesUnderIt) {
+  BoardLegend legend = BoardLegend::Default();
+  legend.tiles['P'] = {E::Pumpkin};
+  StartLevel("P_ g_", legend);
+  EXPECT_EQ(Score({0, 0}), 1000);
+  EXPECT_EQ(Score({1, 0}), 10 + 70) << "a plain piece on ice";
+}
+
 TEST_F(FlyBombTest, AVineIsWorthItsLengthAndTheBestCellItCovers) {
   StartLevel("g g r g g");
   WantRed();
