@@ -171,6 +171,24 @@ TEST_F(FlyBombTest, TwoCombinedDoubledFlyingBombsLaunchFour) {
   EXPECT_EQ(launched, 4);
 }
 
+TEST_F(FlyBombTest, ABombItCarriesGoesOffWhenTheTargetIsHit) {
+  StartLevel(R"(g b g b g b g
+                b g b g b g b
+                g b g b g b g
+                b g b g b g b)");
+  WantRed();
+  Put({5, 2}, 'r');
+  board->StartFlyBomb({0, 0}, 0, E::Bomb, false, true, HitType::FlyBomb);
+  ASSERT_EQ(CellsHitBy(*board, HitType::FlyBomb), (std::vector<Position>{{5, 2}}));
+  EXPECT_TRUE(CellsHitBy(*board, HitType::Bomb).empty());
+  Frame();
+  const std::vector<Position> blast = CellsHitBy(*board, HitType::Bomb);
+  EXPECT_EQ(blast.size(), 4u + 8u - 2u) << "a diamond of two around (5, 2), less what lies off the board";
+  for (const Position cell : blast) {
+    EXPECT_LE(std::abs(cell.x - 5) + std::abs(cell.y - 2), 2) << cell.ToString();
+  }
+}
+
 struct RopeCase {
   const char* name;
   int rightHP;
