@@ -339,12 +339,9 @@ int GameArea::GetFlyBombScore(int x, int y, Position startPos, bool forceCheck, 
   if (!HasGridDatas(x, y) || Curtains.InRange(x, y) || HasGridElement(x, y, E::Supply)) {
     return 0;
   }
-  const int candleLayer = GetElementLayerIndex(E::Candle);
-  if (candleLayer > 0) {
-    const GridData& candle = GridDatas[x][y]->Grids.at(candleLayer);
-    if (candle.element == E::Candle && candle.hp == 1) {
-      return 0;
-    }
+  const GridData& candle = LayerOf(x, y, E::Candle);
+  if (candle.element == E::Candle && candle.hp == 1) {
+    return 0;
   }
   if (!finishCarpet && HasGridElement(startPos.x, startPos.y, E::Carpet) && HasGridElement(x, y, E::Carpet)) {
     return 1;
@@ -382,8 +379,7 @@ int GameArea::GetFlyBombScore(int x, int y, Position startPos, bool forceCheck, 
 }
 
 int GameArea::VineScore(int x, int y) {
-  const int layer = GetElementLayerIndex(E::GrowGrass);
-  const bool rooted = layer > 0 && GridDatas[x][y]->Grids.at(layer).element == E::GrowGrass;
+  const bool rooted = LayerOf(x, y, E::GrowGrass).element == E::GrowGrass;
   const auto vine = GrowGrasses.GetOrginalBlock(x, y);
   if (!rooted || !vine || vine->coverLength == 0) {
     return 0;
@@ -641,9 +637,7 @@ void GameArea::HitRope(Position pos, float delay, bool hitRight, bool hitDown) {
   }
   if (rope->rightHP < 1 && rope->downHP < 1) {
     Ropes.target.Remove(pos.ToInt());
-    if (const int layer = GetElementLayerIndex(E::Rope); layer > 0) {
-      GridDatas[pos.x][pos.y]->Grids.at(layer) = GridData{};
-    }
+    LayerOf(pos.x, pos.y, E::Rope) = GridData{};
   }
   if (cutRight && rope->rightHP >= 0) {
     ShowRopeCut(pos, rope->rightHP + 1, delay, false);

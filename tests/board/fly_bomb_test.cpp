@@ -109,7 +109,7 @@ TEST_F(FlyBombTest, AVineIsWorthItsLengthAndTheBestCellItCovers) {
   vine.growDir = TDirection::EDir_Right;
   vine.coverLength = 3;
   board->GrowGrasses.growGrasses.Add(vine);
-  board->GridDatas[0][0]->Grids.at(board->GetElementLayerIndex(E::GrowGrass)) = {E::GrowGrass, TBlockColor::None, 1};
+  board->LayerOf(0, 0, E::GrowGrass) = {E::GrowGrass, TBlockColor::None, 1};
   EXPECT_EQ(Score({0, 0}), 100 + 30 + 20);
   EXPECT_EQ(Score({1, 0}), 0) << "a covered cell without the vine's root";
 }
@@ -216,9 +216,11 @@ TEST_P(RopeTest, TakesTheHitsOfItsEdges) {
   const RopeCase& rope = GetParam();
   StartLevel("g b\nb g");
   board->Ropes.Set(0, {{0, 0}, rope.rightHP, rope.downHP});
+  board->LayerOf(0, 0, E::Rope) = {E::Rope, TBlockColor::None, 1};
   board->HitRope({0, 0}, 0, rope.hitRight, rope.hitDown);
   const std::shared_ptr<Rope> left = board->GetRope(0, 0);
   EXPECT_EQ(left == nullptr, rope.gone);
+  EXPECT_EQ(board->LayerOf(0, 0, E::Rope).element, rope.gone ? E::None : E::Rope);
   if (left) {
     EXPECT_EQ(left->rightHP, rope.rightAfter);
     EXPECT_EQ(left->downHP, rope.downAfter);
