@@ -16,19 +16,8 @@ using eat_test::HitMap;
 using eat_test::TopOfLayers;
 using eat_test::TopOfTile;
 
-class ChainEffectsTest : public BoardTest {
+class ChainEffectsTest : public eat_test::EatBoardTest {
  protected:
-  ChainEffectsTest() { Timing(); }
-
-  GameArea& Start(std::string_view text) { return BoardTest::Start(text, eat_test::Legend()); }
-
-  /// Runs the due phases of both stacks of the cell once, at that board time.
-  void Visit(Position cell, float now) {
-    board->CurTime = now;
-    board->ProcessBlockEatChanges(cell.x, cell.y);
-    board->ProcessPowerDownEatChanges(cell.x, cell.y);
-  }
-
   GameArea::GridEatingItem& ItemFor(Position cell, E element) {
     return *board->GetFreeEatingItem()->SetEatingItem(cell, element);
   }

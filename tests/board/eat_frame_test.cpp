@@ -16,23 +16,8 @@ using E = GameElements;
 using eat_test::TopOfLayers;
 using eat_test::TopOfTile;
 
-class EatFrameTest : public BoardTest {
+class EatFrameTest : public eat_test::EatBoardTest {
  protected:
-  EatFrameTest() { Timing(); }
-
-  GameArea& Start(std::string_view text) { return BoardTest::Start(text, eat_test::Legend()); }
-
-  /// One visit of the cell by the frame, at that board time.
-  void Visit(Position cell, float now) {
-    board->CurTime = now;
-    if (!board->GetGridEating(cell.x, cell.y).blockEatings.empty()) {
-      board->ProcessBlockEatChanges(cell.x, cell.y);
-    }
-    if (!board->GetGridEating(cell.x, cell.y).gridEatings.empty()) {
-      board->ProcessPowerDownEatChanges(cell.x, cell.y);
-    }
-  }
-
   void Hit(Position cell, HitType type, float delay = 0) { board->EatBlock(cell)->HitBy(type)->Dely(delay)->Start(); }
 
   /// Visits the cell every frame until both its stacks are empty.
@@ -41,8 +26,6 @@ class EatFrameTest : public BoardTest {
       Visit(cell, board->CurTime + kFrame);
     }
   }
-
-  int FreeItems() const { return static_cast<int>(m_pools.eatingItems.Free().size()); }
 };
 
 struct Visited {
@@ -171,6 +154,19 @@ TEST_F(EatFrameTest, ATileDestroyedByASideMatchOrAClearingHitMakesNoSideMatch) {
     board->EatBlock({0, 0})->HitBy(c.hit)->ClearGrid(c.clearing)->Start();
     Visit({0, 0}, 1);
     EXPECT_EQ(TopOfLayers(*board, {1, 0}) != nullptr, c.sideMatch) << static_cast<int>(c.hit) << c.clearing;
+    board->ClearArea();
+  }
+}
+
+TEST_F(EatFrameTest, GlovesOfMoreThanOneHitPointGoAtTheStartOfTheirHit) {
+  for (const int hp : {2, 3}) {
+    Start("O");
+    board->GetBlock(0, 0)->hp = hp;
+    board->CurTime = 1;
+    Hit({0, 0}, HitType::Match);
+    Visit({0, 0}, 1);
+    EXPECT_EQ(board->GetBlock(0, 0)->hp, 0) << hp;
+    EXPECT_EQ(board->GetBlock(0, 0)->m_state, BlockState::Destory) << hp;
     board->ClearArea();
   }
 }

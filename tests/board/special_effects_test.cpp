@@ -25,12 +25,8 @@ constexpr const char* kSevenBySeven = R"(r g b y r g b
                                          g b y r g b y
                                          b y r g b y r)";
 
-class SpecialEffectsTest : public BoardTest {
+class SpecialEffectsTest : public eat_test::EatBoardTest {
  protected:
-  SpecialEffectsTest() { Timing(); }
-
-  GameArea& Start(std::string_view text) { return BoardTest::Start(text, eat_test::Legend()); }
-
   const GameArea::GridEatingItem* HitAt(Position cell) const {
     const GameArea::GridEatingItem* onTile = TopOfTile(*board, cell);
     return onTile ? onTile : TopOfLayers(*board, cell);
