@@ -98,6 +98,32 @@ TEST_F(LevelEndTest, ATimedStagePaysWhatWasCollectedAndNotTheFinishReward) {
   EXPECT_EQ(LocalUser::Current().Coins, 45);
 }
 
+TEST_F(LevelEndTest, ALeagueLevelPaysNoCoinsAndSendsNoLevelAnalyticsButCountsItsLosses) {
+  Begin("r g b y");
+  GameLogic::SetGameMode(GameLogic::GameMode::League);
+  DB::SetInt(LocalUser::kCoinKey, 0);
+  DB::SetInt("SameStageFailCount", 2);
+  TakeReports("app");
+  Win();
+  ASSERT_TRUE(RunUntilFlow(EGameState_UnStart));
+  EXPECT_EQ(LocalUser::Current().Coins, 0);
+  EXPECT_EQ(GlobalVars::CurStageNum, 1);
+  EXPECT_EQ(GameLogic::SameStageFailCount(), 0);
+  const std::vector<std::string> reports = TakeReports("app");
+  EXPECT_THAT(reports, testing::Contains("EndChampion"));
+  EXPECT_THAT(reports, testing::Not(testing::Contains(testing::StartsWith("level_up"))));
+
+  logic->ClearGame();
+  Begin("r g b y");
+  GameLogic::SetGameMode(GameLogic::GameMode::League);
+  logic->m_failReason = TGameFailReason::QuitBySelf;
+  logic->GameReallyFail();
+  RunLevel(kFrame);
+  EXPECT_EQ(GameLogic::SameStageFailCount(), 1);
+  EXPECT_EQ(logic->FailCount(), 0);
+  GameLogic::SetGameMode(GameLogic::GameMode::Normal);
+}
+
 struct AdvanceCase {
   const char* name;
   int stage;
