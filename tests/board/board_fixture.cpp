@@ -198,6 +198,7 @@ GameArea& BoardTest::Start(std::string_view text, const BoardLegend& legend) {
 }
 
 GameArea& BoardTest::Start(const StageData& stage) {
+  Timing();  // eat timings fall back on the settings
   board->RefreshStageData(stage, -1);
   UseStageRectangle();
   board->ClearArea();
