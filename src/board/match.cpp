@@ -392,7 +392,6 @@ void GameArea::ShowSpecialPieceMade(GameBlock& tile, Position cell, GameElements
 }
 
 void GameArea::MergeIntoSpecialPiece(GameBlock& special, Position specialCell, const CellList& cells, int count) {
-  const GameLogic* logic = eating::Controller();
   for (int index = 0; index < count; ++index) {
     const Position cell = cells[index];
     GameBlock* tile = GetBlock(cell.x, cell.y);
@@ -401,19 +400,14 @@ void GameArea::MergeIntoSpecialPiece(GameBlock& special, Position specialCell, c
       continue;
     }
     piece_views::PutBelow(*tile, special);
-    const std::string name = cell.x == specialCell.x ? "GenSpecial3" : "GenSpecial2";
     const Ref<GameBlock> handle = tile;
     const auto stopOwnAnimation = [handle] {
       if (handle) {
         handle->StopAnim();
       }
     };
-    if (logic) {
-      piece_views::PlayOnTile(*tile, name, logic->GetTransPos(cell.x, cell.y),
-                              logic->GetTransPos(specialCell.x, specialCell.y), stopOwnAnimation);
-    } else {
-      piece_views::PlayOnTile(*tile, name, stopOwnAnimation);
-    }
+    piece_views::PlayMergeInto(*tile, special, cell.x == specialCell.x ? "GenSpecial3" : "GenSpecial2",
+                               stopOwnAnimation);
   }
 }
 

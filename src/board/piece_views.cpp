@@ -62,6 +62,14 @@ void PlayOnTile(GameBlock& tile, const std::string& name, DVec3 from, DVec3 to, 
   }
 }
 
+void PlayMergeInto(GameBlock& tile, const GameBlock& into, const std::string& name, Action onStart) {
+  const Ref<Node> from = AnimatedPart(tile);
+  const Ref<Node> to = AnimatedPart(into);
+  if (from && to) {
+    PlayOnTile(tile, name, from->WorldPosition(), to->WorldPosition(), std::move(onStart));
+  }
+}
+
 void PlayEffectOnTile(GameBlock& tile, const std::string& name) {
   if (!EffectManager::Instance || !tile.m_blockTransform) {
     return;

@@ -24,6 +24,8 @@ void PlayOnTile(GameBlock& tile, const std::string& name, Action onStart = {}, A
 /// The same, moving the tile's picture between two world points.
 void PlayOnTile(GameBlock& tile, const std::string& name, DVec3 from, DVec3 to, Action onStart = {},
                 Action onComplete = {});
+/// Plays a named animation on the tile that carries its picture to where another tile's picture is.
+void PlayMergeInto(GameBlock& tile, const GameBlock& into, const std::string& name, Action onStart = {});
 /// An effect on the tile, at its centre and full size.
 void PlayEffectOnTile(GameBlock& tile, const std::string& name);
 /// An effect among the level's pieces, at a local position, after a delay.

@@ -190,6 +190,19 @@ TEST_F(MatchTest, AMatchTouchingCarpetSpreadsItOverEveryMatchedCell) {
   EXPECT_FALSE(board->HasGridElement(1, 3, E::Carpet));
 }
 
+TEST_F(MatchTest, ANewSpecialPieceFallsOnceTheMatchIsEaten) {
+  Start(R"(r g
+           r b
+           r g
+           r b)");
+  AddController();
+  EXPECT_TRUE(board->Match3({0, 1}));
+  const GameBlock* piece = board->GetBlock(0, 1);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(board->GetBlock(0, 3), piece);
+  EXPECT_EQ(piece->element, E::LineHorizontal);
+}
+
 TEST_F(MatchTest, TheIceUnderANewSpecialPieceTakesTheMatch) {
   Start("r r r_ r");
   board->Match3({2, 0});
