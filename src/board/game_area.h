@@ -301,10 +301,10 @@ class GameArea {
 
   /// Keeps later flights away from the cell, and from the roads and vines that start there.
   void ExcludeFromFlyBombs(Position cell);
-  /// Starts the flight; the seconds until it lands.
-  float LaunchFlight(Position starPos, Position target, float dely);
+  /// Starts the flight that is seen; whether there is one.
+  bool LaunchFlight(Position starPos, Position target, float dely);
   FlightEnd FlightEndOf(const GameLogic& logic, Position target) const;
-  void AimFlyBombHit(Position starPos, Position target, float flight, GameElements payload);
+  void AimFlyBombHit(Position starPos, Position target, float flight, GameElements payload, bool releaseOnHit);
   void FireFlyBombPayload(Position target, GameElements payload);
   bool IsFlyBombCandidate(Position cell) const;
   int VineScore(int x, int y);
@@ -511,6 +511,8 @@ class GameArea {
   void CrushUnderRobot(Position cell);
   void StepRobotOnto(Position cell, Position next);
   void TurnRobot(LayerItem& robot, Position cell, Position next);
+  /// Moves the robot's view to the next cell; how long that takes.
+  float PlayRobotMove(LayerItem& robot, Position cell, Position next);
   bool HasPendingHit(Position cell) const;
   bool FloorGoesOn(Position cell) const;
   void StopRobotAt(LayerItem& robot, Position start, Position cell);

@@ -228,6 +228,10 @@ bool GameArea::HasRope(Position pos, TDirection dir) const {
 }
 
 std::shared_ptr<lh::Rope> GameArea::GetRope(int x, int y) const {
+  // A cell off the board has no id of its own: (-1, 1) would read as (12, 0).
+  if (!Position(x, y).IsAvailable()) {
+    return nullptr;
+  }
   return Ropes.target.GetOr(Position::ToInt(x, y), nullptr);
 }
 

@@ -58,6 +58,37 @@ TEST_F(MoveTest, APlainSwapMatchesOnBothSidesAndUsesAStep) {
   EXPECT_EQ(CellsHitBy(*board, HitType::Match), matched);
 }
 
+// New pieces are born in the top row; these follow the pieces that were there.
+std::vector<const GameBlock*> Row(const GameArea& board, int y, int columns) {
+  std::vector<const GameBlock*> row;
+  for (int x = 0; x < columns; ++x) {
+    row.push_back(board.GetBlock(x, y));
+  }
+  return row;
+}
+
+TEST_F(MoveTest, ASwapThatMatchesTwoRowsClearsThemAndThePiecesAboveFall) {
+  Start(R"(y p y
+           g r g
+           r g r)");
+  const std::vector<const GameBlock*> top = Row(*board, 0, 3);
+  Swap({1, 1}, {1, 2});
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Row(*board, 2, 3), top);
+}
+
+TEST_F(MoveTest, ALinePieceSwappedIntoAPlainPieceClearsItsRow) {
+  Start(R"(y p y p
+           g - r b
+           b g p g)");
+  const std::vector<const GameBlock*> top = Row(*board, 0, 4);
+  const std::vector<const GameBlock*> bottom = Row(*board, 2, 4);
+  Swap({1, 1}, {2, 1});
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Row(*board, 1, 4), top);
+  EXPECT_EQ(Row(*board, 2, 4), bottom);
+}
+
 TEST_F(MoveTest, ARefusedSwapChangesNothing) {
   Start("g r b y\nb y g r");
   const GameBlock* red = board->GetBlock(1, 0);
@@ -270,6 +301,7 @@ TEST_F(MoveTest, TwoRainbowsSweepTheBoardAfterTheirDelay) {
   const GameArea::GridEatingItem* moved = board->GetGridEating(kMoved.x, kMoved.y).blockEatings.Peek();
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(moved->GetHitBy(), HitType::DoubleRainbow);
+  EXPECT_FLOAT_EQ(moved->EatDelay(), MatchConfig().RainbowEatDelayTime);
 }
 
 TEST_F(MoveTest, ARainbowWithAPlainPieceEatsEveryPieceOfItsColour) {
