@@ -515,7 +515,7 @@ class GameArea {
   void StopRobotAt(LayerItem& robot, Position start, Position cell);
   /// The robot disappears into its supply station; how long that takes.
   float HideRobotInSupply(LayerItem& robot, Position cell, bool stepsLeft);
-  void CollectRobot(LayerItem& robot, Position start, Position cell, bool stepsLeft);
+  void CollectRobot(const Ref<LayerItem>& robot, Position start, Position cell, bool stepsLeft);
   void PassLinkHit(Position link);
 
  public:
