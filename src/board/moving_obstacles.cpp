@@ -343,18 +343,21 @@ Routine GameArea::ProcessRobotMove(int gridId, int moveStep) {
       }
     }
     if (!FloorGoesOn(cell)) {
-      const bool stepsLeft = steps > 0;
-      co_await Wait::Seconds(HideRobotInSupply(*robot, cell, stepsLeft));
-      if (!board) {
-        co_return;
-      }
-      CollectRobot(robot, start, cell, stepsLeft);
-      co_await Wait::NextFrame();
-      if (board) {
-        PopProcessingGrid();
-      }
+      co_await EnterSupply(board, robot, start, cell, steps > 0);
       co_return;
     }
+  }
+}
+
+Routine GameArea::EnterSupply(Ref<Tracked> board, Ref<LayerItem> robot, Position start, Position cell, bool stepsLeft) {
+  co_await Wait::Seconds(HideRobotInSupply(*robot, cell, stepsLeft));
+  if (!board) {
+    co_return;
+  }
+  CollectRobot(robot, start, cell, stepsLeft);
+  co_await Wait::NextFrame();
+  if (board) {
+    PopProcessingGrid();
   }
 }
 
