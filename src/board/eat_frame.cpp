@@ -74,7 +74,11 @@ void StartGloves(GameBlock& tile, int x, int y) {
   const float length = tile.m_animation ? tile.m_animation->Length("Glove") : 0;
   const Ref<GameBlock> kept = &tile;
   Timer::AddDelayFunc(length, [kept, x, y] {
-    if (GameBlock* gloves = kept.Get()) {
+    GameBlock* gloves = kept.Get();
+    // The pool may have lent the tile to another cell meanwhile.
+    const bool stillThere =
+        gloves && gloves->element == E::Gloves && gloves->area && gloves->area->m_blocks[x][y] == kept;
+    if (stillThere) {
       gloves->m_state = BlockState::Destory;
       SpreadGloves(x, y, gloves->hp);
       gloves->hp = 0;
@@ -182,10 +186,8 @@ bool IsWeakSideMatch(const Item& item) {
          GameUitil::IsBomb(item.m_element);
 }
 
-}  // namespace
-
 /// The tile is destroyed, or gives way to what it held; its hit may go on to the cell and its neighbours.
-static void DestroyTile(GameArea& area, Item& item, GameBlock& tile, int x, int y) {
+void DestroyTile(GameArea& area, Item& item, GameBlock& tile, int x, int y) {
   if (tile.TryChangeElement()) {
     tile.RefreshBlockSprite();
     tile.RefreshPosition(x, y);
@@ -206,7 +208,7 @@ static void DestroyTile(GameArea& area, Item& item, GameBlock& tile, int x, int 
   }
 }
 
-static void StartTileEat(GameArea& area, Item& item, GameBlock& tile, int x, int y) {
+void StartTileEat(GameArea& area, Item& item, GameBlock& tile, int x, int y) {
   if (tile.element == E::Hat) {
     StartHat(tile, x, y);
     return;
@@ -228,7 +230,7 @@ static void StartTileEat(GameArea& area, Item& item, GameBlock& tile, int x, int
 }
 
 /// The tile settles; the element that left the board no longer counts as dropped.
-static void EndTileEat(GameArea& area, Item& item, GameBlock& tile, int x, int y) {
+void EndTileEat(GameArea& area, Item& item, GameBlock& tile, int x, int y) {
   E gone = E::None;
   if (tile.m_state == BlockState::Destorying && tile.hp <= 0) {
     if (tile.element == E::Hat) {
@@ -264,6 +266,8 @@ static void EndTileEat(GameArea& area, Item& item, GameBlock& tile, int x, int y
     area.EatBlock(x, y)->ClearGrid(true)->Start();
   }
 }
+
+}  // namespace
 
 bool GameArea::ProcessBlockEatChanges(int x, int y) {
   GridEating::Stack& stack = GetGridEating(x, y).blockEatings;

@@ -360,14 +360,18 @@ class GameArea {
   void LineCross1(Position startPos, float dely);
   /// A line-and-bomb: `dir` 2 the row (with the rows beside it when `extraEat`), 3 the column, -1 both.
   void EatALLDirLine(Position startPos, bool extraEat, float startDelay, float intervalTime, int dir);
+
+ private:
   /// The rainbow's hits on the tiles of one colour; the length of its effect.
   float EatAColorTiles(TBlockColor color, Position startPos, GameElements exchangeSpecial, float delay, bool carpet);
   /// Two rainbows' hits on every cell, in a wave; the length of its effect.
   float EatWholeBoard(Position startPos, Position exchangePos, bool carpet, bool doubleCauseSuper);
 
+ public:
   // ---- Gravity and drop paths (board/gravity.cpp, board/path_gravity.cpp, board/drop_cells.cpp)
   /// A newborn tile waits this far outside the board until its fall begins.
   static constexpr int kHiddenDropOffset = -100000;
+  /// One gravity pass: moves every tile that can move now and refills the birth cells; whether anything moved.
   bool DropDown(float addTime);
   bool NormalDropDown();
   bool PathDropDown();
@@ -410,7 +414,7 @@ class GameArea {
   bool PathOpensTo(Position from, Position to) const;
   bool SweepPathEnds();
   bool FirstPathStartThat(bool (GameArea::*move)(int, int));
-  bool MoveAlongPath(Position cell);
+  bool FallAlongPath(Position cell);
   static void AdvanceFeederTurn(PathData& path);
   bool BirthChainFrom(Position birth);
   Position PortalArrivalFrom(Position exit) const;
@@ -419,9 +423,12 @@ class GameArea {
 
  public:
   // ---- Refill, births and colours (board/refill.cpp)
+  /// Puts a new tile in the cell, as the birth cell's rules choose; false when it makes none, or (with `avoidLine`)
+  /// when every colour would complete a line.
   bool CreateBlock(int x, int y, int birthX, int birthY, bool avoidLine, bool init);
   /// The census counter of an element kind, made on first use (board/element_counter.cpp).
   GameCounter& GetGameCounter(GameElements element);
+  /// Whether new tiles are born in the cell; on a stage without any birth entry, the top row.
   bool HasBirth(int x, int y) const;
   bool CheckBirth(int x, int y, GameElements element) const;
   bool CanGenBlock(int x, int y) const;
@@ -457,6 +464,7 @@ class GameArea {
 
  public:
   // ---- End of step (board/step_end.cpp)
+  /// The end of a step, once the board has settled: robots walk, obstacles take their turns, the player goes on.
   void OnDropEnd();
   void RefreshPublicCanUsePosList();
   void OnDropEndResetLogicFlag(int x, int y);
@@ -503,12 +511,16 @@ class GameArea {
   void CrushUnderRobot(Position cell);
   void StepRobotOnto(Position cell, Position next);
   void TurnRobot(LayerItem& robot, Position cell, Position next);
+  /// Moves the robot's view to the next cell; how long that takes.
+  float PlayRobotMove(LayerItem& robot, Position cell, Position next);
   bool HasPendingHit(Position cell) const;
   bool FloorGoesOn(Position cell) const;
   void StopRobotAt(LayerItem& robot, Position start, Position cell);
   /// The robot disappears into its supply station; how long that takes.
   float HideRobotInSupply(LayerItem& robot, Position cell, bool stepsLeft);
-  void CollectRobot(LayerItem& robot, Position start, Position cell, bool stepsLeft);
+  void CollectRobot(const Ref<LayerItem>& robot, Position start, Position cell, bool stepsLeft);
+  /// The end of a robot's road: it disappears into the supply station and counts for its target.
+  Routine EnterSupply(Ref<Tracked> board, Ref<LayerItem> robot, Position start, Position cell, bool stepsLeft);
   void PassLinkHit(Position link);
 
  public:

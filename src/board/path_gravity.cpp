@@ -95,7 +95,7 @@ bool GameArea::DropDownByPath(int x, int y) {
   if (!path) {
     return false;
   }
-  bool moved = MoveAlongPath({x, y});
+  bool moved = FallAlongPath({x, y});
   moved = BirthChainFrom({x, y}) || moved;
   if (path->fromGrids[0] == PathData::kNoLink) {
     return moved;
@@ -112,7 +112,7 @@ bool GameArea::DropDownByPath(int x, int y) {
   return moved;
 }
 
-bool GameArea::MoveAlongPath(Position cell) {
+bool GameArea::FallAlongPath(Position cell) {
   GameBlock* tile = GetBlock(cell.x, cell.y);
   const std::optional<Position> next = PathNext(cell);
   if (!tile || !tile->IsDropDownAble(cell.x, cell.y) || !next || !PathOpensTo(cell, *next)) {
