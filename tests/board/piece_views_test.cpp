@@ -29,6 +29,7 @@ using E = GameElements;
 class PieceViewsTest : public FrameworkTest {
  protected:
   static constexpr int kFramesPerSecond = 60;
+  static constexpr float kStartTime = 1;
 
   PieceViewsTest() {
     Boot();
@@ -44,6 +45,8 @@ class PieceViewsTest : public FrameworkTest {
     m_logic.gameArea = board;
     m_logic.m_gameFlow = TGameFlow::EGameState_Playing;
     board->m_pools = &m_pools;
+    // The board ignores times of 0.
+    Timer::s_currentGameTime = kStartTime;
   }
 
   ~PieceViewsTest() override {
@@ -53,6 +56,7 @@ class PieceViewsTest : public FrameworkTest {
       }
     }
     m_logic.UnloadGame();
+    Timer::s_currentGameTime = 0;
     GameLogic::BlockXEnd = GameLogic::BlockCountX - 1;
     GameLogic::BlockYEnd = GameLogic::BlockCountY - 1;
   }
@@ -148,6 +152,7 @@ TEST_F(PieceViewsTest, AMatchSwellsItsNewSpecialPieceAndThenShowsItsFace) {
   Keep("special_made.png");
   Run(1);
   Keep("special_after.png");
+  EXPECT_EQ(board->GetBlock(0, 3), &piece) << "the piece falls into the eaten cells";
   ASSERT_TRUE(piece.m_blockTransform);
   EXPECT_EQ(piece.m_blockTransform->Name(), "Bombhorizontal");
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
