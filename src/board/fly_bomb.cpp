@@ -434,9 +434,9 @@ std::optional<int> GameArea::TileScore(const GameBlock* tile, int x, int y) cons
       break;
   }
   if (tile->subElement != E::None && tile->subElement != E::Block) {
-    score += GameUitil::GetFlyBombScore(tile->subElement, tile->subElementColor, 1);
+    score += GameUitil::GetFlyBombScore(*this, tile->subElement, tile->subElementColor, 1);
   }
-  score += GameUitil::GetFlyBombScore(tile->element, tile->color, 1);
+  score += GameUitil::GetFlyBombScore(*this, tile->element, tile->color, 1);
   if (Curtains.IsTarget(tile->element, tile->color)) {
     score += kPrize;
   }
@@ -453,7 +453,7 @@ int GameArea::LayerScore(int x, int y) const {
       score += kPrize;
     }
     if (!IsIn(layer.element, kUnscoredLayers)) {
-      score += GameUitil::GetFlyBombScore(layer.element, layer.color, layer.hp);
+      score += GameUitil::GetFlyBombScore(*this, layer.element, layer.color, layer.hp);
     }
   }
   return score;
@@ -474,7 +474,7 @@ int GameArea::NoteBookScore(int x, int y) const {
   if (!NoteBooks.InSize(x, y) || !HasGridElement(x, y, E::Ice) || GetGridElementHp(x, y, E::Ice) > 1) {
     return 0;
   }
-  return GameUitil::GetFlyBombScore(E::NoteBook, TBlockColor::None, 1);
+  return GameUitil::GetFlyBombScore(*this, E::NoteBook, TBlockColor::None, 1);
 }
 
 std::optional<int> GameArea::BigBlockScore(int x, int y) {
@@ -488,7 +488,7 @@ std::optional<int> GameArea::BigBlockScore(int x, int y) {
     if (!GetGridEating(block.point.x, block.point.y).gridEatings.empty()) {
       return std::nullopt;
     }
-    score += GameUitil::GetFlyBombScore(kind, TBlockColor::None, kind == E::Obelisk ? block.hp : 1);
+    score += GameUitil::GetFlyBombScore(*this, kind, TBlockColor::None, kind == E::Obelisk ? block.hp : 1);
     for (const Position other : OtherCellsOf(kind, block.point, x)) {
       m_flyBombTargetExceptList.Add(other);
     }

@@ -126,6 +126,13 @@ TEST_F(FlyBombTest, AMachineScoredThroughOneCellKeepsLaterFlightsOffItsOtherCell
   EXPECT_FALSE(board->m_flyBombTargetExceptList.Contains({2, 0}));
 }
 
+TEST_F(FlyBombTest, ABoardWithoutALevelChoosesByItsOwnTargets) {
+  Start("F g b g b g b r b");
+  WantRed();
+  board->StartFlyBomb({0, 0}, 0, E::Block, false, true, HitType::FlyBomb);
+  EXPECT_EQ(CellsHitBy(*board, HitType::FlyBomb), (std::vector<Position>{{7, 0}}));
+}
+
 TEST_F(FlyBombTest, AMarkedCellDrawsFlightsUntilItsHitsAreSpent) {
   StartLevel("F g b g b g");
   board->FlyBombTargets.target[Position::ToInt(3, 0)] = {1, 500};
