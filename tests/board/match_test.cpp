@@ -276,6 +276,15 @@ TEST_P(SideMatchTest, HitsTheNeighbourByItsRule) {
   }
 }
 
+TEST_F(MatchTest, ACellThatASpecialPieceIsEatingHitsNoPieceBesideIt) {
+  BoardLegend legend = BoardLegend::Default();
+  legend.tiles['w'] = {E::ColorBottle, TBlockColor::None};
+  Start("r\nw", legend);
+  board->EatBlock(0, 0, false)->HitBy(HitType::LineBomb)->Start();
+  board->SideMatch(0, 0, TBlockColor::Red, false);
+  EXPECT_EQ(queued_hits::Top(*board, {0, 1}), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Neighbours, SideMatchTest, testing::ValuesIn(kSides),
                          [](const auto& info) { return std::string(info.param.name); });
 
