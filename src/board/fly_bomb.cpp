@@ -35,8 +35,6 @@ constexpr int kGoldPrize = 900;
 constexpr int kVineBase = 100;
 constexpr int kVinePerCell = 10;
 constexpr int kCellSize = 100;
-/// From a cell's centre to its edge, in drawing units.
-constexpr int kHalfCell = 55;
 
 /// Their layers add nothing of their own to a cell's score: the obstacle is scored as a whole, or not at all.
 constexpr E kUnscoredLayers[] = {
@@ -649,8 +647,6 @@ void GameArea::HitRope(Position pos, float delay, bool hitRight, bool hitDown) {
 
 void GameArea::ShowRopeCut(Position pos, int value, float delay, bool lowerEdge) {
   const Ref<GameLogic> logic = GameLogic::Instance;
-  const float x = static_cast<float>(static_cast<int>(GameLogic::GetXPos(pos.x)) + (lowerEdge ? 0 : kHalfCell));
-  const float y = static_cast<float>(-static_cast<int>(GameLogic::GetYPos(pos.y)) - (lowerEdge ? kHalfCell : 0));
   const auto onStart = [logic, pos] {
     piece_views::PlaySound("sound_rope");
     if (logic) {
@@ -658,8 +654,9 @@ void GameArea::ShowRopeCut(Position pos, int value, float delay, bool lowerEdge)
     }
     piece_views::PlaySound("sound_eatrope");
   };
-  piece_views::PlayEffectAmongPieces(GameUitil::GetEatEffectStr(E::Rope, TBlockColor::None, value), {x, y, 0},
-                                     {100, 100, 1}, delay, lowerEdge ? Vec3{0, 0, 90} : Vec3{}, onStart);
+  piece_views::PlayEffectAmongPieces(GameUitil::GetEatEffectStr(E::Rope, TBlockColor::None, value),
+                                     piece_views::RopeEdgePosition(pos.x, pos.y, lowerEdge), {100, 100, 1}, delay,
+                                     lowerEdge ? Vec3{0, 0, 90} : Vec3{}, onStart);
 }
 
 }  // namespace lh

@@ -37,6 +37,8 @@ void PlaySound(const std::string& name);
 /// state or views; whether it flies.
 bool FlyCopy(const std::string& prefab, const std::string& name, DVec3 from, DVec3 to, float delay, bool faceTarget,
              Action onStart, Action onComplete);
+/// Where the rope on the cell's right edge, or its lower edge, is drawn among the level's pieces.
+Vec3 RopeEdgePosition(int x, int y, bool lowerEdge);
 /// Draws the tile just under another.
 void PutBelow(GameBlock& tile, const GameBlock& above);
 
