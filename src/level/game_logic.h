@@ -312,7 +312,7 @@ class GameLogic : public Tracked {
   void SetPrePlayingData();
   /// Flies every pending item onto the board.
   void PlayPrePlayingItemAnim();
-  void ClearPreGameItems();
+  static void ClearPreGameItems();
   bool HasSettingSailItem() const;
   /// Chooses and reserves the cell of one item; rainbows may keep apart from the others.
   Position GetPrePlayingItemPosition(bool isRainbow);
