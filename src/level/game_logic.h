@@ -251,6 +251,8 @@ class GameLogic : public Tracked {
   void DoubleClick(Position p);
   /// Forgets the swap in progress.
   void ClearSelected();
+  /// Stops a swap that is playing and forgets the touch, so that a retry starts with neither.
+  void ResetSwap();
   void OnExchanged();
   /// The piece bounces against a cell it may not swap with, or against the board's edge for (-1, -1).
   void PlayCantExchangeAnim(Position blockPos, Position toPos, bool causeRope);

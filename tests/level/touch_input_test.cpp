@@ -76,6 +76,16 @@ TEST_F(TouchInputTest, AFingerLiftedDuringTheStartWaitStartsTheLevel) {
   EXPECT_EQ(logic->m_clickMoveSelectPos, Position::UnAvailablePos);
 }
 
+TEST_F(TouchInputTest, ARetryDuringASwapStartsWithoutIt) {
+  Drag({1, 1}, {1, 0});
+  RunLevel(0.1f);
+  ASSERT_EQ(logic->timerMoveBlock.GetState(), TimerEnum::ERunning);
+  logic->ClearGame();
+  Play(kBoard);
+  RunMove();
+  EXPECT_EQ(Steps(), 20);
+}
+
 class DoubleTapTest : public LevelInputTest {};
 
 TEST_F(DoubleTapTest, SetsOffASpecialPieceForAStepAndLeavesAPlainOneAlone) {
