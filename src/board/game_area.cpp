@@ -91,6 +91,8 @@ GameBlock* GameArea::GetFreeCapBlock() {
   GameBlock* block = m_pools->blocks.empty() ? CreateBlock() : m_pools->blocks.TakeFree();
   block->MakeFree();
   block->MakeActive();
+  // A pooled tile may last have served a board that is gone.
+  block->area = this;
   return block;
 }
 

@@ -77,10 +77,11 @@ void GameArea::RunObstacleTurns() {
   RefreshPublicCanUsePosList();
   RunControllerTurns();
   GrowGrasses.Grow();
-  for (const auto& [gridId, basket] : BlueBaskets.target) {
+  // Over copies: what a basket or crucible produces may change the lists.
+  for (const auto& basket : BlueBaskets.target.Values()) {
     basket->GenBlock();
   }
-  for (const auto& [gridId, crucible] : Crucibles.target) {
+  for (const auto& crucible : Crucibles.target.Values()) {
     crucible->GenBlock();
   }
   const bool piecesMoved = MovePiecesForStep();

@@ -40,10 +40,13 @@ struct Gesture;
 /// The board-wide effect that runs while the flow is `EGameState_EffectTime`.
 LH_ENUM(TSpecialEffect, ENone, EAllDirBig, EEatAColor, EResortEffect);
 
-/// The level controller: it sets up the level of `GlobalVars::CurStageData` and runs it. The level state owns it.
+/// The level controller: it sets up the level of `GlobalVars::CurStageData` on a board of its own, runs the level's
+/// states once a frame, and settles its end with the rewards, the statistics and the windows that follow. The level
+/// state owns it; windows, the board and live events reach it through `Instance`. A retry tears the level down with
+/// `ClearGame` and sets it up again on the same object, which keeps the losses counted.
 ///
 /// The board calls it for what a player sees and hears (collect flights, blasts, beams) and for the obstacles' turns
-/// at the end of a step. Until the controller is built those calls do nothing, which is what a board without views
+/// at the end of a step. Those of its parts that are not built yet do nothing, which is what a board without views
 /// needs anyway.
 class GameLogic : public Tracked {
  public:

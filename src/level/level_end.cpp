@@ -22,7 +22,9 @@
 #include "level_ui/ui_game_win.h"
 #include "level_ui/ui_quick_end.h"
 #include "level_ui/ui_step_limit.h"
+#include "platform/render/sprite_renderer.h"
 #include "resources/agile_manager/agile_manager.h"
+#include "resources/bundles/game_bundle_manager.h"
 #include "resources/effects/effect_manager.h"
 #include "resources/game_audio_manager.h"
 #include "shell/analytics/fire_base_dimension.h"
@@ -97,6 +99,20 @@ void QueueAfterLevel(Ref<UIWindow> window, int order) {
   }
 }
 
+/// The coin that flies from a special piece to the counter, from the state's pool.
+Ref<Node> CoinToFly() {
+  constexpr const char* kCoinFly = "Effect_CollectFly";
+  State* state = LevelWindows::CurrentState();
+  if (!state || !GameBundleManager::GetPrefab(kCoinFly)) {
+    return {};
+  }
+  const Ref<Node> coin = state->Pool.CreatePrefab(kCoinFly, GameObjectPool::CacheLevel::NoRelease);
+  if (coin) {
+    AppExtensions::SetSprite(AppExtensions::FindComponent<SpriteRenderer>(coin, "Ani/GameElem"), "c_coin_1");
+  }
+  return coin;
+}
+
 void ReportChestLost() {
   GA::LogEvent("levelchest:fail");
   FireBaseDimension::LogEvent("levelchest_fail");
@@ -120,7 +136,7 @@ void GameLogic::ProcessRewardCoins(GameElements element, int x, int y, bool play
   const Ref<UIGameLeft> left = LevelWindows::Get<UIGameLeft>();
   const LevelFlight flight{
       .agileName = "CoinFly",
-      .image = "c_coin_1",
+      .object = CoinToFly(),
       .from = GetTransPos(x, y),
       .to = left ? left->GetCoinPosition() : Vec3{},
       .onComplete = ForThisPlay([this, coin] {
@@ -216,7 +232,9 @@ void GameLogic::StateEnd() {
 }
 
 void GameLogic::FinishLeagueLevel() {
-  ChampionLeagueManager::instance->OnStageFinish();
+  if (ChampionLeagueManager::instance) {
+    ChampionLeagueManager::instance->OnStageFinish();
+  }
   if (Active(BattlePassManager::instance) && !BattlePassManager::instance->FinishPass()) {
     BattlePassManager::instance->OnGameWin();
   }

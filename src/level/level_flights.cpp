@@ -29,7 +29,9 @@ float LevelFlight::Play() const {
     return delay;
   }
   Mode1Agile& flight = AgileManager::Mode1(agileName);
-  if (image.empty()) {
+  if (object) {
+    flight.Object(object);
+  } else if (image.empty()) {
     flight.Object();
   } else {
     flight.Image(image);

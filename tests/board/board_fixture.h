@@ -22,21 +22,24 @@
 //
 // Use:
 //
-//   class MatchTest : public BoardTest {};
-//   TEST_F(MatchTest, ...) {
-//     Start(R"(r g r
-//              g r g)");
-//     board->TryExchange({1, 0}, {1, 1});
+//   class GravityTest : public BoardTest {};
+//   TEST_F(GravityTest, ...) {
+//     Start(R"(r #
+//              . #
+//              . g*)");
+//     board->DropDown(0);
 //     ASSERT_TRUE(Settle());
-//     EXPECT_EQ(Dump(), Board(R"(. . .
-//                                g g g)"));
+//     EXPECT_EQ(Dump(), Board(R"(. #
+//                                . #
+//                                r g*)"));
 //   }
 //
 // `Start` sets the board up as the level controller does (`RefreshStageData`, the used rectangle, `ClearArea`, the
 // steps), except that the tiles come from the text and not from the random fill; their colours are not fixed. The
 // board has pools of its own, and no level controller unless `AddController` gives it one. The clock starts at 1 s:
-// the board ignores times of 0. Sounds are heard (`TakeSounds`), and the timings are the defaults of `MatchConfig`
-// unless `Timing` changes them.
+// the board ignores times of 0. A board at rest runs no gravity, as in the game: a hit, a swap or `DropDown` starts
+// it, and an end of step follows only a frame in which gravity moved something. Sounds are heard (`TakeSounds`), and
+// the timings are the defaults of `MatchConfig` unless `Timing` changes them.
 
 #include <map>
 #include <memory>

@@ -53,10 +53,13 @@ TEST_F(BoardPoolsTest, ADryPoolMakesATileThatReturnsToIt) {
 TEST_F(BoardPoolsTest, TheOldestFreeTileIsLentFirst) {
   Start("r g");
   GameBlock* released = board->GetBlock(0, 0);
-  const GameBlock* oldest = m_pools.blocks.Free().front();
+  GameBlock* oldest = m_pools.blocks.Free().front();
+  oldest->area = nullptr;
   board->MakeBlockFree(0, 0);
   EXPECT_EQ(m_pools.blocks.Free().back(), released);
-  EXPECT_EQ(board->GetFreeCapBlock(), oldest);
+  GameBlock* lent = board->GetFreeCapBlock();
+  EXPECT_EQ(lent, oldest);
+  EXPECT_EQ(lent->area, board.get());
   board->MakeBlockFree(5, 5);  // no tile there: nothing happens
   EXPECT_EQ(m_pools.blocks.Free().back(), released);
 }

@@ -12,12 +12,8 @@ namespace {
 
 using E = GameElements;
 
-class EatCellTest : public BoardTest {
+class EatCellTest : public eat_test::EatBoardTest {
  protected:
-  EatCellTest() { Timing(); }
-
-  GameArea& Start(std::string_view text) { return BoardTest::Start(text, eat_test::Legend()); }
-
   /// What a hit at the cell would meet, given back to the pool at once.
   std::pair<E, Position> Meets(Position cell, bool isFruit = false) {
     GameArea::GridEatingItem* item = board->EatBlock(cell, isFruit);

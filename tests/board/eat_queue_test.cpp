@@ -14,13 +14,8 @@ using E = GameElements;
 using eat_test::TopOfLayers;
 using eat_test::TopOfTile;
 
-class EatQueueTest : public BoardTest {
+class EatQueueTest : public eat_test::EatBoardTest {
  protected:
-  EatQueueTest() { Timing(); }
-
-  GameArea& Start(std::string_view text) { return BoardTest::Start(text, eat_test::Legend()); }
-
-  int FreeItems() const { return static_cast<int>(m_pools.eatingItems.Free().size()); }
   int LayerHits(Position cell) const { return board->GetGridEating(cell.x, cell.y).gridEatings.Count(); }
 
   void DropLayerHits(Position cell) {

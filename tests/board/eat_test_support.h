@@ -12,7 +12,7 @@ namespace lh::eat_test {
 
 /// The default legend, with more tiles and cell layers.
 ///
-///   tiles:   I incense, H hat, N nut, u fruit, C candy box, W wall
+///   tiles:   I incense, H hat, N nut, u fruit, C candy box, W wall, O gloves
 ///   layers:  D duck, T hard tiles, G glass box, c cream, U under-cream, h hard ice, ~ carpet, n candle, o robot,
 ///            Q surprise chest, S surprise box
 inline BoardLegend Legend() {
@@ -24,6 +24,7 @@ inline BoardLegend Legend() {
   legend.tiles['u'] = {E::Fruit};
   legend.tiles['C'] = {E::CandyBox};
   legend.tiles['W'] = {E::Wall};
+  legend.tiles['O'] = {E::Gloves};
   legend.layers['D'] = E::Duck;
   legend.layers['T'] = E::HardTiles;
   legend.layers['G'] = E::GlassBox;
@@ -59,5 +60,26 @@ inline std::string HitMap(const GameArea& board) {
   }
   return map;
 }
+
+/// A text board with the legend above, and the board's timings in place.
+class EatBoardTest : public BoardTest {
+ protected:
+  EatBoardTest() { Timing(); }
+
+  GameArea& Start(std::string_view text) { return BoardTest::Start(text, Legend()); }
+
+  /// One visit of the cell by the frame, at that board time: the due phase of each of its stacks.
+  void Visit(Position cell, float now) {
+    board->CurTime = now;
+    if (!board->GetGridEating(cell.x, cell.y).blockEatings.empty()) {
+      board->ProcessBlockEatChanges(cell.x, cell.y);
+    }
+    if (!board->GetGridEating(cell.x, cell.y).gridEatings.empty()) {
+      board->ProcessPowerDownEatChanges(cell.x, cell.y);
+    }
+  }
+
+  int FreeItems() const { return static_cast<int>(m_pools.eatingItems.Free().size()); }
+};
 
 }  // namespace lh::eat_test

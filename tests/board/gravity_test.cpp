@@ -8,6 +8,7 @@
 
 #include "board/board_fixture.h"
 #include "board/game_area.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "stage/config/match_config.h"
 #include "stage/game_block.h"
 
@@ -56,6 +57,10 @@ void BirthOnlyWhereMarked(StageData& stage) {
 
 class GravityTest : public BoardTest {
  protected:
+  // Landings start matches, and a hit's length comes from the match settings.
+  GravityTest() { LumenhalleApp::MatchConfig = std::make_shared<MatchConfig>(); }
+  ~GravityTest() override { LumenhalleApp::MatchConfig.reset(); }
+
   GameArea& StartEdited(std::string_view text, const StageEdit& edit = {}) {
     m_stage = ParseStage(text);
     BirthOnlyWhereMarked(*m_stage);
@@ -215,7 +220,7 @@ TEST_F(GravityTest, RefillFillsTheColumnAndTheLowestNewTileFallsFirst) {
     EXPECT_EQ(tile.curState(), BlockState::Moving);
     EXPECT_EQ(tile.droppingFrom, Position(0, -1));
     EXPECT_FLOAT_EQ(tile.dropingStartTime, kStartTime + kDropSpace * static_cast<float>(2 - row));
-    EXPECT_EQ(tile.y_move, -100000);
+    EXPECT_EQ(tile.y_move, GameArea::kHiddenDropOffset);
   }
 }
 
@@ -241,6 +246,14 @@ TEST_F(GravityTest, StageWithoutBirthsRefillsItsTopRowWithPlainBlocks) {
   EXPECT_EQ(Shape(), Board("o #\no ."));
   EXPECT_EQ(TileAt({0, 0}).element, GameElements::Block);
   EXPECT_EQ(TileAt({0, 1}).element, GameElements::Block);
+}
+
+TEST_F(GravityTest, BoardSettlesFullOnceTheFallsAndBirthsAreOver) {
+  StartEdited(".* .* .* .*\n. . . .\n. r$ . .\ng . y p");
+  // Something must move first: the frame runs gravity only while the board is busy.
+  ASSERT_TRUE(Pass());
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Shape(), Board("o o o o\no o o o\no o o o\no o o o"));
 }
 
 // ---- Path gravity
@@ -272,6 +285,32 @@ TEST_F(GravityTest, MergeCellTakesFromItsFeedersInTurn) {
   }
   ASSERT_TRUE(Pass());
   EXPECT_EQ(Dump(), Board("y g b\n. # ."));
+}
+
+TEST_F(GravityTest, StarvedPathTakesATileDiagonallyFromItsNeighbour) {
+  // Each column is a path down; the right one is fed by a pinned tile, the left one is stuck.
+  StartEdited("g r$\ny$ .", [](StageData& stage) {
+    stage.UsePathDrop = true;
+    AddPath(stage, {{0, 0}, {0, 1}});
+    AddPath(stage, {{1, 0}, {1, 1}});
+  });
+  ASSERT_TRUE(Pass());
+  EXPECT_EQ(Dump(), Board(". r$\ny$ g"));
+  EXPECT_EQ(TileAt({1, 1}).droppingFrom, Position(0, 0));
+  EXPECT_EQ(board->GridDatas[1][1]->Path->DropType, PathDropType::Slant);
+}
+
+TEST_F(GravityTest, PortalLeadsIntoAPathStart) {
+  StartEdited("r .\n# .", [](StageData& stage) {
+    stage.UsePathDrop = true;
+    AddPath(stage, {{1, 0}, {1, 1}});
+    AddPortal(stage, {0, 0}, {1, 0});
+  });
+  ASSERT_TRUE(Pass());
+  EXPECT_EQ(Dump(), Board(". r\n# ."));
+  // Drawn from where the path would come from: above its start.
+  EXPECT_EQ(TileAt({1, 0}).droppingFrom, Position(1, -1));
+  EXPECT_EQ(board->GridDatas[1][0]->Path->DropType, PathDropType::Portal);
 }
 
 TEST_F(GravityTest, PathBirthsStartWithTheTileFurthestAlong) {

@@ -130,6 +130,9 @@ TEST_F(MatchTest, ASwapIsTestedAsIfItWereMade) {
 TEST_F(MatchTest, ASpecialPieceGoesToTheFirstMatchedCellOutsideACage) {
   Start("r@ r r r");
   EXPECT_EQ(board->ValidateMatch3({0, 0}).genPos, Position(1, 0));
+}
+
+TEST_F(MatchTest, AMatchOfCagedPiecesIsPlain) {
   const GameArea::MatchResult caged = Start("r@ r@ r@ r@").ValidateMatch3({0, 0});
   EXPECT_EQ(caged.genElement, E::Block);
   EXPECT_EQ(caged.genPos, kNone);
@@ -172,6 +175,21 @@ TEST_F(MatchTest, AFourMakesItsLinePieceAndTheOthersMergeIntoIt) {
   EXPECT_EQ(CellsHitBy(*board, HitType::GenSpecial), merged);
 }
 
+TEST_F(MatchTest, AMatchTouchingCarpetSpreadsItOverEveryMatchedCell) {
+  BoardLegend legend = BoardLegend::Default();
+  legend.layers['~'] = E::Carpet;
+  Start(R"(g r~ g b
+           b r  b g
+           y r  y b
+           g b  g y)",
+        legend);
+  EXPECT_TRUE(board->Match3({1, 2}));
+  for (int y = 0; y < 3; ++y) {
+    EXPECT_TRUE(board->HasGridElement(1, y, E::Carpet)) << y;
+  }
+  EXPECT_FALSE(board->HasGridElement(1, 3, E::Carpet));
+}
+
 TEST_F(MatchTest, TheIceUnderANewSpecialPieceTakesTheMatch) {
   Start("r r r_ r");
   board->Match3({2, 0});
@@ -202,9 +220,6 @@ TEST_F(MatchTest, TheCascadeCheckFindsEveryMatchOfTheBoard) {
   board->m_randomColunms = {0, 1, 2, 3};
   EXPECT_TRUE(board->MatchGameZone());
   EXPECT_EQ(CellsHitBy(*board, HitType::Match).size(), 6u);
-  Start(R"(r g r g
-           g b g b)");
-  board->m_randomColunms = {0, 1, 2, 3};
   EXPECT_FALSE(board->MatchGameZone());
 }
 
@@ -251,26 +266,32 @@ TEST_P(SideMatchTest, HitsTheNeighbourByItsRule) {
 INSTANTIATE_TEST_SUITE_P(Neighbours, SideMatchTest, testing::ValuesIn(kSides),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MatchTest, ALineOrSquareIsFoundInEveryDirection) {
-  struct Case {
-    const char* text;
-    Position cell;
-    bool line;
-  };
-  const Case cases[] = {
-      {"r\nr\nr", {0, 1}, true},        // one equal neighbour above and one below
-      {"r\nr\nr", {0, 2}, true},        // two above
-      {"r r r", {0, 0}, true},          // two to the right
-      {"r r r", {2, 0}, true},          // two to the left
-      {"r r\nr r", {1, 1}, true},       // a square
-      {"r g r\ng r g", {1, 1}, false},  // diagonals only
-      {"r r g\ng b r", {0, 0}, false},  // two in a row
-  };
-  for (const Case& c : cases) {
-    Start(c.text);
-    EXPECT_EQ(board->IsHaveLine(c.cell), c.line) << c.text;
-  }
+struct LineCase {
+  const char* name;
+  const char* text;
+  Position cell;
+  bool line;
+};
+
+const LineCase kLines[] = {
+    {"OneAboveAndOneBelow", "r\nr\nr", {0, 1}, true},
+    {"TwoAbove", "r\nr\nr", {0, 2}, true},
+    {"TwoToTheRight", "r r r", {0, 0}, true},
+    {"TwoToTheLeft", "r r r", {2, 0}, true},
+    {"Square", "r r\nr r", {1, 1}, true},
+    {"DiagonalsOnly", "r g r\ng r g", {1, 1}, false},
+    {"TwoInARow", "r r g\ng b r", {0, 0}, false},
+};
+
+class LineTest : public MatchTest, public testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineTest, IsFoundInEveryDirection) {
+  Start(GetParam().text);
+  EXPECT_EQ(board->IsHaveLine(GetParam().cell), GetParam().line);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineTest, testing::ValuesIn(kLines),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lh

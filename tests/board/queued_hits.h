@@ -6,6 +6,7 @@
 
 #include "board/game_area.h"
 #include "board/grid_eating.h"
+#include "level/game_logic.h"
 
 namespace lh::queued_hits {
 

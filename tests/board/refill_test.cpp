@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
@@ -134,6 +135,24 @@ TEST_F(RefillTest, RelationWaitsUntilEnoughOfTheOtherKindWereDestroyed) {
   EXPECT_EQ(BirthAt(20), Kind::Bomb);
 }
 
+TEST_F(RefillTest, CollectTargetStopsDropsWhileTheBoardHoldsWhatItNeeds) {
+  SpecialEditorDropConfig config = Rules(100);
+  config.collectStop = 1;
+  m_stage = ParseStage(". . .");
+  AllowBirth(*m_stage, kBirthCell, {Kind::Block, Kind::Fruit});
+  m_stage->dropConfigs[static_cast<int>(Kind::Fruit)] = std::make_shared<SpecialEditorDropConfig>(config);
+  Start(*m_stage);
+  board->CollectTargets[0].target = Kind::Fruit;
+  board->CollectTargets[0].targetNum = 3;
+  board->CollectTargets[0].currentNum = 1;
+  Put({1, 0}, 'r').SetElement(Kind::Fruit, false);
+  Put({2, 0}, 'r').SetElement(Kind::Fruit, false);
+
+  EXPECT_EQ(BirthAt(20), Kind::Block);
+  board->MakeBlockFree(2, 0);
+  EXPECT_EQ(BirthAt(20), Kind::Fruit);
+}
+
 TEST_F(RefillTest, DroppedKindIsCounted) {
   StartBirthCell(Kind::Bomb, std::make_shared<SpecialEditorDropConfig>(Rules(2)));
   BirthAt(20);
@@ -230,6 +249,17 @@ TEST_F(RefillTest, CensusCountsTilesAndLayers) {
   EXPECT_EQ(board->GetGameCounter(Kind::Block).currentCount, 4);
   EXPECT_EQ(board->GetGameCounter(Kind::Cage).currentCount, 1);
   EXPECT_EQ(board->GetGameCounter(Kind::Stone).currentCount, 1);
+}
+
+TEST_F(RefillTest, CarpetTargetCountsTheCellsStillBare) {
+  BoardLegend legend = BoardLegend::Default();
+  legend.layers['~'] = Kind::Carpet;
+  Start("r~ g~ b\ny # p", legend);
+  EXPECT_EQ(board->GetCarpetCollectCount(), 3);
+
+  Start("r g", legend);
+  EXPECT_EQ(board->GetCarpetCollectCount(), 0);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Stage1")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "resources/agile/ui_agile_object.h"
 #include "resources/effects/effect_base.h"
+#include "resources/effects/effect_manager.h"
 #include "stage/game_uitil.h"
 #include "support/picture.h"
 
@@ -268,6 +269,66 @@ TEST_F(TileViewTest, PiecesAreDrawnInTheirCellsWithTheirMarks) {
   EXPECT_TRUE(tiles[14]->festivalPic->GetNode()->IsActive());
   EXPECT_FALSE(tiles[14]->snowPic->GetNode()->IsActive());
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(TileViewTest, APieceKeepsOneSnowGlobeHoweverOftenItIsRedrawnAndLosesItWithItsView) {
+  const auto tile = TileOf(GameElements::Block);
+  tile->color = TBlockColor::Red;
+  tile->hasSnow = true;
+  for (int redraw = 0; redraw < 3; ++redraw) {
+    tile->RefreshBlockSprite();
+  }
+  RunSeconds(3);
+  const auto globes = [&tile] {
+    return std::ranges::count_if(EffectManager::Instance->CurrentEffects().Values(), [&tile](const auto& effect) {
+      return effect->EffectObj() && effect->EffectObj()->IsWithin(tile->m_normalTrans);
+    });
+  };
+  EXPECT_EQ(globes(), 1);
+
+  const Ref<Node> view = tile->m_normalTrans;
+  tile->MakeFree();
+  RunSeconds(3);
+  EXPECT_FALSE(tile->snowEffect);
+  EXPECT_EQ(std::ranges::count_if(
+                EffectManager::Instance->CurrentEffects().Values(),
+                [&view](const auto& effect) { return effect->EffectObj() && effect->EffectObj()->IsWithin(view); }),
+            0);
+}
+
+TEST_F(TileViewTest, CopiesForABoardThatDrawsNothingTakeTheLogicAndNoView) {
+  const auto tile = TileOf(GameElements::Block);
+  tile->SetElement(GameElements::IceCage, false);
+  tile->color = TBlockColor::Blue;
+  tile->hp = 2;
+  tile->m_state = BlockState::Eating;
+  tile->SetColorAble(false);
+  tile->hasSnow = true;
+  tile->subElement = GameElements::Block;
+  tile->subElementHp = 1;
+  tile->subElementColor = TBlockColor::Red;
+
+  GameBlock copy(tile.get());
+  EXPECT_FALSE(copy.m_blockTransform);
+  EXPECT_EQ(copy.Element(), GameElements::IceCage);
+  EXPECT_EQ(copy.color, TBlockColor::Blue);
+  EXPECT_EQ(copy.hp, 2);
+  EXPECT_EQ(copy.curState(), BlockState::Eating);
+  EXPECT_FALSE(copy.canColor);
+  EXPECT_TRUE(copy.MoveAble());
+  EXPECT_FALSE(copy.hasSnow);
+  EXPECT_EQ(copy.subElement, GameElements::None);
+
+  // A copy made again later takes the content too, and keeps its own view.
+  const auto other = TileOf(GameElements::Block);
+  const Ref<Node> view = other->m_blockTransform;
+  other->Copy(*tile);
+  EXPECT_EQ(other->m_blockTransform, view);
+  EXPECT_TRUE(other->hasSnow);
+  EXPECT_EQ(other->subElement, GameElements::Block);
+  EXPECT_EQ(other->subElementHp, 1);
+  EXPECT_EQ(other->subElementColor, TBlockColor::Red);
+  EXPECT_EQ(other->Element(), GameElements::IceCage);
 }
 
 TEST(TileWithoutViewTest, ATileOfABoardThatDrawsNothingHasNoViewAndTakesEveryViewCall) {
