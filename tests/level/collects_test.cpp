@@ -6,6 +6,7 @@
 #include "platform/core/enum_names.h"
 #include "platform/scene/time.h"
 #include "shell/time/timer.h"
+#include "stage/game_block.h"
 #include "stage/game_uitil.h"
 
 namespace lh {
@@ -149,6 +150,20 @@ TEST_F(CollectTest, CurtainsTakeTheirUnitsInListOrderBeforeTheTargets) {
   RunTimers();
   EXPECT_TRUE(board->Curtains.curtains.empty());
   EXPECT_FALSE(board->HasGridElement(0, 0, Kind::Curtain));
+}
+
+TEST_F(CollectTest, PiecesFreedByACurtainFallWithItsLastLanding) {
+  GameLogic& logic = Begin("r g\n. b");
+  AddCurtain({0, 0}, {0, 0}, Kind::Block, 1);
+  board->DropDown(0);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Dump(), Board("r g\n. b"));
+  logic.AddCollect(1, 1, Kind::Block, Color::Blue, kInFlight);
+  RunTimers();
+  ASSERT_TRUE(Settle());
+  ASSERT_NE(board->GetBlock(0, 1), nullptr);
+  EXPECT_EQ(board->GetBlock(0, 1)->color, Color::Red);
+  EXPECT_TRUE(board->Curtains.curtains.empty());
 }
 
 TEST_F(CollectTest, ACurtainAndTheTargetsAcceptColoursByOneRule) {
