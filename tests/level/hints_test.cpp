@@ -86,6 +86,23 @@ TEST_F(HintShowTest, ASwapOfAnyPiecesDropsTheHintAndRestartsItsClock) {
   EXPECT_EQ(logic->m_lastHelpTime, Timer::s_currentGameTime);
 }
 
+TEST_F(HintShowTest, AnIdlePlayerSeesTheHintAfterItsIntervalButNotWithABoosterArmed) {
+  Play(R"(g b y y p k
+          b g g k y y
+          y p b p k p)");
+  const float started = logic->m_lastHelpTime;
+  // The default interval and animation: 3 s and 2 s.
+  RunLevel(4.8f);
+  EXPECT_EQ(logic->m_lastHelpTime, started);
+  RunLevel(0.4f);
+  EXPECT_GT(logic->m_lastHelpTime, started + 4.9f);
+
+  const float shown = logic->m_lastHelpTime;
+  logic->UsingItem = GameItem::ItemInGame_Hammer;
+  RunLevel(6);
+  EXPECT_EQ(logic->m_lastHelpTime, shown);
+}
+
 /// The colours of the board's pieces, sorted.
 std::string Census(const GameArea& area) {
   std::string colours;

@@ -61,6 +61,20 @@ TEST_F(PreLevelItemsTest, ChosenBoostersAreTakenFromTheInventoryAndLandBeforeThe
   EXPECT_EQ(lines, 1);
 }
 
+// With no piece to place the arrival of the doubled flying bombs still plays, once the board has shown.
+TEST_F(PreLevelItemsTest, TheDoubleFlyingBombArrivesAloneToo) {
+  m_items.AddItem(ItemPreGame_DoubleFly, 1, 0, "test");
+  GameLogic::StartStageItem = {ItemPreGame_DoubleFly, None, None};
+  StartLevel(kOpenBoard);
+  KeepOpen();
+  EXPECT_TRUE(logic->m_prePlayingItem.empty());
+  EXPECT_TRUE(logic->needPlayDoubleFlyAgile);
+  BeginPlay();
+  RunLevel(1);
+  EXPECT_FALSE(logic->needPlayDoubleFlyAgile);
+  EXPECT_TRUE(logic->IsUsingDoubleFly);
+}
+
 TEST_F(PreLevelItemsTest, ItemsWaitUntilTheBoardHasEnoughPlainPieces) {
   StartLevel(R"(r g r r
                 g r y b)");
