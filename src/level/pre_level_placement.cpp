@@ -43,11 +43,11 @@ constexpr int kFestivalPercent = 16;
 constexpr int kPercent = 100;
 
 bool SailActive() {
-  return SettingSailManager::instance && SettingSailManager::instance->m_isActive;
+  return SettingSailManager::instance && SettingSailManager::instance->IsActive();
 }
 
 bool RocketActive() {
-  return RocketAssistedManager::instance && RocketAssistedManager::instance->m_isActive;
+  return RocketAssistedManager::instance && RocketAssistedManager::instance->IsActive();
 }
 
 DVec3 WorldOf(const GameBlock* piece) {
