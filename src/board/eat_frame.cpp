@@ -186,10 +186,8 @@ bool IsWeakSideMatch(const Item& item) {
          GameUitil::IsBomb(item.m_element);
 }
 
-}  // namespace
-
 /// The tile is destroyed, or gives way to what it held; its hit may go on to the cell and its neighbours.
-static void DestroyTile(GameArea& area, Item& item, GameBlock& tile, int x, int y) {
+void DestroyTile(GameArea& area, Item& item, GameBlock& tile, int x, int y) {
   if (tile.TryChangeElement()) {
     tile.RefreshBlockSprite();
     tile.RefreshPosition(x, y);
@@ -210,7 +208,7 @@ static void DestroyTile(GameArea& area, Item& item, GameBlock& tile, int x, int 
   }
 }
 
-static void StartTileEat(GameArea& area, Item& item, GameBlock& tile, int x, int y) {
+void StartTileEat(GameArea& area, Item& item, GameBlock& tile, int x, int y) {
   if (tile.element == E::Hat) {
     StartHat(tile, x, y);
     return;
@@ -232,7 +230,7 @@ static void StartTileEat(GameArea& area, Item& item, GameBlock& tile, int x, int
 }
 
 /// The tile settles; the element that left the board no longer counts as dropped.
-static void EndTileEat(GameArea& area, Item& item, GameBlock& tile, int x, int y) {
+void EndTileEat(GameArea& area, Item& item, GameBlock& tile, int x, int y) {
   E gone = E::None;
   if (tile.m_state == BlockState::Destorying && tile.hp <= 0) {
     if (tile.element == E::Hat) {
@@ -268,6 +266,8 @@ static void EndTileEat(GameArea& area, Item& item, GameBlock& tile, int x, int y
     area.EatBlock(x, y)->ClearGrid(true)->Start();
   }
 }
+
+}  // namespace
 
 bool GameArea::ProcessBlockEatChanges(int x, int y) {
   GridEating::Stack& stack = GetGridEating(x, y).blockEatings;

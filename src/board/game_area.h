@@ -518,7 +518,9 @@ class GameArea {
   void StopRobotAt(LayerItem& robot, Position start, Position cell);
   /// The robot disappears into its supply station; how long that takes.
   float HideRobotInSupply(LayerItem& robot, Position cell, bool stepsLeft);
-  void CollectRobot(LayerItem& robot, Position start, Position cell, bool stepsLeft);
+  void CollectRobot(const Ref<LayerItem>& robot, Position start, Position cell, bool stepsLeft);
+  /// The end of a robot's road: it disappears into the supply station and counts for its target.
+  Routine EnterSupply(Ref<Tracked> board, Ref<LayerItem> robot, Position start, Position cell, bool stepsLeft);
   void PassLinkHit(Position link);
 
  public:

@@ -282,15 +282,15 @@ float GameArea::HideRobotInSupply(LayerItem& robot, Position cell, bool stepsLef
   return longest;
 }
 
-void GameArea::CollectRobot(LayerItem& robot, Position start, Position cell, bool stepsLeft) {
+void GameArea::CollectRobot(const Ref<LayerItem>& robot, Position start, Position cell, bool stepsLeft) {
   ClearLayer(cell, GameElements::Robot);
   ClearLayer(cell, GameElements::Floor);
   ClearLayer(cell, GameElements::Supply);
   if (GameLogic* logic = Controller()) {
     logic->AddCollect(cell.x, cell.y, GameElements::Robot, TBlockColor::None, -1);
   }
-  if (stepsLeft) {
-    robot.Recycle();
+  if (stepsLeft && robot) {
+    robot->Recycle();
   }
   RedrawCell(start.x, start.y);
   RedrawCell(cell.x, cell.y);
@@ -325,10 +325,15 @@ Routine GameArea::ProcessRobotMove(int gridId, int moveStep) {
     }
     co_await Wait::Seconds(PlayRobotMove(*robot, cell, next));
     co_await Wait::Until([board, this, next] { return !board || !HasPendingHit(next); });
-    if (!board || !robot) {
+    if (!board) {
       co_return;
     }
     m_robotMovingRoads.Remove(next);
+    // A view that is gone ends the walk; the board must not wait for it.
+    if (!robot) {
+      PopProcessingGrid();
+      co_return;
+    }
     cell = next;
     if (steps == 0) {
       StopRobotAt(*robot, start, cell);
@@ -338,18 +343,21 @@ Routine GameArea::ProcessRobotMove(int gridId, int moveStep) {
       }
     }
     if (!FloorGoesOn(cell)) {
-      const bool stepsLeft = steps > 0;
-      co_await Wait::Seconds(HideRobotInSupply(*robot, cell, stepsLeft));
-      if (!board || !robot) {
-        co_return;
-      }
-      CollectRobot(*robot, start, cell, stepsLeft);
-      co_await Wait::NextFrame();
-      if (board) {
-        PopProcessingGrid();
-      }
+      co_await EnterSupply(board, robot, start, cell, steps > 0);
       co_return;
     }
+  }
+}
+
+Routine GameArea::EnterSupply(Ref<Tracked> board, Ref<LayerItem> robot, Position start, Position cell, bool stepsLeft) {
+  co_await Wait::Seconds(HideRobotInSupply(*robot, cell, stepsLeft));
+  if (!board) {
+    co_return;
+  }
+  CollectRobot(robot, start, cell, stepsLeft);
+  co_await Wait::NextFrame();
+  if (board) {
+    PopProcessingGrid();
   }
 }
 

@@ -57,6 +57,23 @@ TEST_P(EatenSpecialTest, FiresItsOwnEffectFromItsCell) {
 INSTANTIATE_TEST_SUITE_P(Specials, EatenSpecialTest, testing::ValuesIn(kSpecials),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ChainEffectsTest, ABombEatenInPlayClearsItsDiamondWithTheIceUnderIt) {
+  Start(R"(r_ g_ b_ y_ p_
+           y_ p_ r_ g_ b_
+           g_ b_ B_ p_ r_
+           p_ r_ g_ b_ y_
+           b_ y_ p_ r_ g_)");
+  // Nothing falls in after it, so that no new match clears more.
+  board->StartWithoutDrop = true;
+  board->EatBlock({2, 2})->HitBy(HitType::Match)->Start();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Dump(), Board(R"(r_ g_ . y_ p_
+                             y_ . . . b_
+                             . . . . .
+                             p_ . . . y_
+                             b_ y_ . r_ g_)"));
+}
+
 TEST_F(ChainEffectsTest, ALineFiredByAnEatenPieceKeepsTheEatingHitsType) {
   Start("r - g");
   board->CurTime = 1;

@@ -313,6 +313,17 @@ TEST_F(GravityTest, PortalLeadsIntoAPathStart) {
   EXPECT_EQ(board->GridDatas[1][0]->Path->DropType, PathDropType::Portal);
 }
 
+TEST_F(GravityTest, PathsSettleFullOnceTheirBirthsAreOver) {
+  // One path runs down the left column, across the bottom and up the right one.
+  StartEdited(".* . .\n. # .\n. . .", [](StageData& stage) {
+    stage.UsePathDrop = true;
+    AddPath(stage, {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}, {1, 0}});
+  });
+  ASSERT_TRUE(Pass());
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Shape(), Board("o o o\no # o\no o o"));
+}
+
 TEST_F(GravityTest, PathBirthsStartWithTheTileFurthestAlong) {
   StartEdited(".* . .", [](StageData& stage) {
     stage.UsePathDrop = true;
