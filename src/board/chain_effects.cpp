@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "board/eat_support.h"
 #include "board/eat_views.h"
@@ -24,15 +25,24 @@ using Item = GameArea::GridEatingItem;
 constexpr int kColorBottleTries = 5;
 constexpr int kCreamCanReach = 1;
 
-/// The board of the running level, if it is still this one: flights land after a level may have been left.
-GameArea* LiveBoard(const GameArea* board) {
-  GameLogic* logic = eating::Controller();
-  return logic && logic->gameArea.get() == board ? logic->gameArea.get() : nullptr;
+/// Whether the board is the one the level shows: only its pieces fly. Those of other boards land at once.
+bool IsDrawn(const GameArea& board) {
+  const GameLogic* logic = eating::Controller();
+  return logic && logic->gameArea.get() == &board;
 }
 
+/// The board a flight was launched from, when it lands: null once the level has been left.
+GameArea* StillShown(GameArea* launched) {
+  const GameLogic* logic = eating::Controller();
+  return logic && logic->gameArea.get() == launched ? launched : nullptr;
+}
+
+/// What lands, on the board it was launched from; null when that board is gone.
+using Landing = std::function<void(GameArea* area)>;
+
 /// A flight has landed: once every flight has, the cells they held are free again.
-void LandFlight(const GameArea* board) {
-  if (GameArea* area = LiveBoard(board)) {
+void LandFlight(GameArea* area) {
+  if (area) {
     --area->m_magicAgileCount;
     area->ResetchangeAgileUsingPos();
   }
@@ -47,24 +57,26 @@ void LockForFlight(GameArea& area, Position cell, GameBlock& tile) {
   ++area.m_magicAgileCount;
 }
 
-/// A named flight from one cell to another; `onArrive` when it lands, at once on a board that is not drawn.
-void Fly(Mode1Agile* flight, Position from, Position to, Action onArrive) {
-  GameLogic* logic = eating::Controller();
-  if (!logic || !flight) {
-    onArrive();
+/// A named flight from one cell to another, and its landing; without a flight it lands at once.
+void Fly(GameArea& board, Mode1Agile* flight, Position from, Position to, Landing landing) {
+  if (!flight) {
+    landing(&board);
     return;
   }
+  GameLogic* logic = eating::Controller();
   const Vec3 start = logic->GetTransPos(from.x, from.y);
   const Vec3 end = logic->GetTransPos(to.x, to.y);
   flight->MoveFromTo(DVec3(start), DVec3(end));
-  flight->OnAllComplete(std::move(onArrive));
+  // The level may have been left by the time it lands.
+  GameArea* launched = &board;
+  flight->OnAllComplete([launched, landing] { landing(StillShown(launched)); });
   flight->Play();
 }
 
-/// The flight of a colour bottle's paint, turned towards its cell.
-Mode1Agile* PaintFlight(TBlockColor color, Position from, Position to) {
+/// The flight of a colour bottle's paint, turned towards its cell; none on a board that is not drawn.
+Mode1Agile* PaintFlight(const GameArea& board, TBlockColor color, Position from, Position to) {
   GameLogic* logic = eating::Controller();
-  if (!logic) {
+  if (!IsDrawn(board)) {
     return nullptr;
   }
   Mode1Agile& flight = AgileManager::Mode1("ColorBottle_Fly_" + GameUitil::GetTBlockColorStr(color)).Object();
@@ -75,8 +87,7 @@ Mode1Agile* PaintFlight(TBlockColor color, Position from, Position to) {
   return &flight;
 }
 
-void PaintArrives(const GameArea* board, Position cell, Ref<GameBlock> painted, TBlockColor color) {
-  GameArea* area = LiveBoard(board);
+void PaintArrives(GameArea* area, Position cell, Ref<GameBlock> painted, TBlockColor color) {
   GameBlock* tile = painted.Get();
   if (area && tile && area->m_blocks[cell.x][cell.y] == painted) {
     tile->RefreshBlockSprite();
@@ -84,7 +95,7 @@ void PaintArrives(const GameArea* board, Position cell, Ref<GameBlock> painted, 
     eating::PlayEffectOn(tile->m_blockTransform, "Effect_ItemChange" + GameUitil::GetTBlockColorStr(color), {},
                          eating::kUnscaled, 0, {}, "sound_colorbottle_eatblock");
   }
-  LandFlight(board);
+  LandFlight(area);
 }
 
 /// The angle of the grow mask towards each neighbour of a cream can.
@@ -197,17 +208,16 @@ void PlaceSpBoxContent(GameArea& area, SpBoxData& box, Position cell, GameBlock&
   tile.hp = box.elementHp;
 }
 
-void SpBoxPieceArrives(const GameArea* board, Position cell, Ref<GameBlock> target, bool onLayer) {
-  GameArea* area = LiveBoard(board);
-  GameBlock* tile = area ? area->m_blocks[cell.x][cell.y].Get() : target.Get();
+void SpBoxPieceArrives(GameArea* area, Position cell, bool onLayer) {
+  GameBlock* tile = area ? area->m_blocks[cell.x][cell.y].Get() : nullptr;
   if (!tile) {
-    LandFlight(board);
+    LandFlight(area);
     return;
   }
   eating::PlayEffectOn(tile->m_blockTransform, "Effect_SPboxItem", {}, eating::kUnscaled);
   if (onLayer) {
     eating::RedrawLayers(cell.x, cell.y);
-    LandFlight(board);
+    LandFlight(area);
     return;
   }
   tile->RefreshPrefab();
@@ -215,8 +225,12 @@ void SpBoxPieceArrives(const GameArea* board, Position cell, Ref<GameBlock> targ
   eating::PlaySkin1Sound(GameUitil::GetGenSpecialAudioStr(tile->element));
   const Ref<GameBlock> shown = tile;
   const Ref<Node> ani = tile->m_blockTransform ? tile->m_blockTransform->Find("Ani") : Ref<Node>();
-  eating::PlayTween("SpBox_ShowBomb", ani, [board, shown] {
-    LandFlight(board);
+  if (!ani) {
+    LandFlight(area);
+    return;
+  }
+  eating::PlayTween("SpBox_ShowBomb", ani, [area, shown] {
+    LandFlight(StillShown(area));
     if (GameBlock* landed = shown.Get()) {
       landed->PlayIdleAnimation();
     }
@@ -231,7 +245,7 @@ void LaunchSpBoxPiece(GameArea& area, Position box, SpBoxData& content) {
   }
   GameLogic* logic = eating::Controller();
   Mode1Agile* flight = nullptr;
-  if (logic) {
+  if (IsDrawn(area)) {
     const Ref<Node> magic = eating::TakeFromStatePool("Effect_SPbox1Magic");
     flight = &AgileManager::Mode1("SpBox_Magic_Fly").Object(magic);
     const Vec3 from = logic->GetTransPos(box.x, box.y);
@@ -244,9 +258,7 @@ void LaunchSpBoxPiece(GameArea& area, Position box, SpBoxData& content) {
   PlaceSpBoxContent(area, content, cell, *tile, flightLength);
   LockForFlight(area, cell, *tile);
   const bool onLayer = GameUitil::IsGridElement(content.element);
-  const GameArea* board = &area;
-  const Ref<GameBlock> target = tile;
-  Fly(flight, box, cell, [board, cell, target, onLayer] { SpBoxPieceArrives(board, cell, target, onLayer); });
+  Fly(area, flight, box, cell, [cell, onLayer](GameArea* landed) { SpBoxPieceArrives(landed, cell, onLayer); });
 }
 
 }  // namespace
@@ -293,10 +305,9 @@ void Item::ProcessColorBottle() {
     }
     LockForFlight(area, cell, *tile);
     tile->color = color;
-    const GameArea* board = &area;
     const Ref<GameBlock> painted = tile;
-    Fly(PaintFlight(color, position, cell), position, cell,
-        [board, cell, painted, color] { PaintArrives(board, cell, painted, color); });
+    Fly(area, PaintFlight(area, color, position, cell), position, cell,
+        [cell, painted, color](GameArea* landed) { PaintArrives(landed, cell, painted, color); });
   }
 }
 

@@ -74,7 +74,11 @@ void StartGloves(GameBlock& tile, int x, int y) {
   const float length = tile.m_animation ? tile.m_animation->Length("Glove") : 0;
   const Ref<GameBlock> kept = &tile;
   Timer::AddDelayFunc(length, [kept, x, y] {
-    if (GameBlock* gloves = kept.Get()) {
+    GameBlock* gloves = kept.Get();
+    // The pool may have lent the tile to another cell meanwhile.
+    const bool stillThere =
+        gloves && gloves->element == E::Gloves && gloves->area && gloves->area->m_blocks[x][y] == kept;
+    if (stillThere) {
       gloves->m_state = BlockState::Destory;
       SpreadGloves(x, y, gloves->hp);
       gloves->hp = 0;

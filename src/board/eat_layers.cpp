@@ -102,15 +102,12 @@ void LightRobotRoad(const GameArea& area, Position cell) {
 void StartRobot(GameArea& area, const Item& item, Position cell) {
   const int key = cell.ToInt();
   const int powerful = GameUitil::IsPowerfulHitType(item.m_hitType) ? 1 : 0;
-  int* charged = area.m_needMoveRobots.Find(key);
-  if (!charged) {
-    charged = &area.m_needMoveRobots[key];
-    *charged = 1 + powerful;
+  const bool charging = area.m_needMoveRobots.Contains(key);
+  int& power = area.m_needMoveRobots[key];
+  power = std::min(power + 1 + powerful, kRobotPowerCap);
+  if (!charging) {
     LightRobotRoad(area, cell);
-  } else {
-    *charged += 1 + powerful;
   }
-  const int power = *charged = std::min(*charged, kRobotPowerCap);
   eating::PlaySkin1Sound("sound_robotmove" + std::to_string(std::min(power, kRobotSoundCap)));
   if (const Ref<LayerItem> robot = eating::LayerView(cell, E::Robot)) {
     robot->PlayAnimation("RobotOn");

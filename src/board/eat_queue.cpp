@@ -165,12 +165,13 @@ Item* Item::OnCompleteEnd(Completion callback) {
 }
 
 void Item::Start() {
-  if (Refused()) {
+  if (IsInColorFlight()) {
     Area().MakeEatingItemFree(this);
     return;
   }
-  m_startTime = m_animStartTime = Area().CurTime + m_dely;
-  m_endTime = Area().CurTime + m_dely + m_animDuration;
+  m_startTime = Area().CurTime + m_dely;
+  m_animStartTime = m_startTime;
+  m_endTime = m_startTime + m_animDuration;
   if (GameUitil::IsGridElement(m_element)) {
     if (!Area().HasGridElement(position.x, position.y, m_element) || !AcceptedByLayer()) {
       Area().MakeEatingItemFree(this);
@@ -184,7 +185,7 @@ void Item::Start() {
   }
 }
 
-bool Item::Refused() {
+bool Item::IsInColorFlight() const {
   return Area().changeAgileUsingPosList.Contains(position);
 }
 

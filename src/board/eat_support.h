@@ -24,12 +24,7 @@ inline GameLogic* Controller() {
 
 /// The layer of the cell that the element's kind uses; null off the board, in a hole, or for a kind without a layer.
 inline GridData* LayerOf(GameArea& area, int x, int y, GameElements element) {
-  if (!Position(x, y).IsAvailable() || !area.GridDatas[x][y]) {
-    return nullptr;
-  }
-  const int layer = area.ElementLayerIndex[static_cast<size_t>(element)];
-  std::vector<GridData>& grids = area.GridDatas[x][y]->Grids;
-  return layer > 0 && layer < static_cast<int>(grids.size()) ? &grids[static_cast<size_t>(layer)] : nullptr;
+  return area.HasGridDatas(x, y) && area.GetElementLayerIndex(element) > 0 ? &area.LayerOf(x, y, element) : nullptr;
 }
 
 inline const GridData* LayerOf(const GameArea& area, int x, int y, GameElements element) {

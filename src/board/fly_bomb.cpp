@@ -151,9 +151,10 @@ void GameArea::StartFlyBomb(Position starPos, float dely, E flySpecial, bool bom
   if (!target.IsAvailable()) {
     return;
   }
-  const float flight = LaunchFlight(starPos, target, dely);
+  const float flight = dely + piece_views::AnimationLength("FlyBombEffect");
+  const bool flies = LaunchFlight(starPos, target, dely);
   if (!byDoubleRainbow) {
-    AimFlyBombHit(starPos, target, flight, flySpecial);
+    AimFlyBombHit(starPos, target, flight, flySpecial, !flies);
   }
   if (CellTarget* marked = FlyBombTargets.target.Find(target.ToInt())) {
     marked->hp -= 1;
@@ -177,11 +178,10 @@ void GameArea::ExcludeFromFlyBombs(Position cell) {
   }
 }
 
-float GameArea::LaunchFlight(Position starPos, Position target, float dely) {
-  const float duration = dely + piece_views::AnimationLength("FlyBombEffect");
+bool GameArea::LaunchFlight(Position starPos, Position target, float dely) {
   const Ref<GameLogic> logic = GameLogic::Instance;
   if (!logic) {
-    return duration;
+    return false;
   }
   const FlightEnd end = FlightEndOf(*logic, target);
   const bool skin1 = App::Skin() == AppSkin::Skin1();
@@ -203,9 +203,8 @@ float GameArea::LaunchFlight(Position starPos, Position target, float dely) {
     piece_views::PlayEffectAmongPieces("EatEffect_FlyBomb_Item", end.marker, {100, 100, 1}, 0);
     piece_views::PlaySound("sound_planeattack");
   };
-  piece_views::FlyCopy(skin1 ? "FlyBombPrefab" : "Effect_Bombflyattack", "FlyBombEffect",
-                       logic->GetTransPos(starPos.x, starPos.y), end.point, dely, skin1, onStart, onComplete);
-  return duration;
+  return piece_views::FlyCopy(skin1 ? "FlyBombPrefab" : "Effect_Bombflyattack", "FlyBombEffect",
+                              logic->GetTransPos(starPos.x, starPos.y), end.point, dely, skin1, onStart, onComplete);
 }
 
 GameArea::FlightEnd GameArea::FlightEndOf(const GameLogic& logic, Position target) const {
@@ -237,16 +236,15 @@ GameArea::FlightEnd GameArea::FlightEndOf(const GameLogic& logic, Position targe
   return {logic.GetBigTransPos(anchor.x, anchor.y, static_cast<int>(columns), static_cast<int>(rows)), marker, scale};
 }
 
-void GameArea::AimFlyBombHit(Position starPos, Position target, float flight, E payload) {
+void GameArea::AimFlyBombHit(Position starPos, Position target, float flight, E payload, bool releaseOnHit) {
   const bool carpet = HasGridElement(starPos.x, starPos.y, E::Carpet);
-  const bool hasViews = GameLogic::Instance && GameLogic::Instance->m_capsPool;
   // The payload fires as the target is hit; without a flight to watch, the target is free again then too.
-  const auto onHit = [target, payload, hasViews](GridEatingItem* item) {
+  const auto onHit = [target, payload, releaseOnHit](GridEatingItem* item) {
     GameArea* board = item ? item->m_area : nullptr;
     if (!board) {
       return;
     }
-    if (!hasViews) {
+    if (releaseOnHit) {
       board->m_flyBombTargetExceptList.Remove(target);
     }
     board->FireFlyBombPayload(target, payload);
@@ -341,12 +339,9 @@ int GameArea::GetFlyBombScore(int x, int y, Position startPos, bool forceCheck, 
   if (!HasGridDatas(x, y) || Curtains.InRange(x, y) || HasGridElement(x, y, E::Supply)) {
     return 0;
   }
-  const int candleLayer = GetElementLayerIndex(E::Candle);
-  if (candleLayer > 0) {
-    const GridData& candle = GridDatas[x][y]->Grids.at(candleLayer);
-    if (candle.element == E::Candle && candle.hp == 1) {
-      return 0;
-    }
+  const GridData& candle = LayerOf(x, y, E::Candle);
+  if (candle.element == E::Candle && candle.hp == 1) {
+    return 0;
   }
   if (!finishCarpet && HasGridElement(startPos.x, startPos.y, E::Carpet) && HasGridElement(x, y, E::Carpet)) {
     return 1;
@@ -354,7 +349,11 @@ int GameArea::GetFlyBombScore(int x, int y, Position startPos, bool forceCheck, 
   if (!forceCheck && GrowGrasses.InRange(x, y)) {
     return VineScore(x, y);
   }
-  std::optional<int> score = TileScore(x, y);
+  const GameBlock* tile = ScoredTile(x, y);
+  if (tile && tile->element == E::Pumpkin) {
+    return kPrize;
+  }
+  std::optional<int> score = TileScore(tile, x, y);
   if (!score) {
     return 0;
   }
@@ -380,8 +379,7 @@ int GameArea::GetFlyBombScore(int x, int y, Position startPos, bool forceCheck, 
 }
 
 int GameArea::VineScore(int x, int y) {
-  const int layer = GetElementLayerIndex(E::GrowGrass);
-  const bool rooted = layer > 0 && GridDatas[x][y]->Grids.at(layer).element == E::GrowGrass;
+  const bool rooted = LayerOf(x, y, E::GrowGrass).element == E::GrowGrass;
   const auto vine = GrowGrasses.GetOrginalBlock(x, y);
   if (!rooted || !vine || vine->coverLength == 0) {
     return 0;
@@ -399,9 +397,15 @@ int GameArea::VineScore(int x, int y) {
   return base + best;
 }
 
-std::optional<int> GameArea::TileScore(int x, int y) const {
-  const GameBlock* tile = GetBlock(x, y);
-  if (!tile || HasGridElement(x, y, E::Stone) || HasGridElement(x, y, E::GlassBox)) {
+const GameBlock* GameArea::ScoredTile(int x, int y) const {
+  if (HasGridElement(x, y, E::Stone) || HasGridElement(x, y, E::GlassBox)) {
+    return nullptr;
+  }
+  return GetBlock(x, y);
+}
+
+std::optional<int> GameArea::TileScore(const GameBlock* tile, int x, int y) const {
+  if (!tile) {
     return 0;
   }
   int score = 0;
@@ -421,8 +425,6 @@ std::optional<int> GameArea::TileScore(int x, int y) const {
     case E::Wall:
       score = tile->hasCollectItem ? kPrize : kObstacle;
       break;
-    case E::Pumpkin:
-      return kPrize;
     default:
       if (tile->hasSnow) {
         score = WantsMore(E::SnowMaker) ? kSnowPrize : 0;
@@ -635,9 +637,7 @@ void GameArea::HitRope(Position pos, float delay, bool hitRight, bool hitDown) {
   }
   if (rope->rightHP < 1 && rope->downHP < 1) {
     Ropes.target.Remove(pos.ToInt());
-    if (const int layer = GetElementLayerIndex(E::Rope); layer > 0) {
-      GridDatas[pos.x][pos.y]->Grids.at(layer) = GridData{};
-    }
+    LayerOf(pos.x, pos.y, E::Rope) = GridData{};
   }
   if (cutRight && rope->rightHP >= 0) {
     ShowRopeCut(pos, rope->rightHP + 1, delay, false);

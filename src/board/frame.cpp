@@ -62,7 +62,9 @@ void GameArea::Update() {
   for (int x = GameLogic::BlockXStart; x <= GameLogic::BlockXEnd; ++x) {
     SetSlantDropingLock(x, kNoSlideLock);
   }
-  for (const int x : m_randomColunms) {
+  // By index: what a cell's turn calls may draw the column order anew.
+  for (size_t column = 0; column < m_randomColunms.size(); ++column) {
+    const int x = m_randomColunms[column];
     for (int y = GameLogic::BlockYStart; y <= GameLogic::BlockYEnd; ++y) {
       if (HasGridDatas(x, y)) {
         UpdateCell(x, y);

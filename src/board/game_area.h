@@ -301,15 +301,17 @@ class GameArea {
 
   /// Keeps later flights away from the cell, and from the roads and vines that start there.
   void ExcludeFromFlyBombs(Position cell);
-  /// Starts the flight; the seconds until it lands.
-  float LaunchFlight(Position starPos, Position target, float dely);
+  /// Starts the flight that is seen; whether there is one.
+  bool LaunchFlight(Position starPos, Position target, float dely);
   FlightEnd FlightEndOf(const GameLogic& logic, Position target) const;
-  void AimFlyBombHit(Position starPos, Position target, float flight, GameElements payload);
+  void AimFlyBombHit(Position starPos, Position target, float flight, GameElements payload, bool releaseOnHit);
   void FireFlyBombPayload(Position target, GameElements payload);
   bool IsFlyBombCandidate(Position cell) const;
   int VineScore(int x, int y);
+  /// The tile that counts for the score: none under a stone or in a glass box.
+  const GameBlock* ScoredTile(int x, int y) const;
   /// What the tile adds; none when the cell is worth nothing at all.
-  std::optional<int> TileScore(int x, int y) const;
+  std::optional<int> TileScore(const GameBlock* tile, int x, int y) const;
   int LayerScore(int x, int y) const;
   int GlassBoxScore(int x, int y) const;
   int NoteBookScore(int x, int y) const;
@@ -358,12 +360,18 @@ class GameArea {
   void LineCross1(Position startPos, float dely);
   /// A line-and-bomb: `dir` 2 the row (with the rows beside it when `extraEat`), 3 the column, -1 both.
   void EatALLDirLine(Position startPos, bool extraEat, float startDelay, float intervalTime, int dir);
+
+ private:
   /// The rainbow's hits on the tiles of one colour; the length of its effect.
   float EatAColorTiles(TBlockColor color, Position startPos, GameElements exchangeSpecial, float delay, bool carpet);
   /// Two rainbows' hits on every cell, in a wave; the length of its effect.
   float EatWholeBoard(Position startPos, Position exchangePos, bool carpet, bool doubleCauseSuper);
 
-  // ---- Gravity and drop paths (board/gravity.cpp)
+ public:
+  // ---- Gravity and drop paths (board/gravity.cpp, board/path_gravity.cpp, board/drop_cells.cpp)
+  /// A newborn tile waits this far outside the board until its fall begins.
+  static constexpr int kHiddenDropOffset = -100000;
+  /// One gravity pass: moves every tile that can move now and refills the birth cells; whether anything moved.
   bool DropDown(float addTime);
   bool NormalDropDown();
   bool PathDropDown();
@@ -406,7 +414,7 @@ class GameArea {
   bool PathOpensTo(Position from, Position to) const;
   bool SweepPathEnds();
   bool FirstPathStartThat(bool (GameArea::*move)(int, int));
-  bool MoveAlongPath(Position cell);
+  bool FallAlongPath(Position cell);
   static void AdvanceFeederTurn(PathData& path);
   bool BirthChainFrom(Position birth);
   Position PortalArrivalFrom(Position exit) const;
@@ -415,9 +423,12 @@ class GameArea {
 
  public:
   // ---- Refill, births and colours (board/refill.cpp)
+  /// Puts a new tile in the cell, as the birth cell's rules choose; false when it makes none, or (with `avoidLine`)
+  /// when every colour would complete a line.
   bool CreateBlock(int x, int y, int birthX, int birthY, bool avoidLine, bool init);
   /// The census counter of an element kind, made on first use (board/element_counter.cpp).
   GameCounter& GetGameCounter(GameElements element);
+  /// Whether new tiles are born in the cell; on a stage without any birth entry, the top row.
   bool HasBirth(int x, int y) const;
   bool CheckBirth(int x, int y, GameElements element) const;
   bool CanGenBlock(int x, int y) const;
@@ -453,6 +464,7 @@ class GameArea {
 
  public:
   // ---- End of step (board/step_end.cpp)
+  /// The end of a step, once the board has settled: robots walk, obstacles take their turns, the player goes on.
   void OnDropEnd();
   void RefreshPublicCanUsePosList();
   void OnDropEndResetLogicFlag(int x, int y);
@@ -499,6 +511,8 @@ class GameArea {
   void CrushUnderRobot(Position cell);
   void StepRobotOnto(Position cell, Position next);
   void TurnRobot(LayerItem& robot, Position cell, Position next);
+  /// Moves the robot's view to the next cell; how long that takes.
+  float PlayRobotMove(LayerItem& robot, Position cell, Position next);
   bool HasPendingHit(Position cell) const;
   bool FloorGoesOn(Position cell) const;
   void StopRobotAt(LayerItem& robot, Position start, Position cell);

@@ -15,10 +15,6 @@
 namespace lh {
 namespace {
 
-/// A newborn tile waits far outside the board until its fall begins.
-constexpr int kHiddenOffset = -100000;
-constexpr Vec3 kPortalEffectScale{100, 100, 1};
-
 bool EffectHoldsTheBoard() {
   const GameLogic* logic = GameLogic::Instance.Get();
   return logic && logic->m_gameFlow == TGameFlow::EGameState_EffectTime &&
@@ -154,7 +150,7 @@ bool GameArea::RefillColumn(int x, int birthRow) {
     tile->droppingFrom = Position(x, birthRow - 1);
     // The lowest starts at once, each one above it a little later.
     tile->dropingStartTime = CurTime + DropSpaceSeconds() * static_cast<float>(lowest - y);
-    tile->y_move = kHiddenOffset;
+    tile->y_move = kHiddenDropOffset;
     SetSlantDropingLock(x, y);
     born = true;
   }
@@ -197,7 +193,7 @@ void GameArea::PlayPortalEffect(Position exit) {
   if (EffectManager::Instance) {
     EffectManager::Instance->CreateEffect<ParticleEffect>("Effect_PortalDownMove")
         ->SetTarget(*view, true)
-        ->SetScale(kPortalEffectScale)
+        ->SetScale(GameBlock::BLOCK_SCALE)
         ->Play();
   }
 }

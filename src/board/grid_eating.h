@@ -102,10 +102,12 @@ class GameArea::GridEatingItem {
   void ResetFields(Position pos);
   /// The hit points that choose the length of a layer element's eat.
   int EatHp() const;
-  /// The board and the cell of the item.
+  /// The board that lent the item.
   GameArea& Area() const;
 
-  bool Refused();
+  /// The tile of the cell flies in a colour change, and takes no hit.
+  bool IsInColorFlight() const;
+  /// The rule of the layer element that the item hits.
   bool AcceptedByLayer() const;
   void PushOnLayerStack();
   /// Lays carpet where the hit asks for it; `anyCell`: on any cell of the board, else only on an empty one.
@@ -113,6 +115,7 @@ class GameArea::GridEatingItem {
   void StartOnTile();
   /// The hit passes under the tile; the replacement is started in its place.
   void PassUnderTile();
+  /// Lays the carpet that the item asks for when it eats nothing, and redraws it once the eat would be over.
   void LayCarpet();
 };
 

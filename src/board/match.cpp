@@ -481,7 +481,7 @@ void GameArea::SuperSpecials(GameElements piece, const CellList& cells, int coun
     tile->m_state = BlockState::Normal;
     tile->dropingStartTime = CurTime;
     tile->RefreshOrder(kMakingOrder);
-    EatBlock(cell.x, cell.y, false)->Dely(delay)->HitBy(HitType::Bomb)->GenCarpet(carpet)->Start();
+    EatBlock(cell.x, cell.y, false)->HitBy(HitType::Bomb)->Dely(delay)->GenCarpet(carpet)->Start();
   }
 }
 

@@ -15,6 +15,8 @@
 #include "level/game_logic.h"
 #include "platform/core/log.h"
 #include "platform/scene/routine.h"
+#include "resources/agile_manager/agile_manager.h"
+#include "resources/agile_manager/base_mode.h"
 #include "resources/effects/effect_manager.h"
 #include "resources/game_audio_manager.h"
 #include "stage/game_block.h"
@@ -214,6 +216,19 @@ void GameArea::TurnRobot(LayerItem& robot, Position cell, Position next) {
   m_robotsDir[next.ToInt()] = heading;
 }
 
+float GameArea::PlayRobotMove(LayerItem& robot, Position cell, Position next) {
+  const GameLogic* logic = Controller();
+  const Ref<Node> view = robot.GetNode();
+  if (!logic || !view) {
+    return 0;
+  }
+  const DVec3 from(logic->GetTransPos(cell.x, cell.y));
+  const DVec3 to(logic->GetTransPos(next.x, next.y));
+  BaseMode& move = AgileManager::Mode2("RobotMove", view).MoveFromTo(from, to);
+  move.Play();
+  return move.GetDuration();
+}
+
 bool GameArea::HasPendingHit(Position cell) const {
   const GridEating& eating = GetGridEating(cell.x, cell.y);
   return !eating.blockEatings.empty() || !eating.gridEatings.empty();
@@ -286,13 +301,14 @@ Routine GameArea::ProcessRobotMove(int gridId, int moveStep) {
   const Position start = Position::CreatePosition(gridId);
   GameLogic* logic = Controller();
   const Ref<LayerItem> robot = logic ? logic->TakeLayerView(start, GameElements::Robot) : Ref<LayerItem>();
-  ClearLayer(start, GameElements::Robot);
+  // Without a view the robot cannot walk; it stays where it is rather than vanish from its cell.
   if (!robot) {
     PopProcessingGrid();
     Log::Error("[GameArea] Stage" + std::to_string(StageNum) + "RobotItem is null:" + std::to_string(start.x) + ":" +
                std::to_string(start.y));
     co_return;
   }
+  ClearLayer(start, GameElements::Robot);
   Position cell = start;
   for (int steps = moveStep;;) {
     const Floor* floor = Floors.target.Find(cell.ToInt());
@@ -307,9 +323,7 @@ Routine GameArea::ProcessRobotMove(int gridId, int moveStep) {
     if (OnSkin1()) {
       GameAudioManager::PlaySound("sound_robotmove");
     }
-    const Vec3 from = logic ? logic->GetTransPos(cell.x, cell.y) : Vec3{};
-    const Vec3 to = logic ? logic->GetTransPos(next.x, next.y) : Vec3{};
-    co_await Wait::Seconds(robot->PlayMoveTween("RobotMove", from, to));
+    co_await Wait::Seconds(PlayRobotMove(*robot, cell, next));
     co_await Wait::Until([board, this, next] { return !board || !HasPendingHit(next); });
     if (!board || !robot) {
       co_return;

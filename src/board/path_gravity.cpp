@@ -13,8 +13,6 @@
 namespace lh {
 namespace {
 
-constexpr int kHiddenOffset = -100000;
-
 /// Where a new tile of a birth chain is drawn from: one step before the birth cell, against the path.
 Position BeforeBirth(Position birth, const PathData& path) {
   if (path.toGrid == PathData::kNoLink) {
@@ -97,7 +95,7 @@ bool GameArea::DropDownByPath(int x, int y) {
   if (!path) {
     return false;
   }
-  bool moved = MoveAlongPath({x, y});
+  bool moved = FallAlongPath({x, y});
   moved = BirthChainFrom({x, y}) || moved;
   if (path->fromGrids[0] == PathData::kNoLink) {
     return moved;
@@ -114,7 +112,7 @@ bool GameArea::DropDownByPath(int x, int y) {
   return moved;
 }
 
-bool GameArea::MoveAlongPath(Position cell) {
+bool GameArea::FallAlongPath(Position cell) {
   GameBlock* tile = GetBlock(cell.x, cell.y);
   const std::optional<Position> next = PathNext(cell);
   if (!tile || !tile->IsDropDownAble(cell.x, cell.y) || !next || !PathOpensTo(cell, *next)) {
@@ -157,7 +155,7 @@ bool GameArea::BirthChainFrom(Position birth) {
     }
     GameBlock* tile = GetBlock(cell->x, cell->y);
     tile->droppingFrom = drawnFrom;
-    tile->y_move = kHiddenOffset;
+    tile->y_move = kHiddenDropOffset;
     PathData& path = *PathAt(*cell);
     path.DropStartPos = birth;
     path.DropType = PathDropType::Path;

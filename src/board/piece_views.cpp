@@ -97,16 +97,16 @@ void PlaySound(const std::string& name) {
   }
 }
 
-void FlyCopy(const std::string& prefab, const std::string& name, DVec3 from, DVec3 to, float delay, bool faceTarget,
+bool FlyCopy(const std::string& prefab, const std::string& name, DVec3 from, DVec3 to, float delay, bool faceTarget,
              Action onStart, Action onComplete) {
   const Ref<GameLogic> logic = GameLogic::Instance;
   if (!App::Instance || !App::Instance->CurentState() || !logic || !logic->m_capsPool) {
-    return;
+    return false;
   }
   const Ref<Node> copy = App::Instance->CurentState()->Pool.CreatePrefab(prefab, logic->m_capsPool,
                                                                          StateObjectPool::CacheLevel::NoRelease);
   if (!copy) {
-    return;
+    return false;
   }
   BaseMode& run = AgileManager::Mode2(name, copy).MoveFromTo(from, {to.x, to.y, 0}).Delay(delay);
   if (faceTarget) {
@@ -115,6 +115,7 @@ void FlyCopy(const std::string& prefab, const std::string& name, DVec3 from, DVe
     run.RotateTo({0, 0, AgileManager::angle_360(from, to) + kFixedTurn});
   }
   Prepare(run, std::move(onStart), std::move(onComplete)).Play();
+  return true;
 }
 
 void PutBelow(GameBlock& tile, const GameBlock& above) {

@@ -31,8 +31,9 @@ void PlayEffectAmongPieces(const std::string& name, Vec3 local, Vec3 scale, floa
                            Action onStart = {});
 void PlaySound(const std::string& name);
 /// Flies a copy of a template from the state's pool along a named animation, from one world point to another, after a
-/// delay; `turn` gives its rotation from the two points. Nothing flies without a running state or views.
-void FlyCopy(const std::string& prefab, const std::string& name, DVec3 from, DVec3 to, float delay, bool faceTarget,
+/// delay. It turns to face the end point, or else takes a fixed turn along its path. Nothing flies without a running
+/// state or views; whether it flies.
+bool FlyCopy(const std::string& prefab, const std::string& name, DVec3 from, DVec3 to, float delay, bool faceTarget,
              Action onStart, Action onComplete);
 /// Draws the tile just under another.
 void PutBelow(GameBlock& tile, const GameBlock& above);

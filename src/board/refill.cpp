@@ -63,6 +63,9 @@ bool GameArea::HasElementBirth(GameElements element) const {
 }
 
 void GameArea::AddBirth(int x, int y, GameElements special) {
+  if (!Position(x, y).IsAvailable()) {
+    return;
+  }
   const int id = Position::ToInt(x, y);
   if (id >= std::ssize(Births.target)) {
     Births.target.resize(id + 1);

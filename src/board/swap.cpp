@@ -7,11 +7,10 @@
 #include "board/game_area.h"
 #include "board/grid_eating.h"
 #include "board/match_result.h"
+#include "board/piece_views.h"
 #include "framework/app/app.h"
 #include "framework/app/app_skin.h"
 #include "level/game_logic.h"
-#include "resources/effects/animation_effect.h"
-#include "resources/effects/effect_manager.h"
 #include "shell/time/timer.h"
 #include "stage/game_block.h"
 #include "stage/game_uitil.h"
@@ -229,6 +228,10 @@ bool GameArea::HasRope(Position pos, TDirection dir) const {
 }
 
 std::shared_ptr<lh::Rope> GameArea::GetRope(int x, int y) const {
+  // A cell off the board has no id of its own: (-1, 1) would read as (12, 0).
+  if (!Position(x, y).IsAvailable()) {
+    return nullptr;
+  }
   return Ropes.target.GetOr(Position::ToInt(x, y), nullptr);
 }
 
@@ -273,23 +276,15 @@ void GameArea::PlayRopeCantExchangeEffect(Position blockPos, TDirection moveDir)
 
 void GameArea::ShowRopeRefusal(Position cell, bool horizontal, bool flipped, int value) {
   const Ref<GameLogic> logic = GameLogic::Instance;
-  if (EffectManager::Instance) {
-    const Vec3 local{static_cast<float>(static_cast<int>(GameLogic::GetXPos(cell.x)) + (horizontal ? 0 : kHalfCell)),
-                     static_cast<float>(-static_cast<int>(GameLogic::GetYPos(cell.y)) - (horizontal ? kHalfCell : 0)),
-                     0};
-    const std::string name = "Effect_RopeRight" + std::to_string(value) + (flipped ? "_Flip" : "");
-    const auto effect = EffectManager::Instance->CreateEffect<AnimationEffect>(name);
-    effect->SetTarget(logic->m_capsPool, true);
-    effect->SetLocalPosition(local);
-    effect->SetRotation(horizontal ? Vec3{0, 0, 90} : Vec3{0, 0, 0});
-    effect->SetScale({100, 100, 1});
-    effect->OnStart([logic, cell, horizontal] {
-      if (logic) {
-        logic->HideLayerPart(cell, GameElements::Rope, horizontal ? "SpriteDown" : "SpriteRight");
-      }
-    });
-    effect->Play();
-  }
+  const Vec3 local{static_cast<float>(static_cast<int>(GameLogic::GetXPos(cell.x)) + (horizontal ? 0 : kHalfCell)),
+                   static_cast<float>(-static_cast<int>(GameLogic::GetYPos(cell.y)) - (horizontal ? kHalfCell : 0)), 0};
+  const std::string name = "Effect_RopeRight" + std::to_string(value) + (flipped ? "_Flip" : "");
+  const auto hideRope = [logic, cell, horizontal] {
+    if (logic) {
+      logic->HideLayerPart(cell, GameElements::Rope, horizontal ? "SpriteDown" : "SpriteRight");
+    }
+  };
+  piece_views::PlayEffectAmongPieces(name, local, {100, 100, 1}, 0, horizontal ? Vec3{0, 0, 90} : Vec3{}, hideRope);
   // The rope is drawn again, and may refuse again, once the effect is over.
   Timer::AddDelayFunc(kRopeEffectSeconds, [logic, cell] {
     if (logic) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/callback.h"
-#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "stage/board_enums.h"
 
@@ -18,8 +17,6 @@ class LayerItem : public Tracked {
  public:
   /// Plays the named animation and calls back when it ends; its length in seconds.
   float PlayAnimation(const std::string& /*name*/, Callback<void()> /*onFinish*/ = {}) { return 0; }
-  /// Moves the view between two world positions with the named tween; its length in seconds.
-  float PlayMoveTween(const std::string& /*tween*/, Vec3 /*from*/, Vec3 /*to*/) { return 0; }
   void SetActive(bool /*active*/) {}
   /// Redraws the view for the layer's content.
   void RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {}

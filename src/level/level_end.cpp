@@ -232,7 +232,9 @@ void GameLogic::StateEnd() {
 }
 
 void GameLogic::FinishLeagueLevel() {
-  ChampionLeagueManager::instance->OnStageFinish();
+  if (ChampionLeagueManager::instance) {
+    ChampionLeagueManager::instance->OnStageFinish();
+  }
   if (Active(BattlePassManager::instance) && !BattlePassManager::instance->FinishPass()) {
     BattlePassManager::instance->OnGameWin();
   }

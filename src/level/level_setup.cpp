@@ -20,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
 #include "resources/agile_manager/agile_manager.h"
 #include "resources/bundles/game_bundle_manager.h"
 #include "resources/effects/effect_manager.h"
@@ -185,8 +186,7 @@ void GameLogic::LoadGameArea() {
     CreateSwitchMarkers();
   }
   for (size_t i = 0; i < m_angle4DirInstances.size(); ++i) {
-    m_angle4DirInstances[i] =
-        GlobalVars::matchRoot ? GlobalVars::matchRoot->Find("Angle" + std::to_string(i + 1)) : Ref<Node>();
+    m_angle4DirInstances[i] = Scene::Find("Angle" + std::to_string(i + 1));
     AppExtensions::SetActive(m_angle4DirInstances[i], false);
   }
   gameArea = std::make_shared<GameArea>();

@@ -158,11 +158,11 @@ class GameBlock final : public LogicBlock {
   void ShowIceCage(const std::string& icon);
   void ShowVirus(const std::string& icon);
   void ShowWall(const std::string& icon);
-  void ShowUnderCreamCan(const std::string& icon);
-  void ShowCandyBox(const std::string& icon);
-  void ShowFillColorBottle(const std::string& icon);
-  void ShowPumpkin(const std::string& icon);
-  void ShowGloves(const std::string& icon);
+  void ShowUnderCreamCan();
+  void ShowCandyBox();
+  void ShowFillColorBottle();
+  void ShowPumpkin();
+  void ShowGloves();
   void ShowPlain(const std::string& icon);
   void ShowSnow();
 

@@ -79,19 +79,19 @@ void GameBlock::SetIcon(const std::string& icon) {
       ShowWall(icon);
       break;
     case GameElements::UnderCreamCan:
-      ShowUnderCreamCan(icon);
+      ShowUnderCreamCan();
       break;
     case GameElements::CandyBox:
-      ShowCandyBox(icon);
+      ShowCandyBox();
       break;
     case GameElements::FillColorBottle:
-      ShowFillColorBottle(icon);
+      ShowFillColorBottle();
       break;
     case GameElements::Pumpkin:
-      ShowPumpkin(icon);
+      ShowPumpkin();
       break;
     case GameElements::Gloves:
-      ShowGloves(icon);
+      ShowGloves();
       break;
     default:
       ShowPlain(icon);
@@ -130,7 +130,7 @@ void GameBlock::ShowWall(const std::string& icon) {
   ShowSprite(mainIcon, subElement == GameElements::None ? icon : icon + "_top");
 }
 
-void GameBlock::ShowUnderCreamCan(const std::string& /*icon*/) {
+void GameBlock::ShowUnderCreamCan() {
   const bool closed = hp == 2;
   AppExtensions::SetActive(FindPart("Open"), !closed);
   AppExtensions::SetActive(FindPart("Close"), closed);
@@ -142,13 +142,13 @@ void GameBlock::ShowUnderCreamCan(const std::string& /*icon*/) {
   AppExtensions::SetActive(FindPart("None"), false);
 }
 
-void GameBlock::ShowCandyBox(const std::string& /*icon*/) {
+void GameBlock::ShowCandyBox() {
   AppExtensions::SetActive(FindPart("Open"), hp == 1);
   AppExtensions::SetActive(FindPart("Close"), hp == 2);
   PlayIdleAnimation();
 }
 
-void GameBlock::ShowFillColorBottle(const std::string& /*icon*/) {
+void GameBlock::ShowFillColorBottle() {
   ShowSprite(mainIcon, hp == 2 ? "fillcolorbottle" : "fillcolorbottle" + Number(color));
   if (color != TBlockColor::None) {
     ShowSprite(FindPartComponent<SpriteRenderer>("pink"), "fillcolorbottle_inside_" + Number(color));
@@ -157,7 +157,7 @@ void GameBlock::ShowFillColorBottle(const std::string& /*icon*/) {
   AppExtensions::SetActive(FindPart("Mask"), false);
 }
 
-void GameBlock::ShowPumpkin(const std::string& /*icon*/) {
+void GameBlock::ShowPumpkin() {
   if (hp != 1 && hp != 2) {
     return;
   }
@@ -165,7 +165,7 @@ void GameBlock::ShowPumpkin(const std::string& /*icon*/) {
   AppExtensions::SetActive(FindPart("Pumpkin2"), hp == 1);
 }
 
-void GameBlock::ShowGloves(const std::string& /*icon*/) {
+void GameBlock::ShowGloves() {
   subIcon = FindPartComponent<SpriteRenderer>("Icon");
   const bool whole = hp == 3;
   if (subIcon) {

@@ -25,7 +25,7 @@ constexpr Vec3 kWhereNewViewsWait{1000, 1000, 0};
 constexpr Vec3 kWhereHiddenViewsGo{10000, 10000, 0};
 constexpr float kSamePlace = 1e-10f;
 constexpr Vec2 kIconSize{1.1f, 1.1f};
-const std::string kPlainTemplate = "Block";
+constexpr std::string_view kPlainTemplate = "Block";
 
 StateObjectPool* CurrentPool() {
   if (!App::Instance) {

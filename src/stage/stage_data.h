@@ -56,7 +56,7 @@ class StageData {
   // The level editor's files (stage_editor.cpp). Saving counts up `Version`; the file keeps the count before it.
 
   /// The editor's project folder, which the files' folders are relative to.
-  static inline std::filesystem::path EditorFolder = ".";
+  static std::filesystem::path& EditorFolder();
   void Save(int dimension);
   /// As the first prototype number from `frontNum` on that is free, which `saveNum` tells.
   void SavePrototype(int frontNum, int& saveNum);

@@ -20,7 +20,7 @@ constexpr int kNoPrototype = -1;
 
 std::vector<int> PrototypeNumbers() {
   std::vector<int> numbers;
-  for (const std::string& text : PrototypeNumberTexts(PrototypeFolder(StageData::EditorFolder))) {
+  for (const std::string& text : PrototypeNumberTexts(PrototypeFolder(StageData::EditorFolder()))) {
     numbers.push_back(AppExtensions::ToInt(text));
   }
   std::ranges::sort(numbers);
@@ -29,15 +29,20 @@ std::vector<int> PrototypeNumbers() {
 
 }  // namespace
 
+std::filesystem::path& StageData::EditorFolder() {
+  static std::filesystem::path folder = ".";
+  return folder;
+}
+
 void StageData::Save(int dimension) {
   const std::string text = WriteLevelText(*this);
-  WriteLevelFile(StageFilePath(EditorFolder, App::Skin().Direction, StageNum, dimension), text);
+  WriteLevelFile(StageFilePath(EditorFolder(), App::Skin().Direction, StageNum, dimension), text);
   ++Version;
 }
 
 void StageData::SavePrototype(int frontNum, int& saveNum) {
   const std::string text = WriteLevelText(*this);
-  const std::filesystem::path folder = PrototypeFolder(EditorFolder);
+  const std::filesystem::path folder = PrototypeFolder(EditorFolder());
   std::filesystem::create_directories(folder);
   saveNum = FirstFreePrototype(folder, frontNum);
   WriteLevelFile(PrototypeFile(folder, saveNum), text);

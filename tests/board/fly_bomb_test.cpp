@@ -93,6 +93,14 @@ TEST_F(FlyBombTest, AFruitIsWorthNothingButTheCellsBelowItAreWorthALot) {
   EXPECT_EQ(Score({0, 2}), 999 + plainPiece);
 }
 
+TEST_F(FlyBombTest, APumpkinIsWorthAPrizeWhateverLiesUnderIt) {
+  BoardLegend legend = BoardLegend::Default();
+  legend.tiles['P'] = {E::Pumpkin};
+  StartLevel("P_ g_", legend);
+  EXPECT_EQ(Score({0, 0}), 1000);
+  EXPECT_EQ(Score({1, 0}), 10 + 70) << "a plain piece on ice";
+}
+
 TEST_F(FlyBombTest, AVineIsWorthItsLengthAndTheBestCellItCovers) {
   StartLevel("g g r g g");
   WantRed();
@@ -101,7 +109,7 @@ TEST_F(FlyBombTest, AVineIsWorthItsLengthAndTheBestCellItCovers) {
   vine.growDir = TDirection::EDir_Right;
   vine.coverLength = 3;
   board->GrowGrasses.growGrasses.Add(vine);
-  board->GridDatas[0][0]->Grids.at(board->GetElementLayerIndex(E::GrowGrass)) = {E::GrowGrass, TBlockColor::None, 1};
+  board->LayerOf(0, 0, E::GrowGrass) = {E::GrowGrass, TBlockColor::None, 1};
   EXPECT_EQ(Score({0, 0}), 100 + 30 + 20);
   EXPECT_EQ(Score({1, 0}), 0) << "a covered cell without the vine's root";
 }
@@ -163,6 +171,24 @@ TEST_F(FlyBombTest, TwoCombinedDoubledFlyingBombsLaunchFour) {
   EXPECT_EQ(launched, 4);
 }
 
+TEST_F(FlyBombTest, ABombItCarriesGoesOffWhenTheTargetIsHit) {
+  StartLevel(R"(g b g b g b g
+                b g b g b g b
+                g b g b g b g
+                b g b g b g b)");
+  WantRed();
+  Put({5, 2}, 'r');
+  board->StartFlyBomb({0, 0}, 0, E::Bomb, false, true, HitType::FlyBomb);
+  ASSERT_EQ(CellsHitBy(*board, HitType::FlyBomb), (std::vector<Position>{{5, 2}}));
+  EXPECT_TRUE(CellsHitBy(*board, HitType::Bomb).empty());
+  Frame();
+  const std::vector<Position> blast = CellsHitBy(*board, HitType::Bomb);
+  EXPECT_EQ(blast.size(), 4u + 8u - 2u) << "a diamond of two around (5, 2), less what lies off the board";
+  for (const Position cell : blast) {
+    EXPECT_LE(std::abs(cell.x - 5) + std::abs(cell.y - 2), 2) << cell.ToString();
+  }
+}
+
 struct RopeCase {
   const char* name;
   int rightHP;
@@ -190,9 +216,11 @@ TEST_P(RopeTest, TakesTheHitsOfItsEdges) {
   const RopeCase& rope = GetParam();
   StartLevel("g b\nb g");
   board->Ropes.Set(0, {{0, 0}, rope.rightHP, rope.downHP});
+  board->LayerOf(0, 0, E::Rope) = {E::Rope, TBlockColor::None, 1};
   board->HitRope({0, 0}, 0, rope.hitRight, rope.hitDown);
   const std::shared_ptr<Rope> left = board->GetRope(0, 0);
   EXPECT_EQ(left == nullptr, rope.gone);
+  EXPECT_EQ(board->LayerOf(0, 0, E::Rope).element, rope.gone ? E::None : E::Rope);
   if (left) {
     EXPECT_EQ(left->rightHP, rope.rightAfter);
     EXPECT_EQ(left->downHP, rope.downAfter);

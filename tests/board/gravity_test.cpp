@@ -220,7 +220,7 @@ TEST_F(GravityTest, RefillFillsTheColumnAndTheLowestNewTileFallsFirst) {
     EXPECT_EQ(tile.curState(), BlockState::Moving);
     EXPECT_EQ(tile.droppingFrom, Position(0, -1));
     EXPECT_FLOAT_EQ(tile.dropingStartTime, kStartTime + kDropSpace * static_cast<float>(2 - row));
-    EXPECT_EQ(tile.y_move, -100000);
+    EXPECT_EQ(tile.y_move, GameArea::kHiddenDropOffset);
   }
 }
 

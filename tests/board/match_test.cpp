@@ -175,6 +175,21 @@ TEST_F(MatchTest, AFourMakesItsLinePieceAndTheOthersMergeIntoIt) {
   EXPECT_EQ(CellsHitBy(*board, HitType::GenSpecial), merged);
 }
 
+TEST_F(MatchTest, AMatchTouchingCarpetSpreadsItOverEveryMatchedCell) {
+  BoardLegend legend = BoardLegend::Default();
+  legend.layers['~'] = E::Carpet;
+  Start(R"(g r~ g b
+           b r  b g
+           y r  y b
+           g b  g y)",
+        legend);
+  EXPECT_TRUE(board->Match3({1, 2}));
+  for (int y = 0; y < 3; ++y) {
+    EXPECT_TRUE(board->HasGridElement(1, y, E::Carpet)) << y;
+  }
+  EXPECT_FALSE(board->HasGridElement(1, 3, E::Carpet));
+}
+
 TEST_F(MatchTest, TheIceUnderANewSpecialPieceTakesTheMatch) {
   Start("r r r_ r");
   board->Match3({2, 0});

@@ -2,11 +2,13 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
 #include "board/game_area.h"
 #include "board/grid_eating.h"
+#include "platform/scene/routine.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "stage/config/match_config.h"
 #include "stage/game_block.h"
@@ -23,6 +25,7 @@ BoardLegend ObstacleLegend() {
   legend.layers['d'] = Kind::Duck;
   legend.layers['l'] = Kind::Link;
   legend.layers['c'] = Kind::Candle;
+  legend.layers['w'] = Kind::Robot;
   return legend;
 }
 
@@ -103,6 +106,18 @@ TEST_F(MovingObstaclesTest, RobotRoadRunsAlongTheFloorsToTheSupply) {
   board->m_needMoveRobots[Position::ToInt(0, 0)] = 3;
   EXPECT_EQ(board->GetRobotPower({0, 0}), 3);
   EXPECT_EQ(board->GetRobotPower({1, 0}), 0);
+}
+
+TEST_F(MovingObstaclesTest, RobotWithoutAViewStaysWhereItIsAndItsWalkEnds) {
+  StartObstacles(".w .");
+  board->Floors.target[Position::ToInt(0, 0)].next = Position(1, 0);
+  board->Floors.target[Position::ToInt(1, 0)] = Floor{};
+  board->PushProcessingGrid(Position::ToInt(0, 0));
+  Routines::Start(&board->m_lifetime, board->ProcessRobotMove(Position::ToInt(0, 0), 2));
+
+  EXPECT_FALSE(board->IsProcessingGrid());
+  EXPECT_EQ(Dump(), Board(".w ."));
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Stage1RobotItem is null:0:0")));
 }
 
 TEST_F(MovingObstaclesTest, NothingFallsIntoACellARobotWalksInto) {

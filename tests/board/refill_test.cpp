@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
@@ -248,6 +249,17 @@ TEST_F(RefillTest, CensusCountsTilesAndLayers) {
   EXPECT_EQ(board->GetGameCounter(Kind::Block).currentCount, 4);
   EXPECT_EQ(board->GetGameCounter(Kind::Cage).currentCount, 1);
   EXPECT_EQ(board->GetGameCounter(Kind::Stone).currentCount, 1);
+}
+
+TEST_F(RefillTest, CarpetTargetCountsTheCellsStillBare) {
+  BoardLegend legend = BoardLegend::Default();
+  legend.layers['~'] = Kind::Carpet;
+  Start("r~ g~ b\ny # p", legend);
+  EXPECT_EQ(board->GetCarpetCollectCount(), 3);
+
+  Start("r g", legend);
+  EXPECT_EQ(board->GetCarpetCollectCount(), 0);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Stage1")));
 }
 
 }  // namespace

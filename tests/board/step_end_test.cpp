@@ -134,5 +134,25 @@ TEST_F(StepEndTest, SortsTheTilesThatSpreadingObstaclesMayTake) {
   EXPECT_TRUE(board->m_specialBlockPosList.Contains(Position(2, 0)));
 }
 
+TEST_F(StepEndTest, HitsConcernTheCellsOfTheirKind) {
+  Start("r$ g .\nb y .");
+  board->Frames.frames.Add().point = Position(1, 0);
+  struct Case {
+    Position cell;
+    Kind kind;
+    bool concerned;
+  };
+  const Case cases[] = {
+      {{0, 0}, Kind::Stone, true},                                 // its layer holds the kind
+      {{1, 0}, Kind::Stone, false},                                // its layer is empty
+      {{2, 1}, Kind::Frame, true},                                 // inside an obstacle of several cells
+      {{0, 1}, Kind::Frame, false}, {{3, 0}, Kind::Stone, false},  // no cell
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.cell.ToString());
+    EXPECT_EQ(board->NeedProcessGrid(test.cell.x, test.cell.y, test.kind), test.concerned);
+  }
+}
+
 }  // namespace
 }  // namespace lh

@@ -157,6 +157,13 @@ TEST_F(SwapTest, ARopeLiesOnTheEdgeAPieceCrossesIntoACell) {
   }
 }
 
+TEST_F(SwapTest, ACellOffTheBoardHasNoRope) {
+  Start("g r\nb y");
+  AddRope({12, 0}, 1, 1);  // the grid id that (-1, 1) would have
+  EXPECT_EQ(board->GetRope(-1, 1), nullptr);
+  EXPECT_FALSE(board->HasRope({0, 1}, TDirection::EDir_Right));
+}
+
 TEST_F(SwapTest, FixedPiecesAndHolesCannotBePickedUp) {
   BoardLegend legend = Legend();
   legend.layers['~'] = E::GlassBox;

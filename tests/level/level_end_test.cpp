@@ -1,5 +1,7 @@
+#include <algorithm>
 #include "board/game_area.h"
 #include "cloud/cloud_login_manager.h"
+
 #include "level/level_fixture.h"
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
@@ -96,6 +98,32 @@ TEST_F(LevelEndTest, ATimedStagePaysWhatWasCollectedAndNotTheFinishReward) {
   EXPECT_EQ(LocalUser::Current().Coins, 45);
 }
 
+TEST_F(LevelEndTest, ALeagueLevelPaysNoCoinsAndSendsNoLevelAnalyticsButCountsItsLosses) {
+  Begin("r g b y");
+  GameLogic::SetGameMode(GameLogic::GameMode::League);
+  DB::SetInt(LocalUser::kCoinKey, 0);
+  DB::SetInt("SameStageFailCount", 2);
+  TakeReports("app");
+  Win();
+  ASSERT_TRUE(RunUntilFlow(EGameState_UnStart));
+  EXPECT_EQ(LocalUser::Current().Coins, 0);
+  EXPECT_EQ(GlobalVars::CurStageNum, 1);
+  EXPECT_EQ(GameLogic::SameStageFailCount(), 0);
+  const std::vector<std::string> reports = TakeReports("app");
+  EXPECT_THAT(reports, testing::Contains("EndChampion"));
+  EXPECT_THAT(reports, testing::Not(testing::Contains(testing::StartsWith("level_up"))));
+
+  logic->ClearGame();
+  Begin("r g b y");
+  GameLogic::SetGameMode(GameLogic::GameMode::League);
+  logic->m_failReason = TGameFailReason::QuitBySelf;
+  logic->GameReallyFail();
+  RunLevel(kFrame);
+  EXPECT_EQ(GameLogic::SameStageFailCount(), 1);
+  EXPECT_EQ(logic->FailCount(), 0);
+  GameLogic::SetGameMode(GameLogic::GameMode::Normal);
+}
+
 struct AdvanceCase {
   const char* name;
   int stage;
@@ -142,6 +170,52 @@ TEST_F(LevelEndTest, ALostLevelCountsOnceAndALevelBeyondTheLastReportsNoAccount)
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_THAT(errors, ElementsAre(HasSubstr("CurStageNum越界OnStageFailed:101")));
   EXPECT_THAT(errors[0], Not(HasSubstr("player-account-name")));
+}
+
+struct MilestoneCase {
+  int stage;
+  const char* service;
+  std::vector<std::string> reports;
+};
+
+class MilestoneTest : public LevelEndTest, public testing::WithParamInterface<MilestoneCase> {};
+
+TEST_P(MilestoneTest, AWonMilestoneLevelIsReportedToTheAttributionServices) {
+  const MilestoneCase& c = GetParam();
+  GlobalVars::CurrentStageToRoomConfig.MaxStageCount = 1000;
+  GlobalVars::CurStageNum = c.stage;
+  Begin("r g b y");
+  TakeReports(c.service);
+  Win();
+  ASSERT_TRUE(RunUntilFlow(EGameState_UnStart));
+  EXPECT_THAT(TakeReports(c.service), testing::IsSupersetOf(c.reports));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, MilestoneTest,
+                         testing::Values(MilestoneCase{8, "social", {"fb_mobile_tutorial_completion"}},
+                                         MilestoneCase{9, "install", {"af_tutorial_completion"}},
+                                         MilestoneCase{20, "social", {"fb_mobile_level_achieved 20"}},
+                                         MilestoneCase{20, "app", {"Complete20"}},
+                                         MilestoneCase{21, "install", {"level_21", "af_level_achieved"}},
+                                         MilestoneCase{301, "install", {"level_301"}}),
+                         [](const auto& info) {
+                           return std::string(info.param.service) + std::to_string(info.param.stage);
+                         });
+
+TEST_F(LevelEndTest, TheValueMilestoneIsReportedOnceFromLevelForty) {
+  config->bombCoinConfig.clear();
+  GlobalVars::CurrentStageToRoomConfig.MaxStageCount = 200;
+  DB::SetFloat("ApplovinRevenueTotal", 0.5f);
+  for (int stage : {39, 40, 41}) {
+    GlobalVars::CurStageNum = stage;
+    Begin("r g b y");
+    Win();
+    ASSERT_TRUE(RunUntilFlow(EGameState_UnStart));
+    logic->ClearGame();
+  }
+  const std::vector<std::string> reports = TakeReports("install");
+  EXPECT_EQ(std::count(reports.begin(), reports.end(), "Lv40And20Cent"), 1);
+  EXPECT_EQ(DB::GetInt("Lv40And20Cent"), 1);
 }
 
 TEST(PlayTimeTest, IsRoundedUpToTensBelow290AndCappedAt300) {

@@ -52,8 +52,8 @@ StageData SmallStage(int number) {
 
 class LevelWriterTest : public testing::Test {
  protected:
-  LevelWriterTest() { StageData::EditorFolder = m_project.Path(); }
-  ~LevelWriterTest() override { StageData::EditorFolder = "."; }
+  LevelWriterTest() { StageData::EditorFolder() = m_project.Path(); }
+  ~LevelWriterTest() override { StageData::EditorFolder() = "."; }
 
   std::filesystem::path Prototypes() const { return PrototypeFolder(m_project.Path()); }
 

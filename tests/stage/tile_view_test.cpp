@@ -9,6 +9,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "resources/agile/ui_agile_object.h"
 #include "resources/effects/effect_base.h"
+#include "resources/effects/effect_manager.h"
 #include "stage/game_uitil.h"
 #include "support/picture.h"
 
@@ -268,6 +269,31 @@ TEST_F(TileViewTest, PiecesAreDrawnInTheirCellsWithTheirMarks) {
   EXPECT_TRUE(tiles[14]->festivalPic->GetNode()->IsActive());
   EXPECT_FALSE(tiles[14]->snowPic->GetNode()->IsActive());
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(TileViewTest, APieceKeepsOneSnowGlobeHoweverOftenItIsRedrawnAndLosesItWithItsView) {
+  const auto tile = TileOf(GameElements::Block);
+  tile->color = TBlockColor::Red;
+  tile->hasSnow = true;
+  for (int redraw = 0; redraw < 3; ++redraw) {
+    tile->RefreshBlockSprite();
+  }
+  RunSeconds(3);
+  const auto globes = [&tile] {
+    return std::ranges::count_if(EffectManager::Instance->CurrentEffects().Values(), [&tile](const auto& effect) {
+      return effect->EffectObj() && effect->EffectObj()->IsWithin(tile->m_normalTrans);
+    });
+  };
+  EXPECT_EQ(globes(), 1);
+
+  const Ref<Node> view = tile->m_normalTrans;
+  tile->MakeFree();
+  RunSeconds(3);
+  EXPECT_FALSE(tile->snowEffect);
+  EXPECT_EQ(std::ranges::count_if(
+                EffectManager::Instance->CurrentEffects().Values(),
+                [&view](const auto& effect) { return effect->EffectObj() && effect->EffectObj()->IsWithin(view); }),
+            0);
 }
 
 TEST_F(TileViewTest, CopiesForABoardThatDrawsNothingTakeTheLogicAndNoView) {
