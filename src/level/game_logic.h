@@ -114,6 +114,8 @@ class GameLogic : public Tracked {
                   Callback<void()> /*onStart*/ = {}) {
     return false;
   }
+  /// A target has taken a unit at once, as a kind that shows its own collect gives it; checks the end of the stage.
+  void OnAddCollectEnd(int /*index*/) {}
   void AddHatCollect(int /*x*/, int /*y*/) {}
   void CollectFestivalCoin(int /*x*/, int /*y*/, float /*delay*/) {}
   void PlayCollectSnowEffect(int /*x*/, int /*y*/, float /*delay*/) {}

@@ -90,10 +90,25 @@ class ObstacleList {
     return nullptr;
   }
 
-  // TODO(elements): each kind writes itself into the cell layers, and reacts to hits.
-  void InitData() {}
+  /// Each obstacle writes itself into the layers of its cells, in list order.
+  void InitData() {
+    for (const auto& item : static_cast<const Self*>(this)->Items()) {
+      if constexpr (requires { item->InitBlock(); }) {
+        item->InitBlock();
+      }
+    }
+  }
+  /// The hit goes to the obstacle that covers the cell.
   template <class... Details>
-  void EatBlockStart(int /*x*/, int /*y*/, const Details&... /*details*/) {}
+  void EatBlockStart(int x, int y, const Details&... details) {
+    const std::shared_ptr<Item> item = GetBlock(x, y);
+    if constexpr (requires { item->EatBlockStart(details...); }) {
+      if (item) {
+        item->EatBlockStart(details...);
+      }
+    }
+  }
+  // TODO(elements): each kind's own end of a hit.
   void EatBlockEnd(int /*x*/, int /*y*/) {}
 };
 
