@@ -34,6 +34,7 @@ class KindsTest : public BoardTest {
     const float until = Timer::s_currentGameTime + seconds;
     while (Timer::s_currentGameTime < until) {
       Frame();
+      Timer::s_currentTime += kFrame;  // the clock of delayed calls
       Timer::Update();
     }
   }
