@@ -11,10 +11,6 @@ namespace {
 using E = GameElements;
 using C = TBlockColor;
 
-constexpr const char* kSquareBoard = R"(. . r g
-                                        . . g r
-                                        b y b y)";
-
 class KindRulesTest : public KindsTest {
  protected:
   std::shared_ptr<StageData> Square() { return ParseStage(kSquareBoard); }

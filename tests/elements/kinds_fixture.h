@@ -10,6 +10,11 @@
 
 namespace lh {
 
+/// A square obstacle takes the top left cells; the pieces beside it make no line.
+inline constexpr const char* kSquareBoard = R"(. . r g
+                                               . . g r
+                                               b y b y)";
+
 class KindsTest : public BoardTest {
  public:
   struct Hit {

@@ -13,10 +13,6 @@ namespace {
 using E = GameElements;
 using C = TBlockColor;
 
-// A square obstacle takes the top left cells; the pieces beside it make no line.
-constexpr const char* kSquareBoard = R"(. . r g
-                                        . . g r
-                                        b y b y)";
 constexpr const char* kLineBoard = R"(. . . g
                                       r y b r
                                       b r y b)";
