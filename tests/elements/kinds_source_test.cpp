@@ -54,5 +54,26 @@ TEST_F(KindsTest, EveryKindCanBeWrittenInALevelsSourceAndPlayed) {
   }
 }
 
+// A level whose baskets or crucibles would feed nothing, or whose explode boxes hold colours that are not in play, is
+// refused as it is baked; the same level with what the kind needs is not.
+TEST(KindsSourceTest, ALevelIsRefusedWhenAKindLacksWhatItFeedsOrNeeds) {
+  const struct {
+    std::string_view lacking;
+    std::string_view given;
+    std::string_view level;
+  } kCases[] = {
+      {"target Block red 5", "target Block blue 5", "legend\n  K  BlueBasket hp=3 + BlueBaskets hp=3\ngrid\n  oKoo\n"},
+      {"target Block red 5", "target Pumpkin 5", "legend\n  P  Crucible hp=3 + Crucibles hp=3\ngrid\n  oPoo\n"},
+      {"ColorCount 3", "ColorCount 4",
+       "target ExplodeBox 1\nlegend\n  X  ExplodeBoxs + empty\n  _  empty\ngrid\n  X_oo\n  __oo\n"},
+  };
+  for (const auto& c : kCases) {
+    const std::string lacking = "ColorCount 5\n" + std::string(c.lacking) + "\n" + std::string(c.level);
+    const std::string given = "ColorCount 5\n" + std::string(c.given) + "\n" + std::string(c.level);
+    EXPECT_ANY_THROW(bake::CompileLevelText(lacking)) << lacking;
+    EXPECT_NO_THROW(bake::CompileLevelText(given)) << given;
+  }
+}
+
 }  // namespace
 }  // namespace lh
