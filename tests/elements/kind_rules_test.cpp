@@ -151,6 +151,25 @@ TEST_F(KindRulesTest, ABigChocolateBreaksIntoTwoMediumsOnFreeSpotsOrElseOnItsOwn
   }
 }
 
+TEST_F(KindRulesTest, AMediumChocolateBreaksIntoTwoSmallOnesAtItsSecondHit) {
+  const std::shared_ptr<StageData> stage = ParseStage(R"(. r g
+                                                          . g r)");
+  Play(*stage);
+  board->ChocolateMediums.AddBlock({0, 0});
+  Land({{0, 1}});
+  ASSERT_EQ(board->ChocolateMediums.chocolateMediums.size(), 1u);
+  EXPECT_EQ(board->ChocolateMediums.chocolateMediums[0]->hp, 1);
+  Land({{0, 0}});
+  EXPECT_TRUE(board->ChocolateMediums.chocolateMediums.empty());
+  EXPECT_EQ(LayerOf({0, 0}, E::ChocolateMedium).element, E::None);
+  int smalls = 0;
+  for (const Position cell : BlockOfCells({0, 0}, 3, 2)) {
+    smalls += LayerOf(cell, E::ChocolateSmall).element == E::ChocolateSmall;
+  }
+  EXPECT_EQ(smalls, 2);
+  EXPECT_EQ(board->m_magicAgileCount, 0);
+}
+
 class FeederTest : public KindsTest {
  protected:
   /// A basket at the top left; the board wants `wanted` blue pieces and holds none.
@@ -206,6 +225,35 @@ TEST_F(FeederTest, BasketsCloseOnceTheBoardHoldsEnoughBluePieces) {
   EXPECT_EQ(basket.hp, BlueBasket::kFullHp);  // a closed basket takes no more hits
   // A board that draws nothing has no view to play the closing clip on, and says so.
   EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(FeederTest, ACrucibleChargesAndTurnsPiecesIntoPumpkinsThatKeepTheirColour) {
+  BoardLegend legend = BoardLegend::Default();
+  legend.layers['P'] = E::Crucible;
+  const std::shared_ptr<StageData> stage = ParseStage(R"(.P2 r g
+                                                          g r y)",
+                                                      legend);
+  stage->Crucibles.Set(Position::ToInt(0, 0)).hp = 2;
+  stage->CollectTargets[0].target = E::Pumpkin;
+  stage->CollectTargets[0].targetNum = 9;
+  Play(*stage);
+  Crucible& crucible = *board->Crucibles.target.At(Position::ToInt(0, 0));
+  Land({{0, 0}});
+  Land({{0, 0}});
+  EXPECT_TRUE(crucible.IsNeedGen);
+  EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"sound_guo", "sound_guo"}));
+
+  crucible.GenBlock();
+  Run(0.5f);
+  ASSERT_EQ(crucible.genPos.size(), static_cast<size_t>(Crucible::GenBlockCount));
+  for (const Position cell : crucible.genPos) {
+    const GameBlock* pumpkin = board->GetBlock(cell.x, cell.y);
+    ASSERT_NE(pumpkin, nullptr);
+    EXPECT_EQ(pumpkin->Element(), E::Pumpkin);
+    EXPECT_NE(pumpkin->color, C::None);
+  }
+  EXPECT_EQ(crucible.hp, Crucible::kFullHp);
+  EXPECT_EQ(LayerOf({0, 0}, E::Crucible).hp, Crucible::kFullHp);
 }
 
 }  // namespace
