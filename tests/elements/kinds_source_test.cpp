@@ -75,5 +75,25 @@ TEST(KindsSourceTest, ALevelIsRefusedWhenAKindLacksWhatItFeedsOrNeeds) {
   }
 }
 
+// The level editor places an obstacle only on cells that exist and that no other of its kind covers.
+TEST_F(KindsTest, TheEditorPlacesAnObstacleOnlyOnFreeCellsOfTheBoard) {
+  const std::shared_ptr<StageData> stage = ParseStage(R"(. . . .
+                                                          . . . .)");
+  CupsBox box;
+  ASSERT_TRUE(box.SetData(*stage, 0, 0, 6));
+  EXPECT_EQ(box.hp, 6);
+  stage->CupsBoxs.cupsBoxs.Add(box);
+  EXPECT_FALSE(CupsBox().SetData(*stage, 1, 1, 6));  // overlaps the first
+  EXPECT_FALSE(CupsBox().SetData(*stage, 3, 0, 6));  // runs off the board
+  EXPECT_TRUE(CupsBox().SetData(*stage, 2, 0, 6));
+  EXPECT_TRUE(ExplodeBox().SetData(*stage, 1, 0, 0));  // another kind may share the cells
+
+  BandTape tape;
+  ASSERT_TRUE(tape.SetData(*stage, 0, 1, 3, TDirection::EDir_Right));
+  stage->BandTapes.bandTypes.Add(tape);
+  EXPECT_FALSE(BandTape().SetData(*stage, 0, 1, 1, TDirection::EDir_Up));  // a tape starts there
+  EXPECT_FALSE(BandTape().SetData(*stage, 5, 0, 1, TDirection::EDir_Up));
+}
+
 }  // namespace
 }  // namespace lh

@@ -12,6 +12,8 @@
 
 namespace lh {
 
+class StageData;
+
 /// Covers `point` and the cells to its right and below.
 struct SquareObstacle {
   Footprint Cells() const { return BlockOfCells(point, 2, 2); }
@@ -51,6 +53,8 @@ struct ChocolateBig : SquareObstacle {
   /// Where the two pieces of the break go.
   std::array<Position, 2> genPos{};
 
+  /// For the level editor: places it at (x, y) on the stage unless a cell is missing or taken by another.
+  bool SetData(const StageData& stage, int x, int y, int hp);
   void InitBlock();
   void EatBlockStart();
   void GenMediumStart();
@@ -104,6 +108,8 @@ struct CupsBox : SquareObstacle {
   /// The cells whose hits have started since the box's last hit ended.
   std::vector<Position> hitPos;
 
+  /// For the level editor: places it at (x, y) on the stage unless a cell is missing or taken by another.
+  bool SetData(const StageData& stage, int x, int y, int hp);
   void InitBlock();
   void EatBlockStart();
   /// Shows the cup of that index, from 0, leaving the box.
@@ -203,6 +209,8 @@ struct ColorMachine : SquareObstacle {
   bool CanHit(TBlockColor color) const;
   bool CollectAllColor() const { return GetCurrentHP() == 0; }
 
+  /// For the level editor: places it at (x, y) with those colours unless a cell is missing or taken by another.
+  bool SetData(const StageData& stage, int x, int y, int hp, const std::array<TBlockColor, kSlots>& colors);
   void InitBlock();
   /// The colour of a slot still on, drawn from the level's stream.
   TBlockColor HitRandomColor();
@@ -252,6 +260,9 @@ struct ExplodeBox : SquareObstacle {
   int GetCurrentHp() const;
   bool CollectAllColor() const { return GetCurrentHp() == 0; }
 
+  /// For the level editor: places it at (x, y) unless a cell is missing or taken by another; every box has all
+  /// its slots, whatever `hp` says.
+  bool SetData(const StageData& stage, int x, int y, int hp);
   void InitBlock();
   void InitColor();
   TBlockColor GetRandomColor();

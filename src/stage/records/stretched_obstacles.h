@@ -13,6 +13,8 @@
 
 namespace lh {
 
+class StageData;
+
 /// Lies somewhere within an area; just where is drawn as the level starts.
 struct NoteBook {
   /// Where the book lies, once it has been placed.
@@ -177,6 +179,8 @@ struct BandTape : StripObstacle {
 
   Footprint GetAllCoverPos() const { return Cells(); }
 
+  /// For the level editor: a tape of `length` from (x, y) unless that cell is missing or starts a tape already.
+  bool SetData(const StageData& stage, int x, int y, int length, TDirection dir);
   void InitBlock();
   void EatBlockStart();
   void EatBlockEnd();
