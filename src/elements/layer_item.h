@@ -17,6 +17,8 @@ class LayerItem : public Tracked {
  public:
   /// Plays the named animation and calls back when it ends; its length in seconds.
   float PlayAnimation(const std::string& /*name*/, Callback<void()> /*onFinish*/ = {}) { return 0; }
+  /// Whether its animation is running.
+  bool IsAnimaPlaying() const { return false; }
   void SetActive(bool /*active*/) {}
   /// Redraws the view for the layer's content.
   void RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {}

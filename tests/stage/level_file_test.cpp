@@ -139,7 +139,8 @@ TEST(LevelFileTest, ReadsATerseFileAndPadsItsLists) {
   EXPECT_EQ(stage->dropConfigs[1]->relation.target.At(Kind::Stone).leftCount, 2);
   EXPECT_THAT(stage->Ropes.target.Keys(), ElementsAre(1, 2));
   EXPECT_EQ(stage->Ropes.target.At(2)->position, Position::UnAvailablePos);
-  EXPECT_EQ(stage->BandTapes.bandTypes.at(0)->Cells().back(), Position(12, 0));
+  // A tape that stands in a hole cannot be played, and is left out.
+  EXPECT_THAT(stage->BandTapes.bandTypes, SizeIs(0));
   EXPECT_EQ(stage->IceBoxes.IceBoxs.at(0)->hp, 4);
   EXPECT_THAT(stage->Palettes.palettes.at(0)->hitColors, ElementsAre(true, false, false, false, false));
 }

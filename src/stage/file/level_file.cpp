@@ -2,6 +2,7 @@
 
 #include "platform/core/format.h"
 #include "platform/core/json.h"
+#include "stage/file/obstacle_mends.h"
 #include "stage/stage_data.h"
 
 namespace lh {
@@ -75,6 +76,7 @@ std::shared_ptr<StageData> ParseLevelFile(std::string_view text) {
   stage->CheckDataUpGrade();
   PadLists(*stage);
   ForgetEmptyDropConfigs(*stage);
+  MendObstacles(*stage);
   return stage;
 }
 

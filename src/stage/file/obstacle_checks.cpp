@@ -1,5 +1,7 @@
 #include "stage/file/stage_check.h"
 
+#include <algorithm>
+
 // One `Check` for each shape of obstacle; a kind with further needs gets an overload of its own.
 // TODO(elements): what each kind's rules rely on, such as its hit points, or no hole below it.
 
@@ -90,9 +92,35 @@ void CheckAll(StageCheck& check, const RecordsByCell<T>& records) {
   }
 }
 
+bool HasTarget(const StageData& stage, GameElements kind, TBlockColor color) {
+  return std::ranges::any_of(stage.CollectTargets, [kind, color](const CollectItem& target) {
+    return target.target == kind && target.color == color && target.targetNum > 0;
+  });
+}
+
+/// What some kinds need of the level around them: baskets and crucibles feed a target of their own, and an explode
+/// box's slots are of the first four colours.
+void CheckWhatKindsNeed(StageCheck& check) {
+  const StageData& stage = check.Stage();
+  if (!stage.BlueBaskets.target.empty()) {
+    check.In("BlueBaskets")
+        .Require(HasTarget(stage, GameElements::Block, TBlockColor::Blue), "blue baskets need a target of blue pieces");
+  }
+  if (!stage.Crucibles.target.empty()) {
+    check.In("Crucibles")
+        .Require(HasTarget(stage, GameElements::Pumpkin, TBlockColor::None), "crucibles need a target of pumpkins");
+  }
+  if (!stage.ExplodeBoxs.explodeBoxs.empty()) {
+    check.In("ExplodeBoxs")
+        .Require(stage.ColorCount >= static_cast<int>(TBlockColor::Yellow),
+                 "explode boxes need the first four colours in play");
+  }
+}
+
 }  // namespace
 
 void CheckObstacles(StageCheck& check) {
+  CheckWhatKindsNeed(check);
   const StageData& stage = check.Stage();
   CheckAll(check.In("NoteBooks"), stage.NoteBooks.books);
   CheckAll(check.In("Machines"), stage.Machines.machines);

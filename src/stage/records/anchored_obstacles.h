@@ -85,36 +85,73 @@ struct SafeBox : AnchoredObstacle {
 };
 using DictSafeBox = RecordsByCell<SafeBox>;
 
-/// Puts pieces onto the stage's `BlueBasketsLine`.
+/// Hits charge it; when charged, it turns up to three plain pieces into blue ones at the next end of a step. It
+/// closes for good once the board holds enough blue pieces for the target.
 struct BlueBasket : AnchoredObstacle {
   static constexpr int GenBlockCount = 3;
+  static constexpr int kFullHp = 3;
 
-  int hp = 3;
+  BlueBasket() = default;
+  /// A board's copy starts open and uncharged, whatever the level says.
+  BlueBasket(const BlueBasket& other) : AnchoredObstacle(other), hp(other.hp) {}
+  BlueBasket(BlueBasket&&) noexcept = default;
+  BlueBasket& operator=(const BlueBasket&) = default;
+  BlueBasket& operator=(BlueBasket&&) noexcept = default;
+
+  int hp = kFullHp;
   bool IsClose = false;
   bool IsNeedGen = false;
   LH_JSON_FIELDS(point, hp, IsClose, IsNeedGen);
 
-  // TODO(elements): an open basket puts its pieces onto its line.
-  void GenBlock() {}
+  /// The cells chosen by the last generation.
+  std::vector<Position> genPos;
+
+  template <class Item>
+  void EatBlockStart(const Item& /*item*/) {
+    Hit();
+  }
+  void EatBlockEnd() {}
+  void Hit();
+  /// The turn at the end of a step.
+  void GenBlock();
+  void GenBlockStart();
+  void GenBlockEnd(Position cell);
+  void CheckClose();
+  void Close();
 };
 using DictBlueBasket = RecordsByCell<BlueBasket>;
 
-/// Puts pieces onto the stage's `CrucibleLine`.
+/// The crucible does for pumpkins what the blue basket does for blue pieces.
 struct Crucible {
   static constexpr int GenBlockCount = 3;
+  static constexpr int kFullHp = 3;
 
-  // TODO(elements): what a crucible does when a hit on it starts and ends.
-  void EatBlockStart() {}
-  void EatBlockEnd() {}
+  Crucible() = default;
+  /// A board's copy starts open and uncharged, whatever the level says.
+  Crucible(const Crucible& other) : position(other.position), hp(other.hp) {}
+  Crucible(Crucible&&) noexcept = default;
+  Crucible& operator=(const Crucible&) = default;
+  Crucible& operator=(Crucible&&) noexcept = default;
 
   Position position;
-  int hp = 3;
+  int hp = kFullHp;
   bool IsClose = false;
   bool IsNeedGen = false;
   LH_JSON_FIELDS(position, hp, IsClose, IsNeedGen);
 
-  // TODO(elements): an open crucible puts its pieces onto its line.
-  void GenBlock() {}
+  /// The cells chosen by the last generation.
+  std::vector<Position> genPos;
+
+  void EatBlockStart();
+  void EatBlockEnd() {}
+  /// Writes the hit points into the cell's layer and redraws it.
+  void UpdateBlockInfo(int newHp);
+  /// The turn at the end of a step.
+  void GenBlock();
+  void GenBlockStart();
+  void GenBlockEnd(Position cell);
+  void CheckClose();
+  void Close();
 };
 using DicCrucible = RecordsByCell<Crucible>;
 

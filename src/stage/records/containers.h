@@ -78,8 +78,9 @@ class RecordsByCell : public Serialization<int, std::shared_ptr<T>> {
 ///
 /// An obstacle takes part in what it defines, with the board first: `InitBlock(GameArea&)` writes it into its cell
 /// layers as a play is set up; `EatBlockStart(GameArea&, details...)` and `EatBlockEnd(GameArea&)` are the start and
-/// the end of a hit's eat time; after the end, one whose `IsUsedUp()` answers true leaves the list. A kind whose list
-/// needs more hides these with its own.
+/// the end of a hit's eat time; after the end, one whose `IsUsedUp()` answers true leaves the list. An obstacle that
+/// finds the board in play itself takes the same calls without it. A kind whose list needs more hides these with its
+/// own.
 template <class Self, class Item>
 class ObstacleList {
  public:
@@ -112,6 +113,8 @@ class ObstacleList {
     for (const auto& item : Snapshot()) {
       if constexpr (requires { item->InitBlock(area); }) {
         item->InitBlock(area);
+      } else if constexpr (requires { item->InitBlock(); }) {
+        item->InitBlock();
       }
     }
   }
@@ -123,6 +126,10 @@ class ObstacleList {
       if (item && m_area) {
         item->EatBlockStart(*m_area, details...);
       }
+    } else if constexpr (requires { item->EatBlockStart(details...); }) {
+      if (item) {
+        item->EatBlockStart(details...);
+      }
     }
   }
 
@@ -133,6 +140,8 @@ class ObstacleList {
     }
     if constexpr (requires { item->EatBlockEnd(*m_area); }) {
       item->EatBlockEnd(*m_area);
+    } else if constexpr (requires { item->EatBlockEnd(); }) {
+      item->EatBlockEnd();
     }
     if constexpr (requires { item->IsUsedUp(); }) {
       if (item->IsUsedUp()) {

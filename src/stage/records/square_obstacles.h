@@ -12,6 +12,8 @@
 
 namespace lh {
 
+class StageData;
+
 /// Covers `point` and the cells to its right and below.
 struct SquareObstacle {
   Footprint Cells() const { return BlockOfCells(point, 2, 2); }
@@ -43,16 +45,30 @@ struct ListHardMachine : ObstacleList<ListHardMachine, HardMachine> {
   LH_JSON_FIELDS(hardMachines);
 };
 
-/// Breaks into smaller chocolates.
+/// Breaks, at its last hit, into two medium chocolates that land on the board.
 struct ChocolateBig : SquareObstacle {
   int hp = 4;
   LH_JSON_FIELDS(point, hp);
+
+  /// Where the two pieces of the break go.
+  std::array<Position, 2> genPos{};
+
+  /// For the level editor: places it at (x, y) on the stage unless a cell is missing or taken by another.
+  bool SetData(const StageData& stage, int x, int y, int hp);
+  void InitBlock();
+  void EatBlockStart();
+  void GenMediumStart();
+  void GenMediumEnd();
+  void DestroyBlock();
 };
 
 struct ListChocolateBig : ObstacleList<ListChocolateBig, ChocolateBig> {
   RecordList<ChocolateBig> chocolateBig;
   const RecordList<ChocolateBig>& Items() const { return chocolateBig; }
   LH_JSON_FIELDS(chocolateBig);
+
+  /// A broken chocolate leaves the list, and its pieces land.
+  void EatBlockEnd(int x, int y);
 };
 
 /// Throws fruit onto the board.
@@ -82,19 +98,34 @@ struct ListJuiceBox : ObstacleList<ListJuiceBox, JuiceBox> {
   LH_JSON_FIELDS(juiceBoxs);
 };
 
-/// A cupboard of cups.
+/// A cupboard of cups: every hit on one of its cells takes a cup, and it breaks with the last.
 struct CupsBox : SquareObstacle {
-  int hp = 14;
+  static constexpr int kCups = 14;
+
+  int hp = kCups;
   LH_JSON_FIELDS(point, hp);
 
-  /// The cells hit since its last turn.
+  /// The cells whose hits have started since the box's last hit ended.
   std::vector<Position> hitPos;
+
+  /// For the level editor: places it at (x, y) on the stage unless a cell is missing or taken by another.
+  bool SetData(const StageData& stage, int x, int y, int hp);
+  void InitBlock();
+  void EatBlockStart();
+  /// Shows the cup of that index, from 0, leaving the box.
+  void PlayCollectEffect(int cup);
+  void EatBlockEnd();
+  void PlayEatEffect();
+  void DestroyBlock();
 };
 
 struct ListCupsBox : ObstacleList<ListCupsBox, CupsBox> {
   RecordList<CupsBox> cupsBoxs;
   const RecordList<CupsBox>& Items() const { return cupsBoxs; }
   LH_JSON_FIELDS(cupsBoxs);
+
+  /// A box without cups breaks and leaves the list; any other may be hit on every cell again.
+  void EatBlockEnd(int x, int y);
 };
 
 /// A fridge, which may have a cover of ice.
@@ -160,7 +191,7 @@ struct ListFrame : ObstacleList<ListFrame, Frame> {
   LH_JSON_FIELDS(frames);
 };
 
-/// Has four slots, each of a colour.
+/// Has four slots, each of a colour; a hit of a slot's colour switches it off, and the machine goes with its last.
 struct ColorMachine : SquareObstacle {
   static constexpr int kSlots = 4;
 
@@ -172,16 +203,31 @@ struct ColorMachine : SquareObstacle {
   std::array<bool, kSlots> hits{};
   std::array<TBlockColor, kSlots> runColors{};
 
-  // TODO(elements): less the slots that have been hit.
-  int GetCurrentHP() const { return hp; }
-  // TODO(elements): only a colour of an unhit slot may hit the machine.
-  bool CanHit(TBlockColor /*color*/) const { return true; }
+  /// The slots not yet switched off.
+  int GetCurrentHP() const;
+  /// Some slot still on wants the colour.
+  bool CanHit(TBlockColor color) const;
+  bool CollectAllColor() const { return GetCurrentHP() == 0; }
+
+  /// For the level editor: places it at (x, y) with those colours unless a cell is missing or taken by another.
+  bool SetData(const StageData& stage, int x, int y, int hp, const std::array<TBlockColor, kSlots>& colors);
+  void InitBlock();
+  /// The colour of a slot still on, drawn from the level's stream.
+  TBlockColor HitRandomColor();
+  void EatBlockStart(HitType hit, TBlockColor color);
+  void PlayExplodeEffect(int slot);
+  void DestroyBlock();
 };
 
 struct ListColorMachine : ObstacleList<ListColorMachine, ColorMachine> {
   RecordList<ColorMachine> colorMachines;
   const RecordList<ColorMachine>& Items() const { return colorMachines; }
   LH_JSON_FIELDS(colorMachines);
+
+  /// Only the machine anchored at the cell answers.
+  void EatBlockStart(int x, int y, HitType hit, TBlockColor color);
+  /// A machine with every slot off leaves the board.
+  void EatBlockEnd(int x, int y);
 };
 
 /// Spreads ice.
@@ -197,22 +243,43 @@ struct ListIceBox : ObstacleList<ListIceBox, IceBox> {
   LH_JSON_FIELDS(IceBoxs);
 };
 
-/// Is charged by the colours matched beside it.
+/// Has eight colour slots that hits take one by one; with the last it explodes as a wide bomb.
 struct ExplodeBox : SquareObstacle {
+  static constexpr int kSlots = 8;
+
   LH_JSON_FIELDS(point);
 
-  std::array<TBlockColor, 8> color{};
+  /// `None` marks a slot already taken.
+  std::array<TBlockColor, kSlots> color{};
+  /// The slots chosen by hits that have started and not yet ended, in start order.
   std::vector<int> usingIndex;
+  /// The colours of the side matches taken since the box's last hit ended.
   std::vector<TBlockColor> usingColor;
 
-  // TODO(elements): the box's own count of the colours it still lacks.
-  int GetCurrentHp() const { return static_cast<int>(color.size() - usingColor.size()); }
+  /// The slots not yet taken.
+  int GetCurrentHp() const;
+  bool CollectAllColor() const { return GetCurrentHp() == 0; }
+
+  /// For the level editor: places it at (x, y) unless a cell is missing or taken by another; every box has all
+  /// its slots, whatever `hp` says.
+  bool SetData(const StageData& stage, int x, int y, int hp);
+  void InitBlock();
+  void InitColor();
+  TBlockColor GetRandomColor();
+  void EatBlockStart(HitType hit, TBlockColor hitColor);
+  void PlayEatAnim(int slotNumber);
+  void EatBlockEnd();
+  void Explode();
+  void DestroyBlock();
 };
 
 struct ListExplodeBox : ObstacleList<ListExplodeBox, ExplodeBox> {
   RecordList<ExplodeBox> explodeBoxs;
   const RecordList<ExplodeBox>& Items() const { return explodeBoxs; }
   LH_JSON_FIELDS(explodeBoxs);
+
+  /// A box whose last slot is gone leaves the list at once, even when its explosion waits.
+  void EatBlockEnd(int x, int y);
 };
 
 }  // namespace lh

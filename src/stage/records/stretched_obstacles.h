@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/core/math.h"
 #include "stage/records/collect_item.h"
 #include "stage/records/containers.h"
@@ -10,6 +12,8 @@
 // TODO(elements): the rules of these kinds, and the private state that they need.
 
 namespace lh {
+
+class StageData;
 
 /// Lies somewhere within an area; just where is drawn as the level starts.
 struct NoteBook {
@@ -95,11 +99,25 @@ struct ChocolateMedium {
 
   Position point;
   int hp = 2;
+
+  /// Where the two small chocolates of its break go.
+  std::array<Position, 2> genPos{};
+
+  void InitBlock();
+  void EatBlockStart();
+  void GenSmallStart();
+  void GenSmallEnd();
+  void DestroyBlock();
 };
 
 struct ListChocolateMedium : ObstacleList<ListChocolateMedium, ChocolateMedium> {
   RecordList<ChocolateMedium> chocolateMediums;
   const RecordList<ChocolateMedium>& Items() const { return chocolateMediums; }
+
+  /// A new medium chocolate at the cell, written into its layer.
+  void AddBlock(Position cell);
+  /// A broken chocolate leaves the list, and its pieces land.
+  void EatBlockEnd(int x, int y);
 };
 
 /// A column of three cells, from `point` down.
@@ -182,17 +200,33 @@ struct ListGrowGrass : ObstacleList<ListGrowGrass, GrowGrass> {
   void Grow() {}
 };
 
-/// A strip of tape.
-struct BandTape : StripObstacle {};
+/// A strip of tape: each hit pulls its free end back by a cell, and the hit that pulls it fully in clears it.
+struct BandTape : StripObstacle {
+  static constexpr int kMaxLength = 15;
+
+  Footprint GetAllCoverPos() const { return Cells(); }
+
+  /// For the level editor: a tape of `length` from (x, y) unless that cell is missing or starts a tape already.
+  bool SetData(const StageData& stage, int x, int y, int length, TDirection dir);
+  void InitBlock();
+  void EatBlockStart();
+  void EatBlockEnd();
+  void PlayCollectEffect();
+  void DestroyBlock();
+};
 
 struct ListBandTape : ObstacleList<ListBandTape, BandTape> {
   RecordList<BandTape> bandTypes;
   const RecordList<BandTape>& Items() const { return bandTypes; }
   LH_JSON_FIELDS(bandTypes);
 
-  // TODO(elements): a tape of several segments answers its first.
-  /// The tape's first segment at the cell, or null.
-  std::shared_ptr<BandTape> GetOrginalBlock(int x, int y) const { return GetBlock(x, y); }
+  /// The tape anchored at the cell, or null.
+  std::shared_ptr<BandTape> GetBlock(int x, int y) const;
+  /// The first tape whose line covers the cell, or null.
+  std::shared_ptr<BandTape> GetOrginalBlock(int x, int y) const { return ObstacleList::GetBlock(x, y); }
+
+  /// A tape fully pulled in leaves the list.
+  void EatBlockEnd(int x, int y);
 };
 
 }  // namespace lh

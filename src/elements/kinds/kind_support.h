@@ -1,0 +1,75 @@
+#pragma once
+
+// What the rules of the obstacle kinds share: the board they play on, the cell locks of their flights, and the
+// counting of what they take off the board. Each kind's own file holds only its rule.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/callback.h"
+#include "platform/core/ref.h"
+#include "stage/board_enums.h"
+#include "stage/position.h"
+
+namespace lh {
+
+class GameArea;
+class LayerItem;
+struct GridData;
+
+namespace kinds {
+
+/// The obstacle of the list whose anchor is the cell, or null.
+template <class Records>
+auto AnchoredAt(const Records& records, Position cell) -> std::decay_t<decltype(records.front())> {
+  for (const auto& record : records) {
+    if (record->point == cell) {
+      return record;
+    }
+  }
+  return nullptr;
+}
+
+/// The board of the level being played, or null when no level runs.
+GameArea* PlayedBoard();
+
+/// The layer of the cell that holds the kind; null off the board or without one.
+GridData* LayerAt(GameArea& area, Position cell, GameElements kind);
+
+/// Writes the kind into the cell's layer, unless the layer holds it already.
+void WriteLayer(Position cell, GameElements kind, int hp);
+/// Gives the layer of the kind new hit points.
+void SetLayerHp(Position cell, GameElements kind, int hp);
+/// Empties the kind's layer of the cell.
+void ClearLayer(Position cell, GameElements kind);
+
+/// Redraws the views of the cell's layers.
+void Redraw(Position cell);
+
+/// The view of the kind at the cell; empty where nothing is drawn.
+Ref<LayerItem> ViewAt(Position cell, GameElements kind);
+
+/// Plays the named animation on the kind's view at the cell, and `onFinish` when it ends. Without a view the
+/// animation has no length, and `onFinish` follows in the next frame: the rules never wait on a view that is not there.
+void Animate(Position cell, GameElements kind, const std::string& name, Action onFinish = {});
+
+/// Counts a unit that leaves the board at the cell; whether a target wanted it.
+bool Collect(Position cell, GameElements element, TBlockColor color);
+
+/// Counts a unit of a kind that shows its own collect, and moves the stage's goal on when the stage's target took
+/// it. A curtain that wants the unit takes it first, and then the stage's goal stays as it was.
+bool CollectBySelf(Position cell, GameElements element);
+
+/// A flight is on its way to the cell: the cell takes no hit and no turn until every flight of the board is down.
+void LockForFlight(GameArea& area, Position cell);
+/// One flight has landed; the locked cells open together with the last.
+void LandFlight(GameArea& area);
+
+/// Flies a picture of `image` from one cell to the other by the named flight, and calls `onLanded` when it is down.
+void FlyMarker(const std::string& flight, const std::string& image, Position from, Position to, Action onLanded);
+
+/// A particle effect on the board's effect layer, at a cell's centre or at a world position.
+void PlayBoardEffect(const std::string& name, Position cell, const std::string& sound = {});
+
+}  // namespace kinds
+}  // namespace lh

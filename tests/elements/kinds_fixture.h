@@ -1,0 +1,56 @@
+#pragma once
+
+// Boards for the tests of the obstacle kinds: a level controller plays them, so that the kinds find their board, and
+// hits are started as the board's own moves start them.
+
+#include "board/board_fixture.h"
+#include "board/game_area.h"
+#include "board/grid_eating.h"
+#include "shell/time/timer.h"
+
+namespace lh {
+
+/// A square obstacle takes the top left cells; the pieces beside it make no line.
+inline constexpr const char* kSquareBoard = R"(. . r g
+                                               . . g r
+                                               b y b y)";
+
+class KindsTest : public BoardTest {
+ public:
+  struct Hit {
+    Position cell;
+    HitType type = HitType::Bomb;
+    TBlockColor color = TBlockColor::None;
+  };
+
+ protected:
+  /// Plays the stage with a controller that is there before the board is set up, as in a level.
+  GameArea& Play(const StageData& stage) {
+    AddController();
+    return Start(stage);
+  }
+
+  /// Starts the hit now; it ends when its eat time has passed.
+  void Start(const Hit& hit) { board->EatBlock(hit.cell)->HitBy(hit.type)->HitByColor(hit.color)->Start(); }
+  using BoardTest::Start;
+
+  /// Frames and the game's delayed calls, for that long.
+  void Run(float seconds) {
+    const float until = Timer::s_currentGameTime + seconds;
+    while (Timer::s_currentGameTime < until) {
+      Frame();
+      Timer::s_currentTime += kFrame;  // the clock of delayed calls
+      Timer::Update();
+    }
+  }
+
+  /// Starts the hit and runs until it has ended and the board has come to rest.
+  void Land(const Hit& hit) {
+    Start(hit);
+    Run(1.5f);
+  }
+
+  const GridData& LayerOf(Position cell, GameElements kind) const { return board->LayerOf(cell.x, cell.y, kind); }
+};
+
+}  // namespace lh
