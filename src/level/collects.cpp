@@ -97,6 +97,14 @@ bool GameLogic::AddCollect(int x, int y, GameElements element, TBlockColor color
   return CollectForTarget(x, y, element, color, delay, std::move(onStart));
 }
 
+void GameLogic::ResetCollects() {
+  m_collectDely = 0;
+  m_lastCollectTime = 0;
+  m_curtainCollectDely = 0;
+  m_lastCurtainCollectTime = 0;
+  m_hatsForCurtains.clear();
+}
+
 void GameLogic::Stagger(float& delay, float& lastTime, GameElements element) const {
   const float now = Time::Now();
   if (lastTime > 0 && now - lastTime < kBurstGap) {

@@ -504,6 +504,8 @@ class GameLogic : public Tracked {
   void ReportValueMilestone();
   // Collects.
   struct CollectFlight;
+  /// Each play starts its staggers afresh, and with no hat on its way to a curtain.
+  void ResetCollects();
   void Stagger(float& delay, float& lastTime, GameElements element) const;
   bool CollectForTimedStage(int x, int y, TBlockColor color, float delay, Callback<void()> onStart);
   bool CollectForTarget(int x, int y, GameElements element, TBlockColor color, float delay, Callback<void()> onStart);
