@@ -97,6 +97,14 @@ bool GameLogic::AddCollect(int x, int y, GameElements element, TBlockColor color
   return CollectForTarget(x, y, element, color, delay, std::move(onStart));
 }
 
+void GameLogic::ResetCollects() {
+  m_collectDely = 0;
+  m_lastCollectTime = 0;
+  m_curtainCollectDely = 0;
+  m_lastCurtainCollectTime = 0;
+  m_hatsForCurtains.clear();
+}
+
 void GameLogic::Stagger(float& delay, float& lastTime, GameElements element) const {
   const float now = Time::Now();
   if (lastTime > 0 && now - lastTime < kBurstGap) {
@@ -222,6 +230,7 @@ bool GameLogic::AddCurtainCollect(int x, int y, GameElements element, TBlockColo
         .agileName = "Effect_IceCollect",
         .from = end,
         .delay = start + kSparkleDelay,
+        .onStart = ForThisPlay([this, end] { SparkleAt(end); }),
         .onComplete = LandOnCurtain(curtain),
     }
         .Play();
@@ -295,6 +304,16 @@ void GameLogic::SparkleGoal(int collectIndex, float delay) {
                         }
                         LandCollect(collectIndex);
                       }));
+}
+
+void GameLogic::SparkleAt(Vec3 at) const {
+  if (EffectManager::Instance && m_capsPool) {
+    EffectManager::Instance->CreateEffect<ParticleEffect>("Effect_IceCollect")
+        ->SetTarget(m_capsPool, true)
+        ->SetPosition(DVec3(at))
+        ->SetScale(kEffectScale)
+        ->Play();
+  }
 }
 
 Vec3 GameLogic::GoalPosition(int collectIndex) const {

@@ -584,6 +584,8 @@ class GameLogic : public Tracked {
   void ReportValueMilestone();
   // Collects.
   struct CollectFlight;
+  /// Each play starts its staggers afresh, and with no hat on its way to a curtain.
+  void ResetCollects();
   void Stagger(float& delay, float& lastTime, GameElements element) const;
   bool CollectForTimedStage(int x, int y, TBlockColor color, float delay, Callback<void()> onStart);
   bool CollectForTarget(int x, int y, GameElements element, TBlockColor color, float delay, Callback<void()> onStart);
@@ -595,6 +597,8 @@ class GameLogic : public Tracked {
   /// The landing of a target's unit: the check, and the panel's count.
   void LandCollect(int collectIndex);
   void SparkleGoal(int collectIndex, float delay);
+  /// The sparkle of a unit used up in place, on the board's effects at that world position.
+  void SparkleAt(Vec3 at) const;
   Vec3 GoalPosition(int collectIndex) const;
   // Growth and moves.
   void GrowOverPieces(GameElements element, bool& flag);

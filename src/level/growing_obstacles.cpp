@@ -36,27 +36,27 @@ void PointMask(Ref<Node> effect, float angle) {
 
 /// Cream comes over the piece from the side of its source: 90 from the right, -90 from the left, 0 from below, 180
 /// from above.
-float CreamAngle(Position source, Position into) {
-  const int across = source.x - into.x;
+float CreamAngle(Position source, Position infectPos) {
+  const int across = source.x - infectPos.x;
   if (across >= 1) {
     return 90;
   }
   if (across <= -1) {
     return -90;
   }
-  return source.y > into.y ? 0 : 180;
+  return source.y > infectPos.y ? 0 : 180;
 }
 
 /// Under-cream's mask is drawn the other way round.
-float UnderCreamAngle(Position source, Position into) {
-  const int across = source.x - into.x;
+float UnderCreamAngle(Position source, Position infectPos) {
+  const int across = source.x - infectPos.x;
   if (across >= 1) {
     return -90;
   }
   if (across <= -1) {
     return 90;
   }
-  return source.y < into.y ? 0 : 180;
+  return source.y < infectPos.y ? 0 : 180;
 }
 
 /// A cell of the used rectangle, column by column, from which `element` may grow.
@@ -125,34 +125,34 @@ void GameLogic::GrowOverPieces(GameElements element, bool& flag) {
     return;
   }
   const bool fromNormal = !normal.empty();
-  const auto [into, source] = Draw(area, fromNormal ? normal : special);
-  (fromNormal ? area.m_normalPosList : area.m_bombPosList).Remove(into);
-  const Ref<GameBlock> swallowed = area.GetBlock(into.x, into.y);
-  if (!swallowed || swallowed->m_state != BlockState::Normal) {
+  const auto [infectPos, source] = Draw(area, fromNormal ? normal : special);
+  (fromNormal ? area.m_normalPosList : area.m_bombPosList).Remove(infectPos);
+  const Ref<GameBlock> eatBlock = area.GetBlock(infectPos.x, infectPos.y);
+  if (!eatBlock || eatBlock->m_state != BlockState::Normal) {
     return;
   }
-  area.GridDatas[into.x][into.y]->Grids.at(area.GetElementLayerIndex(GameElements::Block)) = GridData();
-  area.SetGridElement(into.x, into.y, element, 1, TBlockColor::None, GameLayer::None);
+  area.GridDatas[infectPos.x][infectPos.y]->Grids.at(area.GetElementLayerIndex(GameElements::Block)) = GridData();
+  area.SetGridElement(infectPos.x, infectPos.y, element, 1, TBlockColor::None, GameLayer::None);
   RaiseGrownTarget(element);
   const Ref<Node> effect = TakeFromPool("Effect_SoapGrow");
-  PointMask(effect, CreamAngle(source, into));
+  PointMask(effect, CreamAngle(source, infectPos));
   LevelFlight{
       .agileName = "Cream_Grow",
       .object = effect,
-      .from = swallowed->m_blockTransform ? Vec3(swallowed->m_blockTransform->WorldPosition())
-                                          : GetTransPos(into.x, into.y),
+      .from = eatBlock->m_blockTransform ? Vec3(eatBlock->m_blockTransform->WorldPosition())
+                                         : GetTransPos(infectPos.x, infectPos.y),
       .sound = "sound_creamgrow",
-      .onStart = ForThisPlay([swallowed] {
-        if (swallowed) {
-          swallowed->SetMoveAble(false);
-          swallowed->SetColorAble(false);
+      .onStart = ForThisPlay([eatBlock] {
+        if (eatBlock) {
+          eatBlock->SetMoveAble(false);
+          eatBlock->SetColorAble(false);
         }
       }),
-      .onComplete = ForThisPlay([this, swallowed, into] {
-        if (swallowed && gameArea->GetBlock(into.x, into.y) == swallowed.Get()) {
-          gameArea->MakeBlockFree(into.x, into.y);
+      .onComplete = ForThisPlay([this, eatBlock, infectPos] {
+        if (eatBlock && gameArea->GetBlock(infectPos.x, infectPos.y) == eatBlock.Get()) {
+          gameArea->MakeBlockFree(infectPos.x, infectPos.y);
         }
-        ProcessGridSprites(into.x, into.y);
+        ProcessGridSprites(infectPos.x, infectPos.y);
       }),
   }
       .Play();
@@ -193,22 +193,22 @@ void GameLogic::GenUnderCream() {
   if (preferred.empty() && other.empty()) {
     return;
   }
-  const auto [into, source] = Draw(area, preferred.empty() ? other : preferred);
-  area.SetGridElement(into.x, into.y, GameElements::UnderCream, 1, TBlockColor::None, GameLayer::None);
+  const auto [infectPos, source] = Draw(area, preferred.empty() ? other : preferred);
+  area.SetGridElement(infectPos.x, infectPos.y, GameElements::UnderCream, 1, TBlockColor::None, GameLayer::None);
   RaiseGrownTarget(GameElements::UnderCream);
-  const Ref<Node> growth = TakeFromPool("Effect_UnderCreamGrow");
-  if (growth) {
-    growth->SetParent(m_capsPool);
-    growth->SetLocalPosition({GetXPos(into.x), -GetYPos(into.y), 0});
-    if (const Ref<SortingGroup> order = growth->Get<SortingGroup>()) {
+  const Ref<Node> growObj = TakeFromPool("Effect_UnderCreamGrow");
+  if (growObj) {
+    growObj->SetParent(m_capsPool);
+    growObj->SetLocalPosition({GetXPos(infectPos.x), -GetYPos(infectPos.y), 0});
+    if (const Ref<SortingGroup> order = growObj->Get<SortingGroup>()) {
       order->SetSortingOrder(LayerDepths.at(area.GetElementLayerIndex(GameElements::UnderCream)));
     }
-    PointMask(growth, UnderCreamAngle(source, into));
+    PointMask(growObj, UnderCreamAngle(source, infectPos));
   }
-  obstacles::PlayThen("UnderCream_Grow", growth, ForThisPlay([this, growth, into] {
-                        ProcessGridSprites(into.x, into.y);
-                        if (growth) {
-                          growth->SetActive(false);
+  obstacles::PlayThen("UnderCream_Grow", growObj, ForThisPlay([this, growObj, infectPos] {
+                        ProcessGridSprites(infectPos.x, infectPos.y);
+                        if (growObj) {
+                          growObj->SetActive(false);
                         }
                       }),
                       "sound_undercreamgrow");

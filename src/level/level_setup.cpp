@@ -447,6 +447,7 @@ void GameLogic::ClearLogic(bool restartEffectClear) {
   m_prePlayingItem.clear();
   m_PrePlayingItemValidatePos.clear();
   m_needJumpChess.clear();
+  ResetCollects();
   m_needRefreshPrePlayingItemValidatePos = true;
   AppExtensions::SetActive(m_gameZonePanel, true);
   SetClickMoveSelectedPos(Position::UnAvailablePos);
