@@ -15,6 +15,8 @@
 #include "shell/settings/lumenhall_setting_data.h"
 #include "shell/states/state_steps.h"
 #include "shell/time/count_down_manager.h"
+#include "shell/time/timer.h"
+#include "stage/config/match_config.h"
 #include "stage/game_block.h"
 #include "stage/stage_data.h"
 #include "support/picture.h"
@@ -36,6 +38,7 @@ class BoardDrawingTest : public FrameworkTest {
       LoadBundle(bundle);
     }
     LumenhalleApp::SettingData = std::make_shared<LumenhallSettingData>();
+    LumenhalleApp::MatchConfig = std::make_shared<MatchConfig>();
     StateSteps::FindSceneRoots();
     GlobalVars::EnterToGame();
     GlobalVars::CurrentStageToRoomConfig.MaxStageCount = 100;
@@ -48,6 +51,7 @@ class BoardDrawingTest : public FrameworkTest {
     logic.reset();
     GlobalVars::CurStageData.reset();
     LumenhalleApp::SettingData.reset();
+    LumenhalleApp::MatchConfig.reset();
   }
 
   GameLogic& Start(std::string_view text, BoardLegend legend = BoardLegend::Default()) {
@@ -60,8 +64,12 @@ class BoardDrawingTest : public FrameworkTest {
 
   /// Frames of the game with the controller's own.
   void Play(float seconds) {
-    for (float run = 0; run < seconds; run += 1.0f / 60) {
+    constexpr float kFrame = 1.0f / 60;
+    for (float run = 0; run < seconds; run += kFrame) {
       RunFrames(1);
+      // The game's own clocks, which the shell moves on in a real run.
+      Timer::Advance(kFrame);
+      Timer::Update();
       logic->Update();
     }
   }
@@ -118,6 +126,50 @@ TEST_F(BoardDrawingTest, ABoardComesInWithItsFloorItsOutlineAndItsPieces) {
         EXPECT_TRUE(tile->picNode->IsActive()) << x << "," << y;
         EXPECT_EQ(tile->m_blockTransform->LocalScale(), GameBlock::BLOCK_SCALE) << x << "," << y;
       }
+    }
+  }
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+TEST_F(BoardDrawingTest, ABlastPushesThePiecesAroundItRingByRingAndTheyComeBackToTheirCells) {
+  Start(R"(o o o o o o o
+           o o o o o o o
+           o o o o o o o
+           o o o o o o o
+           o o o o o o o
+           o o o o o o o
+           o o o o o o o)");
+  Play(0.5f);
+  logic->PlayStartEffect();
+  // As if the targets had been tapped away.
+  logic->startEffectDuration = 0;
+  Play(1.5f);
+  constexpr float kBlastDelay = 0.1f;
+  logic->BombExplodeEffect("EatEffect_Bomb", "", {3, 3}, 1, 2, kBlastDelay);
+  Play(kBlastDelay + 0.3f);
+  // The ring next to the blast moves first, and away from it; neither the blast's own cells nor those beyond its reach
+  // are pushed.
+  const auto offset = [this](int x, int y) {
+    const Vec3 at = logic->gameArea->GetBlock(x, y)->m_blockTransform->LocalPosition();
+    return Vec2(at.x - GameLogic::GetXPos(x), at.y + GameLogic::GetYPos(y));
+  };
+  EXPECT_GT(offset(5, 3).x, 1);
+  EXPECT_LT(offset(1, 3).x, -1);
+  EXPECT_GT(offset(3, 1).y, 1);
+  EXPECT_EQ(offset(0, 0), Vec2(0, 0));
+  EXPECT_EQ(offset(4, 3), Vec2(0, 0));
+  Save(Picture::OfScreen(), "blast.png");
+
+  Play(2);
+  for (int x = GameLogic::BlockXStart; x <= GameLogic::BlockXEnd; ++x) {
+    for (int y = GameLogic::BlockYStart; y <= GameLogic::BlockYEnd; ++y) {
+      EXPECT_LT(glm::length(offset(x, y)), 0.5f) << x << "," << y;
     }
   }
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
