@@ -14,6 +14,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "resources/effects/effect_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/game_user_item_manager.h"
 #include "shell/data/global_vars.h"
@@ -396,6 +397,45 @@ TEST_F(BoardDrawingTest, TheShowInCallsBackOnceEachCellHasHadItsShare) {
   }
   // 30 cells with something in them, and one share more.
   EXPECT_NEAR(calledAfter, 0.31f, 1.5f / 60);
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+TEST_F(BoardDrawingTest, ALineSweepsBothWaysAndAStoppedArmEndsWhereItStopped) {
+  Start(R"(o o o o o o o
+           o o o o o o o
+           o o o o o o o
+           o o o o o o o
+           o o o o o o o)");
+  Play(0.5f);
+  logic->PlayStartEffect();
+  logic->startEffectDuration = 0;
+  Play(1);
+  const size_t before = EffectManager::Instance->CurrentEffects().size();
+  // The left arm stops 3 cells away; the right one runs to the edge.
+  logic->LineBombEffect(GameElements::LineHorizontal, "", {3, 2}, 0, 3, 0);
+  logic->EatAColorFlyEffect({0, 0}, {4, 4}, GameElements::None, 0, 0);
+  Play(0.1f);
+  Save(Picture::OfScreen(), "line.png");
+  // The blast, its two arms and the beam's two parts.
+  EXPECT_EQ(EffectManager::Instance->CurrentEffects().size(), before + 5);
+  // 0.6 * sqrt(3 / 22) s after it started, the stopped arm gives way to its stop.
+  Play(0.15f);
+  bool stopped = false;
+  for (const auto& [id, effect] : EffectManager::Instance->CurrentEffects()) {
+    const Ref<Node> object = effect->EffectObj();
+    if (object && object->IsActive() && object->Name().starts_with("EatEffect_LineStop")) {
+      stopped = true;
+      EXPECT_EQ(object->LocalPosition(),
+                Vec3(std::trunc(GameLogic::GetXPos(0)), -std::trunc(GameLogic::GetYPos(2)), 0));
+    }
+  }
+  EXPECT_TRUE(stopped);
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
