@@ -9,11 +9,13 @@
 #include "board/game_area.h"
 #include "elements/views/grid_sprites.h"
 #include "framework/framework_test.h"
+#include "framework/util/app_extensions.h"
 #include "level/game_logic.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "resources/effects/animation_effect.h"
 #include "resources/effects/effect_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/game_user_item_manager.h"
@@ -436,6 +438,32 @@ TEST_F(BoardDrawingTest, ALineSweepsBothWaysAndAStoppedArmEndsWhereItStopped) {
     }
   }
   EXPECT_TRUE(stopped);
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+TEST_F(BoardDrawingTest, TheMarksAndHammersOfTheBoostersHaveTheirParts) {
+  Start(R"(o o o
+           o o o)");
+  Play(0.5f);
+  for (const char* hammer : {"Effect_BigHammer", "Effect_BigBombhammer"}) {
+    SCOPED_TRACE(hammer);
+    const auto effect = EffectManager::Instance->CreateEffect<AnimationEffect>(hammer);
+    effect->SetClip("AniBigHammer")->SetTarget(logic->m_capsPool, true)->SetScale({100, 100, 1});
+    effect->Play();
+    // The blow lands within the board's eat time, and the hammer is gone by the end of its clip.
+    EXPECT_GT(effect->GetDuration(), 0.3f);
+    EXPECT_LT(effect->GetDuration(), 1);
+  }
+  Play(0.3f);
+  Save(Picture::OfScreen(), "hammer.png");
+  EXPECT_TRUE(logic->m_switchSelectItems[0]);
+  EXPECT_TRUE(AppExtensions::FindTransform(logic->m_capsPool, "SelectFrame"));
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
