@@ -469,3 +469,34 @@ TEST_F(BoardDrawingTest, TheMarksAndHammersOfTheBoostersHaveTheirParts) {
 
 }  // namespace
 }  // namespace lh
+
+namespace lh {
+namespace {
+
+TEST_F(BoardDrawingTest, AViewTakenOutOfItsCellMovesToAnotherOrGoesWithTheLevel) {
+  Start(R"(o o o
+           o o o)");
+  GameArea& area = *logic->gameArea;
+  const int layer = area.GetElementLayerIndex(GameElements::Stone);
+  area.GridDatas[0][0]->Grids[static_cast<size_t>(layer)] = {GameElements::Stone, TBlockColor::None, 1};
+  logic->ProcessGridSprites(0, 0);
+  const Ref<LayerItem> walker = logic->TakeLayerView({0, 0}, GameElements::Stone);
+  ASSERT_TRUE(walker);
+  EXPECT_FALSE(logic->GetLayerView({0, 0}, GameElements::Stone));
+
+  logic->PutLayerView({2, 1}, GameElements::Stone, walker);
+  EXPECT_EQ(logic->GetLayerView({2, 1}, GameElements::Stone), walker);
+  // Only a view that was taken out can be put back.
+  logic->PutLayerView({1, 1}, GameElements::Stone, walker);
+  EXPECT_FALSE(logic->GetLayerView({1, 1}, GameElements::Stone));
+
+  logic->TakeLayerView({2, 1}, GameElements::Stone);
+  const Ref<Node> object = walker->GetNode();
+  logic->ClearGame();
+  RunFrames(1);
+  EXPECT_FALSE(object);
+  TakeErrors();
+}
+
+}  // namespace
+}  // namespace lh
