@@ -25,6 +25,7 @@
 namespace lh {
 
 class GameArea;
+struct Curtain;
 class GameBlock;
 class GridSprites;
 class LayerItem;
@@ -119,19 +120,25 @@ class GameLogic : public Tracked {
   Ref<Node> GetBackTrans(int x, int y) const { return GetBackTrans(Position(x, y)); }
 
   // ---- Collects, effects and views
-  // TODO(level): count towards the targets and fly the icons; answers as if nothing was wanted.
-  bool AddCollect(int /*x*/, int /*y*/, GameElements /*element*/, TBlockColor /*color*/, float /*delay*/,
-                  Callback<void()> /*onStart*/ = {}) {
-    return false;
-  }
-  void AddHatCollect(int /*x*/, int /*y*/) {}
-  void CollectFestivalCoin(int /*x*/, int /*y*/, float /*delay*/) {}
-  void PlayCollectSnowEffect(int /*x*/, int /*y*/, float /*delay*/) {}
+  // Collects (level/collects.cpp).
+  /// Counts one unit that leaves the cell towards a curtain, the reward counter of a timed stage or a target, and
+  /// shows it. False when nothing wanted it, or when it was used up in place: the caller then plays its eat effect.
+  /// A negative delay staggers the units of one burst; `onStart` runs as the icon leaves.
+  bool AddCollect(int x, int y, GameElements element, TBlockColor color, float delay, Callback<void()> onStart = {});
+  /// A flight of the target has landed: the level is checked once the target is complete.
+  void OnAddCollectEnd(int collectIndex);
+  /// Flies a snow flake to the snow target, which the caller counts itself.
+  void PlayCollectSnowEffect(int x, int y, float delay);
+  /// Flies the bird of a hat that `AddCollect` took, to the hat target or to the curtain that took it.
+  bool AddHatCollect(int x, int y);
+  void CollectFestivalCoin(int x, int y, float delay);
+  /// For a kind that shows its own collection: counts its piece like `AddCollect`, and flies the piece to the
+  /// curtain or the goal that counted it. False when nothing wanted it.
+  bool CollectBySelf(int x, int y, GameElements kind, float delay);
   /// The eat effect of a piece.
   void PlayEatEffect(GameBlock* tile, int x, int y);
   /// The eat effect of a layer element that a hit reached.
   void PlayEatEffect(GameElements element, int x, int y, int hp, TBlockColor color);
-  void GenGloveBlock(int /*x*/, int /*y*/, int /*hp*/) {}
   /// Brings the cell's views in line with its layers, but for the layers of the kinds left alone.
   void ProcessGridSprites(int x, int y, const std::vector<GameElements>& leaveAlone = {});
   /// Redraws the carpet of a cell that carpet spreads onto, and then the edges of the carpets around it.
@@ -150,10 +157,8 @@ class GameLogic : public Tracked {
   float EatAColorFlyEffect(Position start, Position target, GameElements special, float startDelay, float rainbowDelay);
   void SetSpecialEffectState(TSpecialEffect effect, float duration, float delay);
   void SetSpecialEffectColorAndPos(TBlockColor color, Position cell);
-  /// A random plain selectable piece not of that colour and not among those cells.
-  Position FindRandomPos(TBlockColor /*exclude*/, const OrderedSet<Position>& /*excluded*/) {
-    return Position::UnAvailablePos;
-  }
+  /// A random plain selectable piece not of that colour and not among those cells, drawn from the level's stream.
+  Position FindRandomPos(TBlockColor exclude, const OrderedSet<Position>& excluded);
   /// Loads the element atlases of the stage with that number and ranks them; nothing if they are loaded already.
   void LoadElementAtlas(int stage);
   /// Hides a named part of the view of the cell's layer that holds that kind, until the layer is drawn again.
@@ -166,20 +171,30 @@ class GameLogic : public Tracked {
   void PutLayerView(Position cell, GameElements kind, Ref<LayerItem> view);
 
   // ---- The obstacles' turns at the end of a step
-  // TODO(level): spread, change and move the obstacles of the board.
-  void GenChocolate() {}
-  void GenUnderCream() {}
-  void GenPudding() {}
-  void ChangeColorBottleColor() {}
-  void CandyBoxChange(int /*stepsLeft*/) {}
-  void VirusMove() {}
-  void ChessJump(bool /*forceClear*/) {}
-  void CheckChess() {}
+  // Growth (level/growing_obstacles.cpp): each grows by one cell at most, into a piece beside it.
+  void GenChocolate();
+  void GenUnderCream();
+  void GenPudding();
+  // Moves and changes (level/moving_obstacles.cpp).
+  void ChangeColorBottleColor();
+  void ChangeColor(Position cell, TBlockColor color);
+  /// Open boxes close while more than one step is left; closed ones open.
+  void CandyBoxChange(int stepsLeft);
+  void VirusMove();
+  /// Queues the chess pieces that may climb after a swap.
+  void CheckChess();
+  /// Lets the queued chess pieces climb one cell; `forceClear` ends the move's queue.
+  void ChessJump(bool forceClear);
+  bool ChessPosCanJump(int x, int y);
+  /// A glove of 2 or 3 hit points was hit: up to two plain pieces become gloves of one hit point less.
+  void GenGloveBlock(int x, int y, int hp);
+  void GenGloveBlockEnd(int x, int y, int hp);
   /// The board has settled after a step, and the obstacles have had their turn.
   void OnGameDropFinish();
   /// Every target is reached, or a timed stage has run out of time.
   bool IsStageFinish() const;
-  bool RandomHasFestival() const { return false; }
+  /// Whether a new plain piece carries a festival coin.
+  bool RandomHasFestival() const;
 
   // ---- Set-up and teardown (level/level_setup.cpp, level/board_fill.cpp)
   /// Tears the level down so that `Init` can set up another one on this object.
@@ -250,21 +265,68 @@ class GameLogic : public Tracked {
   void AddPrePlayingItem(GameItem item, PrePlayingItems::Type type);
 
   // ---- What the other parts of the level do, called by its set-up and states
-  // TODO(level): touch input and the swap animation.
-  void OnTap(const Gesture& /*gesture*/) {}
-  void OnTouchMove(const Gesture& /*gesture*/) {}
-  void OnTouchBegin(const Gesture& /*gesture*/) {}
-  void OnTouchEnd(const Gesture& /*gesture*/) {}
-  void OnDoubleTap(const Gesture& /*gesture*/) {}
-  void SetClickMoveSelectedPos(Position /*cell*/) {}
-  void ProcessMoveBlock() {}
-  // TODO(level): hints and the reshuffle; a board reads as offering a move.
-  bool Help(bool /*showAnim*/) { return true; }
-  void ClearHelpPoint() {}
-  void PlayIdleHelpAnimation() {}
-  void EffectStateResort() {}
-  // TODO(level): the cells on which boosters and pre-level items may land.
-  std::vector<Position> GetItemCanUsePos() { return {}; }
+  // Touch input and the swap animation (level/touch_input.cpp, level/swap_animation.cpp)
+  void OnTap(const Gesture& gesture);
+  void OnTouchMove(const Gesture& gesture);
+  void OnTouchBegin(const Gesture& gesture);
+  void OnTouchEnd(const Gesture& gesture);
+  void OnDoubleTap(const Gesture& gesture);
+  /// Selects a cell by a tap, or clears the selection with an unavailable cell.
+  void SetClickMoveSelectedPos(Position cell);
+  /// Once a frame: moves the swapping pieces, and at the end of a leg commits or refuses the swap.
+  void ProcessMoveBlock();
+  /// Places the two swapping pieces as they stand that many seconds into a leg.
+  void ProcessMoveBlock(Position from, Position to, float moveTime);
+  /// The cell under a screen point, or (-1, -1) off the board. A hole in the board is a cell too.
+  Position GetBlockByTouch(Vec2 screenPosition) const;
+  /// The world point at the centre of a cell, as `GetBlockByTouch` reads touches.
+  DVec3 GetCellTouchPoint(Position cell) const;
+  /// Asks for a swap of the piece at p1 with its neighbour p2.
+  void MoveSelected(Position p1, Position p2);
+  /// Sets off the special piece at p in place, for a step.
+  void DoubleClick(Position p);
+  /// Forgets the swap in progress.
+  void ClearSelected();
+  /// Stops a swap that is playing and forgets the touch, so that a retry starts with neither.
+  void ResetSwap();
+  void OnExchanged();
+  /// The piece bounces against a cell it may not swap with, or against the board's edge for (-1, -1).
+  void PlayCantExchangeAnim(Position blockPos, Position toPos, bool causeRope);
+  void PlayExchangeSpeedLine(Position fromPos, Position toPos);
+  // Hints and the reshuffle (level/move_hints.cpp, level/reshuffle.cpp)
+  /// Without `showAnim`, whether any swap works; with it, keeps the best one as the hint.
+  bool Help(bool showAnim);
+  int GetHelpScore(const ExchangeReslut& result) const;
+  /// Once a frame: shows the hint when the player has been idle long enough.
+  void PlayIdleHelpAnimation();
+  void ShowHelpAnim();
+  void ClearHelpPoint();
+  /// A swap starts: stops the hint's animation if it moves the hinted piece, and drops the hint.
+  void ClearHelpPointOnSwitch(Position checkPos1, Position checkPos2);
+  bool IsHelping() const { return m_help.result; }
+  /// Shuffles until a move exists, at most 50 times, and flies the pieces to their new cells.
+  void EffectStateResort();
+  /// One shuffle; whether it left a move, or a line that play will clear.
+  bool AutoResort();
+  void PlayAutoResortEffect();
+  // Boosters (level/boosters.cpp)
+  /// Whether the hammer took the cell.
+  bool HammerEat(Position pos);
+  /// Whether the cross hammer took the cell; it clears the row and the column through it.
+  bool CrossHammerEat(Position pos);
+  /// Trades the pieces of two neighbouring cells; false, spending nothing, when a cell has no piece.
+  bool ExchangeItemUse(Position pos1, Position pos2);
+  /// Marks the swap booster's first cell and the neighbours that it may trade with.
+  void ShowSwitchItemEffect(Position position);
+  void HideSwitchItemEffect();
+  /// The plain pieces on which boosters and pre-level items may land, in scan order.
+  std::vector<Position> GetItemCanUsePos();
+  // Tutorial highlights (level/tutorial_highlights.cpp)
+  /// The object that stands for the cell: its piece, else its topmost layer view.
+  Ref<Node> GetFtueObj(int x, int y) const;
+  /// Lifts the cell's views above the tutorial's overlay; the object that stands for it.
+  Ref<Node> ShowFtueLight(int x, int y);
+  void HideHightLight(int x, int y);
   // The background, the board's dressing and its drawing (level/board_cells.cpp, level/board_dressing.cpp,
   // level/board_frame.cpp).
   /// Shows background picture of that number.
@@ -307,12 +369,45 @@ class GameLogic : public Tracked {
   int currentAtlasStage = 0;
   /// Views taken out of their cells, as a robot's while it walks.
   std::vector<std::unique_ptr<LayerItem>> m_looseViews;
-  // TODO(level): the pre-level items and the level's first special pieces.
-  void InitSpecialBlock() {}
-  void SetPrePlayingData() {}
-  void PlayPrePlayingItemAnim() {}
   /// A gust of wind along the drop paths, now and then while the level is played (level/level_effects.cpp).
   void PlayPathEffect();
+  // Pre-level items and the stage's first specials (level/pre_level_placement.cpp)
+  /// Places the specials that the stage wants on the board from the start; whether any was placed.
+  bool InitSpecialBlock();
+  /// Gathers the chosen boosters, the unlimited ones and the events' rewards.
+  void SetPrePlayingData();
+  /// Flies every pending item onto the board.
+  void PlayPrePlayingItemAnim();
+  static void ClearPreGameItems();
+  bool HasSettingSailItem() const;
+  /// Chooses and reserves the cell of one item; rainbows may keep apart from the others.
+  Position GetPrePlayingItemPosition(bool isRainbow);
+  void PlaySettingSailPregameItemAnim();
+  void PlayRocketAssistedPregameItemAnim();
+  /// The double flying-bomb booster's arrival; once, after the board has shown.
+  void PlayDoubleFlyArrival();
+
+  // The player's touches and the swap in progress.
+  /// Where a drag's direction is measured from.
+  Position touchBeginPos{-1, -1};
+  /// The return leg of a refused swap is playing.
+  bool m_changeBack = false;
+  float m_exchangeMoveTime = 0;
+  /// The cell whose piece a drag would move.
+  Position m_touchMoveSelectPos{-1, -1};
+  /// The cell selected by a tap, waiting for a tap on a neighbour.
+  Position m_clickMoveSelectPos = Position::UnAvailablePos;
+  /// The piece that moves, and its target; x = -1 in both for none.
+  std::array<Position, 2> m_selectedPos{Position{-1, 0}, Position{-1, 0}};
+  /// The last simple tap went to an armed booster.
+  bool tabUsingItem = false;
+  /// The current touch may still select or swap.
+  bool m_isValidUserAction = false;
+  // The reshuffle.
+  bool m_bNeedCheckEatLine = false;
+  std::vector<DVec3> m_beforeRestorePos;
+  std::vector<DVec3> m_restorePos;
+  std::vector<Position> m_restoreLogicPos;
 
   std::shared_ptr<GameArea> gameArea;
   TGameFlow m_gameFlow = TGameFlow::EGameState_UnStart;
@@ -453,6 +548,13 @@ class GameLogic : public Tracked {
   bool m_rewardTimePaused = false;
   /// Counts the plays set up and torn down on this object.
   int m_playId = 0;
+  // The stagger of the collects of one burst: the extra delay now, and the engine clock at the last collect.
+  float m_collectDely = 0;
+  float m_lastCollectTime = 0;
+  float m_curtainCollectDely = 0;
+  float m_lastCurtainCollectTime = 0;
+  /// Hats that a curtain took, by cell: their birds fly to it.
+  OrderedMap<Position, std::shared_ptr<Curtain>> m_hatsForCurtains;
 
  private:
   /// Binds an action to this play of the level: a retry or the end of the level drops it.
@@ -551,10 +653,65 @@ class GameLogic : public Tracked {
   bool ShowCell(int x, int y, float delay);
   bool HideCell(int x, int y, float delay);
   void ShowPortalOf(Position cell, const OrderedMap<Position, Ref<Node>>& portals, const char* effect, float delay);
+  // Collects.
+  struct CollectFlight;
+  void Stagger(float& delay, float& lastTime, GameElements element) const;
+  bool CollectForTimedStage(int x, int y, TBlockColor color, float delay, Callback<void()> onStart);
+  bool CollectForTarget(int x, int y, GameElements element, TBlockColor color, float delay, Callback<void()> onStart);
+  bool AddCurtainCollect(int x, int y, GameElements element, TBlockColor color, float delay, Callback<void()> onStart);
+  void FlyCollect(const CollectFlight& flight);
+  /// Where the curtain's badge stands; its anchor cell while it has no view.
+  Vec3 CurtainDropPoint(const Curtain& curtain) const;
+  Action LandOnCurtain(const std::shared_ptr<Curtain>& curtain);
+  /// The landing of a target's unit: the check, and the panel's count.
+  void LandCollect(int collectIndex);
+  void SparkleGoal(int collectIndex, float delay);
+  Vec3 GoalPosition(int collectIndex) const;
+  // Growth and moves.
+  void GrowOverPieces(GameElements element, bool& flag);
+  void RaiseGrownTarget(GameElements element);
+  void MoveVirus(Position virus, int hp, const std::shared_ptr<int>& inFlight);
+  /// The cell of the tile with that id in the used rectangle, or `UnAvailablePos`.
+  Position FindTile(int id) const;
+  void JumpChess(Position chess);
+  void FlyGlove(Position from, Position to, int hp);
   // Extra steps.
   void ResumeAfterExtraSteps();
   void AddExtraSteps(int steps);
   void LogAddStep(int price, bool useItem);
+  // Touches, hints, boosters and pre-level items.
+  bool TakesTouch(const Gesture& gesture) const;
+  void DragTowards(TDirection direction);
+  void ReleaseOnCell(Position cell);
+  void TapWithBooster(Position cell);
+  bool TutorialExpectsSwap(Position p1, Position p2);
+  ExchangeReslut CheckSwapForHint(Position cell, Position neighbour, bool showAnim);
+  void KeepBetterHint(const ExchangeReslut& candidate, int& best);
+  void EndHelpAnim(const std::vector<Position>& shown);
+  void StopHelpAnim(const std::vector<Position>& shown);
+  void DealInto(Position cell, std::vector<Ref<GameBlock>>& pool);
+  void PutResortedPiece(GameBlock& piece, Position cell);
+  void FlyResortedPiece(size_t index);
+  void PlayExchangeHand(DVec3 from, DVec3 to);
+  void ShowTradedPieces(Position pos1, Position pos2, Ref<GameBlock> block1, Ref<GameBlock> block2);
+  std::vector<Ref<LayerItem>> GetCellLayerViews(int x, int y) const;
+  void CollectSailRewards();
+  void CollectRocketRewards();
+  void MoveRainbowsLast();
+  GameElements ItemPiece(GameItem item);
+  void PlaceBoardItem(const PrePlayingItems& entry, float delay);
+  void FlyItemOnto(const std::string& image, const std::string& sound, DVec3 at, float delay, Action begin,
+                   Action landed);
+  void RemovePending(const PrePlayingItems& entry);
+  void RemovePendingWithId(int id);
+  std::vector<PrePlayingItems> PendingOfType(PrePlayingItems::Type type) const;
+  Ref<Node> TakeEventCarrier(const std::string& prefab) const;
+  void LaunchEventCarrier(Ref<Node> carrier, const std::string& agile, const std::string& itemFlight,
+                          const std::vector<PrePlayingItems>& entries, const std::vector<GameElements>& pieces,
+                          bool sail);
+  void LaunchEventItem(Ref<Node> carrier, size_t index, const std::string& itemFlight, const PrePlayingItems& entry,
+                       GameElements piece, bool sail);
+  void PlaceSpecialOnStart(GameElements element, Position cell);
 };
 
 }  // namespace lh

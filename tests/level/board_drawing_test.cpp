@@ -65,6 +65,8 @@ class BoardDrawingTest : public FrameworkTest {
   GameLogic& Start(std::string_view text, BoardLegend legend = BoardLegend::Default()) {
     legend.tiles['o'] = {GameElements::Block, TBlockColor::None};
     GlobalVars::CurStageData = TextBoards::ParseStage(text, legend);
+    // Few enough colours that a board always has a move, and is never shuffled under a test.
+    GlobalVars::CurStageData->ColorCount = 4;
     logic = std::make_unique<GameLogic>();
     logic->Init(1);
     return *logic;
@@ -158,6 +160,8 @@ TEST_F(BoardDrawingTest, ABlastPushesThePiecesAroundItRingByRingAndTheyComeBackT
   // As if the targets had been tapped away.
   logic->startEffectDuration = 0;
   Play(1.5f);
+  // Nothing but the blast moves the pieces: no hint, no shuffle.
+  logic->SetGameFlow(TGameFlow::EGameState_UnStart);
   constexpr float kBlastDelay = 0.1f;
   logic->BombExplodeEffect("EatEffect_Bomb", "", {3, 3}, 1, 2, kBlastDelay);
   Play(kBlastDelay + 0.3f);
@@ -239,8 +243,9 @@ TEST_F(BoardDrawingTest, ACellRedrawKeepsAViewWhileItsKindFitsAndHidesItWithoutH
 }
 
 TEST_F(BoardDrawingTest, TheFloorIsACheckerboardAndACellWithoutDataLosesItsViews) {
-  Start(R"(o o
-           o o)");
+  Start(R"(o o o o
+           o o o o
+           o o o o)");
   const auto floorOf = [this](int x, int y) { return logic->m_gridImgs[x][y]->gridImg->GetSprite()->Name(); };
   EXPECT_EQ(floorOf(0, 0), "grid0");
   EXPECT_EQ(floorOf(1, 0), "grid1");

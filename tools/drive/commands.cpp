@@ -17,7 +17,7 @@ const Row& FindRow(std::initializer_list<std::span<const Row>> tables, const std
 }
 
 const Query& ReadQuery(Arguments& arguments) {
-  return FindRow({EngineQueries(), GameQueries()}, arguments.Word("WHAT"));
+  return FindRow({EngineQueries(), GameQueries(), LevelQueries()}, arguments.Word("WHAT"));
 }
 
 bool HappenedInOrder(const JsonArray& expected, const JsonArray& history) {
@@ -30,6 +30,13 @@ bool HappenedInOrder(const JsonArray& expected, const JsonArray& history) {
   return !expected.empty() && next == expected.end();
 }
 
+bool HasMembers(const JsonObject& expected, const JsonObject& record) {
+  return std::ranges::all_of(expected, [&record](const auto& member) {
+    const Json* actual = record.if_contains(member.key());
+    return actual && *actual == member.value();
+  });
+}
+
 Reply Get(Run&, Arguments& arguments) {
   return ReadQuery(arguments).answer(arguments);
 }
@@ -39,7 +46,8 @@ Reply Expect(Run&, Arguments& arguments) {
   const Json actual = query.answer(arguments);
   const Json expected = arguments.RestAsJson("the expected value");
   const bool is_excerpt =
-      query.is_history && expected.is_array() && HappenedInOrder(expected.as_array(), actual.as_array());
+      (query.is_history && expected.is_array() && HappenedInOrder(expected.as_array(), actual.as_array())) ||
+      (query.is_record && expected.is_object() && HasMembers(expected.as_object(), actual.as_object()));
   if (actual != expected && !is_excerpt) {
     throw CommandError("got " + WriteJson(actual));
   }
@@ -69,8 +77,9 @@ std::vector<Ref<Node>> FindAllWithin(const std::vector<Ref<Node>>& scopes, const
 
 Reply Perform(Run& run, std::string_view line) {
   Arguments arguments(line);
-  const Command& command = FindRow<Command>({kCheckingCommands, EngineCommands(), InputCommands(), GameCommands()},
-                                            arguments.Word("COMMAND"));
+  const Command& command =
+      FindRow<Command>({kCheckingCommands, EngineCommands(), InputCommands(), GameCommands(), LevelCommands()},
+                       arguments.Word("COMMAND"));
   Reply reply = command.perform(run, arguments);
   arguments.ExpectEnd();
   run.ThrowLoggedError();
