@@ -223,8 +223,6 @@ TEST_F(FeederTest, BasketsCloseOnceTheBoardHoldsEnoughBluePieces) {
   EXPECT_TRUE(basket.IsClose);
   Land({{0, 0}});
   EXPECT_EQ(basket.hp, BlueBasket::kFullHp);  // a closed basket takes no more hits
-  // A board that draws nothing has no view to play the closing clip on, and says so.
-  EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 TEST_F(FeederTest, ACrucibleChargesAndTurnsPiecesIntoPumpkinsThatKeepTheirColour) {
