@@ -232,10 +232,10 @@ class GameArea {
   TBlockColor GetMaxColor() const;
   GameElements GetSpecialElement(Position p) const;
   void ResetchangeAgileUsingPos();
-
- private:
   /// Notes which obstacles the end of the step must grow, spread or turn.
   void SetStepFlags();
+
+ private:
   void ResolvePlainSwap(const ExchangeReslut& er, bool carpet);
   void CombineSpecialPieces(const ExchangeReslut& er, bool carpet);
   void FireSwappedRainbow(const ExchangeReslut& er, bool carpet);

@@ -24,6 +24,10 @@ class LayerItem : public Tracked {
   void Recycle() {}
   /// The view's node, for tweens and effects; empty while nothing is drawn.
   Ref<Node> GetNode() const { return {}; }
+  /// Draws the view at that sorting order plus its kind's own offset.
+  void SetSortOrder(int /*order*/) {}
+  /// Draws the view at its layer's own order again.
+  void RefreshOrder() {}
 };
 
 }  // namespace lh

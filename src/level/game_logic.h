@@ -77,9 +77,10 @@ class GameLogic : public Tracked {
   static Position GoTo(Position from, TDirection direction, int steps);
   static Position GoTo(int x, int y, TDirection direction, int steps) { return GoTo(Position(x, y), direction, steps); }
   static TDirection GetOtherDirection(TDirection direction);
-  // TODO(level): the board panel's offset and the cell gap of the match settings.
-  static float GetXPos(int column) { return BLOCKWIDTH * static_cast<float>(column) + BLOCKWIDTH / 2; }
-  static float GetYPos(int row) { return BLOCKHEIGHT * static_cast<float>(row) + BLOCKHEIGHT / 2; }
+  /// The centre of a column, in the board's local units from its middle.
+  static float GetXPos(int column);
+  /// The centre of a row, downwards from the board's middle: drawn at -GetYPos.
+  static float GetYPos(int row);
   // TODO(level): the depths of the cell layers, and the sort order of each kind from its atlas.
   static int GetLayerDepth(int /*layer*/) { return 0; }
   static int GetElementSorting(GameElements /*element*/) { return 0; }
@@ -133,10 +134,8 @@ class GameLogic : public Tracked {
   }
   void SetSpecialEffectState(TSpecialEffect effect, float duration, float delay);
   void SetSpecialEffectColorAndPos(TBlockColor color, Position cell);
-  /// A random plain selectable piece not of that colour and not among those cells.
-  Position FindRandomPos(TBlockColor /*exclude*/, const OrderedSet<Position>& /*excluded*/) {
-    return Position::UnAvailablePos;
-  }
+  /// A random plain selectable piece not of that colour and not among those cells, drawn from the level's stream.
+  Position FindRandomPos(TBlockColor exclude, const OrderedSet<Position>& excluded);
   void LoadElementAtlas(int /*stage*/) {}
   /// Hides a named part of the view of the cell's layer that holds that kind, until the layer is drawn again.
   void HideLayerPart(Position /*cell*/, GameElements /*kind*/, const std::string& /*part*/) {}
@@ -161,7 +160,8 @@ class GameLogic : public Tracked {
   void OnGameDropFinish();
   /// Every target is reached, or a timed stage has run out of time.
   bool IsStageFinish() const;
-  bool RandomHasFestival() const { return false; }
+  /// Whether a new plain piece carries a festival coin.
+  bool RandomHasFestival() const;
 
   // ---- Set-up and teardown (level/level_setup.cpp, level/board_fill.cpp)
   /// Tears the level down so that `Init` can set up another one on this object.
@@ -232,21 +232,66 @@ class GameLogic : public Tracked {
   void AddPrePlayingItem(GameItem item, PrePlayingItems::Type type);
 
   // ---- What the other parts of the level do, called by its set-up and states
-  // TODO(level): touch input and the swap animation.
-  void OnTap(const Gesture& /*gesture*/) {}
-  void OnTouchMove(const Gesture& /*gesture*/) {}
-  void OnTouchBegin(const Gesture& /*gesture*/) {}
-  void OnTouchEnd(const Gesture& /*gesture*/) {}
-  void OnDoubleTap(const Gesture& /*gesture*/) {}
-  void SetClickMoveSelectedPos(Position /*cell*/) {}
-  void ProcessMoveBlock() {}
-  // TODO(level): hints and the reshuffle; a board reads as offering a move.
-  bool Help(bool /*showAnim*/) { return true; }
-  void ClearHelpPoint() {}
-  void PlayIdleHelpAnimation() {}
-  void EffectStateResort() {}
-  // TODO(level): the cells on which boosters and pre-level items may land.
-  std::vector<Position> GetItemCanUsePos() { return {}; }
+  // Touch input and the swap animation (level/touch_input.cpp, level/swap_animation.cpp)
+  void OnTap(const Gesture& gesture);
+  void OnTouchMove(const Gesture& gesture);
+  void OnTouchBegin(const Gesture& gesture);
+  void OnTouchEnd(const Gesture& gesture);
+  void OnDoubleTap(const Gesture& gesture);
+  /// Selects a cell by a tap, or clears the selection with an unavailable cell.
+  void SetClickMoveSelectedPos(Position cell);
+  /// Once a frame: moves the swapping pieces, and at the end of a leg commits or refuses the swap.
+  void ProcessMoveBlock();
+  /// Places the two swapping pieces as they stand that many seconds into a leg.
+  void ProcessMoveBlock(Position from, Position to, float moveTime);
+  /// The cell under a screen point, or (-1, -1) off the board. A hole in the board is a cell too.
+  Position GetBlockByTouch(Vec2 screenPosition) const;
+  /// The world point at the centre of a cell, as `GetBlockByTouch` reads touches.
+  DVec3 GetCellTouchPoint(Position cell) const;
+  /// Asks for a swap of the piece at p1 with its neighbour p2.
+  void MoveSelected(Position p1, Position p2);
+  /// Sets off the special piece at p in place, for a step.
+  void DoubleClick(Position p);
+  /// Forgets the swap in progress.
+  void ClearSelected();
+  void OnExchanged();
+  /// The piece bounces against a cell it may not swap with, or against the board's edge for (-1, -1).
+  void PlayCantExchangeAnim(Position blockPos, Position toPos, bool causeRope);
+  void PlayExchangeSpeedLine(Position fromPos, Position toPos);
+  // Hints and the reshuffle (level/move_hints.cpp, level/reshuffle.cpp)
+  /// Without `showAnim`, whether any swap works; with it, keeps the best one as the hint.
+  bool Help(bool showAnim);
+  int GetHelpScore(const ExchangeReslut& result) const;
+  /// Once a frame: shows the hint when the player has been idle long enough.
+  void PlayIdleHelpAnimation();
+  void ShowHelpAnim();
+  void ClearHelpPoint();
+  /// A swap starts: stops the hint's animation if it moves the hinted piece, and drops the hint.
+  void ClearHelpPointOnSwitch(Position checkPos1, Position checkPos2);
+  bool IsHelping() const { return m_help.result; }
+  /// Shuffles until a move exists, at most 50 times, and flies the pieces to their new cells.
+  void EffectStateResort();
+  /// One shuffle; whether it left a move, or a line that play will clear.
+  bool AutoResort();
+  void PlayAutoResortEffect();
+  // Boosters (level/boosters.cpp)
+  /// Whether the hammer took the cell.
+  bool HammerEat(Position pos);
+  /// Whether the cross hammer took the cell; it clears the row and the column through it.
+  bool CrossHammerEat(Position pos);
+  /// Trades the pieces of two neighbouring cells; false, spending nothing, when a cell has no piece.
+  bool ExchangeItemUse(Position pos1, Position pos2);
+  /// Marks the swap booster's first cell and the neighbours that it may trade with.
+  void ShowSwitchItemEffect(Position position);
+  void HideSwitchItemEffect();
+  /// The plain pieces on which boosters and pre-level items may land, in scan order.
+  std::vector<Position> GetItemCanUsePos();
+  // Tutorial highlights (level/tutorial_highlights.cpp)
+  /// The object that stands for the cell: its piece, else its topmost layer view.
+  Ref<Node> GetFtueObj(int x, int y) const;
+  /// Lifts the cell's views above the tutorial's overlay; the object that stands for it.
+  Ref<Node> ShowFtueLight(int x, int y);
+  void HideHightLight(int x, int y);
   // TODO(level): the cell views, the background, the board's dressing and its drawing.
   void SetBackGround(int /*background*/) {}
   void RefreshPortal() {}
@@ -263,10 +308,43 @@ class GameLogic : public Tracked {
   void PlayHideGameZone(bool /*won*/, Action onComplete) { onComplete(); }
   void ShowUI() {}
   void HideUI() {}
-  // TODO(level): the pre-level items and the level's first special pieces.
-  void InitSpecialBlock() {}
-  void SetPrePlayingData() {}
-  void PlayPrePlayingItemAnim() {}
+  // Pre-level items and the stage's first specials (level/pre_level_placement.cpp)
+  /// Places the specials that the stage wants on the board from the start; whether any was placed.
+  bool InitSpecialBlock();
+  /// Gathers the chosen boosters, the unlimited ones and the events' rewards.
+  void SetPrePlayingData();
+  /// Flies every pending item onto the board.
+  void PlayPrePlayingItemAnim();
+  void ClearPreGameItems();
+  bool HasSettingSailItem() const;
+  /// Chooses and reserves the cell of one item; rainbows may keep apart from the others.
+  Position GetPrePlayingItemPosition(bool isRainbow);
+  void PlaySettingSailPregameItemAnim();
+  void PlayRocketAssistedPregameItemAnim();
+  /// The double flying-bomb booster's arrival; once, after the board has shown.
+  void PlayDoubleFlyArrival();
+
+  // The player's touches and the swap in progress.
+  /// Where a drag's direction is measured from.
+  Position touchBeginPos{-1, -1};
+  /// The return leg of a refused swap is playing.
+  bool m_changeBack = false;
+  float m_exchangeMoveTime = 0;
+  /// The cell whose piece a drag would move.
+  Position m_touchMoveSelectPos{-1, -1};
+  /// The cell selected by a tap, waiting for a tap on a neighbour.
+  Position m_clickMoveSelectPos = Position::UnAvailablePos;
+  /// The piece that moves, and its target; x = -1 in both for none.
+  std::array<Position, 2> m_selectedPos{Position{-1, 0}, Position{-1, 0}};
+  /// The last simple tap went to an armed booster.
+  bool tabUsingItem = false;
+  /// The current touch may still select or swap.
+  bool m_isValidUserAction = false;
+  // The reshuffle.
+  bool m_bNeedCheckEatLine = false;
+  std::vector<DVec3> m_beforeRestorePos;
+  std::vector<DVec3> m_restorePos;
+  std::vector<Position> m_restoreLogicPos;
   // TODO(level): the drop-path effect.
   void PlayPathEffect() {}
 
@@ -483,6 +561,39 @@ class GameLogic : public Tracked {
   void ResumeAfterExtraSteps();
   void AddExtraSteps(int steps);
   void LogAddStep(int price, bool useItem);
+  // Touches, hints, boosters and pre-level items.
+  bool TakesTouch(const Gesture& gesture) const;
+  void DragTowards(TDirection direction);
+  void ReleaseOnCell(Position cell);
+  void TapWithBooster(Position cell);
+  bool TutorialExpectsSwap(Position p1, Position p2);
+  ExchangeReslut CheckSwapForHint(Position cell, Position neighbour, bool showAnim);
+  void KeepBetterHint(const ExchangeReslut& candidate, int& best);
+  void EndHelpAnim(const std::vector<Position>& shown);
+  void StopHelpAnim(const std::vector<Position>& shown);
+  void DealInto(Position cell, std::vector<Ref<GameBlock>>& pool);
+  void PutResortedPiece(GameBlock& piece, Position cell);
+  void FlyResortedPiece(size_t index);
+  void PlayExchangeHand(DVec3 from, DVec3 to);
+  void ShowTradedPieces(Position pos1, Position pos2, Ref<GameBlock> block1, Ref<GameBlock> block2);
+  std::vector<Ref<LayerItem>> GetCellLayerViews(int x, int y) const;
+  void CollectSailRewards();
+  void CollectRocketRewards();
+  void MoveRainbowsLast();
+  GameElements ItemPiece(GameItem item);
+  void PlaceBoardItem(const PrePlayingItems& entry, float delay);
+  void FlyItemOnto(const std::string& image, const std::string& sound, DVec3 at, float delay, Action begin,
+                   Action landed);
+  void RemovePending(const PrePlayingItems& entry);
+  void RemovePendingWithId(int id);
+  std::vector<PrePlayingItems> PendingOfType(PrePlayingItems::Type type) const;
+  Ref<Node> TakeEventCarrier(const std::string& prefab) const;
+  void LaunchEventCarrier(Ref<Node> carrier, const std::string& agile, const std::string& itemFlight,
+                          const std::vector<PrePlayingItems>& entries, const std::vector<GameElements>& pieces,
+                          bool sail);
+  void LaunchEventItem(Ref<Node> carrier, size_t index, const std::string& itemFlight, const PrePlayingItems& entry,
+                       GameElements piece, bool sail);
+  void PlaceSpecialOnStart(GameElements element, Position cell);
 };
 
 }  // namespace lh

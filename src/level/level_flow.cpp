@@ -49,7 +49,10 @@ void GameLogic::PlayStartEffect() {
   m_effectStep = TSpecialEffectStep::UnStart;
   m_effectStateDuration = 0;
   LevelWindows::Show<UIStageTarget>();
-  PlayShowGameZone(ForThisPlay([this] { m_showFinish = true; }));
+  PlayShowGameZone(ForThisPlay([this] {
+    m_showFinish = true;
+    PlayDoubleFlyArrival();
+  }));
 }
 
 void GameLogic::ProcessStartWait() {

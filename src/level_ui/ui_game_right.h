@@ -2,6 +2,7 @@
 
 #include "framework/ui/ui_window.h"
 #include "platform/core/ref.h"
+#include "stage/position.h"
 
 namespace lh {
 
@@ -17,6 +18,10 @@ class UIGameRight final : public UIWindow {
   void OnNotPlayingState() {}
   /// False disarms the booster in use.
   void OnUseItem(bool /*use*/) {}
+  // TODO(level_ui): apply the armed booster to the tapped cell, and take it from the inventory once it was used.
+  void SelectTarget(Position /*cell*/) {}
+  // TODO(level_ui): the double flying-bomb booster arrives at the panel, and clears the controller's wish for it.
+  void PlayDoubleFlyAgile() {}
 };
 
 }  // namespace lh

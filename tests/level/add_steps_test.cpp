@@ -14,7 +14,7 @@ using enum TGameFlow;
 class AddStepsTest : public LevelTest {
  protected:
   void RunOut() {
-    Begin(R"(r g b y
+    Begin(R"(r g r r
              g r y b)");
     Board().LeftSteps(0);
     logic->CheckStageFinish();

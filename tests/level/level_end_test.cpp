@@ -32,6 +32,7 @@ TEST_F(LevelEndTest, TheSpecialsLeftGoOffAndPayWhileTheLevelAdvances) {
            y y g r)");
   DB::SetInt(LocalUser::kCoinKey, 0);
   DB::SetInt("SameStageFailCount", 3);
+  Board().LeftSteps(0);
   Win();
   ASSERT_TRUE(RunUntilFlow(EGameState_EndEatingSpecial));
   ASSERT_TRUE(RunUntilFlow(EGameState_End));
@@ -47,7 +48,7 @@ TEST_F(LevelEndTest, TheSpecialsLeftGoOffAndPayWhileTheLevelAdvances) {
 
 TEST_F(LevelEndTest, SkippingTheEndPaysTheStepsLeftAtOnce) {
   PayInCoins();
-  Begin(R"(r g b y
+  Begin(R"(r g r r
            g r y b)");
   Board().LeftSteps(4);
   logic->m_openFestival = true;
@@ -62,7 +63,7 @@ TEST_F(LevelEndTest, SkippingTheEndPaysTheStepsLeftAtOnce) {
 }
 
 TEST_F(LevelEndTest, WithoutSpecialPiecesToDrawFromTheStepsLeftPayNothingAndTheWinGoesOn) {
-  Begin(R"(r g b y
+  Begin(R"(r g r r
            g r y b)");
   ASSERT_TRUE(logic->bombCoinWeight.empty());
   Board().LeftSteps(3);
@@ -72,7 +73,7 @@ TEST_F(LevelEndTest, WithoutSpecialPiecesToDrawFromTheStepsLeftPayNothingAndTheW
   ASSERT_TRUE(RunUntilFlow(EGameState_UnStart));
   EXPECT_EQ(logic->GetExtraRewardCoin(), 0);
 
-  StartLevel(R"(r g b y)");
+  StartLevel(R"(r r g r)");
   BeginPlay();
   Board().LeftSteps(3);
   Win();
@@ -82,14 +83,14 @@ TEST_F(LevelEndTest, WithoutSpecialPiecesToDrawFromTheStepsLeftPayNothingAndTheW
 
 TEST_F(LevelEndTest, AVerticalLinePieceIsPaidAsAHorizontalOneAndAnUnpricedPieceNotAtAll) {
   PayInCoins();
-  StartLevel("r g");
+  StartLevel("r r g r");
   logic->ProcessRewardCoins(GameElements::LineVertical, 0, 0, false);
   logic->ProcessRewardCoins(GameElements::Rainbow, 0, 0, false);
   EXPECT_EQ(logic->GetExtraRewardCoin(), 10);
 }
 
 TEST_F(LevelEndTest, ATimedStagePaysWhatWasCollectedAndNotTheFinishReward) {
-  Begin("r g b y");
+  Begin("r r g r");
   Board().StageType = StageType::TimeReward;
   logic->m_stageRewardCoin = 45;
   DB::SetInt(LocalUser::kCoinKey, 0);
@@ -139,7 +140,7 @@ TEST_P(StageAdvanceTest, AWinMovesTheLevelOnUnlessItIsTheLastOrLocked) {
   GlobalVars::CurStageNum = c.stage;
   GlobalVars::LockStage = c.lockStage;
   LocalUser::Current().AvailabeStage = c.stage;
-  Begin("r g b y");
+  Begin("r r g r");
   Win();
   ASSERT_TRUE(RunUntilFlow(EGameState_UnStart));
   GlobalVars::LockStage = false;
@@ -158,7 +159,7 @@ TEST_F(LevelEndTest, ALostLevelCountsOnceAndALevelBeyondTheLastReportsNoAccount)
   CloudLoginManager cloud;
   cloud.Account = "player-account-name";
   GlobalVars::CurStageNum = 101;
-  Begin("r g b y");
+  Begin("r r g r");
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("CurStageNum越界OnStageStart:101")));
   logic->m_failReason = TGameFailReason::QuitBySelf;
   logic->GameReallyFail();

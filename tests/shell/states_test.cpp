@@ -1,3 +1,4 @@
+#include "bake/levels/level_compiler.h"
 #include "framework/app/app.h"
 #include "framework/app/app_loader.h"
 #include "framework/start_game.h"
@@ -27,6 +28,17 @@
 
 namespace lh {
 namespace {
+
+/// A small board that the fill gives pieces and a move.
+constexpr std::string_view kSmallLevel = R"(TotalStep 20
+ColorCount 4
+births Block
+target Block red 10
+grid
+  ooooo
+  ooooo
+  ooooo
+  ooooo)";
 
 using testing::Contains;
 using testing::Each;
@@ -78,7 +90,7 @@ class StatesTest : public EngineTest {
   }
 
   std::vector<std::string> EnterLevel() {
-    GlobalVars::CurStageData = std::make_shared<StageData>();
+    GlobalVars::CurStageData = bake::CompileLevelText(kSmallLevel);
     GlobalVars::CurStageData->StageNum = LocalUser::Current().AvailabeStage;
     App::Instance->ChangeState(std::make_shared<GameState>());
     return Await();

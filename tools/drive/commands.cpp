@@ -17,7 +17,7 @@ const Row& FindRow(std::initializer_list<std::span<const Row>> tables, const std
 }
 
 const Query& ReadQuery(Arguments& arguments) {
-  return FindRow({EngineQueries(), GameQueries()}, arguments.Word("WHAT"));
+  return FindRow({EngineQueries(), GameQueries(), LevelQueries()}, arguments.Word("WHAT"));
 }
 
 bool HappenedInOrder(const JsonArray& expected, const JsonArray& history) {
@@ -69,8 +69,9 @@ std::vector<Ref<Node>> FindAllWithin(const std::vector<Ref<Node>>& scopes, const
 
 Reply Perform(Run& run, std::string_view line) {
   Arguments arguments(line);
-  const Command& command = FindRow<Command>({kCheckingCommands, EngineCommands(), InputCommands(), GameCommands()},
-                                            arguments.Word("COMMAND"));
+  const Command& command =
+      FindRow<Command>({kCheckingCommands, EngineCommands(), InputCommands(), GameCommands(), LevelCommands()},
+                       arguments.Word("COMMAND"));
   Reply reply = command.perform(run, arguments);
   arguments.ExpectEnd();
   run.ThrowLoggedError();

@@ -42,5 +42,7 @@ std::span<const Query> EngineQueries();
 std::span<const Command> InputCommands();
 std::span<const Command> GameCommands();
 std::span<const Query> GameQueries();
+std::span<const Command> LevelCommands();
+std::span<const Query> LevelQueries();
 
 }  // namespace lh::drive

@@ -9,6 +9,8 @@ class InfiniteItemManager {
  public:
   // TODO(events): the running items and their clocks.
   static bool HasInfiniteItem(GameItem /*item*/) { return false; }
+  /// Reports that a running item gave its booster to a level.
+  static void StatisticsInfiniteItem(GameItem /*item*/) {}
 };
 
 }  // namespace lh

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "events/rewards/common_reward.h"
 #include "platform/core/ref.h"
 
 namespace lh {
@@ -18,6 +21,13 @@ class RocketAssistedManager : public Tracked {
   // TODO(events): the gate, and the player's progress.
   void DetectActive() {}
   bool IsActive() const { return false; }
+  /// Runs for the player now.
+  bool m_isActive = false;
+
+  // TODO(events): the rewards of the current streak, their statistics, and holding the streak while a level runs.
+  std::vector<CommonReward> GetReward() const { return {}; }
+  void StatisticsItem(GameItem /*item*/) {}
+  void OnGameStart() {}
 
   /// Won in this run of levels, and lost with a level.
   int TmpProgress = 0;

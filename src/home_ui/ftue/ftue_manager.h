@@ -6,7 +6,11 @@
 
 namespace lh {
 
+class Node;
 class UIFtue;
+
+/// What a tutorial step waits for before it goes on.
+enum class FtueContinueType { None, DoubleClick };
 
 /// What starts a tutorial step.
 enum class FtueTriggerType { None, ShowUI, HideUI, ActiveRoom, GameStart, BuildFinished, EnterFestivalRoom };
@@ -46,6 +50,12 @@ class FtueManager : public Tracked {
   FtueState GetState() const { return FtueState::None; }
   /// A step is set up and neither waits to begin nor has ended.
   bool Working() const { return false; }
+  // TODO(home_ui): the objects of the current step, and what it waits for.
+  /// The step waits for an action on these objects.
+  bool IsFtueObj(const Ref<Node>& /*first*/, const Ref<Node>& /*second*/) const { return false; }
+  bool IsAction(FtueContinueType /*type*/) const { return false; }
+  /// The player acted on the step's objects: the step goes on.
+  void OnEventTrigger(const Ref<Node>& /*first*/, const Ref<Node>& /*second*/) {}
 
   /// What presents the steps; the home installs it.
   Ref<UIFtue> m_adapter;

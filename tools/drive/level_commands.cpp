@@ -1,0 +1,365 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bake/levels/level_compiler.h"
+#include "bake/source.h"
+#include "board/game_area.h"
+#include "drive/commands.h"
+#include "framework/app/app.h"
+#include "framework/app/state.h"
+#include "framework/start_game.h"
+#include "level/game_logic.h"
+#include "platform/core/text.h"
+#include "platform/engine.h"
+#include "platform/input/gestures.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/scene/time.h"
+#include "shell/data/global_vars.h"
+#include "shell/states/game_state.h"
+#include "shell/states/home_state.h"
+#include "shell/states/map_state_selector.h"
+#include "stage/file/level_file.h"
+#include "stage/game_block.h"
+#include "stage/stage_data.h"
+
+// The driver's commands inside a level: entering one, touching its cells as a finger would, following the game's own
+// hints, and reading the board.
+
+namespace lh::drive {
+namespace {
+
+/// A drag reaches its neighbouring cell in this many moves, one a frame.
+constexpr int kDragMoves = 4;
+/// `play on` adds this many steps whenever the level is down to its last one.
+constexpr int kTopUpSteps = 5;
+constexpr int kMostMovesOn = 500;
+
+GameLogic& Logic() {
+  if (!GameLogic::Instance || !GameLogic::Instance->m_bAvailable) {
+    throw CommandError("no level is running; \"level N\" enters one");
+  }
+  return *GameLogic::Instance;
+}
+
+bool IsOver(const GameLogic& logic) {
+  using enum TGameFlow;
+  const TGameFlow flow = logic.m_gameFlow;
+  return logic.m_hasProgressFinished || flow == EGameState_GameFaile || flow == EGameState_GameRealFaile ||
+         flow == EGameState_End || !logic.m_bAvailable;
+}
+
+/// Nothing on the board moves, and the next touch would count; or the level has reached its end.
+bool Rests() {
+  const Ref<GameLogic> logic = GameLogic::Instance;
+  if (!logic || IsOver(*logic)) {
+    return true;
+  }
+  return logic->m_gameFlow == TGameFlow::EGameState_Playing && logic->m_prePlayingItem.empty() &&
+         !logic->needCheckStage && logic->IsNothingMoving(true);
+}
+
+void Settle(Run& run) {
+  run.Until(Rests, "the board to rest");
+}
+
+// ---- Entering a level
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    throw CommandError("cannot read " + path);
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+/// A level source (".level") or a baked level file.
+std::shared_ptr<StageData> LoadLevelFile(const std::string& path) {
+  const std::string text = ReadFile(path);
+  if (std::filesystem::path(path).extension() == ".level") {
+    try {
+      return bake::CompileLevelText(text, path);
+    } catch (const std::exception& error) {
+      throw CommandError(error.what());
+    }
+  }
+  std::shared_ptr<StageData> stage = ReadLevelFile(text);
+  if (!stage) {
+    throw CommandError(path + " is no level file");
+  }
+  return stage;
+}
+
+std::shared_ptr<StageData> LoadLevel(const std::string& which) {
+  if (const std::optional<int> number = TryParse<int>(which)) {
+    std::shared_ptr<StageData> stage = StageData::LoadStage(*number, 0);
+    if (!stage) {
+      throw CommandError("there is no level " + which);
+    }
+    return stage;
+  }
+  return LoadLevelFile(which);
+}
+
+bool ReadyForTheFirstMove() {
+  const Ref<GameLogic> logic = GameLogic::Instance;
+  return logic && logic->m_bAvailable && logic->m_bReadyToStart == 2 && logic->m_showFinish &&
+         App::Flow() == App::AppFlow::StateNormal && logic->IsMoveAble() && Rests();
+}
+
+bool CurtainDrawn() {
+  const Ref<UIWindow> curtain = UIWindowManager::Instance ? UIWindowManager::Instance->Get("UILoading") : nullptr;
+  return curtain && curtain->State != UIWindowState::Hide && curtain->State != UIWindowState::None;
+}
+
+/// The home has loaded, and its curtain has lifted.
+bool AtHome() {
+  return App::Flow() == App::AppFlow::StateNormal && App::Instance->CurentState().As<HomeState>() && !CurtainDrawn();
+}
+
+/// Levels come from the home, which has the stages loaded.
+void GoHome(Run& run) {
+  if (!run.HasBooted()) {
+    run.MarkBooted();
+    StartGame();
+    run.Until([] { return App::Flow() == App::AppFlow::StateNormal && App::Instance->CurentState(); }, "the title");
+  }
+  if (!AtHome()) {
+    App::Instance->ChangeState(MapStateSelector::GetMapState());
+    run.Until(AtHome, "the home");
+  }
+}
+
+Reply EnterLevel(Run& run, Arguments& arguments) {
+  const std::string which = arguments.Word("N or FILE");
+  std::optional<int32_t> seed;
+  if (!arguments.AtEnd()) {
+    seed = static_cast<int32_t>(arguments.Number("SEED"));
+  }
+  if (GlobalVars::IsInLevel()) {
+    throw CommandError("a level runs already");
+  }
+  GoHome(run);
+  std::shared_ptr<StageData> stage = LoadLevel(which);
+  if (seed) {
+    stage->Seed = *seed;
+  }
+  GlobalVars::CurStageNum = stage->StageNum;
+  GlobalVars::CurStageData = std::move(stage);
+  App::Instance->ChangeState(std::make_shared<GameState>());
+  run.Until(ReadyForTheFirstMove, "the level's first move");
+  return {};
+}
+
+// ---- Touching cells
+
+Vec2 ScreenPointOf(Position cell) {
+  const DVec3 world = Logic().GetCellTouchPoint(cell);
+  if (!GlobalVars::cameraGame) {
+    return {world.x, world.y};
+  }
+  const Vec3 screen = GlobalVars::cameraGame->WorldToScreen(world);
+  return {screen.x, screen.y};
+}
+
+Position ReadCell(Arguments& arguments) {
+  const int x = static_cast<int>(arguments.Number("X"));
+  const int y = static_cast<int>(arguments.Number("Y"));
+  const Position cell(x, y);
+  if (!cell.IsAvailable() || !Logic().gameArea->HasGridDatas(x, y)) {
+    throw CommandError(cell.ToString() + " is no cell of the board");
+  }
+  return cell;
+}
+
+void Drag(Run& run, Position from, Position to) {
+  const Vec2 start = ScreenPointOf(from);
+  const Vec2 end = ScreenPointOf(to);
+  Input::Press(start);
+  run.Frame();
+  for (int move = 1; move <= kDragMoves; ++move) {
+    Input::Move(Lerp(start, end, static_cast<float>(move) / kDragMoves));
+    run.Frame();
+  }
+  Input::Release(end);
+  run.Frame();
+}
+
+void Tap(Run& run, Position cell) {
+  Input::Tap(ScreenPointOf(cell));
+  run.Frame();
+}
+
+void DoubleTap(Run& run, Position cell) {
+  Tap(run, cell);
+  Tap(run, cell);
+}
+
+Reply Swap(Run& run, Arguments& arguments) {
+  const Position from = ReadCell(arguments);
+  const Position to = ReadCell(arguments);
+  if (Position::GetSqrtDistance(from, to) != 1) {
+    throw CommandError(from.ToString() + " and " + to.ToString() + " are no neighbours");
+  }
+  Settle(run);
+  Drag(run, from, to);
+  Settle(run);
+  return {};
+}
+
+Reply Touch(Run& run, Arguments& arguments) {
+  const Position cell = ReadCell(arguments);
+  Settle(run);
+  Tap(run, cell);
+  // A tap that is not the first half of a double tap is told once its time has passed.
+  run.For(Gestures::kDoubleTapSeconds + Engine::kFixedStep);
+  Settle(run);
+  return {};
+}
+
+Reply Double(Run& run, Arguments& arguments) {
+  const Position cell = ReadCell(arguments);
+  Settle(run);
+  DoubleTap(run, cell);
+  Settle(run);
+  return {};
+}
+
+Reply SettleBoard(Run& run, Arguments&) {
+  Logic();
+  Settle(run);
+  return {};
+}
+
+// ---- Following the hints
+
+/// Makes the stored hint's move; false when there is none.
+bool FollowHint(Run& run) {
+  GameLogic& logic = Logic();
+  const ExchangeReslut hint = logic.m_help;
+  if (!hint.result) {
+    return false;
+  }
+  using Action = ExchangeReslut::ExchangeAction;
+  if (hint.action == Action::P1_Click) {
+    DoubleTap(run, hint.p1);
+  } else if (hint.action == Action::P2_Click) {
+    DoubleTap(run, hint.p2);
+  } else {
+    Drag(run, hint.p1, hint.p2);
+  }
+  return true;
+}
+
+bool Won(const GameLogic& logic) {
+  return logic.m_hasProgressFinished && logic.GetFailReason() == TGameFailReason::None;
+}
+
+Reply Play(Run& run, Arguments& arguments) {
+  bool topUp = false;
+  int most = kMostMovesOn;
+  if (!arguments.AtEnd()) {
+    const std::string word = arguments.Word("MOVES or \"on\"");
+    topUp = word == "on";
+    if (!topUp) {
+      const std::optional<int> moves = TryParse<int>(word);
+      if (!moves || *moves < 0) {
+        throw CommandError("MOVES is a count, or \"on\"");
+      }
+      most = *moves;
+    }
+  }
+  const double start = Time::PreciseReal();
+  int moves = 0;
+  for (Settle(run); moves < most && !IsOver(Logic()); Settle(run)) {
+    GameLogic& logic = Logic();
+    if (topUp && logic.gameArea->StageType == StageType::Normal && logic.gameArea->LeftSteps() <= 1) {
+      logic.gameArea->LeftSteps(logic.gameArea->LeftSteps() + kTopUpSteps);
+    }
+    run.Until([] { return GameLogic::Instance && (GameLogic::Instance->m_help.result || !Rests()); }, "a hint");
+    if (FollowHint(run)) {
+      ++moves;
+    }
+  }
+  JsonObject result;
+  result["won"] = Won(Logic());
+  result["moves"] = moves;
+  result["seconds"] = std::round((Time::PreciseReal() - start) * 10) / 10;
+  return Json(std::move(result));
+}
+
+// ---- Reading the board
+
+Json ElementJson(GameElements element, TBlockColor color, int hp) {
+  JsonObject item;
+  item["element"] = EnumName(element);
+  item["color"] = EnumName(color);
+  item["hp"] = hp;
+  return Json(std::move(item));
+}
+
+Json CellJson(const GameArea& area, int x, int y) {
+  if (!area.GridDatas[x][y]) {
+    return Json();
+  }
+  JsonArray elements;
+  if (const GameBlock* piece = area.GetBlock(x, y)) {
+    elements.push_back(ElementJson(piece->Element(), piece->color, piece->hp));
+  }
+  for (const GridData& layer : area.GridDatas[x][y]->Grids) {
+    if (layer.element != GameElements::None && layer.element != GameElements::Block) {
+      elements.push_back(ElementJson(layer.element, layer.color, layer.hp));
+    }
+  }
+  return Json(std::move(elements));
+}
+
+Json BoardJson(Arguments&) {
+  const GameLogic& logic = Logic();
+  const GameArea& area = *logic.gameArea;
+  JsonObject board;
+  board["flow"] = EnumName(logic.m_gameFlow);
+  board["steps"] = area.LeftSteps();
+  JsonArray targets;
+  for (const CollectItem& target : area.CollectTargets) {
+    if (target.target == GameElements::None) {
+      continue;
+    }
+    JsonObject entry;
+    entry["element"] = EnumName(target.target);
+    entry["color"] = EnumName(target.color);
+    entry["collected"] = target.currentNum;
+    entry["wanted"] = target.targetNum;
+    targets.push_back(Json(std::move(entry)));
+  }
+  board["targets"] = Json(std::move(targets));
+  JsonArray rows;
+  for (int y = GameLogic::BlockYStart; y <= GameLogic::BlockYEnd; ++y) {
+    JsonArray row;
+    for (int x = GameLogic::BlockXStart; x <= GameLogic::BlockXEnd; ++x) {
+      row.push_back(CellJson(area, x, y));
+    }
+    rows.push_back(Json(std::move(row)));
+  }
+  board["cells"] = Json(std::move(rows));
+  return Json(std::move(board));
+}
+
+constexpr Command kCommands[] = {{"level", EnterLevel}, {"swap", Swap},          {"touch", Touch},
+                                 {"double", Double},    {"settle", SettleBoard}, {"play", Play}};
+constexpr Query kQueries[] = {{"board", BoardJson}};
+
+}  // namespace
+
+std::span<const Command> LevelCommands() {
+  return kCommands;
+}
+
+std::span<const Query> LevelQueries() {
+  return kQueries;
+}
+
+}  // namespace lh::drive
