@@ -126,7 +126,7 @@ void LayerItemRope::ShowEdge(const Ref<SpriteRenderer>& edge, bool shown, int hp
 
 namespace {
 
-/// The names of the parts that the neighbours decide, in the order of `LayerItemCarpet::Part`.
+/// The names of the parts that the neighbours decide, in the order of `LayerItemCarpet::PartIndex`.
 constexpr const char* kCarpetParts[] = {"Right",
                                         "Bottom",
                                         "BottomRight",
@@ -143,40 +143,40 @@ constexpr const char* kCarpetParts[] = {"Right",
                                         "SideOutBottomLeft",
                                         "SideOutBottomRight"};
 
-/// Carpet on the eight cells around one.
-struct Around {
-  bool L, R, T, B, TL, TR, BL, BR;
-};
-
-/// Whether each part shows, in the order of `kCarpetParts`.
-std::array<bool, std::size(kCarpetParts)> PartsShown(const Around& n) {
-  return {n.R,
-          n.B,
-          n.R && n.B && n.BR,
-          !n.L && !n.T,
-          !n.R && !n.T,
-          !n.L && !n.B,
-          !n.R && !n.B,
-          n.R && !n.T && !n.TR,
-          n.R && !n.B && !n.BR,
-          n.B && !n.L && !n.BL,
-          n.B && !n.R && !n.BR,
-          n.L && n.T && !n.TL,
-          n.R && n.T && !n.TR,
-          n.L && n.B && !n.BL,
-          n.R && n.B && !n.BR};
-}
-
 }  // namespace
 
 LayerItemCarpet::LayerItemCarpet(Position position) : LayerItem(E::Carpet, position) {
   icon = PartNode(item, "Icon");
   center = ChildOf<SpriteRenderer>(item, "Center");
   for (size_t i = 0; i < m_parts.size(); ++i) {
-    m_parts[i] = ChildOf<SpriteRenderer>(item, kCarpetParts[i]);
+    m_parts[i] = ChildOf<SpriteRenderer>(item, PartName(static_cast<int>(i)));
   }
   m_aniShow = PartNode(item, "AniShow");
   animation = ChildOf<ClipPlayer>(item, "AniShow");
+}
+
+const char* LayerItemCarpet::PartName(int part) {
+  return kCarpetParts[part];
+}
+
+/// A bridge joins a neighbour; a corner shows where the carpet ends on both of its sides; a side hems a bridge where
+/// the carpet beside it ends; an outer side fills the inner corner of an L of carpet.
+std::array<bool, LayerItemCarpet::kParts> LayerItemCarpet::PartsShown(const Around& n) {
+  return {n.right,
+          n.bottom,
+          n.right && n.bottom && n.bottomRight,
+          !n.left && !n.top,
+          !n.right && !n.top,
+          !n.left && !n.bottom,
+          !n.right && !n.bottom,
+          n.right && !n.top && !n.topRight,
+          n.right && !n.bottom && !n.bottomRight,
+          n.bottom && !n.left && !n.bottomLeft,
+          n.bottom && !n.right && !n.bottomRight,
+          n.left && n.top && !n.topLeft,
+          n.right && n.top && !n.topRight,
+          n.left && n.bottom && !n.bottomLeft,
+          n.right && n.bottom && !n.bottomRight};
 }
 
 bool LayerItemCarpet::HasCarpetItem(int x, int y) {

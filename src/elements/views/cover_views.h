@@ -52,11 +52,7 @@ class LayerItemCarpet final : public LayerItem {
   float PlayAnimation(const std::string& name, Callback<void()> onFinish = {}) override;
   bool IsAnimaPlaying() const override;
 
-  /// Settled carpet lies on the cell: a neighbour whose carpet is still spreading counts as bare.
-  static bool HasCarpetItem(int x, int y);
-
- private:
-  /// The parts that the neighbours decide, in the order of their names in the source.
+  /// The parts that the neighbours decide: two bridges and their meeting, then four of each of the others.
   enum PartIndex {
     Right,
     Bottom,
@@ -67,6 +63,18 @@ class LayerItemCarpet final : public LayerItem {
     kParts = OuterSides + 4
   };
 
+  /// Settled carpet on the eight cells around one.
+  struct Around {
+    bool left, right, top, bottom, topLeft, topRight, bottomLeft, bottomRight;
+  };
+
+  /// Settled carpet lies on the cell: a neighbour whose carpet is still spreading counts as bare.
+  static bool HasCarpetItem(int x, int y);
+  static std::array<bool, kParts> PartsShown(const Around& around);
+  /// The name of a part in the template.
+  static const char* PartName(int part);
+
+ private:
   Ref<Node> icon;
   Ref<SpriteRenderer> center;
   std::array<Ref<SpriteRenderer>, kParts> m_parts;
