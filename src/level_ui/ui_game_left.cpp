@@ -4,7 +4,10 @@
 #include <string>
 
 #include "board/game_area.h"
+#include "events/battle_pass/battle_pass_manager.h"
 #include "framework/app/app.h"
+#include "framework/app/state.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/message_center.h"
 #include "framework/message_name.h"
 #include "framework/util/app_extensions.h"
@@ -22,6 +25,9 @@
 #include "resources/effects/effect_manager.h"
 #include "resources/effects/particle_effect.h"
 #include "resources/game_audio_manager.h"
+#include "resources/game_object_pool.h"
+#include "shell/analytics/fire_base_dimension.h"
+#include "shell/analytics/ga.h"
 #include "shell/data/global_vars.h"
 #include "shell/time/timer.h"
 #include "stage/game_uitil.h"
@@ -35,6 +41,9 @@ constexpr float kCollectSoundGap = 0.01f;
 /// The panel sits lower on a timed stage, where its clock is taller than the goals.
 constexpr float kTimeRewardDrop = -110;
 constexpr Vec3 kEffectScale{100, 100, 1};
+constexpr const char* kBattlePassPrefab = "BattlePassScorePrefab";
+/// Above the panel's top.
+constexpr Vec2 kBattlePassAt{0, 447.7f};
 
 GameArea* Board() {
   return GameLogic::Instance && GameLogic::Instance->gameArea ? GameLogic::Instance->gameArea.get() : nullptr;
@@ -98,10 +107,49 @@ void UIGameLeft::OnDestroy() {
 }
 
 void UIGameLeft::OnPreShow() {
-  // TODO(events): the tip of the battle pass's points, once the pass can be active.
+  ShowBattlePass();
   RefreshGameInfo();
   m_stepNum->GetNode()->SetLocalScale({1, 1, 1});
   lowStepAnim->Stop();
+}
+
+/// The tip shows once a level, while the pass runs and has levels left.
+void UIGameLeft::ShowBattlePass() {
+  const BattlePassManager* pass = BattlePassManager::instance.Get();
+  if (!pass || !pass->IsActive()) {
+    AppExtensions::SetActive(battlePassObj, false);
+    return;
+  }
+  if (!battlePassObj) {
+    battlePassObj =
+        App::Instance->CurentState()->Pool.CreatePrefab(kBattlePassPrefab, GameObjectPool::CacheLevel::NoCache);
+    if (!battlePassObj) {
+      return;
+    }
+    battlePassObj->SetParent(m_board, Keep::Local);
+    battlePassObj->Get<Box>()->SetAnchoredPosition(kBattlePassAt);
+  }
+  if (pass->FinishPass() || GameLogic::Instance->showedBattlePassTip) {
+    battlePassObj->SetActive(false);
+    return;
+  }
+  GameLogic::Instance->showedBattlePassTip = true;
+  ShowBattlePassTip();
+}
+
+void UIGameLeft::ShowBattlePassTip() {
+  if (App::StartPerDayLogic("LogJoinBattlePass")) {
+    GA::LogEvent("battlepass:join");
+    FireBaseDimension::LogEvent("battlepass_join");
+  }
+  const std::string tip = LocalizationManager::GetLocalizationStr("UIGameLeft_BattlePassTip");
+  GetChildComponent<Text>("Text", battlePassObj)
+      ->SetText(Format(tip, BattlePassManager::instance->GetThisStageExpStr()));
+  battlePassObj->SetActive(true);
+  const Ref<Node> tipObject = battlePassObj;
+  AgileManager::Mode2("UIGameLeft_BattlePassObj", battlePassObj)
+      .OnAllComplete({this, [tipObject] { AppExtensions::SetActive(tipObject, false); }})
+      .Play();
 }
 
 void UIGameLeft::OnShowOver() {

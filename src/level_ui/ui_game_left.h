@@ -49,6 +49,8 @@ class UIGameLeft final : public UIWindow {
   void PlayTimeEndEffect(Action action);
   /// Whole seconds and hundredths: "07:25".
   std::string GetStageDurationStr() const;
+  /// Tells what the battle pass gives for this level, once a day reporting that the player takes part.
+  void ShowBattlePassTip();
 
   /// The world position of the step number, from when the panel finished showing.
   Vec3 StepTransformPos{};
@@ -68,6 +70,7 @@ class UIGameLeft final : public UIWindow {
   void OnUpdate() override;
   void OnDestroy() override;
 
+  void ShowBattlePass();
   void BindGoals();
   void BindTimeReward();
   void ShowGoal(int index);
@@ -91,6 +94,7 @@ class UIGameLeft final : public UIWindow {
   Ref<Image> lowMoveImg;
   Ref<ClipPlayer> coinAnim;
   Ref<ClipPlayer> lowStepAnim;
+  Ref<Node> battlePassObj;
   Ref<Node> rewardBoard;
   Ref<Node> buttonStartReward;
   Ref<Text> textStageDuration;
