@@ -137,6 +137,29 @@ TEST_F(CoverViewTest, FoamWobblesOncePerPlayAndThenStandsStillAgain) {
   EXPECT_FALSE(Shows(foam, "6"));
 }
 
+TEST_F(CoverViewTest, SpreadingCarpetHidesItsPatchForAMomentAndReportsThenNotAtTheClipsEnd) {
+  LayerItemCarpet carpet({4, 4});
+  carpet.RefreshGraphics(GameElements::Carpet, TBlockColor::None, 1);
+  EXPECT_TRUE(Shows(carpet, "Icon"));
+  EXPECT_FALSE(Shows(carpet, "AniShow"));
+
+  int done = 0;
+  const float length = carpet.PlayAnimation("CarpetShow", [&done] { ++done; });
+  EXPECT_GT(length, 0.4f);
+  EXPECT_FALSE(Shows(carpet, "Icon"));
+  EXPECT_TRUE(carpet.IsAnimaPlaying());
+  RunClock(0.3f);
+  EXPECT_EQ(done, 0);
+  RunClock(0.1f);
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(Shows(carpet, "Icon"));
+  EXPECT_TRUE(Shows(carpet, "AniShow"));
+  RunClock(length);
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(Shows(carpet, "AniShow"));
+  EXPECT_FALSE(carpet.IsAnimaPlaying());
+}
+
 TEST_F(CoverViewTest, HardTilesDrawAboveTheirLayerAndEachRowBeneathTheOneAbove) {
   const std::pair<int, int> layers[] = {{10, 101}, {3, 41}};
   for (const auto& [layer, depth] : layers) {
