@@ -287,6 +287,8 @@ class GameLogic : public Tracked {
   void DoubleClick(Position p);
   /// Forgets the swap in progress.
   void ClearSelected();
+  /// Stops a swap that is playing and forgets the touch, so that a retry starts with neither.
+  void ResetSwap();
   void OnExchanged();
   /// The piece bounces against a cell it may not swap with, or against the board's edge for (-1, -1).
   void PlayCantExchangeAnim(Position blockPos, Position toPos, bool causeRope);
@@ -374,7 +376,7 @@ class GameLogic : public Tracked {
   void SetPrePlayingData();
   /// Flies every pending item onto the board.
   void PlayPrePlayingItemAnim();
-  void ClearPreGameItems();
+  static void ClearPreGameItems();
   bool HasSettingSailItem() const;
   /// Chooses and reserves the cell of one item; rainbows may keep apart from the others.
   Position GetPrePlayingItemPosition(bool isRainbow);
