@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/game_area.h"
+#include "elements/views/cover_views.h"
 #include "elements/views/state_pool.h"
 #include "framework/util/app_extensions.h"
 #include "level/game_logic.h"
@@ -87,6 +88,18 @@ std::unique_ptr<LayerItem> LayerItem::CreateLayer(GameElements element, Position
       return std::make_unique<LayerItemDefault>(element, position);
     case K::SupriseChest:
       return std::make_unique<LayerItemSupriseChest>(position);
+    case K::Link:
+      return std::make_unique<LayerItemLink>(position);
+    case K::Rope:
+      return std::make_unique<LayerItemRope>(position);
+    case K::Carpet:
+      return std::make_unique<LayerItemCarpet>(position);
+    case K::Foam:
+      return std::make_unique<LayerItemFoam>(position);
+    case K::HardTile:
+      return std::make_unique<LayerItemHardTile>(position);
+    case K::Floor:
+      return std::make_unique<LayerItemFloor>(position);
     default:
       return std::make_unique<LayerItemOfKind>(element, position, kind);
   }

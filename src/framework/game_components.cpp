@@ -7,6 +7,7 @@
 #include "framework/util/animation_speed.h"
 #include "framework/util/frame_update.h"
 #include "level/framed_sprite.h"
+#include "level_ui/number_drawer.h"
 #include "platform/engine.h"
 #include "platform/scene/component_types.h"
 #include "resources/agile/ui_agile_object.h"
@@ -19,7 +20,7 @@ namespace lh {
 
 void RegisterGameComponents() {
   Engine::RegisterComponents();
-  ComponentTypes::Register<AudioController, FrameUpdate>();
+  ComponentTypes::Register<AudioController, FrameUpdate, NumberDrawer>();
   ComponentTypes::Register<AdaptationCamera, AdaptationCanvas, AdaptationFringe, AdaptationScale, AdaptationSpriteBG>();
   ComponentTypes::Register<UIAgileObject, UIWindowAnimation, UILayerCheck, AnimationSpeed>();
   ComponentTypes::Register<UILocalization, ImageLocalization, ImageForCollider, RawImageColor>();

@@ -114,6 +114,8 @@ TEST_F(BoardDrawingTest, ABoardComesInWithItsFloorItsOutlineAndItsPieces) {
   // The game runs a while behind the loading curtain before the board comes in.
   Play(0.5f);
   logic->PlayStartEffect();
+  // The targets are tapped away, so that their banner uncovers the board.
+  logic->startEffectDuration = 0;
   Play(2);
 
   const Picture picture = Picture::OfScreen();

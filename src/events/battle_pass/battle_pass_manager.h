@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/ref.h"
 
 namespace lh {
@@ -33,6 +35,8 @@ class BattlePassManager : public Tracked {
   void InitData() {}
   // TODO(events): the last level of the pass, and the experience of a won level.
   bool FinishPass() const { return false; }
+  /// The pass points that the level being played gives, as shown.
+  std::string GetThisStageExpStr() const { return "0"; }
   void OnGameWin() {}
 
  private:
