@@ -114,6 +114,11 @@ class GameLogic : public Tracked {
                   Callback<void()> /*onStart*/ = {}) {
     return false;
   }
+  // TODO(level): counts the piece of a kind that shows its own collection, for a curtain or a target, and flies it
+  // there; answers as if nothing was wanted.
+  bool CollectBySelf(int /*x*/, int /*y*/, GameElements /*kind*/, float /*delay*/) { return false; }
+  // TODO(level): a flight of the target has landed: check the level once the target is complete.
+  void OnAddCollectEnd(int /*collectIndex*/) {}
   void AddHatCollect(int /*x*/, int /*y*/) {}
   void CollectFestivalCoin(int /*x*/, int /*y*/, float /*delay*/) {}
   void PlayCollectSnowEffect(int /*x*/, int /*y*/, float /*delay*/) {}
