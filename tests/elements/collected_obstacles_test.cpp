@@ -7,6 +7,7 @@
 #include "board/board_fixture.h"
 #include "board/grid_eating.h"
 #include "platform/core/json_record.h"
+#include "shell/time/timer.h"
 #include "stage/game_block.h"
 #include "stage/game_uitil.h"
 #include "stage/stage_data.h"
@@ -281,6 +282,120 @@ TEST_F(CollectedObstaclesTest, AFruitBoxWithoutTargetsFillsTheTopRowFirst) {
   }
   ASSERT_TRUE(Settle());
 }
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+/// A kind placed on the board, the hits that use it up, and what it gives for a target or a curtain.
+struct PlayedKind {
+  const char* name;
+  GameElements kind;
+  void (*place)(StageData& stage);
+  Position hitAt;
+  int hits;
+  HitType hit;
+  int units;
+};
+
+void PlaceCell(StageData& stage, Position cell, GridData layer) {
+  stage.Datas.target(cell.x, cell.y).Grids.at(GameUitil::GetElementLayer(layer.element)) = layer;
+}
+
+const PlayedKind kPlayed[] = {
+    {"Frame",
+     GameElements::Frame,
+     [](StageData& s) {
+       s.Frames.frames.Add(lh::Frame{{{0, 0}}});
+     },
+     {1, 1},
+     4,
+     HitType::Bomb,
+     1},
+    {"FourFlower",
+     GameElements::FourFlower,
+     [](StageData& s) {
+       s.FourFlowers.fourFlowers.Add(FourFlower{{{1, 1}}});
+     },
+     {1, 1},
+     4,
+     HitType::Bomb,
+     4},
+    {"Palette",
+     GameElements::Palette,
+     [](StageData& s) {
+       s.Palettes.palettes.Add(Palette{{{2, 2}}});
+     },
+     {2, 2},
+     5,
+     HitType::LineBomb,
+     1},
+    {"SafeBox",
+     GameElements::SafeBox,
+     [](StageData& s) {
+       s.Safeboxes.Set(Position(3, 0).ToInt(), SafeBox{{{3, 0}}, true, 2});
+       PlaceCell(s, {3, 0}, {GameElements::SafeBox, TBlockColor::None, 2});
+     },
+     {3, 0},
+     2,
+     HitType::Bomb,
+     1},
+    {"ScrollPainting",
+     GameElements::ScrollPainting,
+     [](StageData& s) {
+       s.ScrollPaintings.scrollPaintings.Add(ScrollPainting{{{2, 0}}, 3, false});
+     },
+     {3, 1},
+     3,
+     HitType::SideMatch,
+     3},
+};
+
+class PlayedKindTest : public BoardTest, public testing::WithParamInterface<std::tuple<PlayedKind, bool>> {
+ protected:
+  PlayedKindTest() { Timing(); }
+
+  /// Plays every hit, each to its end, and lets the flights land.
+  void PlayHits(const PlayedKind& played) {
+    for (int hit = 0; hit < played.hits; ++hit) {
+      board->EatBlock(played.hitAt)->HitBy(played.hit)->Start();
+      ASSERT_TRUE(Settle());
+    }
+    Timer::Advance(2);
+    Timer::Update();
+  }
+};
+
+TEST_P(PlayedKindTest, IsUsedUpByItsHitsAndCountedWhereItIsWanted) {
+  const auto& [played, forCurtain] = GetParam();
+  const auto stage = ParseStage(kBoard);
+  played.place(*stage);
+  Start(*stage);
+  AddController();
+  CollectItem& target = board->CollectTargets[0];
+  target.target = played.kind;
+  target.targetNum = target.temp_targetNum = 10;
+  if (forCurtain) {
+    Curtain& curtain = board->Curtains.curtains.Add({.pointStart = {0, 3}, .pointEnd = {1, 3}});
+    curtain.collectItem.target = played.kind;
+    curtain.collectItem.targetNum = curtain.collectItem.temp_targetNum = 10;
+    board->Curtains.InitData(*board);
+  }
+  PlayHits(played);
+  EXPECT_EQ(board->GetGridElementHp(played.hitAt.x, played.hitAt.y, played.kind), 0);
+  EXPECT_FALSE(board->HasGridElement(played.hitAt.x, played.hitAt.y, played.kind));
+  const int counted = forCurtain ? board->Curtains.curtains.front()->collectItem.temp_currentNum : target.currentNum;
+  EXPECT_EQ(counted, played.units);
+  EXPECT_EQ(target.currentNum, forCurtain ? 0 : played.units);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlayedKindTest, testing::Combine(testing::ValuesIn(kPlayed), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "ForACurtain" : "ForTheStage");
+                         });
 
 }  // namespace
 }  // namespace lh
