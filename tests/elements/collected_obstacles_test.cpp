@@ -98,6 +98,23 @@ TEST_F(CollectedObstaclesTest, AFrameIsWrittenAtItsAnchorAndLeavesWithItsLastSid
   EXPECT_EQ(Layer({0, 0}, E::Frame).element, E::None);
 }
 
+TEST_F(CollectedObstaclesTest, TheEditorPlacesASquareKindOnlyOnFreeBoardCells) {
+  stage->Frames.frames.Add(lh::Frame{{{0, 0}}});
+  stage->Fridges.fridges.Add(Fridge{{{0, 0}}});
+  Start(*stage);
+  lh::Frame frame;
+  EXPECT_FALSE(frame.SetData(*board, 1, 1, false, false, false, false)) << "over another frame";
+  EXPECT_FALSE(frame.SetData(*board, 3, 0, false, false, false, false)) << "off the board";
+  EXPECT_TRUE(frame.SetData(*board, 2, 2, true, false, false, false));
+  EXPECT_EQ(frame.point, Position(2, 2));
+  lh::Frame broken{{{0, 0}}, true, true, true, true};
+  EXPECT_FALSE(broken.SetData(*board, 2, 2, false, false, false, false)) << "broken all round";
+  Fridge fridge;
+  EXPECT_FALSE(fridge.SetData(*board, 1, 0, 3, 1, true));
+  EXPECT_TRUE(fridge.SetData(*board, 2, 0, 3, 1, true));
+  EXPECT_TRUE(fridge.cover);
+}
+
 TEST_F(CollectedObstaclesTest, APaletteFillsAWellPerColourAndNoneForColoursWithout) {
   Palette palette{{{1, 1}}};
   palette.hitColors = {true, true, false, true, false};  // pink and red are missing
