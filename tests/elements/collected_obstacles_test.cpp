@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "bake/levels/level_compiler.h"
 #include "board/board_fixture.h"
 #include "board/grid_eating.h"
 #include "platform/core/json_record.h"
@@ -413,6 +414,54 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PlayedKindTest, testing::Combine(testing::Values
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "ForACurtain" : "ForTheStage");
                          });
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+// Each kind as a level source places it: a record at its cell, and for those kept by cell, the cell's layer too.
+constexpr const char* kLevelSource = R"(TotalStep 20
+ColorCount 5
+legend
+  F  Frames hitUp=true
+  R  Fridges hp=2 iceHp=1 cover=true
+  B  FruitBoxs hp=4
+  W  FourFlowers hp=3
+  L  Palettes hitColors=true,false,false,false,false
+  P  ScrollPaintings hp=6 cover=true
+  S  SafeBox hp=2 + Safeboxes haveGold=false hp=2
+  O  Flower hp=2 + Flowers hp=2
+grid
+  FoRoBo
+  oooooo
+  ooPoWo
+  LoooSO
+)";
+
+class LevelSourceTest : public BoardTest {};
+
+TEST_F(LevelSourceTest, EveryKindHasItsPlaceInALevelSource) {
+  const std::shared_ptr<StageData> stage = bake::CompileLevelText(kLevelSource);
+  ASSERT_TRUE(stage);
+  Start(*stage);
+  EXPECT_TRUE(board->Frames.GetBlock(0, 0)->hitUp);
+  EXPECT_TRUE(board->Fridges.GetBlock(2, 0)->cover);
+  EXPECT_EQ(board->FruitBoxs.GetBlock(4, 0)->hp, 4);
+  EXPECT_EQ(board->ScrollPaintings.GetBlock(2, 2)->hp, 6);
+  EXPECT_EQ(board->FourFlowers.GetBlock(4, 2)->GetCurrentHP(), 3);
+  EXPECT_EQ(board->Palettes.GetBlock(0, 3)->GetCurrentHP(), 4);
+  EXPECT_FALSE((*board->Safeboxes.target.Find(Position(4, 3).ToInt()))->haveGold);
+  EXPECT_EQ(board->LayerOf(5, 3, GameElements::Flower).hp, 2);
+  // Only the anchor of a square kind holds it in its layer.
+  for (const auto& [kind, anchor] :
+       {std::pair(GameElements::Frame, Position(0, 0)), std::pair(GameElements::Fridge, Position(2, 0)),
+        std::pair(GameElements::FruitBox, Position(4, 0)), std::pair(GameElements::ScrollPainting, Position(2, 2))}) {
+    EXPECT_EQ(board->LayerOf(anchor.x, anchor.y, kind).element, kind) << EnumName(kind);
+    EXPECT_NE(board->LayerOf(anchor.x + 1, anchor.y + 1, kind).element, kind) << EnumName(kind);
+  }
+}
 
 }  // namespace
 }  // namespace lh
