@@ -247,18 +247,25 @@ TEST_F(CollectedObstaclesTest, AFridgeCagesThreePiecesPerHitAndReleasesEveryLock
   EXPECT_EQ(Layer({0, 0}, E::Fridge).element, E::None);
 }
 
-TEST_F(CollectedObstaclesTest, AFridgeCageWhosePieceVanishedStillFreesItsCell) {
+TEST_F(CollectedObstaclesTest, APieceThatVanishesBeforeItsFlightLandsStillFreesItsCell) {
   stage->Fridges.fridges.Add(Fridge{{{0, 0}}, 1, 1, false});
+  stage->FruitBoxs.fruitBoxs.Add(FruitBox{{{2, 2}}, 1});
   Start(*stage);
-  board->EatBlock({0, 0})->HitBy(HitType::SideMatch)->Start();
-  while (board->m_magicAgileCount == 0) {
-    Frame();
+  const auto taken = [&](Position anchor) -> std::vector<Position> {
+    const auto fridge = board->Fridges.GetBlock(anchor.x, anchor.y);
+    return fridge ? fridge->genPos : board->FruitBoxs.GetBlock(anchor.x, anchor.y)->genPos;
+  };
+  for (const Position anchor : {Position(0, 0), Position(2, 2)}) {
+    board->EatBlock(anchor)->HitBy(HitType::SideMatch)->Start();
+    while (board->m_magicAgileCount == 0) {
+      Frame();
+    }
+    const Position changed = taken(anchor).front();
+    board->m_blocks[changed.x][changed.y] = {};
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(board->m_magicAgileCount, 0) << anchor.x;
+    EXPECT_TRUE(board->changeAgileUsingPosList.empty()) << anchor.x;
   }
-  const Position caged = board->Fridges.GetBlock(0, 0)->genPos.front();
-  board->m_blocks[caged.x][caged.y] = {};
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(board->m_magicAgileCount, 0);
-  EXPECT_TRUE(board->changeAgileUsingPosList.empty());
 }
 
 TEST_F(CollectedObstaclesTest, AnEmptiedFruitBoxSendsItsFruitToTheBestTargetsFirst) {
