@@ -284,7 +284,7 @@ void StartLayerEat(GameArea& area, Item& item, Position cell) {
       return area.CupsBoxs.EatBlockStart(x, y);
     case E::SafeBox:
       if (auto* safe = EntryAt(area.Safeboxes, cell)) {
-        safe->EatBlockStart(item);
+        safe->EatBlockStart(area, item);
       }
       return;
     case E::BlueBasket:
@@ -294,7 +294,7 @@ void StartLayerEat(GameArea& area, Item& item, Position cell) {
       return;
     case E::Flower:
       if (auto* flower = EntryAt(area.Flowers, cell)) {
-        flower->EatBlockStart(hit, color);
+        flower->EatBlockStart(area, hit, color);
       }
       return;
     case E::Crucible:
@@ -438,7 +438,7 @@ void EndLayerEat(GameArea& area, Item& item, Position cell) {
       return area.CupsBoxs.EatBlockEnd(x, y);
     case E::SafeBox:
       if (auto* safe = EntryAt(area.Safeboxes, cell)) {
-        safe->EatBlockEnd();
+        safe->EatBlockEnd(area);
       }
       return;
     case E::BlueBasket:
@@ -448,7 +448,7 @@ void EndLayerEat(GameArea& area, Item& item, Position cell) {
       return;
     case E::Flower:
       if (auto* flower = EntryAt(area.Flowers, cell)) {
-        flower->EatBlockEnd();
+        flower->EatBlockEnd(area);
       }
       return;
     case E::Crucible:

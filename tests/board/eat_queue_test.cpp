@@ -75,12 +75,13 @@ TEST_F(EatQueueTest, AFrameSideThatIsBrokenTakesOnlyAPowerfulHit) {
       board->LayerOf(x, y, E::Frame) = {E::Frame, TBlockColor::None, 1};
     }
   }
-  board->EatBlock({1, 1})->HitBy(HitType::Match)->HitDir(TDirection::EDir_Left)->Start();
+  // A hit travelling right lands on the left side, which is broken.
+  board->EatBlock({1, 1})->HitBy(HitType::Match)->HitDir(TDirection::EDir_Right)->Start();
   EXPECT_EQ(LayerHits({0, 0}), 0);
-  board->EatBlock({1, 1})->HitBy(HitType::Match)->HitDir(TDirection::EDir_Up)->Start();
+  board->EatBlock({1, 1})->HitBy(HitType::Match)->HitDir(TDirection::EDir_Left)->Start();
   EXPECT_EQ(LayerHits({0, 0}), 1);
   DropLayerHits({0, 0});
-  board->EatBlock({1, 1})->HitBy(HitType::LineBomb)->HitDir(TDirection::EDir_Left)->Start();
+  board->EatBlock({1, 1})->HitBy(HitType::LineBomb)->HitDir(TDirection::EDir_Right)->Start();
   EXPECT_EQ(LayerHits({0, 0}), 1);
 }
 

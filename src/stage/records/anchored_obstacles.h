@@ -11,6 +11,8 @@
 
 namespace lh {
 
+class GameArea;
+
 /// Is found at `point`.
 struct AnchoredObstacle {
   Footprint Cells() const { return {point}; }
@@ -23,14 +25,32 @@ struct AnchoredObstacle {
   Position point;
 };
 
-/// Must be hit by each of its colours.
+/// Must be hit by each of its colours: a well for each of the first five (elements/kinds/palette.cpp).
 struct Palette : AnchoredObstacle {
   static constexpr size_t kColors = 5;
 
-  void OnAfterDeserialize() { hitColors.resize(std::max(hitColors.size(), kColors)); }
+  /// A file may hold more or fewer wells than the palette has.
+  void OnAfterDeserialize() { hitColors.resize(kColors); }
 
   std::vector<bool> hitColors = std::vector<bool>(kColors);
   LH_JSON_FIELDS(point, hitColors);
+
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false when the cell is off the board or holds a palette already.
+  bool SetData(const GameArea& area, int x, int y);
+  bool CollectAllColor() const;
+  /// The wells still empty.
+  int GetCurrentHP() const;
+  void EatBlockStart(GameArea& area, HitType hitType, TBlockColor hitColor);
+  /// A palette filled all round is collected, or vanishes, and leaves.
+  void EatBlockEnd(GameArea& area) const;
+  bool IsUsedUp() const { return CollectAllColor(); }
+  void DestoryBlock(GameArea& area) const;
+
+ private:
+  /// The colour of an empty well, drawn from the level's stream.
+  TBlockColor GetRandomColor(GameArea& area) const;
+  void PlayEatEffect(const GameArea& area) const;
 };
 
 struct ListPalette : ObstacleList<ListPalette, Palette> {
@@ -39,16 +59,36 @@ struct ListPalette : ObstacleList<ListPalette, Palette> {
   LH_JSON_FIELDS(palettes);
 };
 
-/// Opens a flower for each colour that hits it.
+/// Gives up a petal to each hit of one of its four colours, drawn as a play starts (elements/kinds/four_flower.cpp).
 struct FourFlower : AnchoredObstacle {
-  int hp = 4;
+  static constexpr int kPetals = 4;
+
+  int hp = kPetals;
   LH_JSON_FIELDS(point, hp);
 
+  /// The petals in the order drawn; true once collected.
   OrderedMap<TBlockColor, bool> hitColors;
 
-  // TODO(elements): the flower's own rule for its hit points and the colours that still open it.
-  int GetCurrentHP() const { return hp; }
-  bool CanHit(TBlockColor /*color*/) const { return true; }
+  /// Writes the flower into its cell and draws its colours.
+  void InitBlock(GameArea& area);
+  /// Level editing: false when the cell is off the board, holds such a flower already, or the stage lacks colours.
+  bool SetData(GameArea& area, int x, int y, int petalsLeft);
+  /// Whether a petal of that colour is still to collect.
+  bool CanHit(TBlockColor color) const;
+  bool CollectAllColor() const { return GetCurrentHP() == 0; }
+  /// The petals still to collect.
+  int GetCurrentHP() const;
+  void EatBlockStart(GameArea& area, HitType hitType, TBlockColor hitColor, bool clearGrid);
+  /// A flower with every petal collected leaves.
+  void EatBlockEnd(GameArea& area) const;
+  bool IsUsedUp() const { return CollectAllColor(); }
+  void DestroyBlock(GameArea& area) const;
+
+ private:
+  /// A petal of each of four colours, the first `4 - petalsLeft` of them collected already.
+  static OrderedMap<TBlockColor, bool> RandomColorOnInit(GameArea& area, int petalsLeft);
+  /// A missing petal drawn from the level's stream; `None` when none is missing.
+  TBlockColor HitRandomColor(GameArea& area) const;
 };
 
 struct ListFourFlower : ObstacleList<ListFourFlower, FourFlower> {
@@ -57,10 +97,21 @@ struct ListFourFlower : ObstacleList<ListFourFlower, FourFlower> {
   LH_JSON_FIELDS(fourFlowers);
 };
 
-/// A single flower.
+/// A single flower over a piece, which it holds in place. Left at one hit point, it grows back after a step in
+/// which it was not hit (elements/kinds/flower.cpp).
 struct Flower : AnchoredObstacle {
-  int hp = 2;
+  static constexpr int kFullHp = 2;
+
+  int hp = kFullHp;
   LH_JSON_FIELDS(point, hp);
+
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false when the cell is off the board or holds such a flower already.
+  bool SetData(const GameArea& area, int x, int y, int hitPoints);
+  void EatBlockStart(GameArea& area, HitType hitType, TBlockColor hitColor);
+  /// A fallen flower lets its piece move again.
+  void EatBlockEnd(GameArea& area) const;
+  void DestroyBlock(GameArea& area) const;
 };
 using DictFlower = RecordsByCell<Flower>;
 
@@ -77,11 +128,24 @@ struct ListSnowMaker : ObstacleList<ListSnowMaker, SnowMaker> {
   LH_JSON_FIELDS(snowMakers);
 };
 
-/// A safe, which may be empty.
+/// A safe, which may be empty. Closed, it gives way only to strong hits (elements/kinds/safe_box.cpp).
 struct SafeBox : AnchoredObstacle {
   bool haveGold = true;
   int hp = 2;
   LH_JSON_FIELDS(point, haveGold, hp);
+
+  template <class PendingHit>
+  void EatBlockStart(GameArea& area, const PendingHit& hit) {
+    TakeHit(area, hit.m_hitType, hit.clearGrid);
+  }
+  /// An open safe leaves the board.
+  void EatBlockEnd(GameArea& area) const;
+  /// Empties the cell and forgets the safe.
+  void DestroyBlock(GameArea& area) const;
+
+ private:
+  void TakeHit(GameArea& area, HitType hitType, bool clearGrid);
+  void Open(GameArea& area) const;
 };
 using DictSafeBox = RecordsByCell<SafeBox>;
 

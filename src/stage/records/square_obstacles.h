@@ -12,6 +12,7 @@
 
 namespace lh {
 
+class GameArea;
 class StageData;
 
 /// Covers `point` and the cells to its right and below.
@@ -71,10 +72,36 @@ struct ListChocolateBig : ObstacleList<ListChocolateBig, ChocolateBig> {
   void EatBlockEnd(int x, int y);
 };
 
-/// Throws fruit onto the board.
+/// Throws fruit onto the board with its last hit (elements/kinds/fruit_box.cpp).
 struct FruitBox : SquareObstacle {
+  static constexpr int GenFruitCount = 3;
+
   int hp = 5;
   LH_JSON_FIELDS(point, hp);
+
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false when a cell of the box is off the board or in another box.
+  bool SetData(const GameArea& area, int x, int y, int hitPoints);
+  template <class PendingHit>
+  void EatBlockStart(GameArea& area, const PendingHit& hit) {
+    TakeHit(area, hit.m_animDuration);
+  }
+  /// The emptied box leaves, and its fruits land.
+  void EatBlockEnd(GameArea& area);
+  bool IsUsedUp() const { return hp < 1; }
+  void DestroyBlock(GameArea& area) const;
+
+ private:
+  void TakeHit(GameArea& area, float eatSeconds);
+  /// Chooses the cells of the fruits: the level's fruit-box targets first, then plain pieces from the top row down.
+  void FindRandomPos(GameArea& area);
+  void FindPosByConfig(GameArea& area);
+  void GenFruitStart(GameArea& area, float delay);
+  void GenFruitEnd(GameArea& area);
+
+ public:
+  /// The cells whose pieces became fruit, until the fruit land.
+  std::vector<Position> genPos;
 };
 
 struct ListFruitBox : ObstacleList<ListFruitBox, FruitBox> {
@@ -128,12 +155,39 @@ struct ListCupsBox : ObstacleList<ListCupsBox, CupsBox> {
   void EatBlockEnd(int x, int y);
 };
 
-/// A fridge, which may have a cover of ice.
+/// A fridge, which may have a cover of ice; each hit cages plain pieces of the board (elements/kinds/fridge.cpp).
 struct Fridge : SquareObstacle {
+  static constexpr int GenBlockCount = 3;
+
   int hp = 3;
   int iceHp = 0;
   bool cover = false;
   LH_JSON_FIELDS(point, hp, iceHp, cover);
+
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false when a cell of the fridge is off the board or in another fridge.
+  bool SetData(const GameArea& area, int x, int y, int hitPoints, int cageHp, bool hasCover);
+  template <class PendingHit>
+  void EatBlockStart(GameArea& area, const PendingHit& hit) {
+    TakeHit(area, hit.m_hitType, hit.clearGrid);
+  }
+  /// The cages of the hit land; a fridge used up leaves.
+  void EatBlockEnd(GameArea& area);
+  bool IsUsedUp() const { return hp < 1; }
+  void DestroyBlock(GameArea& area) const;
+
+  /// Cages sent in this play: the next one leaves from that ice of the view.
+  int GenCount = 0;
+
+ private:
+  void TakeHit(GameArea& area, HitType hitType, bool clearGrid);
+  void FindRandomPos(GameArea& area);
+  void GenBlockStart(GameArea& area);
+  void GenBlockEnd(GameArea& area);
+
+ public:
+  /// The cells caged by the current hit, until the cages land.
+  std::vector<Position> genPos;
 };
 
 struct ListFridge : ObstacleList<ListFridge, Fridge> {
@@ -143,12 +197,29 @@ struct ListFridge : ObstacleList<ListFridge, Fridge> {
 };
 
 /// A holder of scrolls, which may be covered.
+/// Gives up a piece of its picture to each hit once it is open (elements/kinds/scroll_painting.cpp).
 struct ScrollPainting : SquareObstacle {
   static constexpr int MaxCount = 6;
 
   int hp = 6;
   bool cover = false;
   LH_JSON_FIELDS(point, hp, cover);
+
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false when a cell of the painting is off the board or in another painting.
+  bool SetData(const GameArea& area, int x, int y, int pieces, bool covered);
+  template <class PendingHit>
+  void EatBlockStart(GameArea& area, const PendingHit& hit) {
+    TakeHit(area, hit.m_hitType, hit.clearGrid);
+  }
+  void EatBlockEnd(GameArea& area) const;
+  bool IsUsedUp() const { return hp < 1; }
+  void DestroyBlock(GameArea& area) const;
+
+ private:
+  void TakeHit(GameArea& area, HitType hitType, bool clearGrid);
+  void Open(GameArea& area);
+  void GivePiece(GameArea& area);
 };
 
 struct ListScrollPainting : ObstacleList<ListScrollPainting, ScrollPainting> {
@@ -157,7 +228,7 @@ struct ListScrollPainting : ObstacleList<ListScrollPainting, ScrollPainting> {
   LH_JSON_FIELDS(scrollPaintings);
 };
 
-/// Must be hit on each of its four sides.
+/// Must be hit on each of its four sides (elements/kinds/frame.cpp).
 struct Frame : SquareObstacle {
   bool hitUp = false;
   bool hitDown = false;
@@ -165,24 +236,29 @@ struct Frame : SquareObstacle {
   bool hitRight = false;
   LH_JSON_FIELDS(point, hitUp, hitDown, hitLeft, hitRight);
 
-  // TODO(elements): the frame's own rule for its hit points and its broken sides.
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false when the frame is broken all round, or a cell of it is off the board or in another frame.
+  bool SetData(const GameArea& area, int x, int y, bool up, bool down, bool left, bool right);
+  /// The side, told as a direction, that a hit travelling in `hitFromDir` lands on.
+  static TDirection GetDir(TDirection hitFromDir);
+  /// Whether the side that a hit travelling in `hitFromDir` lands on is broken already.
+  bool HadHitDir(TDirection hitFromDir) const;
+  bool AllDirHited() const { return hitUp && hitDown && hitLeft && hitRight; }
   /// The sides still whole.
   int GetCurrentHP() const { return !hitUp + !hitDown + !hitLeft + !hitRight; }
-  /// Whether the side that a hit from `dir` meets is broken already.
-  bool HadHitDir(TDirection dir) const {
-    switch (dir) {
-      case TDirection::EDir_Up:
-        return hitUp;
-      case TDirection::EDir_Down:
-        return hitDown;
-      case TDirection::EDir_Left:
-        return hitLeft;
-      case TDirection::EDir_Right:
-        return hitRight;
-      default:
-        return false;
-    }
-  }
+  void EatBlockStart(GameArea& area, TDirection hitFromDir, HitType hitType);
+  /// A frame broken all round is collected, or vanishes, and leaves.
+  void EatBlockEnd(GameArea& area) const;
+  bool IsUsedUp() const { return AllDirHited(); }
+  /// Breaks every side at once and ends the frame.
+  void AllEatBlock(GameArea& area);
+  void DestroyBlock(GameArea& area) const;
+
+ private:
+  /// A whole side drawn from the level's stream, top, bottom, left, right.
+  TDirection GetRandomDir(GameArea& area) const;
+  bool& SideFlag(TDirection side);
+  bool SideFlag(TDirection side) const;
 };
 
 struct ListFrame : ObstacleList<ListFrame, Frame> {
