@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/game_area.h"
+#include "elements/views/dedicated_views.h"
 #include "elements/views/state_pool.h"
 #include "framework/util/app_extensions.h"
 #include "level/game_logic.h"
@@ -87,6 +88,9 @@ std::unique_ptr<LayerItem> LayerItem::CreateLayer(GameElements element, Position
     case K::SupriseChest:
       return std::make_unique<LayerItemSupriseChest>(position);
     default:
+      if (std::unique_ptr<LayerItem> view = CreateDedicatedView(kind, position)) {
+        return view;
+      }
       return std::make_unique<LayerItemOfKind>(element, position, kind);
   }
 }

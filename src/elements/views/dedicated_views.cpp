@@ -1,0 +1,23 @@
+#include "elements/views/dedicated_views.h"
+
+#include "elements/views/glass_box_view.h"
+#include "elements/views/moving_piece_views.h"
+
+namespace lh {
+
+std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position position) {
+  switch (kind) {
+    case UseLayerType::Duck:
+      return std::make_unique<LayerItemDuck>(position);
+    case UseLayerType::Robot:
+      return std::make_unique<LayerItemRobot>(position);
+    case UseLayerType::Supply:
+      return std::make_unique<LayerItemSupply>(position);
+    case UseLayerType::GlassBox:
+      return std::make_unique<LayerItemGlassBox>(position);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace lh
