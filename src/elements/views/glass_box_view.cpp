@@ -76,6 +76,17 @@ void LayerItemGlassBox::ProcessAngles() {
   }
 }
 
+std::vector<int> LayerItemGlassBox::ShownAngles(Position cell) {
+  const Neighbours neighbours = NeighboursOf(cell);
+  std::vector<int> shown;
+  for (const AngleRule& rule : kAngleRules) {
+    if (rule.shown(neighbours)) {
+      shown.push_back(rule.id);
+    }
+  }
+  return shown;
+}
+
 void LayerItemGlassBox::SetAngleActive(int id, bool active) {
   const Ref<Node>& piece = angles.at(static_cast<size_t>(id - kFirstAngle));
   if (!piece) {

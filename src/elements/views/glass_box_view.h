@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "elements/layer_item.h"
 
@@ -19,6 +20,8 @@ class LayerItemGlassBox final : public LayerItem {
 
   /// Recomputes this box's outline pieces from its neighbours.
   void ProcessAngles();
+  /// The outline pieces that a box at the cell shows, by id.
+  static std::vector<int> ShownAngles(Position cell);
   /// Whether the cell holds a glass box that is not broken.
   static bool HasElement(int x, int y);
   /// Shows or hides outline piece id, 2 to 16.
