@@ -1,0 +1,189 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "elements/layer_item.h"
+#include "framework/framework_test.h"
+#include "framework/util/app_extensions.h"
+#include "level/game_logic.h"
+#include "platform/anim/clip_player.h"
+#include "platform/assets/assets.h"
+#include "platform/assets/template.h"
+#include "platform/audio/sound.h"
+#include "platform/scene/node.h"
+#include "resources/bundles/game_bundle_manager.h"
+#include "shell/time/timer.h"
+#include "stage/game_uitil.h"
+
+namespace lh {
+namespace {
+
+using Kind = GameElements;
+
+/// The views of the duck, the robot, the supply station and the glass box, on their baked templates, with a level
+/// controller but no board: what they show of themselves.
+class ViewContentTest : public FrameworkTest {
+ protected:
+  ViewContentTest() {
+    Boot();
+    LoadBundle("ui/ui_element");
+    LoadBundle("effect/effects");
+    m_logic.m_capsPool = Node::Create("Caps");
+    m_logic.m_gridPanel = Node::Create("Grid");
+  }
+  ~ViewContentTest() override { m_logic.UnloadGame(); }
+
+  static std::unique_ptr<LayerItem> View(Kind kind) {
+    std::unique_ptr<LayerItem> view = LayerItem::CreateLayer(kind, {3, 4});
+    EXPECT_TRUE(view->item) << GameUitil::GetElementPrefabName(kind);
+    return view;
+  }
+
+  static Ref<Node> Part(const LayerItem& view, const std::string& name) {
+    return AppExtensions::FindTransform(view.item, name);
+  }
+
+  static bool Shown(const LayerItem& view, const std::string& name) {
+    const Ref<Node> part = Part(view, name);
+    return part && part->IsActiveSelf();
+  }
+
+  /// Frames with the game clock running, as the game ticks it.
+  static void RunGame(float seconds) {
+    for (float run = 0; run < seconds; run += kFrame) {
+      Timer::Advance(kFrame);
+      Timer::Update();
+      RunFrames(1);
+    }
+  }
+
+  static constexpr float kFrame = 1.0f / 60;
+  GameLogic m_logic;
+};
+
+TEST_F(ViewContentTest, EveryNameTheseKindsComposeIsInTheContent) {
+  const struct {
+    Kind kind;
+    int maxHp;
+  } kinds[] = {{Kind::Duck, 1}, {Kind::Robot, 1}, {Kind::Supply, 1}, {Kind::GlassBox, 5}};
+  for (const auto& [kind, maxHp] : kinds) {
+    SCOPED_TRACE(GameUitil::GetElementPrefabName(kind));
+    EXPECT_TRUE(Assets::TryFind<Template>(GameUitil::GetElementPrefabName(kind)));
+    EXPECT_TRUE(GameBundleManager::GetSprite(GameUitil::GetCollectIcon(kind, TBlockColor::None)));
+    for (int hp = 0; hp <= maxHp; ++hp) {
+      if (const std::string sprite = GameUitil::GetElementImgStr(kind, TBlockColor::None, hp); !sprite.empty()) {
+        EXPECT_TRUE(GameBundleManager::GetSprite(sprite)) << sprite;
+      }
+      if (const std::string effect = GameUitil::GetEatEffectStr(kind, TBlockColor::None, hp); !effect.empty()) {
+        EXPECT_TRUE(Assets::TryFind<Template>(effect)) << effect;
+      }
+      if (const std::string sound = GameUitil::GetEatAudioStr(kind, hp); !sound.empty()) {
+        EXPECT_TRUE(Assets::TryFind<Sound>(sound)) << sound;
+      }
+    }
+  }
+  for (const char* effect : {"Effect_RobotHide", "Effect_RobotOn"}) {
+    EXPECT_TRUE(Assets::TryFind<Template>(effect)) << effect;
+  }
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(ViewContentTest, EachTemplateHasThePartsAndClipsItsViewDrives) {
+  const struct {
+    Kind kind;
+    std::string player;
+    std::vector<std::string> parts;
+    std::vector<std::string> clips;
+  } views[] = {
+      {Kind::Duck,
+       "",
+       {"duck", "VFX", "duckbubble1", "duckbubble2", "duckbubble3", "Effect1", "Effect2", "Effect3"},
+       {"DuckIdel", "DuckHide", "DuckShow"}},
+      {Kind::Robot,
+       "Ani",
+       {"robot_top1", "robot_top4", "robot_top7", "robot_top10", "Power", "Power1", "Power4", "Effect_RobotOn1",
+        "Effect_RobotOn4"},
+       {"RobotOn", "RobotStop", "RobotHide", "RobotUptoRight", "RobotUptoLeft", "RobotRighttoDown", "RobotRighttoUp",
+        "RobotDowntoRight", "RobotDowntoLeft", "RobotLefttoDown", "RobotLefttoUp"}},
+      {Kind::Supply,
+       "Ani",
+       {"Icon", "PointLeft", "PointRight", "PointUp", "PointDown"},
+       {"SupplyGlowShow", "SupplyGlowHide", "SupplyHide"}},
+      {Kind::GlassBox, "", {"CollectItem", "CollectItem1", "OutGroup/2", "OutGroup/16", "Icon/2", "Icon/5"}, {}},
+  };
+  for (const auto& [kind, player, parts, clips] : views) {
+    SCOPED_TRACE(GameUitil::GetElementPrefabName(kind));
+    const auto view = View(kind);
+    ASSERT_TRUE(view->item);
+    EXPECT_EQ(view->GetLayerType(), LayerItem::GetLayerType(kind));
+    for (const std::string& part : parts) {
+      EXPECT_TRUE(Part(*view, part)) << part;
+    }
+    const Ref<ClipPlayer> clipPlayer =
+        player.empty() ? view->item->Get<ClipPlayer>() : Part(*view, player)->Get<ClipPlayer>();
+    for (const std::string& clip : clips) {
+      ASSERT_TRUE(clipPlayer);
+      EXPECT_GT(clipPlayer->Length(clip), 0) << clip;
+    }
+  }
+  // The robot carries the station's hiding as well, for the arrival.
+  const auto robot = View(Kind::Robot);
+  robot->PlayAnimation("RobotOn");
+  EXPECT_TRUE(Part(*robot, "Ani")->Get<ClipPlayer>()->FindClip("SupplyHide"));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(ViewContentTest, TheDuckReturnsToIdleOnlyAfterShowingUp) {
+  for (const std::string name : {"DuckHide", "DuckShow"}) {
+    SCOPED_TRACE(name);
+    const auto duck = View(Kind::Duck);
+    bool finished = false;
+    bool splashWhenFinished = false;
+    const float length = duck->PlayAnimation(name, [&] {
+      finished = true;
+      splashWhenFinished = Shown(*duck, "VFX");
+    });
+    EXPECT_GT(length, 0);
+    EXPECT_TRUE(Shown(*duck, "VFX"));
+    RunGame(length * 0.5f);
+    EXPECT_FALSE(finished);
+    RunGame(length);
+    EXPECT_TRUE(finished);
+    // Showing up ends in the idle, whose splash is off; hiding leaves it to the next cell's view.
+    EXPECT_EQ(splashWhenFinished, name == "DuckHide");
+    EXPECT_EQ(duck->item->Get<ClipPlayer>()->IsPlaying("DuckIdel"), name == "DuckShow");
+  }
+}
+
+TEST_F(ViewContentTest, AStationWithoutARoadOnlyHidesAndShowsNoArrow) {
+  const auto supply = View(Kind::Supply);
+  supply->RefreshGraphics(Kind::Supply, TBlockColor::None, 1);
+  for (const char* arrow : {"PointLeft", "PointRight", "PointUp", "PointDown"}) {
+    EXPECT_FALSE(Shown(*supply, arrow)) << arrow;
+  }
+  const Ref<ClipPlayer> player = Part(*supply, "Ani")->Get<ClipPlayer>();
+  EXPECT_EQ(supply->PlayAnimation("SupplyGlowShow"), player->Length("SupplyGlowShow"));
+  EXPECT_TRUE(player->IsPlaying("SupplyHide"));
+  EXPECT_FALSE(player->IsPlaying("SupplyGlowShow"));
+  // The first call lights the glow.
+  EXPECT_TRUE(Part(*supply, "Icon")->Child(0)->IsActiveSelf());
+}
+
+TEST_F(ViewContentTest, AGlassBoxShowsAPaneForEachHitPointAboveOne) {
+  const auto box = View(Kind::GlassBox);
+  for (int hp = 1; hp <= 5; ++hp) {
+    SCOPED_TRACE(hp);
+    box->RefreshGraphics(Kind::GlassBox, TBlockColor::None, hp);
+    for (int pane = 2; pane <= 5; ++pane) {
+      EXPECT_EQ(Shown(*box, "Icon/" + std::to_string(pane)), hp >= pane) << pane;
+    }
+    // Not a box that holds an item: none is on the board.
+    EXPECT_FALSE(Shown(*box, "CollectItem"));
+    EXPECT_FALSE(Shown(*box, "CollectItem1"));
+  }
+}
+
+}  // namespace
+}  // namespace lh
