@@ -6,6 +6,7 @@
 #include "framework/ui/ui_window_animation.h"
 #include "framework/util/animation_speed.h"
 #include "framework/util/frame_update.h"
+#include "level/framed_sprite.h"
 #include "platform/engine.h"
 #include "platform/scene/component_types.h"
 #include "resources/agile/ui_agile_object.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
   ComponentTypes::Register<UIAgileObject, UIWindowAnimation, UILayerCheck, AnimationSpeed>();
   ComponentTypes::Register<UILocalization, ImageLocalization, ImageForCollider, RawImageColor>();
   ComponentTypes::Register<DebugSwitch, HideOnIOS, LumenhallLoader>();
+  ComponentTypes::Register<FramedSprite>();
 }
 
 }  // namespace lh
