@@ -7,8 +7,10 @@
 #include "board/board_fixture.h"
 #include "board/game_area.h"
 #include "elements/views/glass_box_view.h"
+#include "elements/views/grid_sprites.h"
 #include "elements/views/moving_piece_views.h"
 #include "level/game_logic.h"
+#include "platform/scene/routine.h"
 
 namespace lh {
 namespace {
@@ -21,6 +23,7 @@ BoardLegend ViewLegend() {
   BoardLegend legend = BoardLegend::Default();
   legend.layers['G'] = Kind::GlassBox;
   legend.layers['w'] = Kind::Robot;
+  legend.layers['f'] = Kind::Floor;
   return legend;
 }
 
@@ -30,6 +33,18 @@ class BoardViewsTest : public BoardTest {
   void StartViews(std::string_view text) {
     Start(text, ViewLegend());
     AddController();
+  }
+
+  /// Board frames with the engine's, which run the routines of a walk.
+  bool SettleWalk(float seconds = 10) {
+    for (float run = 0; run < seconds; run += kFrame) {
+      Frame();
+      RunFrames(1);
+      if (IsResting()) {
+        return true;
+      }
+    }
+    return false;
   }
 };
 
@@ -95,6 +110,36 @@ TEST_F(BoardViewsTest, ARobotAtTheEndOfItsRoadLeavesItsFacingUnset) {
   LayerItemRobot atTheEnd({1, 0});
   LayerItemRobot withoutAFloor({0, 0});
   EXPECT_TRUE(board->m_robotsDir.empty());
+}
+
+TEST_F(BoardViewsTest, ARobotWithItsViewWalksItsStepsAndTurnsOnTheRoad) {
+  StartViews(".wf .f .f\n. .f .f");
+  const Position road[] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}};
+  for (size_t k = 0; k < std::size(road); ++k) {
+    Floor& floor = board->Floors.target[road[k].ToInt()];
+    floor.last = k > 0 ? road[k - 1] : Position::UnAvailablePos;
+    floor.next = k + 1 < std::size(road) ? road[k + 1] : Position::UnAvailablePos;
+  }
+  GameLogic& logic = *GameLogic::Instance;
+  for (const Position cell : road) {
+    logic.m_gridImgs[cell.x][cell.y] = std::make_unique<GridSprites>();
+  }
+  const size_t robotLayer = static_cast<size_t>(board->GetElementLayerIndex(Kind::Robot));
+  auto robot = std::make_unique<LayerItemRobot>(Position(0, 0));
+  const LayerItem* view = robot.get();
+  logic.m_gridImgs[0][0]->layers.at(robotLayer) = std::move(robot);
+
+  board->PushProcessingGrid(Position::ToInt(0, 0));
+  Routines::Start(&board->m_lifetime, board->ProcessRobotMove(Position::ToInt(0, 0), 3));
+  ASSERT_TRUE(SettleWalk());
+
+  // Three steps: round the bend, and not yet at the end of the road.
+  EXPECT_FALSE(board->HasGridElement(0, 0, Kind::Robot));
+  EXPECT_TRUE(board->HasGridElement(2, 1, Kind::Robot));
+  EXPECT_TRUE(board->HasGridElement(1, 1, Kind::Floor));
+  EXPECT_EQ(logic.m_gridImgs[2][1]->layers.at(robotLayer).get(), view);
+  EXPECT_EQ(*board->m_robotsDir.Find(Position::ToInt(2, 1)), TDirection::EDir_Down);
+  EXPECT_TRUE(TakeErrors().empty());
 }
 
 }  // namespace
