@@ -67,7 +67,8 @@ TEST_F(ViewContentTest, EveryNameTheseKindsComposeIsInTheContent) {
   const struct {
     Kind kind;
     int maxHp;
-  } kinds[] = {{Kind::Duck, 1}, {Kind::Robot, 1}, {Kind::Supply, 1}, {Kind::GlassBox, 5}};
+  } kinds[] = {{Kind::Duck, 1},     {Kind::Robot, 1},   {Kind::Supply, 1},
+               {Kind::GlassBox, 5}, {Kind::SafeBox, 2}, {Kind::Susliks, 2}};
   for (const auto& [kind, maxHp] : kinds) {
     SCOPED_TRACE(GameUitil::GetElementPrefabName(kind));
     EXPECT_TRUE(Assets::TryFind<Template>(GameUitil::GetElementPrefabName(kind)));
@@ -112,6 +113,9 @@ TEST_F(ViewContentTest, EachTemplateHasThePartsAndClipsItsViewDrives) {
        {"Icon", "PointLeft", "PointRight", "PointUp", "PointDown"},
        {"SupplyGlowShow", "SupplyGlowHide", "SupplyHide"}},
       {Kind::GlassBox, "", {"CollectItem", "CollectItem1", "OutGroup/2", "OutGroup/16", "Icon/2", "Icon/5"}, {}},
+      {Kind::Flower, "", {"Hp1", "Hp2"}, {}},
+      {Kind::SafeBox, "", {"Safebox_gold", "Safebox_close", "Safebox_open"}, {}},
+      {Kind::Susliks, "", {"Ani", "Item", "Close", "Open", "particle"}, {}},
   };
   for (const auto& [kind, player, parts, clips] : views) {
     SCOPED_TRACE(GameUitil::GetElementPrefabName(kind));
@@ -183,6 +187,24 @@ TEST_F(ViewContentTest, AGlassBoxShowsAPaneForEachHitPointAboveOne) {
     EXPECT_FALSE(Shown(*box, "CollectItem"));
     EXPECT_FALSE(Shown(*box, "CollectItem1"));
   }
+}
+
+TEST_F(ViewContentTest, ASafeFirstDrawnOpenShowsSoAtOnce) {
+  const auto open = View(Kind::SafeBox);
+  open->RefreshGraphics(Kind::SafeBox, TBlockColor::None, 1);
+  EXPECT_TRUE(Shown(*open, "Safebox_open"));
+  EXPECT_FALSE(Shown(*open, "Safebox_close"));
+
+  const auto shut = View(Kind::SafeBox);
+  shut->RefreshGraphics(Kind::SafeBox, TBlockColor::None, 2);
+  EXPECT_TRUE(Shown(*shut, "Safebox_close"));
+  EXPECT_FALSE(Shown(*shut, "Safebox_open"));
+  // Its last hit swings it open: the closed door goes once the tween has played.
+  shut->RefreshGraphics(Kind::SafeBox, TBlockColor::None, 1);
+  RunGame(1);
+  EXPECT_FALSE(Shown(*shut, "Safebox_close"));
+  EXPECT_TRUE(Shown(*shut, "Safebox_open"));
+  EXPECT_TRUE(TakeErrors().empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "elements/views/dedicated_views.h"
 
+#include "elements/views/counter_views.h"
 #include "elements/views/glass_box_view.h"
 #include "elements/views/moving_piece_views.h"
 
@@ -15,6 +16,12 @@ std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position posit
       return std::make_unique<LayerItemSupply>(position);
     case UseLayerType::GlassBox:
       return std::make_unique<LayerItemGlassBox>(position);
+    case UseLayerType::Flower:
+      return std::make_unique<LayerItemFlower>(position);
+    case UseLayerType::SafeBox:
+      return std::make_unique<LayerItemSafeBox>(position);
+    case UseLayerType::Susliks:
+      return std::make_unique<LayerItemSuslicks>(position);
     default:
       return nullptr;
   }

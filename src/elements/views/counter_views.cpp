@@ -1,0 +1,193 @@
+#include "elements/views/counter_views.h"
+
+#include "board/game_area.h"
+#include "elements/views/view_parts.h"
+#include "framework/util/app_extensions.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite_renderer.h"
+#include "resources/agile/ui_agile_object.h"
+#include "resources/agile_manager/agile_manager.h"
+#include "resources/effects/effect_manager.h"
+#include "resources/effects/particle_effect.h"
+#include "resources/game_audio_manager.h"
+#include "stage/game_uitil.h"
+
+namespace lh {
+
+using view_parts::Part;
+using view_parts::PartOf;
+
+namespace {
+
+constexpr int kSafeOpen = 1;
+constexpr int kSafeClosed = 2;
+constexpr int kBurrowOpen = 1;
+constexpr int kBurrowClosed = 2;
+/// When the safe's door has swung far enough to show what is inside.
+constexpr float kSafeOpenShows = 0.17f;
+constexpr Vec3 kSafeEffectPlace{0.55f, -0.101f, 0};
+
+void PlayTween(const std::string& name, Ref<Node> target, Action onComplete = {}) {
+  if (!target) {
+    return;
+  }
+  BaseMode& tween = AgileManager::Mode2(name, target);
+  if (onComplete) {
+    tween.OnAllComplete(std::move(onComplete));
+  }
+  tween.Play();
+}
+
+}  // namespace
+
+// ---- Flower
+
+LayerItemFlower::LayerItemFlower(Position position) : LayerItem(GameElements::Flower, position) {
+  hps = view_parts::Numbered<SpriteRenderer, 2>(item, "Hp", 1);
+}
+
+void LayerItemFlower::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {
+  if (!flower) {
+    const GameArea* board = view_parts::Board();
+    const std::shared_ptr<Flower>* found = board ? board->Flowers.target.Find(m_position.ToInt()) : nullptr;
+    flower = found ? *found : nullptr;
+  }
+  if (!flower) {
+    SetActive(false);
+    return;
+  }
+  for (int k = 0; k < 2; ++k) {
+    AppExtensions::SetActive(hps[k], flower->hp >= k + 1);
+  }
+}
+
+// ---- Safe
+
+LayerItemSafeBox::LayerItemSafeBox(Position position) : LayerItem(GameElements::SafeBox, position) {
+  goldObj = Part(item, "Safebox_gold");
+  closeObj = Part(item, "Safebox_close");
+  openObj = Part(item, "Safebox_open");
+}
+
+void LayerItemSafeBox::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int hp) {
+  const GameArea* board = view_parts::Board();
+  const std::shared_ptr<SafeBox>* safe = board ? board->Safeboxes.target.Find(m_position.ToInt()) : nullptr;
+  AppExtensions::SetActive(goldObj, safe && *safe && (*safe)->haveGold);
+  if (!inited) {
+    inited = true;
+    if (hp == kSafeOpen) {
+      AppExtensions::SetActive(closeObj, false);
+      AppExtensions::SetActive(openObj, true);
+      return;
+    }
+  }
+  if (hp == kSafeOpen) {
+    PlayOpening();
+  } else if (hp == kSafeClosed) {
+    AppExtensions::SetActive(closeObj, true);
+    AppExtensions::SetActive(openObj, false);
+  }
+}
+
+void LayerItemSafeBox::PlayOpening() {
+  const std::string sound = GameUitil::GetEatAudioStr(GameElements::SafeBox, kSafeOpen);
+  if (view_parts::IsSkin1()) {
+    GameAudioManager::PlaySound(sound);
+    PlayTween("SafeBox_Open", item);
+    return;
+  }
+  PlayTween("SafeBox_Open", item, Action(this, [this, sound] {
+              AppExtensions::SetActive(closeObj, false);
+              if (!EffectManager::Instance || !item) {
+                ShowOpened();
+                return;
+              }
+              EffectManager::Instance->CreateEffect<ParticleEffect>("Effect_Safebox")
+                  ->SetTarget(item, true)
+                  ->SetLocalPosition(kSafeEffectPlace)
+                  ->SetAudio(sound)
+                  ->OnStart(Action(this, [this] { view_parts::After(this, kSafeOpenShows, [this] { ShowOpened(); }); }))
+                  ->Play();
+            }));
+}
+
+void LayerItemSafeBox::ShowOpened() {
+  if (item && item->IsActive() && openObj) {
+    openObj->SetActive(true);
+  }
+}
+
+// ---- Suslik's burrow
+
+LayerItemSuslicks::LayerItemSuslicks(Position position) : LayerItem(GameElements::Susliks, position) {
+  m_animObj = Part(item, "Ani");
+  m_collect = PartOf<SpriteRenderer>(item, "Item");
+  m_close = PartOf<SpriteRenderer>(item, "Close");
+  m_open = PartOf<SpriteRenderer>(item, "Open");
+  m_light = PartOf<Particles>(item, "particle");
+  curHp = view_parts::LayerHpAt(position, GameElements::Susliks);
+}
+
+void LayerItemSuslicks::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int hp) {
+  if (hp == curHp) {
+    SetIcon();
+    return;
+  }
+  curHp = hp;
+  if (playingAgile) {
+    StopTween();
+    if (hp == kBurrowOpen) {
+      PlayLight();
+    }
+    SetIcon();
+  }
+  if (hp != kBurrowOpen && hp != kBurrowClosed) {
+    return;
+  }
+  const bool opening = hp == kBurrowOpen;
+  playingAgile = true;
+  PlayTween(opening ? "Susliks_Open" : "Susliks_Close", m_animObj, Action(this, [this, opening] {
+              playingAgile = false;
+              SetIcon();
+              if (opening) {
+                PlayLight();
+              }
+            }));
+  if (view_parts::IsSkin1()) {
+    GameAudioManager::PlaySound(opening ? "sound_suslikshpdown" : "sound_suslikshpup");
+  }
+}
+
+void LayerItemSuslicks::StopTween() {
+  const Ref<UIAgileObject> agile = m_animObj ? m_animObj->Get<UIAgileObject>() : Ref<UIAgileObject>();
+  if (agile) {
+    agile->Stop(false);
+  }
+  playingAgile = false;
+}
+
+void LayerItemSuslicks::PlayLight() {
+  if (m_light) {
+    m_light->Play();
+  }
+}
+
+void LayerItemSuslicks::SetIcon() {
+  if (!item || !item->IsActive()) {
+    return;
+  }
+  const int hp = view_parts::LayerHpAt(m_position, GameElements::Susliks);
+  if (hp == 0) {
+    return;
+  }
+  if (hp != kBurrowOpen && hp != kBurrowClosed) {
+    AppExtensions::SetActive(m_collect, false);
+    SetActive(false);
+    return;
+  }
+  AppExtensions::SetActive(m_open, hp == kBurrowOpen);
+  AppExtensions::SetActive(m_close, hp == kBurrowClosed);
+  AppExtensions::SetActive(m_collect, true);
+}
+
+}  // namespace lh

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "elements/layer_item.h"
+
+namespace lh {
+
+class Particles;
+class SpriteRenderer;
+struct Flower;
+
+/// The flower: a petal for each hit it still takes.
+class LayerItemFlower final : public LayerItem {
+ public:
+  explicit LayerItemFlower(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::Flower; }
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+
+ private:
+  std::array<Ref<SpriteRenderer>, 2> hps;
+  /// Held from the first refresh on: the rule removes the record when the flower goes.
+  std::shared_ptr<Flower> flower;
+};
+
+/// The safe: closed, then swinging open on its last hit, with or without gold inside.
+class LayerItemSafeBox final : public LayerItem {
+ public:
+  explicit LayerItemSafeBox(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::SafeBox; }
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+
+ private:
+  void PlayOpening();
+  void ShowOpened();
+
+  Ref<Node> goldObj;
+  Ref<Node> closeObj;
+  Ref<Node> openObj;
+  /// A safe that is open when first drawn shows so without the opening.
+  bool inited = false;
+};
+
+/// The suslik's burrow: closed (2) or open (1) over the collectable in its hole, with a tween between the two.
+class LayerItemSuslicks final : public LayerItem {
+ public:
+  explicit LayerItemSuslicks(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::Susliks; }
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+
+ private:
+  void SetIcon();
+  void PlayLight();
+  void StopTween();
+
+  Ref<Node> m_animObj;
+  Ref<SpriteRenderer> m_collect;
+  Ref<SpriteRenderer> m_close;
+  Ref<SpriteRenderer> m_open;
+  Ref<Particles> m_light;
+  /// The hit points last shown; a change plays the tween once.
+  int curHp = 0;
+  bool playingAgile = false;
+};
+
+}  // namespace lh
