@@ -67,8 +67,8 @@ TEST_F(ViewContentTest, EveryNameTheseKindsComposeIsInTheContent) {
   const struct {
     Kind kind;
     int maxHp;
-  } kinds[] = {{Kind::Duck, 1},     {Kind::Robot, 1},   {Kind::Supply, 1},
-               {Kind::GlassBox, 5}, {Kind::SafeBox, 2}, {Kind::Susliks, 2}};
+  } kinds[] = {{Kind::Duck, 1},    {Kind::Robot, 1},   {Kind::Supply, 1}, {Kind::GlassBox, 5},
+               {Kind::SafeBox, 2}, {Kind::Susliks, 2}, {Kind::Candle, 4}};
   for (const auto& [kind, maxHp] : kinds) {
     SCOPED_TRACE(GameUitil::GetElementPrefabName(kind));
     EXPECT_TRUE(Assets::TryFind<Template>(GameUitil::GetElementPrefabName(kind)));
@@ -116,6 +116,7 @@ TEST_F(ViewContentTest, EachTemplateHasThePartsAndClipsItsViewDrives) {
       {Kind::Flower, "", {"Hp1", "Hp2"}, {}},
       {Kind::SafeBox, "", {"Safebox_gold", "Safebox_close", "Safebox_open"}, {}},
       {Kind::Susliks, "", {"Ani", "Item", "Close", "Open", "particle"}, {}},
+      {Kind::Candle, "", {"Ani", "Bg", "Fire1", "Fire2", "Fire3", "Effect_CandleIdle"}, {}},
   };
   for (const auto& [kind, player, parts, clips] : views) {
     SCOPED_TRACE(GameUitil::GetElementPrefabName(kind));
@@ -204,6 +205,28 @@ TEST_F(ViewContentTest, ASafeFirstDrawnOpenShowsSoAtOnce) {
   RunGame(1);
   EXPECT_FALSE(Shown(*shut, "Safebox_close"));
   EXPECT_TRUE(Shown(*shut, "Safebox_open"));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(ViewContentTest, ACandleLightsAFlameAHitAndShowsTheRestAtOnce) {
+  m_logic.m_gameFlow = TGameFlow::EGameState_Playing;
+  const auto candle = View(Kind::Candle);
+  candle->RefreshGraphics(Kind::Candle, TBlockColor::None, 4);
+  for (const char* fire : {"Fire1", "Fire2", "Fire3"}) {
+    EXPECT_FALSE(Shown(*candle, fire)) << fire;
+  }
+  // Two hits at once: the second flame kindles, and the third, finding it busy, shows with it.
+  candle->RefreshGraphics(Kind::Candle, TBlockColor::None, 2);
+  EXPECT_FALSE(Shown(*candle, "Fire1"));
+  EXPECT_TRUE(Shown(*candle, "Fire2"));
+  EXPECT_TRUE(Shown(*candle, "Fire3"));
+  RunGame(1);
+  // Spent: all three burn once the jump has landed; the jump is long enough for its landing.
+  candle->RefreshGraphics(Kind::Candle, TBlockColor::None, 1);
+  RunGame(1);
+  for (const char* fire : {"Fire1", "Fire2", "Fire3"}) {
+    EXPECT_TRUE(Shown(*candle, fire)) << fire;
+  }
   EXPECT_TRUE(TakeErrors().empty());
 }
 

@@ -3,6 +3,7 @@
 #include "board/game_area.h"
 #include "elements/views/view_parts.h"
 #include "framework/util/app_extensions.h"
+#include "level/game_logic.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite_renderer.h"
 #include "resources/agile/ui_agile_object.h"
@@ -26,6 +27,23 @@ constexpr int kBurrowClosed = 2;
 /// When the safe's door has swung far enough to show what is inside.
 constexpr float kSafeOpenShows = 0.17f;
 constexpr Vec3 kSafeEffectPlace{0.55f, -0.101f, 0};
+constexpr int kCandleSpent = 1;
+/// How long a flame's kindling plays before the flame shows.
+constexpr float kFlameKindles = 0.5f;
+constexpr float kSmokeDelay = 0.12f;
+/// When the jumping candle lands, and shows itself spent.
+constexpr float kCandleLands = 0.517f;
+/// The kindling starts just below the wick.
+constexpr float kKindlingDrop = 0.1f;
+
+std::shared_ptr<ParticleEffect> EffectOn(Ref<Node> parent, const std::string& name) {
+  if (!EffectManager::Instance || !parent) {
+    return nullptr;
+  }
+  auto effect = EffectManager::Instance->CreateEffect<ParticleEffect>(name);
+  effect->SetTarget(parent, true);
+  return effect;
+}
 
 void PlayTween(const std::string& name, Ref<Node> target, Action onComplete = {}) {
   if (!target) {
@@ -188,6 +206,96 @@ void LayerItemSuslicks::SetIcon() {
   AppExtensions::SetActive(m_open, hp == kBurrowOpen);
   AppExtensions::SetActive(m_close, hp == kBurrowClosed);
   AppExtensions::SetActive(m_collect, true);
+}
+
+// ---- Candle
+
+LayerItemCandle::LayerItemCandle(Position position) : LayerItem(GameElements::Candle, position) {
+  m_fire = view_parts::Numbered<Node, 3>(item, "Fire", 1);
+  m_bg = PartOf<SpriteRenderer>(item, "Bg");
+  m_anim = Part(item, "Ani");
+  curhp = view_parts::LayerHpAt(position, GameElements::Candle);
+}
+
+void LayerItemCandle::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int hp) {
+  if (hp == curhp) {
+    SetIcon(hp);
+    return;
+  }
+  curhp = hp;
+  LightFlames(hp);
+  if (hp == kCandleSpent) {
+    PlayBurntOut();
+    return;
+  }
+  const GameLogic* logic = GameLogic::Instance.Get();
+  if (logic && logic->m_gameFlow != TGameFlow::EGameState_UnStart) {
+    AppExtensions::SetSprite(m_bg, "candle");
+    PlayTween("Candle_Jump", m_anim);
+  }
+}
+
+void LayerItemCandle::LightFlames(int hp) {
+  for (int k = 0; k < 3; ++k) {
+    if (hp > k + 1) {
+      AppExtensions::SetActive(m_fire[k], false);
+      continue;
+    }
+    PlayEffect(k, hp);
+    if (view_parts::IsSkin1() && hp != kCandleSpent) {
+      GameAudioManager::PlaySound("sound_candlelight");
+    }
+  }
+}
+
+void LayerItemCandle::PlayEffect(int flame, int hp) {
+  const Ref<Node>& fire = m_fire[flame];
+  if (!fire || fire->IsActiveSelf()) {
+    return;
+  }
+  if (isPlayingEffect) {
+    SetIcon(hp);
+    return;
+  }
+  isPlayingEffect = true;
+  const Vec3 wick = fire->LocalPosition();
+  const auto kindling = EffectOn(Part(item, "Effect_CandleIdle"), "Effect_CandleFireIdle");
+  const Action lit(this, [this, flame] {
+    AppExtensions::SetActive(m_fire[flame], true);
+    isPlayingEffect = false;
+  });
+  if (!kindling) {
+    lit();
+    return;
+  }
+  kindling->SetLocalPosition({wick.x, wick.y - kKindlingDrop, wick.z})
+      ->SetScale({1, 1, 1})
+      ->OnStart(Action(this, [this, lit] { view_parts::After(this, kFlameKindles, lit); }))
+      ->Play();
+}
+
+void LayerItemCandle::PlayBurntOut() {
+  if (m_anim) {
+    AgileManager::Mode2("Candle_Jump", m_anim)
+        .TimeAction(kCandleLands, BaseMode::ObjectAction(this, [this](Ref<Node>) { SetIcon(kCandleSpent); }))
+        .Play();
+  }
+  if (const auto smoke = EffectOn(item, "Effect_Candlesmoke")) {
+    smoke->SetDelay(kSmokeDelay)->Play();
+  }
+  if (view_parts::IsSkin1()) {
+    GameAudioManager::PlaySound("sound_candlefinish");
+  }
+}
+
+void LayerItemCandle::SetIcon(int hp) {
+  if (!item || !item->IsActive()) {
+    return;
+  }
+  for (int k = 0; k < 3; ++k) {
+    AppExtensions::SetActive(m_fire[k], hp < k + 2);
+  }
+  AppExtensions::SetSprite(m_bg, hp == kCandleSpent ? "candle_finish" : "candle");
 }
 
 }  // namespace lh

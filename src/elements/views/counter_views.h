@@ -64,4 +64,25 @@ class LayerItemSuslicks final : public LayerItem {
   bool playingAgile = false;
 };
 
+/// The candle: burns down from 4 hit points, lighting a flame at each hit, and jumps out when it is spent (hp 1).
+class LayerItemCandle final : public LayerItem {
+ public:
+  explicit LayerItemCandle(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::Candle; }
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+
+ private:
+  void LightFlames(int hp);
+  void PlayEffect(int flame, int hp);
+  void PlayBurntOut();
+  void SetIcon(int hp);
+
+  std::array<Ref<Node>, 3> m_fire;
+  Ref<SpriteRenderer> m_bg;
+  Ref<Node> m_anim;
+  /// One flame lights at a time; others that light meanwhile show at once.
+  bool isPlayingEffect = false;
+  int curhp = 0;
+};
+
 }  // namespace lh

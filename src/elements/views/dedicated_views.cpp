@@ -20,6 +20,8 @@ std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position posit
       return std::make_unique<LayerItemFlower>(position);
     case UseLayerType::SafeBox:
       return std::make_unique<LayerItemSafeBox>(position);
+    case UseLayerType::Candle:
+      return std::make_unique<LayerItemCandle>(position);
     case UseLayerType::Susliks:
       return std::make_unique<LayerItemSuslicks>(position);
     default:
