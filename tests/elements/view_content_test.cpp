@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/game_area.h"
 #include "elements/layer_item.h"
 #include "framework/framework_test.h"
 #include "framework/util/app_extensions.h"
@@ -117,6 +118,7 @@ TEST_F(ViewContentTest, EachTemplateHasThePartsAndClipsItsViewDrives) {
       {Kind::SafeBox, "", {"Safebox_gold", "Safebox_close", "Safebox_open"}, {}},
       {Kind::Susliks, "", {"Ani", "Item", "Close", "Open", "particle"}, {}},
       {Kind::Candle, "", {"Ani", "Bg", "Fire1", "Fire2", "Fire3", "Effect_CandleIdle"}, {}},
+      {Kind::GrowGrass, "", {"Hp0", "LengthGroup", "Leaf0", "Leaf13"}, {}},
   };
   for (const auto& [kind, player, parts, clips] : views) {
     SCOPED_TRACE(GameUitil::GetElementPrefabName(kind));
@@ -227,6 +229,29 @@ TEST_F(ViewContentTest, ACandleLightsAFlameAHitAndShowsTheRestAtOnce) {
   for (const char* fire : {"Fire1", "Fire2", "Fire3"}) {
     EXPECT_TRUE(Shown(*candle, fire)) << fire;
   }
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(ViewContentTest, AVineShowsItsLeavesAlongItsWayAndUnfurlsTheNewest) {
+  GrowGrass& vine = m_logic.gameArea->GrowGrasses.growGrasses.Add();
+  vine.point = {3, 4};
+  vine.growDir = TDirection::EDir_Right;
+  vine.coverLength = 3;
+  const auto view = View(Kind::GrowGrass);
+  view->RefreshGraphics(Kind::GrowGrass, TBlockColor::None, 1);
+  EXPECT_TRUE(Shown(*view, "Leaf0"));
+  EXPECT_TRUE(Shown(*view, "Leaf1"));
+  EXPECT_FALSE(Shown(*view, "Leaf2"));
+  EXPECT_FALSE(Shown(*view, "Leaf3"));
+  EXPECT_FALSE(Shown(*view, "Hp0"));
+  EXPECT_EQ(Part(*view, "LengthGroup")->LocalAngles().z, -90);
+  RunGame(0.5f);
+  EXPECT_TRUE(Shown(*view, "Leaf2"));
+  // Cut back to nothing: only the root shows.
+  vine.coverLength = 0;
+  view->RefreshGraphics(Kind::GrowGrass, TBlockColor::None, 1);
+  EXPECT_FALSE(Shown(*view, "Leaf0"));
+  EXPECT_TRUE(Shown(*view, "Hp0"));
   EXPECT_TRUE(TakeErrors().empty());
 }
 

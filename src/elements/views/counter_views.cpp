@@ -33,6 +33,10 @@ constexpr float kFlameKindles = 0.5f;
 constexpr float kSmokeDelay = 0.12f;
 /// When the jumping candle lands, and shows itself spent.
 constexpr float kCandleLands = 0.517f;
+/// The newest leaf of a vine shows once its growth effect has burst.
+constexpr float kLeafUnfurls = 0.39f;
+/// The leaves are laid upwards from the root, a cell apart, in the template's units.
+constexpr float kLeafPitch = 1.1f;
 /// The kindling starts just below the wick.
 constexpr float kKindlingDrop = 0.1f;
 
@@ -206,6 +210,92 @@ void LayerItemSuslicks::SetIcon() {
   AppExtensions::SetActive(m_open, hp == kBurrowOpen);
   AppExtensions::SetActive(m_close, hp == kBurrowClosed);
   AppExtensions::SetActive(m_collect, true);
+}
+
+// ---- Vine
+
+LayerItemGrowGrass::LayerItemGrowGrass(Position position) : LayerItem(GameElements::GrowGrass, position) {
+  m_hp0 = PartOf<SpriteRenderer>(item, "Hp0");
+  m_leaf = Part(item, "LengthIcon");
+  AppExtensions::SetActive(m_leaf, false);
+  leafGroup = Part(item, "LengthGroup");
+  MakeLeaves();
+}
+
+void LayerItemGrowGrass::MakeLeaves() {
+  for (int k = 0; k < kLeafCount; ++k) {
+    const std::string name = "Leaf" + std::to_string(k);
+    Ref<Node> leaf = Part(item, name);
+    if (!leaf && m_leaf && leafGroup) {
+      leaf = m_leaf->Clone(leafGroup);
+      leaf->SetName(name);
+      leaf->SetLocalPosition({0, static_cast<float>(k + 1) * kLeafPitch, 0});
+    }
+    if (const Ref<SpriteRenderer> sprite = leaf ? leaf->Get<SpriteRenderer>() : Ref<SpriteRenderer>()) {
+      // Leaves nearer the root overlap the farther ones.
+      sprite->SetSortingOrder(kLeafCount - k);
+    }
+    leafImg[k] = leaf;
+  }
+}
+
+std::shared_ptr<GrowGrass> LayerItemGrowGrass::Grass() const {
+  const GameArea* board = view_parts::Board();
+  return board ? board->GrowGrasses.GetBlock(m_position.x, m_position.y) : nullptr;
+}
+
+void LayerItemGrowGrass::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {
+  const std::shared_ptr<GrowGrass> grass = Grass();
+  if (!grass) {
+    SetActive(false);
+    return;
+  }
+  const int length = grass->coverLength;
+  for (int k = 0; k < kLeafCount; ++k) {
+    if (k >= length) {
+      AppExtensions::SetActive(leafImg[k], false);
+    } else if (k < length - 1) {
+      AppExtensions::SetActive(leafImg[k], true);
+    }
+  }
+  if (length >= 1 && length <= kLeafCount) {
+    GrowTip(length);
+  }
+  struct Turn {
+    TDirection direction;
+    float degrees;
+  };
+  static constexpr std::array kTurns = {Turn{TDirection::EDir_Left, 90}, Turn{TDirection::EDir_Down, 180},
+                                        Turn{TDirection::EDir_Right, -90}};
+  float degrees = 0;
+  for (const Turn& turn : kTurns) {
+    if (turn.direction == grass->growDir) {
+      degrees = turn.degrees;
+    }
+  }
+  if (leafGroup) {
+    leafGroup->SetLocalAngles({0, 0, degrees});
+  }
+  AppExtensions::SetActive(m_hp0, length == 0);
+}
+
+void LayerItemGrowGrass::GrowTip(int length) {
+  const Ref<Node> tip = leafImg[length - 1];
+  const Action unfurl(this, [this, length] {
+    const std::shared_ptr<GrowGrass> grass = Grass();
+    if (leafImg[length - 1] && grass && grass->coverLength >= length) {
+      leafImg[length - 1]->SetActive(true);
+    }
+  });
+  const auto growth = tip ? EffectOn(leafGroup, "Effect_VineGrow") : nullptr;
+  if (!growth) {
+    unfurl();
+    return;
+  }
+  growth->SetLocalPosition(tip->LocalPosition())
+      ->SetScale({1, 1, 1})
+      ->OnStart(Action(this, [this, unfurl] { view_parts::After(this, kLeafUnfurls, unfurl); }))
+      ->Play();
 }
 
 // ---- Candle

@@ -10,6 +10,7 @@ namespace lh {
 class Particles;
 class SpriteRenderer;
 struct Flower;
+struct GrowGrass;
 
 /// The flower: a petal for each hit it still takes.
 class LayerItemFlower final : public LayerItem {
@@ -83,6 +84,28 @@ class LayerItemCandle final : public LayerItem {
   /// One flame lights at a time; others that light meanwhile show at once.
   bool isPlayingEffect = false;
   int curhp = 0;
+};
+
+/// The vine: a bare root, and a leaf for each cell it has grown over, laid along its direction. The newest leaf
+/// unfurls after its growth effect.
+class LayerItemGrowGrass final : public LayerItem {
+ public:
+  static constexpr int kLeafCount = 14;
+
+  explicit LayerItemGrowGrass(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::GrowGrass; }
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+
+ private:
+  void MakeLeaves();
+  void GrowTip(int length);
+  /// The vine rooted at, or covering, the view's cell.
+  std::shared_ptr<GrowGrass> Grass() const;
+
+  Ref<SpriteRenderer> m_hp0;
+  Ref<Node> m_leaf;
+  std::array<Ref<Node>, kLeafCount> leafImg;
+  Ref<Node> leafGroup;
 };
 
 }  // namespace lh

@@ -22,6 +22,8 @@ std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position posit
       return std::make_unique<LayerItemSafeBox>(position);
     case UseLayerType::Candle:
       return std::make_unique<LayerItemCandle>(position);
+    case UseLayerType::GrowGrass:
+      return std::make_unique<LayerItemGrowGrass>(position);
     case UseLayerType::Susliks:
       return std::make_unique<LayerItemSuslicks>(position);
     default:
