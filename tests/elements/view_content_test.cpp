@@ -13,6 +13,7 @@
 #include "platform/assets/assets.h"
 #include "platform/assets/template.h"
 #include "platform/audio/sound.h"
+#include "platform/render/particles.h"
 #include "platform/scene/node.h"
 #include "resources/bundles/game_bundle_manager.h"
 #include "shell/time/timer.h"
@@ -119,6 +120,7 @@ TEST_F(ViewContentTest, EachTemplateHasThePartsAndClipsItsViewDrives) {
       {Kind::Susliks, "", {"Ani", "Item", "Close", "Open", "particle"}, {}},
       {Kind::Candle, "", {"Ani", "Bg", "Fire1", "Fire2", "Fire3", "Effect_CandleIdle"}, {}},
       {Kind::GrowGrass, "", {"Hp0", "LengthGroup", "Leaf0", "Leaf13"}, {}},
+      {Kind::SnowMaker, "Bg", {"Under", "Bg", "Snow", "Snow_mask2", "Snow_mask3"}, {"SnowMaker_Hide"}},
   };
   for (const auto& [kind, player, parts, clips] : views) {
     SCOPED_TRACE(GameUitil::GetElementPrefabName(kind));
@@ -252,6 +254,42 @@ TEST_F(ViewContentTest, AVineShowsItsLeavesAlongItsWayAndUnfurlsTheNewest) {
   view->RefreshGraphics(Kind::GrowGrass, TBlockColor::None, 1);
   EXPECT_FALSE(Shown(*view, "Leaf0"));
   EXPECT_TRUE(Shown(*view, "Hp0"));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(ViewContentTest, ASnowMakerGrowsItsHeapStageByStage) {
+  SnowMaker& maker = m_logic.gameArea->SnowMakers.snowMakers.Add();
+  maker.point = {3, 4};
+  const auto view = View(Kind::SnowMaker);
+  const auto emitting = [&](const char* effect) {
+    const Ref<Node> flakes = Part(*view, effect);
+    return flakes && flakes->GetBelow<Particles>(Inactive::Include) &&
+           flakes->GetBelow<Particles>(Inactive::Include)->IsPlaying();
+  };
+  const struct {
+    int hitCount;
+    bool snow, mask2, mask3, smallFlakes, bigFlakes;
+  } stages[] = {
+      {1, true, true, false, true, false},
+      {2, true, true, false, false, true},
+      {0, false, true, false, false, false},
+  };
+  for (const auto& stage : stages) {
+    SCOPED_TRACE(stage.hitCount);
+    maker.hitCount = stage.hitCount;
+    view->RefreshGraphics(Kind::SnowMaker, TBlockColor::None, 1);
+    RunGame(0.5f);
+    EXPECT_EQ(Shown(*view, "Snow"), stage.snow);
+    EXPECT_EQ(Shown(*view, "Snow_mask2"), stage.mask2);
+    EXPECT_EQ(Shown(*view, "Snow_mask3"), stage.mask3);
+    EXPECT_EQ(emitting("Effect_Snow2"), stage.smallFlakes);
+    EXPECT_EQ(emitting("Effect_Snow3"), stage.bigFlakes);
+  }
+  // The third hit blows the heap away behind the other mask.
+  maker.hitCount = 3;
+  view->RefreshGraphics(Kind::SnowMaker, TBlockColor::None, 1);
+  EXPECT_FALSE(Shown(*view, "Snow_mask2"));
+  EXPECT_TRUE(Shown(*view, "Snow_mask3"));
   EXPECT_TRUE(TakeErrors().empty());
 }
 

@@ -1,9 +1,11 @@
 #include "elements/views/counter_views.h"
 
 #include "board/game_area.h"
+#include "elements/views/state_pool.h"
 #include "elements/views/view_parts.h"
 #include "framework/util/app_extensions.h"
 #include "level/game_logic.h"
+#include "platform/anim/clip_player.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite_renderer.h"
 #include "resources/agile/ui_agile_object.h"
@@ -33,6 +35,24 @@ constexpr float kFlameKindles = 0.5f;
 constexpr float kSmokeDelay = 0.12f;
 /// When the jumping candle lands, and shows itself spent.
 constexpr float kCandleLands = 0.517f;
+constexpr float kSnowGrowDelay = 0.12f;
+
+/// Starts or stops every emitter of an effect's object.
+void SetEmitting(Ref<Node> effect, bool emitting) {
+  if (!effect) {
+    return;
+  }
+  std::vector<Ref<Particles>> emitters;
+  AppExtensions::FindComponents<Particles>(effect, emitters);
+  for (const Ref<Particles>& emitter : emitters) {
+    if (emitting) {
+      emitter->Play();
+    } else {
+      emitter->Stop();
+    }
+  }
+}
+
 /// The newest leaf of a vine shows once its growth effect has burst.
 constexpr float kLeafUnfurls = 0.39f;
 /// The leaves are laid upwards from the root, a cell apart, in the template's units.
@@ -210,6 +230,102 @@ void LayerItemSuslicks::SetIcon() {
   AppExtensions::SetActive(m_open, hp == kBurrowOpen);
   AppExtensions::SetActive(m_close, hp == kBurrowClosed);
   AppExtensions::SetActive(m_collect, true);
+}
+
+// ---- Snow maker
+
+LayerItemSnowMaker::LayerItemSnowMaker(Position position) : LayerItem(GameElements::SnowMaker, position) {
+  m_under = PartOf<SpriteRenderer>(item, "Under");
+  m_bg = PartOf<SpriteRenderer>(item, "Bg");
+  m_snow = PartOf<SpriteRenderer>(item, "Snow");
+  m_mask2 = Part(item, "Snow_mask2");
+  m_mask3 = Part(item, "Snow_mask3");
+  const GameArea* board = view_parts::Board();
+  snowMaker = board ? board->SnowMakers.GetBlock(position.x, position.y) : nullptr;
+  if (!snowMaker) {
+    SetActive(false);
+    return;
+  }
+  m_snow2 = MakeFlakes("Effect_Snow2");
+  m_snow3 = MakeFlakes("Effect_Snow3");
+}
+
+Ref<Node> LayerItemSnowMaker::MakeFlakes(const std::string& effect) const {
+  StateObjectPool* pool = CurrentStatePool();
+  const Ref<Node> flakes =
+      m_bg && pool ? pool->CreatePrefab(effect, GameObjectPool::CacheLevel::NoRelease) : Ref<Node>();
+  if (!flakes) {
+    return {};
+  }
+  flakes->SetParent(m_bg->GetNode(), Keep::Local);
+  flakes->SetLocalPosition({0, 0, 0});
+  flakes->SetLocalScale({1, 1, 1});
+  SetEmitting(flakes, false);
+  return flakes;
+}
+
+void LayerItemSnowMaker::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {
+  if (!snowMaker) {
+    return;
+  }
+  static constexpr Growth kSmallHeap{"snowmaker_bg_1", "snowmaker_grass_2", "snowmaker_snow_2", false};
+  static constexpr Growth kBigHeap{"snowmaker_bg_2", "snowmaker_grass_3", "snowmaker_snow_3", true};
+  switch (snowMaker->hitCount) {
+    case 0:
+      ShowBare();
+      break;
+    case 1:
+      ShowGrowing(kSmallHeap);
+      break;
+    case 2:
+      ShowGrowing(kBigHeap);
+      break;
+    case 3:
+      ShowBlowingAway();
+      break;
+    default:
+      break;
+  }
+}
+
+void LayerItemSnowMaker::ShowBare() {
+  const GameLogic* logic = GameLogic::Instance.Get();
+  if (logic && logic->m_gameFlow == TGameFlow::EGameState_Playing && m_bg) {
+    view_parts::PlayClip(m_bg->GetNode()->Get<ClipPlayer>(), "SnowMaker_Hide");
+  }
+  AppExtensions::SetSprite(m_bg, "snowmaker_bg_1");
+  AppExtensions::SetActive(m_snow, false);
+  AppExtensions::SetSprite(m_under, "snowmaker_grass_1");
+  AppExtensions::SetActive(m_mask2, true);
+  AppExtensions::SetActive(m_mask3, false);
+  SetEmitting(m_snow2, false);
+  SetEmitting(m_snow3, false);
+}
+
+void LayerItemSnowMaker::ShowGrowing(const Growth& growth) {
+  AppExtensions::SetSprite(m_bg, growth.background);
+  AppExtensions::SetActive(m_snow, true);
+  AppExtensions::SetSprite(m_under, growth.under);
+  SetEmitting(growth.bigFlakes ? m_snow2 : m_snow3, false);
+  SetEmitting(growth.bigFlakes ? m_snow3 : m_snow2, true);
+  AppExtensions::SetActive(m_mask2, true);
+  AppExtensions::SetActive(m_mask3, false);
+  if (!m_bg) {
+    return;
+  }
+  const std::string snow = growth.snow;
+  AgileManager::Mode2("SnowMaker_Grow", m_bg->GetNode())
+      .Delay(kSnowGrowDelay)
+      .OnStart(BaseMode::ObjectAction(this, [this, snow](Ref<Node>) { AppExtensions::SetSprite(m_snow, snow); }))
+      .Play();
+}
+
+void LayerItemSnowMaker::ShowBlowingAway() {
+  AppExtensions::SetActive(m_mask2, false);
+  AppExtensions::SetActive(m_mask3, true);
+  if (m_bg) {
+    PlayTween("SnowMaker_Hide", m_bg->GetNode());
+  }
 }
 
 // ---- Vine

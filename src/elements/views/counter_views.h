@@ -11,6 +11,7 @@ class Particles;
 class SpriteRenderer;
 struct Flower;
 struct GrowGrass;
+struct SnowMaker;
 
 /// The flower: a petal for each hit it still takes.
 class LayerItemFlower final : public LayerItem {
@@ -84,6 +85,37 @@ class LayerItemCandle final : public LayerItem {
   /// One flame lights at a time; others that light meanwhile show at once.
   bool isPlayingEffect = false;
   int curhp = 0;
+};
+
+/// The snow maker: a heap of snow that grows over three hits (its stages) and is blown away on the third, after
+/// which the maker starts again from bare ground.
+class LayerItemSnowMaker final : public LayerItem {
+ public:
+  explicit LayerItemSnowMaker(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::SnowMaker; }
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+
+ private:
+  /// The stages that a heap shows while it grows.
+  struct Growth {
+    const char* background;
+    const char* under;
+    const char* snow;
+    bool bigFlakes;
+  };
+  void ShowBare();
+  void ShowGrowing(const Growth& growth);
+  void ShowBlowingAway();
+  Ref<Node> MakeFlakes(const std::string& effect) const;
+
+  Ref<SpriteRenderer> m_under;
+  Ref<SpriteRenderer> m_bg;
+  Ref<SpriteRenderer> m_snow;
+  std::shared_ptr<SnowMaker> snowMaker;
+  Ref<Node> m_snow2;
+  Ref<Node> m_snow3;
+  Ref<Node> m_mask2;
+  Ref<Node> m_mask3;
 };
 
 /// The vine: a bare root, and a leaf for each cell it has grown over, laid along its direction. The newest leaf

@@ -24,6 +24,8 @@ std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position posit
       return std::make_unique<LayerItemCandle>(position);
     case UseLayerType::GrowGrass:
       return std::make_unique<LayerItemGrowGrass>(position);
+    case UseLayerType::SnowMaker:
+      return std::make_unique<LayerItemSnowMaker>(position);
     case UseLayerType::Susliks:
       return std::make_unique<LayerItemSuslicks>(position);
     default:
