@@ -6,6 +6,7 @@
 
 #include "board/game_area.h"
 #include "elements/layer_item.h"
+#include "elements/views/glass_box_view.h"
 #include "framework/framework_test.h"
 #include "framework/util/app_extensions.h"
 #include "level/game_logic.h"
@@ -192,6 +193,13 @@ TEST_F(ViewContentTest, AGlassBoxShowsAPaneForEachHitPointAboveOne) {
     EXPECT_FALSE(Shown(*box, "CollectItem"));
     EXPECT_FALSE(Shown(*box, "CollectItem1"));
   }
+  // A hidden outline piece keeps its place in the block's drawing: it is shrunk away, not switched off.
+  auto& glass = static_cast<LayerItemGlassBox&>(*box);
+  glass.SetAngleActive(7, false);
+  EXPECT_TRUE(Shown(*box, "OutGroup/7"));
+  EXPECT_EQ(Part(*box, "OutGroup/7")->LocalScale(), Vec3(0, 0, 0));
+  glass.SetAngleActive(7, true);
+  EXPECT_EQ(Part(*box, "OutGroup/7")->LocalScale(), Vec3(1, 1, 1));
 }
 
 TEST_F(ViewContentTest, ASafeFirstDrawnOpenShowsSoAtOnce) {
