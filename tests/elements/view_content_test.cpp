@@ -91,6 +91,9 @@ TEST_F(ViewContentTest, EveryNameTheseKindsComposeIsInTheContent) {
   for (const char* effect : {"Effect_RobotHide", "Effect_RobotOn"}) {
     EXPECT_TRUE(Assets::TryFind<Template>(effect)) << effect;
   }
+  // The second art set's own palette.
+  EXPECT_TRUE(Assets::TryFind<Template>("PalettePrefab_b"));
+  EXPECT_TRUE(GameBundleManager::GetSprite("co_palette_b"));
   EXPECT_TRUE(TakeErrors().empty());
 }
 
@@ -122,6 +125,10 @@ TEST_F(ViewContentTest, EachTemplateHasThePartsAndClipsItsViewDrives) {
       {Kind::Candle, "", {"Ani", "Bg", "Fire1", "Fire2", "Fire3", "Effect_CandleIdle"}, {}},
       {Kind::GrowGrass, "", {"Hp0", "LengthGroup", "Leaf0", "Leaf13"}, {}},
       {Kind::SnowMaker, "Bg", {"Under", "Bg", "Snow", "Snow_mask2", "Snow_mask3"}, {"SnowMaker_Hide"}},
+      {Kind::Palette,
+       "Bg",
+       {"Bg", "Color1", "Color5", "Color1/Effect_ColorShow", "Color5/Effect_ColorShow"},
+       {"Palette_Shake"}},
   };
   for (const auto& [kind, player, parts, clips] : views) {
     SCOPED_TRACE(GameUitil::GetElementPrefabName(kind));
@@ -298,6 +305,29 @@ TEST_F(ViewContentTest, ASnowMakerGrowsItsHeapStageByStage) {
   view->RefreshGraphics(Kind::SnowMaker, TBlockColor::None, 1);
   EXPECT_FALSE(Shown(*view, "Snow_mask2"));
   EXPECT_TRUE(Shown(*view, "Snow_mask3"));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(ViewContentTest, APaletteFillsTheWellOfEachColourHitOnce) {
+  Palette& palette = m_logic.gameArea->Palettes.palettes.Add();
+  palette.point = {3, 4};
+  palette.hitColors = {false, true, false, true, false};
+  const auto view = View(Kind::Palette);
+  view->RefreshGraphics(Kind::Palette, TBlockColor::None, 1);
+  for (int pot = 1; pot <= 5; ++pot) {
+    EXPECT_EQ(Shown(*view, "Color" + std::to_string(pot)), pot == 2 || pot == 4) << pot;
+  }
+  RunGame(1);
+  // A later hit fills only its own well; the filled ones stay full and play nothing again.
+  palette.hitColors[4] = true;
+  view->RefreshGraphics(Kind::Palette, TBlockColor::None, 1);
+  EXPECT_TRUE(Shown(*view, "Color5"));
+  EXPECT_TRUE(Part(*view, "Color5")->Get<ClipPlayer>()->IsPlaying());
+  EXPECT_FALSE(Part(*view, "Color2")->Get<ClipPlayer>()->IsPlaying());
+  // A file with fewer colours than wells fills what it has.
+  palette.hitColors = {true, true};
+  view->RefreshGraphics(Kind::Palette, TBlockColor::None, 1);
+  EXPECT_TRUE(Shown(*view, "Color1"));
   EXPECT_TRUE(TakeErrors().empty());
 }
 

@@ -1,5 +1,6 @@
 #include "elements/views/dedicated_views.h"
 
+#include "elements/views/colour_views.h"
 #include "elements/views/counter_views.h"
 #include "elements/views/glass_box_view.h"
 #include "elements/views/moving_piece_views.h"
@@ -26,6 +27,8 @@ std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position posit
       return std::make_unique<LayerItemGrowGrass>(position);
     case UseLayerType::SnowMaker:
       return std::make_unique<LayerItemSnowMaker>(position);
+    case UseLayerType::Palette:
+      return std::make_unique<LayerItemPalette>(position);
     case UseLayerType::Susliks:
       return std::make_unique<LayerItemSuslicks>(position);
     default:
