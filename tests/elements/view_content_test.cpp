@@ -6,6 +6,7 @@
 
 #include "board/game_area.h"
 #include "elements/layer_item.h"
+#include "elements/views/block_views.h"
 #include "elements/views/glass_box_view.h"
 #include "framework/framework_test.h"
 #include "framework/util/app_extensions.h"
@@ -329,6 +330,52 @@ TEST_F(ViewContentTest, APaletteFillsTheWellOfEachColourHitOnce) {
   view->RefreshGraphics(Kind::Palette, TBlockColor::None, 1);
   EXPECT_TRUE(Shown(*view, "Color1"));
   EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(ViewContentTest, TwoByTwoObstaclesShowTheirCountsAndStandOverTheirFourCells) {
+  GameArea& board = *m_logic.gameArea;
+  HardMachine& machine = board.HardMachines.hardMachines.Add();
+  FruitBox& fruits = board.FruitBoxs.fruitBoxs.Add();
+  Fridge& fridge = board.Fridges.fridges.Add();
+  machine.point = fruits.point = fridge.point = {3, 4};
+  const auto shown = [&](const LayerItem& view, const char* prefix, int count) {
+    std::vector<int> parts;
+    for (int k = 1; k <= count; ++k) {
+      if (Shown(view, prefix + std::to_string(k))) {
+        parts.push_back(k);
+      }
+    }
+    return parts;
+  };
+
+  const auto machineView = View(Kind::HardMachine);
+  machine.hp = 3;
+  machineView->RefreshGraphics(Kind::HardMachine, TBlockColor::None, 1);
+  EXPECT_EQ(shown(*machineView, "hp", 5), std::vector<int>{3});
+  machineView->SetPosition(3, 4);
+  const Vec3 middle = machineView->item->LocalPosition();
+  EXPECT_FLOAT_EQ(middle.x, GameLogic::GetXPos(3) + 55);
+  EXPECT_FLOAT_EQ(middle.y, -(GameLogic::GetYPos(4) + 55));
+  EXPECT_EQ(middle.z, 0);
+
+  const auto fruitView = View(Kind::FruitBox);
+  fruits.hp = 3;
+  fruitView->RefreshGraphics(Kind::FruitBox, TBlockColor::None, 1);
+  EXPECT_EQ(shown(*fruitView, "SpriteHp", 5), (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(fruitView->PlayAnimation("3"), 0);
+  EXPECT_TRUE(fruitView->item->Get<ClipPlayer>()->IsPlaying("FruitBox_4"));
+
+  fridge.hp = 2;
+  const auto fridgeView = View(Kind::Fridge);
+  fridgeView->RefreshGraphics(Kind::Fridge, TBlockColor::None, 1);
+  EXPECT_EQ(shown(*fridgeView, "P", 9), (std::vector<int>{4, 5, 6, 7, 8, 9}));
+  fridge.hp = 0;
+  fridgeView->RefreshGraphics(Kind::Fridge, TBlockColor::None, 1);
+  EXPECT_TRUE(shown(*fridgeView, "P", 9).empty());
+  // A level file's fridge may hold more ice than the view has places: the pieces start from the fridge itself.
+  auto& asFridge = static_cast<LayerItemFridge&>(*fridgeView);
+  EXPECT_EQ(asFridge.GetIcePos(12), fridgeView->item->WorldPosition());
+  EXPECT_NE(asFridge.GetIcePos(0), fridgeView->item->WorldPosition());
 }
 
 }  // namespace

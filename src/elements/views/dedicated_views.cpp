@@ -1,5 +1,6 @@
 #include "elements/views/dedicated_views.h"
 
+#include "elements/views/block_views.h"
 #include "elements/views/colour_views.h"
 #include "elements/views/counter_views.h"
 #include "elements/views/glass_box_view.h"
@@ -29,6 +30,12 @@ std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position posit
       return std::make_unique<LayerItemSnowMaker>(position);
     case UseLayerType::Palette:
       return std::make_unique<LayerItemPalette>(position);
+    case UseLayerType::HardMachine:
+      return std::make_unique<LayerItemHardMachine>(position);
+    case UseLayerType::FruitBox:
+      return std::make_unique<LayerItemFruitBox>(position);
+    case UseLayerType::Fridge:
+      return std::make_unique<LayerItemFridge>(position);
     case UseLayerType::Susliks:
       return std::make_unique<LayerItemSuslicks>(position);
     default:

@@ -6,6 +6,7 @@
 #include "level/game_logic.h"
 #include "platform/anim/clip_player.h"
 #include "shell/time/timer.h"
+#include "stage/game_block.h"
 
 namespace lh::view_parts {
 
@@ -57,6 +58,15 @@ int LayerHpAt(Position cell, GameElements kind) {
 
 bool IsSkin1() {
   return App::Skin() == AppSkin::Skin1();
+}
+
+void PlaceOverCells(Ref<Node> item, int x, int y, int w, int h) {
+  if (!item) {
+    return;
+  }
+  const float right = GameBlock::blockSize * static_cast<float>(w - 1) / 2;
+  const float down = GameBlock::blockSize * static_cast<float>(h - 1) / 2;
+  item->SetLocalPosition({GameLogic::GetXPos(x) + right, -(GameLogic::GetYPos(y) + down), 0});
 }
 
 }  // namespace lh::view_parts

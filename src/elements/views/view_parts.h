@@ -62,5 +62,8 @@ int LayerHpAt(Position cell, GameElements kind);
 
 bool IsSkin1();
 
+/// Puts the view of an obstacle anchored at (x, y) at the middle of its w by h cells, at depth 0.
+void PlaceOverCells(Ref<Node> item, int x, int y, int w, int h);
+
 }  // namespace view_parts
 }  // namespace lh

@@ -1,0 +1,137 @@
+#include "elements/views/block_views.h"
+
+#include "board/game_area.h"
+#include "elements/views/view_parts.h"
+#include "framework/util/app_extensions.h"
+#include "platform/anim/clip_player.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace lh {
+
+using view_parts::Part;
+
+namespace {
+
+constexpr int kBlockSide = 2;
+constexpr int kIcesPerRow = 3;
+
+template <class List>
+auto RuleAt(List GameArea::*list, Position cell) {
+  const GameArea* board = view_parts::Board();
+  return board ? (board->*list).GetBlock(cell.x, cell.y) : nullptr;
+}
+
+}  // namespace
+
+// ---- Hard machine
+
+LayerItemHardMachine::LayerItemHardMachine(Position position) : LayerItem(GameElements::HardMachine, position) {
+  animation = item ? item->Get<ClipPlayer>() : Ref<ClipPlayer>();
+  hps = view_parts::Numbered<Node, 5>(item, "hp", 1);
+}
+
+void LayerItemHardMachine::SetPosition(int x, int y) {
+  m_position = {x, y};
+  view_parts::PlaceOverCells(item, x, y, kBlockSide, kBlockSide);
+}
+
+void LayerItemHardMachine::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {
+  const std::shared_ptr<HardMachine> machine = RuleAt(&GameArea::HardMachines, m_position);
+  if (!machine) {
+    SetActive(false);
+    return;
+  }
+  if (machine->hp < 1) {
+    return;
+  }
+  for (int k = 0; k < 5; ++k) {
+    AppExtensions::SetActive(hps[k], machine->hp == k + 1);
+  }
+}
+
+// ---- Fruit box
+
+LayerItemFruitBox::LayerItemFruitBox(Position position) : LayerItem(GameElements::FruitBox, position) {
+  animation = item ? item->Get<ClipPlayer>() : Ref<ClipPlayer>();
+  fruits = view_parts::Numbered<Node, 5>(item, "SpriteHp", 1);
+}
+
+void LayerItemFruitBox::SetPosition(int x, int y) {
+  m_position = {x, y};
+  view_parts::PlaceOverCells(item, x, y, kBlockSide, kBlockSide);
+}
+
+void LayerItemFruitBox::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {
+  const std::shared_ptr<FruitBox> box = RuleAt(&GameArea::FruitBoxs, m_position);
+  if (!box) {
+    SetActive(false);
+    return;
+  }
+  if (box->hp < 1) {
+    return;
+  }
+  for (int k = 0; k < 5; ++k) {
+    AppExtensions::SetActive(fruits[k], k + 1 >= box->hp);
+  }
+}
+
+float LayerItemFruitBox::PlayAnimation(const std::string& name, Callback<void()> /*onFinish*/) {
+  view_parts::PlayClip(animation, "FruitBox_" + std::to_string(AppExtensions::ToInt(name) + 1));
+  return 0;
+}
+
+bool LayerItemFruitBox::IsAnimaPlaying() const {
+  return animation && animation->IsPlaying();
+}
+
+// ---- Fridge
+
+LayerItemFridge::LayerItemFridge(Position position) : LayerItem(GameElements::Fridge, position) {
+  fridge = RuleAt(&GameArea::Fridges, position);
+  animation = item ? item->Get<ClipPlayer>() : Ref<ClipPlayer>();
+  cover = Part(item, "Cover");
+  pos = view_parts::Numbered<Node, 9>(item, "P", 1);
+  // Without an ice stage there is no ice cage picture to borrow: the template's own ice stays.
+  if (!fridge || fridge->iceHp < 1) {
+    return;
+  }
+  for (const Ref<Node>& ice : pos) {
+    if (const Ref<SpriteRenderer> sprite = ice ? ice->Get<SpriteRenderer>() : Ref<SpriteRenderer>()) {
+      AppExtensions::SetSprite(sprite, "icecage" + std::to_string(fridge->iceHp));
+    }
+  }
+}
+
+void LayerItemFridge::SetPosition(int x, int y) {
+  m_position = {x, y};
+  view_parts::PlaceOverCells(item, x, y, kBlockSide, kBlockSide);
+}
+
+void LayerItemFridge::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {
+  if (!fridge) {
+    SetActive(false);
+    return;
+  }
+  AppExtensions::SetActive(cover, fridge->cover);
+  // The bottom rows melt last.
+  for (int k = 0; k < 9; ++k) {
+    AppExtensions::SetActive(pos[k], 2 - fridge->hp < k / kIcesPerRow);
+  }
+}
+
+float LayerItemFridge::PlayAnimation(const std::string& /*name*/, Callback<void()> /*onFinish*/) {
+  return 0;
+}
+
+bool LayerItemFridge::IsAnimaPlaying() const {
+  return animation && animation->IsPlaying();
+}
+
+DVec3 LayerItemFridge::GetIcePos(int index) const {
+  if (index >= 0 && index < static_cast<int>(pos.size()) && pos[index]) {
+    return pos[index]->WorldPosition();
+  }
+  return item ? item->WorldPosition() : DVec3{};
+}
+
+}  // namespace lh

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "elements/layer_item.h"
+#include "platform/core/math.h"
+
+namespace lh {
+
+class ClipPlayer;
+struct FruitBox;
+struct Fridge;
+struct HardMachine;
+
+/// The hard machine over two by two cells: one mark for the hit points it has left.
+class LayerItemHardMachine final : public LayerItem {
+ public:
+  explicit LayerItemHardMachine(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::HardMachine; }
+  void SetPosition(int x, int y) override;
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+
+ private:
+  Ref<ClipPlayer> animation;
+  std::array<Ref<Node>, 5> hps;
+};
+
+/// The fruit box over two by two cells: a fruit more shows for each hit, and the rule plays the hit's clip.
+class LayerItemFruitBox final : public LayerItem {
+ public:
+  explicit LayerItemFruitBox(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::FruitBox; }
+  void SetPosition(int x, int y) override;
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+  /// The name is the box's hit points after the hit.
+  float PlayAnimation(const std::string& name, Callback<void()> onFinish = {}) override;
+  bool IsAnimaPlaying() const override;
+
+ private:
+  Ref<ClipPlayer> animation;
+  std::array<Ref<Node>, 5> fruits;
+};
+
+/// The fridge over two by two cells: its door, and nine ices inside, a row of three for each hit point left.
+class LayerItemFridge final : public LayerItem {
+ public:
+  explicit LayerItemFridge(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::Fridge; }
+  void SetPosition(int x, int y) override;
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+  float PlayAnimation(const std::string& name, Callback<void()> onFinish = {}) override;
+  bool IsAnimaPlaying() const override;
+  /// Where the ice of that index stands, for the pieces that the fridge lets out; the view's own place for an index
+  /// that it has no ice for.
+  DVec3 GetIcePos(int index) const;
+
+ private:
+  std::shared_ptr<Fridge> fridge;
+  Ref<ClipPlayer> animation;
+  Ref<Node> cover;
+  std::array<Ref<Node>, 9> pos;
+};
+
+}  // namespace lh
