@@ -376,6 +376,37 @@ TEST_F(ViewContentTest, TwoByTwoObstaclesShowTheirCountsAndStandOverTheirFourCel
   auto& asFridge = static_cast<LayerItemFridge&>(*fridgeView);
   EXPECT_EQ(asFridge.GetIcePos(12), fridgeView->item->WorldPosition());
   EXPECT_NE(asFridge.GetIcePos(0), fridgeView->item->WorldPosition());
+
+  JuiceBox& juice = board.JuiceBoxs.juiceBoxs.Add();
+  juice.point = {3, 4};
+  juice.hp = 4;
+  const auto juiceView = View(Kind::JuiceBox);
+  juiceView->RefreshGraphics(Kind::JuiceBox, TBlockColor::None, 1);
+  EXPECT_EQ(shown(*juiceView, "SpriteHp", 6), (std::vector<int>{3, 4, 5, 6}));
+  // The bottles still there keep their shine; that of the one taken last flashes and goes.
+  RunGame(1);
+  EXPECT_EQ(shown(*juiceView, "light0", 6), (std::vector<int>{3, 4, 5, 6}));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(ViewContentTest, AScrollPaintingCollectsAPictureAsItStandsOpened) {
+  ScrollPainting& painting = m_logic.gameArea->ScrollPaintings.scrollPaintings.Add();
+  painting.point = {3, 4};
+  painting.hp = 4;
+  painting.cover = true;
+  const auto view = View(Kind::ScrollPainting);
+  view->RefreshGraphics(Kind::ScrollPainting, TBlockColor::None, 1);
+  EXPECT_TRUE(Shown(*view, "SpriteCover"));
+  EXPECT_TRUE(Shown(*view, "SpriteHp4"));
+  EXPECT_FALSE(Shown(*view, "SpriteHp5"));
+  bool opened = false;
+  const float length = view->PlayAnimation("AniScrollPainting_Open", [&] { opened = true; });
+  EXPECT_GT(length, 0);
+  RunGame(length + 0.1f);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(view->PlayAnimation("AniScrollPainting_Collect"),
+            view->item->Get<ClipPlayer>()->Length("AniScrollPainting_Collect"));
+  EXPECT_TRUE(TakeErrors().empty());
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "board/game_area.h"
 #include "elements/views/view_parts.h"
+#include "framework/util/animation_extensions.h"
 #include "framework/util/app_extensions.h"
 #include "platform/anim/clip_player.h"
 #include "platform/render/sprite_renderer.h"
+#include "resources/agile_manager/agile_manager.h"
 
 namespace lh {
 
@@ -14,6 +16,8 @@ namespace {
 
 constexpr int kBlockSide = 2;
 constexpr int kIcesPerRow = 3;
+constexpr int kBottles = 6;
+constexpr const char* kPaintingOpen = "AniScrollPainting_Open";
 
 template <class List>
 auto RuleAt(List GameArea::*list, Position cell) {
@@ -132,6 +136,98 @@ DVec3 LayerItemFridge::GetIcePos(int index) const {
     return pos[index]->WorldPosition();
   }
   return item ? item->WorldPosition() : DVec3{};
+}
+
+// ---- Juice box
+
+LayerItemJuiceBox::LayerItemJuiceBox(Position position) : LayerItem(GameElements::JuiceBox, position) {
+  animation = item ? item->Get<ClipPlayer>() : Ref<ClipPlayer>();
+  juices = view_parts::Numbered<Node, kBottles>(item, "SpriteHp", 1);
+  lights = view_parts::Numbered<Node, kBottles>(item, "light0", 1);
+}
+
+void LayerItemJuiceBox::SetPosition(int x, int y) {
+  m_position = {x, y};
+  view_parts::PlaceOverCells(item, x, y, kBlockSide, kBlockSide);
+}
+
+void LayerItemJuiceBox::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {
+  const std::shared_ptr<JuiceBox> box = RuleAt(&GameArea::JuiceBoxs, m_position);
+  if (!box) {
+    SetActive(false);
+    return;
+  }
+  const int hp = box->hp;
+  if (hp < 1) {
+    return;
+  }
+  for (int k = 0; k < kBottles; ++k) {
+    if (k >= kBottles - hp) {
+      AppExtensions::SetActive(juices[k], true);
+      AppExtensions::SetActive(lights[k], true);
+      continue;
+    }
+    AppExtensions::SetActive(juices[k], false);
+    // The bottle taken last flashes as it goes.
+    if (k == kBottles - 1 - hp && lights[k]) {
+      const Ref<Node> light = lights[k];
+      AgileManager::Mode2("JuiceBox_light", light)
+          .OnAllComplete([light] { AppExtensions::SetActive(light, false); })
+          .Play();
+    }
+  }
+}
+
+float LayerItemJuiceBox::PlayAnimation(const std::string& /*name*/, Callback<void()> /*onFinish*/) {
+  return 0;
+}
+
+bool LayerItemJuiceBox::IsAnimaPlaying() const {
+  return animation && animation->IsPlaying();
+}
+
+// ---- Scroll painting
+
+LayerItemScrollPainting::LayerItemScrollPainting(Position position)
+    : LayerItem(GameElements::ScrollPainting, position) {
+  animation = item ? item->Get<ClipPlayer>() : Ref<ClipPlayer>();
+  cover = Part(item, "SpriteCover");
+  items = view_parts::Numbered<Node, ScrollPainting::MaxCount>(item, "SpriteHp", 1);
+}
+
+void LayerItemScrollPainting::SetPosition(int x, int y) {
+  m_position = {x, y};
+  view_parts::PlaceOverCells(item, x, y, kBlockSide, kBlockSide);
+}
+
+void LayerItemScrollPainting::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {
+  const std::shared_ptr<ScrollPainting> painting = RuleAt(&GameArea::ScrollPaintings, m_position);
+  if (!painting) {
+    SetActive(false);
+    return;
+  }
+  AppExtensions::SetActive(cover, painting->cover);
+  if (painting->hp < 1) {
+    return;
+  }
+  for (int k = 0; k < ScrollPainting::MaxCount; ++k) {
+    AppExtensions::SetActive(items[k], k < painting->hp);
+  }
+}
+
+float LayerItemScrollPainting::PlayAnimation(const std::string& name, Callback<void()> onFinish) {
+  const float length = view_parts::ClipLength(animation, name);
+  // Collecting a picture shows the painting as it stands opened.
+  if (name != kPaintingOpen) {
+    AnimationExtensions::SetToEnd(animation, kPaintingOpen);
+  }
+  view_parts::PlayClip(animation, name);
+  view_parts::After(this, length, std::move(onFinish));
+  return length;
+}
+
+bool LayerItemScrollPainting::IsAnimaPlaying() const {
+  return animation && animation->IsPlaying();
 }
 
 }  // namespace lh

@@ -13,6 +13,8 @@ class ClipPlayer;
 struct FruitBox;
 struct Fridge;
 struct HardMachine;
+struct JuiceBox;
+struct ScrollPainting;
 
 /// The hard machine over two by two cells: one mark for the hit points it has left.
 class LayerItemHardMachine final : public LayerItem {
@@ -61,6 +63,38 @@ class LayerItemFridge final : public LayerItem {
   Ref<ClipPlayer> animation;
   Ref<Node> cover;
   std::array<Ref<Node>, 9> pos;
+};
+
+/// The juice box over two by two cells: six bottles, one taken (with a flash of light) for each hit.
+class LayerItemJuiceBox final : public LayerItem {
+ public:
+  explicit LayerItemJuiceBox(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::JuiceBox; }
+  void SetPosition(int x, int y) override;
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+  float PlayAnimation(const std::string& name, Callback<void()> onFinish = {}) override;
+  bool IsAnimaPlaying() const override;
+
+ private:
+  Ref<ClipPlayer> animation;
+  std::array<Ref<Node>, 6> juices;
+  std::array<Ref<Node>, 6> lights;
+};
+
+/// The scroll painting over two by two cells: a cover that a strong hit opens, and six pictures, one collected a hit.
+class LayerItemScrollPainting final : public LayerItem {
+ public:
+  explicit LayerItemScrollPainting(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::ScrollPainting; }
+  void SetPosition(int x, int y) override;
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+  float PlayAnimation(const std::string& name, Callback<void()> onFinish = {}) override;
+  bool IsAnimaPlaying() const override;
+
+ private:
+  Ref<ClipPlayer> animation;
+  Ref<Node> cover;
+  std::array<Ref<Node>, 6> items;
 };
 
 }  // namespace lh

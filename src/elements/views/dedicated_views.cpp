@@ -36,6 +36,10 @@ std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position posit
       return std::make_unique<LayerItemFruitBox>(position);
     case UseLayerType::Fridge:
       return std::make_unique<LayerItemFridge>(position);
+    case UseLayerType::JuiceBox:
+      return std::make_unique<LayerItemJuiceBox>(position);
+    case UseLayerType::ScrollPainting:
+      return std::make_unique<LayerItemScrollPainting>(position);
     case UseLayerType::Susliks:
       return std::make_unique<LayerItemSuslicks>(position);
     default:
