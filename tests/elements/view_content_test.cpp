@@ -389,6 +389,29 @@ TEST_F(ViewContentTest, TwoByTwoObstaclesShowTheirCountsAndStandOverTheirFourCel
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+TEST_F(ViewContentTest, AMachineSpinsOnceForEachHitAndKeepsTurningAfterItsThird) {
+  Machine& machine = m_logic.gameArea->Machines.machines.Add();
+  machine.point = {3, 4};
+  const auto view = View(Kind::Machine);
+  const Ref<ClipPlayer> player = view->item->Get<ClipPlayer>();
+  for (int hp = 4; hp >= 1; --hp) {
+    SCOPED_TRACE(hp);
+    machine.hp = hp;
+    view->RefreshGraphics(Kind::Machine, TBlockColor::None, 1);
+    for (int lamp = 1; lamp <= 3; ++lamp) {
+      EXPECT_EQ(Shown(*view, "SpriteLight" + std::to_string(lamp)), lamp <= 4 - hp) << lamp;
+    }
+    const std::string spin = "Machine" + std::to_string(4 - hp);
+    EXPECT_EQ(player->IsPlaying(spin), hp < 4);
+    RunGame(1);
+    // A refresh with nothing new plays nothing.
+    view->RefreshGraphics(Kind::Machine, TBlockColor::None, 1);
+    EXPECT_FALSE(player->IsPlaying(spin));
+  }
+  EXPECT_TRUE(player->IsPlaying("Machine3Idle"));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(ViewContentTest, AScrollPaintingCollectsAPictureAsItStandsOpened) {
   ScrollPainting& painting = m_logic.gameArea->ScrollPaintings.scrollPaintings.Add();
   painting.point = {3, 4};

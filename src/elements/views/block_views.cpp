@@ -7,6 +7,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/render/sprite_renderer.h"
 #include "resources/agile_manager/agile_manager.h"
+#include "resources/game_audio_manager.h"
 
 namespace lh {
 
@@ -18,6 +19,8 @@ constexpr int kBlockSide = 2;
 constexpr int kIcesPerRow = 3;
 constexpr int kBottles = 6;
 constexpr const char* kPaintingOpen = "AniScrollPainting_Open";
+constexpr int kMachineFresh = 4;
+constexpr const char* kMachineIdle = "Machine3Idle";
 
 template <class List>
 auto RuleAt(List GameArea::*list, Position cell) {
@@ -26,6 +29,65 @@ auto RuleAt(List GameArea::*list, Position cell) {
 }
 
 }  // namespace
+
+// ---- Machine
+
+LayerItemMachine::LayerItemMachine(Position position) : LayerItem(GameElements::Machine, position) {
+  animation = item ? item->Get<ClipPlayer>() : Ref<ClipPlayer>();
+  lights = view_parts::Numbered<Node, 3>(item, "SpriteLight", 1);
+  hps = view_parts::Numbered<Node, 3>(item, "SpriteHP", 1);
+}
+
+void LayerItemMachine::SetPosition(int x, int y) {
+  m_position = {x, y};
+  view_parts::PlaceOverCells(item, x, y, kBlockSide, kBlockSide);
+}
+
+void LayerItemMachine::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {
+  machine = RuleAt(&GameArea::Machines, m_position);
+  if (!machine) {
+    SetActive(false);
+    return;
+  }
+  const int hp = machine->hp;
+  if (hp < 1) {
+    return;
+  }
+  for (int k = 0; k < 3; ++k) {
+    AppExtensions::SetActive(lights[k], k < kMachineFresh - hp);
+    AppExtensions::SetActive(hps[k], k < kMachineFresh - hp);
+  }
+  if (hp != lastHp) {
+    lastHp = hp;
+    PlayRefreshHpAnim();
+  }
+}
+
+void LayerItemMachine::PlayRefreshHpAnim() {
+  if (lastHp == kMachineFresh) {
+    return;
+  }
+  const int spins = kMachineFresh - lastHp;
+  GameAudioManager::PlaySound("sound_machinerotate");
+  PlayAnimation("Machine" + std::to_string(spins), [this, spins] {
+    if (spins == 3 && item) {
+      PlayAnimation(kMachineIdle);
+    }
+  });
+}
+
+float LayerItemMachine::PlayAnimation(const std::string& name, Callback<void()> onFinish) {
+  const float length = view_parts::PlayClip(animation, name);
+  if (name == kMachineIdle) {
+    return 0;
+  }
+  view_parts::After(this, length, std::move(onFinish));
+  return length;
+}
+
+bool LayerItemMachine::IsAnimaPlaying() const {
+  return animation && animation->IsPlaying();
+}
 
 // ---- Hard machine
 

@@ -14,7 +14,30 @@ struct FruitBox;
 struct Fridge;
 struct HardMachine;
 struct JuiceBox;
+struct Machine;
 struct ScrollPainting;
+
+/// The washing machine over two by two cells: a light and a mark more for each hit, and a spin of its drum each
+/// time; after the third hit it keeps turning.
+class LayerItemMachine final : public LayerItem {
+ public:
+  explicit LayerItemMachine(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::Machine; }
+  void SetPosition(int x, int y) override;
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+  float PlayAnimation(const std::string& name, Callback<void()> onFinish = {}) override;
+  bool IsAnimaPlaying() const override;
+  /// The spin for the hits taken so far.
+  void PlayRefreshHpAnim();
+
+ private:
+  Ref<ClipPlayer> animation;
+  std::array<Ref<Node>, 3> lights;
+  std::array<Ref<Node>, 3> hps;
+  std::shared_ptr<Machine> machine;
+  /// The hit points last shown; a new view spins for the machine's hits at its first refresh.
+  int lastHp = 0;
+};
 
 /// The hard machine over two by two cells: one mark for the hit points it has left.
 class LayerItemHardMachine final : public LayerItem {

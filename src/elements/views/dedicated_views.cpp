@@ -30,6 +30,8 @@ std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position posit
       return std::make_unique<LayerItemSnowMaker>(position);
     case UseLayerType::Palette:
       return std::make_unique<LayerItemPalette>(position);
+    case UseLayerType::Machine:
+      return std::make_unique<LayerItemMachine>(position);
     case UseLayerType::HardMachine:
       return std::make_unique<LayerItemHardMachine>(position);
     case UseLayerType::FruitBox:
