@@ -412,6 +412,35 @@ TEST_F(ViewContentTest, AMachineSpinsOnceForEachHitAndKeepsTurningAfterItsThird)
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+TEST_F(ViewContentTest, AnObeliskLightsABandForEachHitAndPutsItOutWhenItRecovers) {
+  Obelisk& obelisk = m_logic.gameArea->Obelisks.obelisks.Add();
+  obelisk.point = {3, 4};
+  const auto view = View(Kind::Obelisk);
+  const auto lit = [&] {
+    std::vector<int> bands;
+    for (int k = 0; k < 3; ++k) {
+      if (Shown(*view, "PowerLevel" + std::to_string(k))) {
+        bands.push_back(k);
+      }
+    }
+    return bands;
+  };
+  view->RefreshGraphics(Kind::Obelisk, TBlockColor::None, 1);
+  EXPECT_TRUE(lit().empty());
+  obelisk.hp = 2;
+  view->RefreshGraphics(Kind::Obelisk, TBlockColor::None, 1);
+  EXPECT_TRUE(Shown(*view, "PowerLevel0/Sprite_Gems"));
+  EXPECT_TRUE(view->item->Get<ClipPlayer>()->IsPlaying("Obelisk_shake"));
+  RunGame(1);
+  EXPECT_EQ(lit(), std::vector<int>{0});
+  EXPECT_FALSE(Shown(*view, "PowerLevel0/Sprite_Gems"));
+  obelisk.hp = 3;
+  view->RefreshGraphics(Kind::Obelisk, TBlockColor::None, 1);
+  RunGame(1);
+  EXPECT_TRUE(lit().empty());
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(ViewContentTest, AScrollPaintingCollectsAPictureAsItStandsOpened) {
   ScrollPainting& painting = m_logic.gameArea->ScrollPaintings.scrollPaintings.Add();
   painting.point = {3, 4};

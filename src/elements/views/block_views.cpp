@@ -8,6 +8,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "resources/agile_manager/agile_manager.h"
 #include "resources/game_audio_manager.h"
+#include "stage/game_uitil.h"
 
 namespace lh {
 
@@ -20,6 +21,8 @@ constexpr int kIcesPerRow = 3;
 constexpr int kBottles = 6;
 constexpr const char* kPaintingOpen = "AniScrollPainting_Open";
 constexpr int kMachineFresh = 4;
+constexpr int kObeliskLevels = 3;
+constexpr int kObeliskRows = 3;
 constexpr const char* kMachineIdle = "Machine3Idle";
 
 template <class List>
@@ -290,6 +293,88 @@ float LayerItemScrollPainting::PlayAnimation(const std::string& name, Callback<v
 
 bool LayerItemScrollPainting::IsAnimaPlaying() const {
   return animation && animation->IsPlaying();
+}
+
+// ---- Obelisk
+
+LayerItemObelisk::LayerItemObelisk(Position position) : LayerItem(GameElements::Obelisk, position) {
+  hpObjs = view_parts::Numbered<Node, kObeliskLevels>(item, "PowerLevel", 0);
+  for (int k = 0; k < kObeliskLevels; ++k) {
+    gemObjs[k] = hpObjs[k] ? hpObjs[k]->Find("Sprite_Gems") : Ref<Node>();
+  }
+  anim = item ? item->Get<ClipPlayer>() : Ref<ClipPlayer>();
+}
+
+void LayerItemObelisk::SetPosition(int x, int y) {
+  m_position = {x, y};
+  view_parts::PlaceOverCells(item, x, y, 1, kObeliskRows);
+}
+
+void LayerItemObelisk::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {
+  obelisk = RuleAt(&GameArea::Obelisks, m_position);
+  if (!obelisk) {
+    SetActive(false);
+    return;
+  }
+  const int hp = obelisk->hp;
+  if (lastHp == -1) {
+    lastHp = hp;
+    RefreshHpImg();
+    return;
+  }
+  if (hp < 0) {
+    return;
+  }
+  if (hp < lastHp) {
+    PlayUpEffect(kObeliskLevels - 1 - hp);
+  } else if (hp > lastHp) {
+    PlayDownEffect(kObeliskLevels - 1 - lastHp);
+  }
+  lastHp = hp;
+}
+
+void LayerItemObelisk::RefreshHpImg() {
+  const int hp = obelisk ? obelisk->hp : kObeliskLevels;
+  for (int k = 0; k < kObeliskLevels; ++k) {
+    const bool lit = k < kObeliskLevels - hp;
+    AppExtensions::SetActive(hpObjs[k], lit);
+    if (const Ref<SpriteRenderer> sprite = hpObjs[k] ? hpObjs[k]->Get<SpriteRenderer>() : Ref<SpriteRenderer>()) {
+      AppExtensions::SetAlpha(sprite, 1);
+    }
+    AppExtensions::SetActive(gemObjs[k], false);
+  }
+}
+
+void LayerItemObelisk::PlayUpEffect(int index) {
+  if (anim && !anim->IsPlaying()) {
+    anim->Play("Obelisk_shake");
+  }
+  StartLevelTween(index, "Obelisk_HpShow", GameUitil::GetEatAudioStr(GameElements::Obelisk, 1));
+}
+
+void LayerItemObelisk::PlayDownEffect(int index) {
+  StartLevelTween(index, "Obelisk_HpHide", "");
+  if (view_parts::IsSkin1()) {
+    GameAudioManager::PlaySound("sound_obeliskhpup");
+  }
+}
+
+void LayerItemObelisk::StartLevelTween(int index, const std::string& tween, const std::string& sound) {
+  // Hit points from a level file beyond the obelisk's three levels have no level to show.
+  if (index < 0 || index >= kObeliskLevels || !hpObjs[index]) {
+    RefreshHpImg();
+    return;
+  }
+  AppExtensions::SetActive(gemObjs[index], true);
+  hpObjs[index]->SetActive(true);
+  if (const Ref<ClipPlayer> own = hpObjs[index]->Get<ClipPlayer>()) {
+    own->Stop();
+  }
+  BaseMode& run = AgileManager::Mode2(tween, hpObjs[index]);
+  if (!sound.empty()) {
+    run.Sound(sound);
+  }
+  run.OnAllComplete(Action(this, [this] { RefreshHpImg(); })).Play();
 }
 
 }  // namespace lh

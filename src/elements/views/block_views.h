@@ -15,6 +15,7 @@ struct Fridge;
 struct HardMachine;
 struct JuiceBox;
 struct Machine;
+struct Obelisk;
 struct ScrollPainting;
 
 /// The washing machine over two by two cells: a light and a mark more for each hit, and a spin of its drum each
@@ -118,6 +119,29 @@ class LayerItemScrollPainting final : public LayerItem {
   Ref<ClipPlayer> animation;
   Ref<Node> cover;
   std::array<Ref<Node>, 6> items;
+};
+
+/// The obelisk, one column of three cells: a power level lights for each hit it takes (with its gem flashing up),
+/// and goes out again when the obelisk recovers.
+class LayerItemObelisk final : public LayerItem {
+ public:
+  explicit LayerItemObelisk(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::Obelisk; }
+  void SetPosition(int x, int y) override;
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+  void RefreshHpImg();
+  void PlayUpEffect(int index);
+  void PlayDownEffect(int index);
+
+ private:
+  void StartLevelTween(int index, const std::string& tween, const std::string& sound);
+
+  std::array<Ref<Node>, 3> hpObjs;
+  std::array<Ref<Node>, 3> gemObjs;
+  Ref<ClipPlayer> anim;
+  std::shared_ptr<Obelisk> obelisk;
+  /// The hit points last shown; -1 until the first refresh, which shows them without a change.
+  int lastHp = -1;
 };
 
 }  // namespace lh

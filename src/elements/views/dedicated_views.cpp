@@ -32,6 +32,8 @@ std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position posit
       return std::make_unique<LayerItemPalette>(position);
     case UseLayerType::Machine:
       return std::make_unique<LayerItemMachine>(position);
+    case UseLayerType::Obelisk:
+      return std::make_unique<LayerItemObelisk>(position);
     case UseLayerType::HardMachine:
       return std::make_unique<LayerItemHardMachine>(position);
     case UseLayerType::FruitBox:
