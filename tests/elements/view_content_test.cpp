@@ -441,6 +441,26 @@ TEST_F(ViewContentTest, AnObeliskLightsABandForEachHitAndPutsItOutWhenItRecovers
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+TEST_F(ViewContentTest, AFrameShowsEachSideOnceWhenItIsHit) {
+  Frame& frame = m_logic.gameArea->Frames.frames.Add();
+  frame.point = {3, 4};
+  const auto view = View(Kind::Frame);
+  view->RefreshGraphics(Kind::Frame, TBlockColor::None, 1);
+  frame.hitLeft = true;
+  view->RefreshGraphics(Kind::Frame, TBlockColor::None, 1);
+  EXPECT_TRUE(Shown(*view, "painting1_2"));
+  EXPECT_FALSE(Shown(*view, "painting1_1"));
+  RunGame(1);
+  // A view built over a frame already hit shows those sides at its first refresh.
+  frame.hitDown = true;
+  const auto rebuilt = View(Kind::Frame);
+  rebuilt->RefreshGraphics(Kind::Frame, TBlockColor::None, 1);
+  EXPECT_TRUE(Shown(*rebuilt, "painting1_2"));
+  EXPECT_TRUE(Shown(*rebuilt, "painting1_4"));
+  EXPECT_FALSE(Shown(*rebuilt, "painting1_3"));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(ViewContentTest, AScrollPaintingCollectsAPictureAsItStandsOpened) {
   ScrollPainting& painting = m_logic.gameArea->ScrollPaintings.scrollPaintings.Add();
   painting.point = {3, 4};

@@ -5,6 +5,7 @@
 #include "framework/util/animation_extensions.h"
 #include "framework/util/app_extensions.h"
 #include "platform/anim/clip_player.h"
+#include "platform/render/particles.h"
 #include "platform/render/sprite_renderer.h"
 #include "resources/agile_manager/agile_manager.h"
 #include "resources/game_audio_manager.h"
@@ -375,6 +376,59 @@ void LayerItemObelisk::StartLevelTween(int index, const std::string& tween, cons
     run.Sound(sound);
   }
   run.OnAllComplete(Action(this, [this] { RefreshHpImg(); })).Play();
+}
+
+// ---- Frame
+
+LayerItemFrame::LayerItemFrame(Position position) : LayerItem(GameElements::Frame, position) {
+  dirObj = view_parts::Numbered<Node, kSides>(item, "painting1_", 1);
+  for (int side = 0; side < kSides; ++side) {
+    dirEffect[side] = view_parts::PartOf<Particles>(dirObj[side], "FrameEffect");
+  }
+  completeEffect = view_parts::PartOf<Particles>(item, "SingleEffect");
+  paintingFrame = view_parts::PartOf<SpriteRenderer>(item, "painting_frame");
+}
+
+void LayerItemFrame::SetPosition(int x, int y) {
+  m_position = {x, y};
+  view_parts::PlaceOverCells(item, x, y, kBlockSide, kBlockSide);
+}
+
+void LayerItemFrame::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {
+  frame = RuleAt(&GameArea::Frames, m_position);
+  if (!frame) {
+    SetActive(false);
+    return;
+  }
+  const std::array<bool, kSides> hits = {frame->hitUp, frame->hitLeft, frame->hitRight, frame->hitDown};
+  for (int side = 0; side < kSides; ++side) {
+    if (!hits[side] && dirObj[side] && dirObj[side]->IsActiveSelf()) {
+      dirObj[side]->SetActive(false);
+    }
+  }
+  for (int side = 0; side < kSides; ++side) {
+    if (hits[side] != shownHits[side]) {
+      shownHits[side] = hits[side];
+      PlayEffect(side);
+    }
+  }
+}
+
+void LayerItemFrame::PlayEffect(int side) {
+  const Ref<Node> part = dirObj.at(static_cast<size_t>(side));
+  if (!part || part->IsActiveSelf()) {
+    return;
+  }
+  part->SetActive(true);
+  const Ref<Particles> sparks = dirEffect[side];
+  AgileManager::Mode2("PaintingShow" + std::to_string(side), part)
+      .Sound(GameUitil::GetEatAudioStr(GameElements::Frame, 1))
+      .OnStart([sparks](Ref<Node>) {
+        if (sparks) {
+          sparks->Play();
+        }
+      })
+      .Play();
 }
 
 }  // namespace lh

@@ -10,7 +10,10 @@
 namespace lh {
 
 class ClipPlayer;
+class Particles;
+class SpriteRenderer;
 struct FruitBox;
+struct Frame;
 struct Fridge;
 struct HardMachine;
 struct JuiceBox;
@@ -142,6 +145,29 @@ class LayerItemObelisk final : public LayerItem {
   std::shared_ptr<Obelisk> obelisk;
   /// The hit points last shown; -1 until the first refresh, which shows them without a change.
   int lastHp = -1;
+};
+
+/// The picture frame over two by two cells: each of its four sides appears, once, when a hit from that side
+/// reaches it.
+class LayerItemFrame final : public LayerItem {
+ public:
+  static constexpr int kSides = 4;
+
+  explicit LayerItemFrame(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::Frame; }
+  void SetPosition(int x, int y) override;
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+  /// Shows side 0 (top), 1 (left), 2 (right) or 3 (bottom), unless it shows already.
+  void PlayEffect(int side);
+
+ private:
+  std::shared_ptr<Frame> frame;
+  std::array<Ref<Particles>, kSides> dirEffect;
+  Ref<Particles> completeEffect;
+  std::array<Ref<Node>, kSides> dirObj;
+  Ref<SpriteRenderer> paintingFrame;
+  /// The sides as last shown, in side order.
+  std::array<bool, kSides> shownHits{};
 };
 
 }  // namespace lh
