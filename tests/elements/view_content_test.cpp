@@ -461,6 +461,30 @@ TEST_F(ViewContentTest, AFrameShowsEachSideOnceWhenItIsHit) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+TEST_F(ViewContentTest, AnIceBoxLosesALayerAHitEvenWhenHitsComeFast) {
+  IceBox& box = m_logic.gameArea->IceBoxes.IceBoxs.Add();
+  box.point = {3, 4};
+  const auto view = View(Kind::IceBox);
+  const auto layers = [&] {
+    int shown = 0;
+    for (int k = 1; k <= 4; ++k) {
+      shown += Shown(*view, "hp" + std::to_string(k)) ? 1 : 0;
+    }
+    return shown;
+  };
+  view->RefreshGraphics(Kind::IceBox, TBlockColor::None, 1);
+  RunGame(1);
+  EXPECT_EQ(layers(), 4);
+  box.hp = 3;
+  view->RefreshGraphics(Kind::IceBox, TBlockColor::None, 1);
+  // A second hit while the first one's tween plays cuts it short.
+  box.hp = 2;
+  view->RefreshGraphics(Kind::IceBox, TBlockColor::None, 1);
+  RunGame(1);
+  EXPECT_EQ(layers(), 2);
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(ViewContentTest, AScrollPaintingCollectsAPictureAsItStandsOpened) {
   ScrollPainting& painting = m_logic.gameArea->ScrollPaintings.scrollPaintings.Add();
   painting.point = {3, 4};

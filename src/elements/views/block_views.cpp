@@ -4,11 +4,16 @@
 #include "elements/views/view_parts.h"
 #include "framework/util/animation_extensions.h"
 #include "framework/util/app_extensions.h"
+#include "level/game_logic.h"
 #include "platform/anim/clip_player.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite_renderer.h"
+#include "resources/agile/ui_agile_object.h"
 #include "resources/agile_manager/agile_manager.h"
+#include "resources/effects/effect_manager.h"
+#include "resources/effects/particle_effect.h"
 #include "resources/game_audio_manager.h"
+#include "stage/game_block.h"
 #include "stage/game_uitil.h"
 
 namespace lh {
@@ -23,6 +28,9 @@ constexpr int kBottles = 6;
 constexpr const char* kPaintingOpen = "AniScrollPainting_Open";
 constexpr int kMachineFresh = 4;
 constexpr int kObeliskLevels = 3;
+/// When an ice box's burst starts, by the hit points left: the thicker ice bursts sooner.
+constexpr float kIceBurstDelay3 = 0.15f;
+constexpr float kIceBurstDelay2 = 0.36f;
 constexpr int kObeliskRows = 3;
 constexpr const char* kMachineIdle = "Machine3Idle";
 
@@ -428,6 +436,73 @@ void LayerItemFrame::PlayEffect(int side) {
           sparks->Play();
         }
       })
+      .Play();
+}
+
+// ---- Ice box
+
+LayerItemIceBox::LayerItemIceBox(Position position) : LayerItem(GameElements::IceBox, position) {
+  animation = item ? item->Get<ClipPlayer>() : Ref<ClipPlayer>();
+  hps = view_parts::Numbered<Node, 4>(item, "hp", 1);
+  inside = Part(item, "Inside");
+  curHp = view_parts::LayerHpAt(position, GameElements::IceBox);
+}
+
+void LayerItemIceBox::SetPosition(int x, int y) {
+  m_position = {x, y};
+  view_parts::PlaceOverCells(item, x, y, kBlockSide, kBlockSide);
+}
+
+void LayerItemIceBox::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {
+  iceBox = RuleAt(&GameArea::IceBoxes, m_position);
+  if (!iceBox) {
+    SetActive(false);
+    return;
+  }
+  if (iceBox->hp == curHp) {
+    SetIcon();
+    return;
+  }
+  curHp = iceBox->hp;
+  if (playingAgile) {
+    if (const Ref<UIAgileObject> agile = item->Get<UIAgileObject>()) {
+      agile->Stop(false);
+    }
+    playingAgile = false;
+    SetIcon();
+  }
+  PlayEffect();
+  PlayAgile();
+}
+
+void LayerItemIceBox::SetIcon() {
+  AnimationExtensions::ResetAnimation(animation, "AniIceBox_Open" + std::to_string(curHp));
+}
+
+void LayerItemIceBox::PlayEffect() {
+  const GameLogic* logic = GameLogic::Instance.Get();
+  if ((curHp != 3 && curHp != 2) || !logic || !EffectManager::Instance || !item) {
+    return;
+  }
+  EffectManager::Instance->CreateEffect<ParticleEffect>("Effect_IceBox" + std::to_string(curHp + 1))
+      ->SetTarget(logic->m_capsPool, true)
+      ->SetLocalPosition(item->LocalPosition())
+      ->SetDelay(curHp == 3 ? kIceBurstDelay3 : kIceBurstDelay2)
+      ->SetScale(GameBlock::BLOCK_SCALE)
+      ->Play();
+}
+
+void LayerItemIceBox::PlayAgile() {
+  if (!item) {
+    return;
+  }
+  playingAgile = true;
+  AgileManager::Mode2("IceBox_" + std::to_string(curHp + 1), item)
+      .OnAllComplete(Action(this,
+                            [this] {
+                              playingAgile = false;
+                              SetIcon();
+                            }))
       .Play();
 }
 

@@ -16,6 +16,7 @@ struct FruitBox;
 struct Frame;
 struct Fridge;
 struct HardMachine;
+struct IceBox;
 struct JuiceBox;
 struct Machine;
 struct Obelisk;
@@ -168,6 +169,29 @@ class LayerItemFrame final : public LayerItem {
   Ref<SpriteRenderer> paintingFrame;
   /// The sides as last shown, in side order.
   std::array<bool, kSides> shownHits{};
+};
+
+/// The ice box over two by two cells: four layers of ice round what it holds, one cracking away (with a tween and,
+/// for the thicker ones, a burst) at each hit.
+class LayerItemIceBox final : public LayerItem {
+ public:
+  explicit LayerItemIceBox(Position position);
+  UseLayerType GetLayerType() const override { return UseLayerType::IceBox; }
+  void SetPosition(int x, int y) override;
+  void RefreshGraphics(GameElements element, TBlockColor color, int hp) override;
+  /// Holds the picture of the current hit points.
+  void SetIcon();
+  void PlayEffect();
+  void PlayAgile();
+
+ private:
+  Ref<ClipPlayer> animation;
+  std::array<Ref<Node>, 4> hps;
+  std::shared_ptr<IceBox> iceBox;
+  Ref<Node> inside;
+  /// The hit points last shown; a change plays the crack once.
+  int curHp = 0;
+  bool playingAgile = false;
 };
 
 }  // namespace lh

@@ -36,6 +36,8 @@ std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position posit
       return std::make_unique<LayerItemObelisk>(position);
     case UseLayerType::Frame:
       return std::make_unique<LayerItemFrame>(position);
+    case UseLayerType::IceBox:
+      return std::make_unique<LayerItemIceBox>(position);
     case UseLayerType::HardMachine:
       return std::make_unique<LayerItemHardMachine>(position);
     case UseLayerType::FruitBox:
