@@ -6,6 +6,7 @@
 
 #include "board/game_area.h"
 #include "elements/views/cover_views.h"
+#include "elements/views/dedicated_views.h"
 #include "elements/views/state_pool.h"
 #include "framework/util/app_extensions.h"
 #include "level/game_logic.h"
@@ -101,6 +102,9 @@ std::unique_ptr<LayerItem> LayerItem::CreateLayer(GameElements element, Position
     case K::Floor:
       return std::make_unique<LayerItemFloor>(position);
     default:
+      if (std::unique_ptr<LayerItem> view = CreateDedicatedView(kind, position)) {
+        return view;
+      }
       return std::make_unique<LayerItemOfKind>(element, position, kind);
   }
 }

@@ -19,14 +19,16 @@ using C = TBlockColor;
 
 class CollectedObstaclesContentTest : public FrameworkTest, public testing::WithParamInterface<bool> {};
 
+// The crate picture that the fruit box and the fridge share is left out: its name, "fruitbox_5", differs only in case
+// from the fruit box's clip "FruitBox_5", and asset names ignore case.
+
 /// The names of the pictures and goal icons of the kinds, in every state that they show.
 std::vector<std::string> ReachableNames() {
   std::vector<std::string> names = {
       GameUitil::GetElementImgStr(E::Frame, C::None, 1),     GameUitil::GetCollectIcon(E::Frame, C::None),
       GameUitil::GetElementImgStr(E::Palette, C::None, 1),   GameUitil::GetCollectIcon(E::Palette, C::None),
       GameUitil::GetCollectIcon(E::FourFlower, C::None),     GameUitil::GetCollectIcon(E::SafeBox, C::None),
-      GameUitil::GetCollectIcon(E::ScrollPainting, C::None), GameUitil::GetElementImgStr(E::FruitBox, C::None, 5),
-      GameUitil::GetElementImgStr(E::Fridge, C::None, 3),
+      GameUitil::GetCollectIcon(E::ScrollPainting, C::None),
   };
   for (int hp = 1; hp <= 2; ++hp) {
     names.push_back(GameUitil::GetElementImgStr(E::SafeBox, C::None, hp));

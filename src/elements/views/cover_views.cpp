@@ -41,11 +41,12 @@ bool HasLayers(int x, int y) {
 
 template <class T>
 Ref<T> ChildOf(const Ref<Node>& item, std::string_view name) {
-  return AppExtensions::FindComponent<T>(item, name);
+  return item ? AppExtensions::FindComponent<T>(item, name) : Ref<T>();
 }
 
+// A view whose template is missing has no parts, and asks for none.
 Ref<Node> PartNode(const Ref<Node>& item, std::string_view name) {
-  return AppExtensions::FindTransform(item, name);
+  return item ? AppExtensions::FindTransform(item, name) : Ref<Node>();
 }
 
 void SetOrder(const Ref<SpriteRenderer>& renderer, int order) {

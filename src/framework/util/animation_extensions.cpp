@@ -25,7 +25,7 @@ Plays& ThePlays() {
 }
 
 bool Holds(Ref<ClipPlayer> player, std::string_view name) {
-  return !name.empty() && player->FindClip(name);
+  return player && !name.empty() && player->FindClip(name);
 }
 
 void StepPlay(int32_t node_id, const std::shared_ptr<AnimationItem>& item) {
@@ -121,7 +121,9 @@ void AnimationExtensions::SetToFrame(Ref<ClipPlayer> target, std::string_view na
 }
 
 void AnimationExtensions::SetToEnd(Ref<ClipPlayer> target, std::string_view name) {
-  SetToTime(target, name, target->Length(name));
+  if (Holds(target, name)) {
+    SetToTime(target, name, target->Length(name));
+  }
 }
 
 float AnimationExtensions::GetTime(Ref<ClipPlayer> target, std::string_view name) {

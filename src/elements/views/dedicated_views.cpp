@@ -1,0 +1,58 @@
+#include "elements/views/dedicated_views.h"
+
+#include "elements/views/block_views.h"
+#include "elements/views/colour_views.h"
+#include "elements/views/counter_views.h"
+#include "elements/views/glass_box_view.h"
+#include "elements/views/moving_piece_views.h"
+
+namespace lh {
+
+std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position position) {
+  switch (kind) {
+    case UseLayerType::Duck:
+      return std::make_unique<LayerItemDuck>(position);
+    case UseLayerType::Robot:
+      return std::make_unique<LayerItemRobot>(position);
+    case UseLayerType::Supply:
+      return std::make_unique<LayerItemSupply>(position);
+    case UseLayerType::GlassBox:
+      return std::make_unique<LayerItemGlassBox>(position);
+    case UseLayerType::Flower:
+      return std::make_unique<LayerItemFlower>(position);
+    case UseLayerType::SafeBox:
+      return std::make_unique<LayerItemSafeBox>(position);
+    case UseLayerType::Candle:
+      return std::make_unique<LayerItemCandle>(position);
+    case UseLayerType::GrowGrass:
+      return std::make_unique<LayerItemGrowGrass>(position);
+    case UseLayerType::SnowMaker:
+      return std::make_unique<LayerItemSnowMaker>(position);
+    case UseLayerType::Palette:
+      return std::make_unique<LayerItemPalette>(position);
+    case UseLayerType::Machine:
+      return std::make_unique<LayerItemMachine>(position);
+    case UseLayerType::Obelisk:
+      return std::make_unique<LayerItemObelisk>(position);
+    case UseLayerType::Frame:
+      return std::make_unique<LayerItemFrame>(position);
+    case UseLayerType::IceBox:
+      return std::make_unique<LayerItemIceBox>(position);
+    case UseLayerType::HardMachine:
+      return std::make_unique<LayerItemHardMachine>(position);
+    case UseLayerType::FruitBox:
+      return std::make_unique<LayerItemFruitBox>(position);
+    case UseLayerType::Fridge:
+      return std::make_unique<LayerItemFridge>(position);
+    case UseLayerType::JuiceBox:
+      return std::make_unique<LayerItemJuiceBox>(position);
+    case UseLayerType::ScrollPainting:
+      return std::make_unique<LayerItemScrollPainting>(position);
+    case UseLayerType::Susliks:
+      return std::make_unique<LayerItemSuslicks>(position);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace lh
