@@ -35,8 +35,6 @@ constexpr int kGoldPrize = 900;
 constexpr int kVineBase = 100;
 constexpr int kVinePerCell = 10;
 constexpr int kCellSize = 100;
-/// From a cell's centre to its edge, in drawing units.
-constexpr int kHalfCell = 55;
 
 /// Their layers add nothing of their own to a cell's score: the obstacle is scored as a whole, or not at all.
 constexpr E kUnscoredLayers[] = {
@@ -434,9 +432,9 @@ std::optional<int> GameArea::TileScore(const GameBlock* tile, int x, int y) cons
       break;
   }
   if (tile->subElement != E::None && tile->subElement != E::Block) {
-    score += GameUitil::GetFlyBombScore(tile->subElement, tile->subElementColor, 1);
+    score += GameUitil::GetFlyBombScore(*this, tile->subElement, tile->subElementColor, 1);
   }
-  score += GameUitil::GetFlyBombScore(tile->element, tile->color, 1);
+  score += GameUitil::GetFlyBombScore(*this, tile->element, tile->color, 1);
   if (Curtains.IsTarget(tile->element, tile->color)) {
     score += kPrize;
   }
@@ -453,7 +451,7 @@ int GameArea::LayerScore(int x, int y) const {
       score += kPrize;
     }
     if (!IsIn(layer.element, kUnscoredLayers)) {
-      score += GameUitil::GetFlyBombScore(layer.element, layer.color, layer.hp);
+      score += GameUitil::GetFlyBombScore(*this, layer.element, layer.color, layer.hp);
     }
   }
   return score;
@@ -474,7 +472,7 @@ int GameArea::NoteBookScore(int x, int y) const {
   if (!NoteBooks.InSize(x, y) || !HasGridElement(x, y, E::Ice) || GetGridElementHp(x, y, E::Ice) > 1) {
     return 0;
   }
-  return GameUitil::GetFlyBombScore(E::NoteBook, TBlockColor::None, 1);
+  return GameUitil::GetFlyBombScore(*this, E::NoteBook, TBlockColor::None, 1);
 }
 
 std::optional<int> GameArea::BigBlockScore(int x, int y) {
@@ -488,7 +486,7 @@ std::optional<int> GameArea::BigBlockScore(int x, int y) {
     if (!GetGridEating(block.point.x, block.point.y).gridEatings.empty()) {
       return std::nullopt;
     }
-    score += GameUitil::GetFlyBombScore(kind, TBlockColor::None, kind == E::Obelisk ? block.hp : 1);
+    score += GameUitil::GetFlyBombScore(*this, kind, TBlockColor::None, kind == E::Obelisk ? block.hp : 1);
     for (const Position other : OtherCellsOf(kind, block.point, x)) {
       m_flyBombTargetExceptList.Add(other);
     }
@@ -649,8 +647,6 @@ void GameArea::HitRope(Position pos, float delay, bool hitRight, bool hitDown) {
 
 void GameArea::ShowRopeCut(Position pos, int value, float delay, bool lowerEdge) {
   const Ref<GameLogic> logic = GameLogic::Instance;
-  const float x = static_cast<float>(static_cast<int>(GameLogic::GetXPos(pos.x)) + (lowerEdge ? 0 : kHalfCell));
-  const float y = static_cast<float>(-static_cast<int>(GameLogic::GetYPos(pos.y)) - (lowerEdge ? kHalfCell : 0));
   const auto onStart = [logic, pos] {
     piece_views::PlaySound("sound_rope");
     if (logic) {
@@ -658,8 +654,9 @@ void GameArea::ShowRopeCut(Position pos, int value, float delay, bool lowerEdge)
     }
     piece_views::PlaySound("sound_eatrope");
   };
-  piece_views::PlayEffectAmongPieces(GameUitil::GetEatEffectStr(E::Rope, TBlockColor::None, value), {x, y, 0},
-                                     {100, 100, 1}, delay, lowerEdge ? Vec3{0, 0, 90} : Vec3{}, onStart);
+  piece_views::PlayEffectAmongPieces(GameUitil::GetEatEffectStr(E::Rope, TBlockColor::None, value),
+                                     piece_views::RopeEdgePosition(pos.x, pos.y, lowerEdge), {100, 100, 1}, delay,
+                                     lowerEdge ? Vec3{0, 0, 90} : Vec3{}, onStart);
 }
 
 }  // namespace lh

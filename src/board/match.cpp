@@ -119,15 +119,6 @@ struct MatchedCells {
   int size;
 };
 
-/// The catalogue's rule for where a special piece may be left, asked of this board.
-bool CanHoldSpecialPiece(const GameArea& area, Position cell) {
-  if (area.HasGridElement(cell.x, cell.y, E::Cage) || area.HasGridElement(cell.x, cell.y, E::GrowGrass)) {
-    return false;
-  }
-  const GameBlock* tile = area.GetBlock(cell.x, cell.y);
-  return !tile || tile->element != E::IceCage;
-}
-
 bool RecordSquare(const Probe& probe, TBlockColor c, int longest, int longestAxis, int& count) {
   for (const SquareDirs& square : kSquares) {
     const Position diagonal = GameLogic::GoTo(probe.toPos, square.diagonal, 1);
@@ -181,7 +172,7 @@ GameArea::MatchResult PlaceSpecialPiece(const GameArea& area, GameElements shape
   }
   for (int index = 0; index < count; ++index) {
     const Position cell = index == 0 ? toPos : area.allEatBlockPos[index];
-    if (CanHoldSpecialPiece(area, cell)) {
+    if (GameUitil::CanGenBomb(area, cell.x, cell.y)) {
       result.genPos = cell;
       result.genElement = shape;
       return result;
@@ -392,7 +383,6 @@ void GameArea::ShowSpecialPieceMade(GameBlock& tile, Position cell, GameElements
 }
 
 void GameArea::MergeIntoSpecialPiece(GameBlock& special, Position specialCell, const CellList& cells, int count) {
-  const GameLogic* logic = eating::Controller();
   for (int index = 0; index < count; ++index) {
     const Position cell = cells[index];
     GameBlock* tile = GetBlock(cell.x, cell.y);
@@ -401,19 +391,14 @@ void GameArea::MergeIntoSpecialPiece(GameBlock& special, Position specialCell, c
       continue;
     }
     piece_views::PutBelow(*tile, special);
-    const std::string name = cell.x == specialCell.x ? "GenSpecial3" : "GenSpecial2";
     const Ref<GameBlock> handle = tile;
     const auto stopOwnAnimation = [handle] {
       if (handle) {
         handle->StopAnim();
       }
     };
-    if (logic) {
-      piece_views::PlayOnTile(*tile, name, logic->GetTransPos(cell.x, cell.y),
-                              logic->GetTransPos(specialCell.x, specialCell.y), stopOwnAnimation);
-    } else {
-      piece_views::PlayOnTile(*tile, name, stopOwnAnimation);
-    }
+    piece_views::PlayMergeInto(*tile, special, cell.x == specialCell.x ? "GenSpecial3" : "GenSpecial2",
+                               stopOwnAnimation);
   }
 }
 

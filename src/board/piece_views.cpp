@@ -21,6 +21,8 @@ constexpr Vec3 kFullSize{1, 1, 1};
 /// How a flying copy's picture is turned against its path.
 constexpr Vec3 kFacingOffset{0, 0, 45};
 constexpr float kFixedTurn = 32.5f;
+/// From a cell's centre to its edge, in drawing units.
+constexpr int kHalfCell = 55;
 
 /// The part of the tile's view that named animations play on; empty for a tile without a view.
 Ref<Node> AnimatedPart(const GameBlock& tile) {
@@ -59,6 +61,14 @@ void PlayOnTile(GameBlock& tile, const std::string& name, DVec3 from, DVec3 to, 
   const Ref<Node> part = AnimatedPart(tile);
   if (part) {
     Prepare(AgileManager::Mode2(name, part).MoveFromTo(from, to), std::move(onStart), std::move(onComplete)).Play();
+  }
+}
+
+void PlayMergeInto(GameBlock& tile, const GameBlock& into, const std::string& name, Action onStart) {
+  const Ref<Node> from = AnimatedPart(tile);
+  const Ref<Node> to = AnimatedPart(into);
+  if (from && to) {
+    PlayOnTile(tile, name, from->WorldPosition(), to->WorldPosition(), std::move(onStart));
   }
 }
 
@@ -116,6 +126,14 @@ bool FlyCopy(const std::string& prefab, const std::string& name, DVec3 from, DVe
   }
   Prepare(run, std::move(onStart), std::move(onComplete)).Play();
   return true;
+}
+
+Vec3 RopeEdgePosition(int x, int y, bool lowerEdge) {
+  // The cell's centre is taken in whole units.
+  const int centreX = static_cast<int>(GameLogic::GetXPos(x));
+  const int centreY = -static_cast<int>(GameLogic::GetYPos(y));
+  return {static_cast<float>(centreX + (lowerEdge ? 0 : kHalfCell)),
+          static_cast<float>(centreY - (lowerEdge ? kHalfCell : 0)), 0};
 }
 
 void PutBelow(GameBlock& tile, const GameBlock& above) {

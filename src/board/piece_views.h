@@ -24,6 +24,8 @@ void PlayOnTile(GameBlock& tile, const std::string& name, Action onStart = {}, A
 /// The same, moving the tile's picture between two world points.
 void PlayOnTile(GameBlock& tile, const std::string& name, DVec3 from, DVec3 to, Action onStart = {},
                 Action onComplete = {});
+/// Plays a named animation on the tile that carries its picture to where another tile's picture is.
+void PlayMergeInto(GameBlock& tile, const GameBlock& into, const std::string& name, Action onStart = {});
 /// An effect on the tile, at its centre and full size.
 void PlayEffectOnTile(GameBlock& tile, const std::string& name);
 /// An effect among the level's pieces, at a local position, after a delay.
@@ -35,6 +37,8 @@ void PlaySound(const std::string& name);
 /// state or views; whether it flies.
 bool FlyCopy(const std::string& prefab, const std::string& name, DVec3 from, DVec3 to, float delay, bool faceTarget,
              Action onStart, Action onComplete);
+/// Where the rope on the cell's right edge, or its lower edge, is drawn among the level's pieces.
+Vec3 RopeEdgePosition(int x, int y, bool lowerEdge);
 /// Draws the tile just under another.
 void PutBelow(GameBlock& tile, const GameBlock& above);
 

@@ -31,8 +31,6 @@ constexpr GameElements kSwapBlockers[] = {
 
 /// How long the rope's refusal shows before the rope is drawn again.
 constexpr float kRopeEffectSeconds = 0.65f;
-/// From a cell's centre to its edge, in drawing units.
-constexpr int kHalfCell = 55;
 
 bool IsSpecial(GameElements element) {
   return GameUitil::IsBomb(element);
@@ -276,8 +274,7 @@ void GameArea::PlayRopeCantExchangeEffect(Position blockPos, TDirection moveDir)
 
 void GameArea::ShowRopeRefusal(Position cell, bool horizontal, bool flipped, int value) {
   const Ref<GameLogic> logic = GameLogic::Instance;
-  const Vec3 local{static_cast<float>(static_cast<int>(GameLogic::GetXPos(cell.x)) + (horizontal ? 0 : kHalfCell)),
-                   static_cast<float>(-static_cast<int>(GameLogic::GetYPos(cell.y)) - (horizontal ? kHalfCell : 0)), 0};
+  const Vec3 local = piece_views::RopeEdgePosition(cell.x, cell.y, horizontal);
   const std::string name = "Effect_RopeRight" + std::to_string(value) + (flipped ? "_Flip" : "");
   const auto hideRope = [logic, cell, horizontal] {
     if (logic) {

@@ -13,6 +13,8 @@
 
 namespace lh {
 
+class GameArea;
+
 /// How the target display learns of a collected element.
 LH_ENUM(CollectEffectType, IdleEffect, FlyEffect, BySelf);
 
@@ -163,8 +165,11 @@ class GameUitil {
 
   /// How much the element attracts a flying bomb.
   static int32_t GetFlyBombScore(GameElements element, TBlockColor color, int32_t hp);
+  /// The same, asked of a given board, which may play without a level.
+  static int32_t GetFlyBombScore(const GameArea& board, GameElements element, TBlockColor color, int32_t hp);
   /// Whether a match may leave its special piece in this cell.
   static bool CanGenBomb(int32_t x, int32_t y);
+  static bool CanGenBomb(const GameArea& board, int32_t x, int32_t y);
   /// The piece that a booster puts on the board. The direction of a line piece costs a draw of the board's stream.
   static GameElements GetItemToGameElements(GameItem item);
 

@@ -126,6 +126,13 @@ TEST_F(FlyBombTest, AMachineScoredThroughOneCellKeepsLaterFlightsOffItsOtherCell
   EXPECT_FALSE(board->m_flyBombTargetExceptList.Contains({2, 0}));
 }
 
+TEST_F(FlyBombTest, ABoardWithoutALevelChoosesByItsOwnTargets) {
+  Start("F g b g b g b r b");
+  WantRed();
+  board->StartFlyBomb({0, 0}, 0, E::Block, false, true, HitType::FlyBomb);
+  EXPECT_EQ(CellsHitBy(*board, HitType::FlyBomb), (std::vector<Position>{{7, 0}}));
+}
+
 TEST_F(FlyBombTest, AMarkedCellDrawsFlightsUntilItsHitsAreSpent) {
   StartLevel("F g b g b g");
   board->FlyBombTargets.target[Position::ToInt(3, 0)] = {1, 500};
@@ -134,10 +141,26 @@ TEST_F(FlyBombTest, AMarkedCellDrawsFlightsUntilItsHitsAreSpent) {
   EXPECT_FALSE(board->FlyBombTargets.target.Contains(Position::ToInt(3, 0)));
 }
 
-TEST_F(FlyBombTest, ADoubledFlyingBombFliesTwice) {
+TEST_F(FlyBombTest, ADoubledFlyingBombFliesTwiceAFewTenthsApart) {
   StartLevel("F g b g b g b g").IsUsingDoubleFly = true;
   board->StartFlyBomb({0, 0}, 0, E::Block, false, true, HitType::FlyBomb);
-  EXPECT_EQ(CellsHitBy(*board, HitType::FlyBomb).size(), 2u);
+  const std::vector<Position> targets = CellsHitBy(*board, HitType::FlyBomb);
+  ASSERT_EQ(targets.size(), 2u);
+  const float first = queued_hits::Top(*board, targets[0])->EatDelay();
+  const float second = queued_hits::Top(*board, targets[1])->EatDelay();
+  EXPECT_NEAR(std::abs(first - second), 0.3f, 1e-5f);
+}
+
+TEST_F(FlyBombTest, ItsLaunchBlastKeepsTheFlightOffTheCellsAroundIt) {
+  StartLevel("F r g g b");
+  WantRed();
+  board->StartFlyBomb({0, 0}, 0, E::Block, true, true, HitType::FlyBomb);
+  EXPECT_TRUE(board->m_flyBombTargetExceptList.Contains({1, 0}));
+  // The red piece beside it would be worth most; the blast takes it instead.
+  const std::vector<Position> flown = CellsHitBy(*board, HitType::FlyBomb);
+  ASSERT_EQ(flown.size(), 1u);
+  EXPECT_NE(flown[0], Position(1, 0));
+  EXPECT_EQ(queued_hits::TypeAt(*board, {1, 0}), HitType::Bomb);
 }
 
 TEST_F(FlyBombTest, TwoCombinedFlyingBombsLaunchThreeAndFourWhenDoubled) {

@@ -190,6 +190,19 @@ TEST_F(MatchTest, AMatchTouchingCarpetSpreadsItOverEveryMatchedCell) {
   EXPECT_FALSE(board->HasGridElement(1, 3, E::Carpet));
 }
 
+TEST_F(MatchTest, ANewSpecialPieceFallsOnceTheMatchIsEaten) {
+  Start(R"(r g
+           r b
+           r g
+           r b)");
+  AddController();
+  EXPECT_TRUE(board->Match3({0, 1}));
+  const GameBlock* piece = board->GetBlock(0, 1);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(board->GetBlock(0, 3), piece);
+  EXPECT_EQ(piece->element, E::LineHorizontal);
+}
+
 TEST_F(MatchTest, TheIceUnderANewSpecialPieceTakesTheMatch) {
   Start("r r r_ r");
   board->Match3({2, 0});
@@ -261,6 +274,15 @@ TEST_P(SideMatchTest, HitsTheNeighbourByItsRule) {
   if (hit) {
     EXPECT_EQ(hit->GetHitByColor(), side.colour);
   }
+}
+
+TEST_F(MatchTest, ACellThatASpecialPieceIsEatingHitsNoPieceBesideIt) {
+  BoardLegend legend = BoardLegend::Default();
+  legend.tiles['w'] = {E::ColorBottle, TBlockColor::None};
+  Start("r\nw", legend);
+  board->EatBlock(0, 0, false)->HitBy(HitType::LineBomb)->Start();
+  board->SideMatch(0, 0, TBlockColor::Red, false);
+  EXPECT_EQ(queued_hits::Top(*board, {0, 1}), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Neighbours, SideMatchTest, testing::ValuesIn(kSides),

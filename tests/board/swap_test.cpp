@@ -98,6 +98,16 @@ TEST_F(SwapTest, AHintShowsTheMoverAndTheRestOfItsMatch) {
   EXPECT_EQ(plain.GetDir(), TDirection::EDir_Down);
 }
 
+TEST_F(SwapTest, AHintOfAMatchAtP1ShowsThePieceComingUpAndTheRowItCompletes) {
+  Start(R"(g g r g
+           r r g b)");
+  const ExchangeReslut record = board->CanExchange({2, 0}, {2, 1}, true);
+  EXPECT_EQ(record.action, SwapAction::P1_To_P2);
+  const std::vector<Position> shown{{2, 1}, {3, 0}, {1, 0}, {0, 0}};
+  EXPECT_EQ(record.helplist, shown);
+  EXPECT_EQ(record.GetDir(), TDirection::EDir_Up);
+}
+
 TEST_F(SwapTest, AHintOfSpecialPiecesShowsBothOrTheRainbowAlone) {
   Start(R"(R . g
            B | y)");

@@ -87,22 +87,32 @@ Score ScoreOf(GameElements element, int32_t hp) {
   return Decide(kScores, element, TBlockColor::None, hp, {});
 }
 
-bool WantsMoreOf(GameElements element) {
-  const int32_t index = Board().GetCollectTargetIndex(element, TBlockColor::None);
-  return index >= 0 && !Board().CollectTargets[index].IsFinished();
+bool WantsMoreOf(const GameArea& board, GameElements element) {
+  const int32_t index = board.GetCollectTargetIndex(element, TBlockColor::None);
+  return index >= 0 && !board.CollectTargets[index].IsFinished();
+}
+
+/// `boardOf` gives the board that the level's targets are read from; most kinds need none.
+template <class BoardOf>
+int32_t FlyBombScore(const BoardOf& boardOf, GameElements element, TBlockColor color, int32_t hp) {
+  if (IsIn(element, kSources)) {
+    return WantsMoreOf(boardOf(), element) ? kUnfinishedSourceScore : 0;
+  }
+  const Score score = ScoreOf(element, hp);
+  if (score.asTarget != score.usual && boardOf().GetCollectTargetIndex(element, color) >= 0) {
+    return score.asTarget;
+  }
+  return score.usual;
 }
 
 }  // namespace
 
 int32_t GameUitil::GetFlyBombScore(GameElements element, TBlockColor color, int32_t hp) {
-  if (IsIn(element, kSources)) {
-    return WantsMoreOf(element) ? kUnfinishedSourceScore : 0;
-  }
-  const Score score = ScoreOf(element, hp);
-  if (score.asTarget != score.usual && Board().GetCollectTargetIndex(element, color) >= 0) {
-    return score.asTarget;
-  }
-  return score.usual;
+  return FlyBombScore(Board, element, color, hp);
+}
+
+int32_t GameUitil::GetFlyBombScore(const GameArea& board, GameElements element, TBlockColor color, int32_t hp) {
+  return FlyBombScore([&board]() -> const GameArea& { return board; }, element, color, hp);
 }
 
 Vec3 GameUitil::GetFlyBombTargetScale(GameElements element) {
@@ -111,10 +121,14 @@ Vec3 GameUitil::GetFlyBombTargetScale(GameElements element) {
 }
 
 bool GameUitil::CanGenBomb(int32_t x, int32_t y) {
-  if (Board().HasGridElement(x, y, Cage) || Board().HasGridElement(x, y, GrowGrass)) {
+  return CanGenBomb(Board(), x, y);
+}
+
+bool GameUitil::CanGenBomb(const GameArea& board, int32_t x, int32_t y) {
+  if (board.HasGridElement(x, y, Cage) || board.HasGridElement(x, y, GrowGrass)) {
     return false;
   }
-  const Ref<GameBlock> tile = Board().m_blocks.at(x).at(y);
+  const Ref<GameBlock> tile = board.m_blocks.at(x).at(y);
   return !tile || tile->element != IceCage;
 }
 
