@@ -66,9 +66,9 @@ DataItem CopyCell(const DataItem& cell) {
 }
 
 template <class List>
-void CopyList(List& field, const List& staged) {
+void CopyList(List& field, const List& staged, GameArea& area) {
   field = staged;
-  field.InitData();
+  field.InitData(area);
 }
 
 OrderedSet<int> ToSet(const StageData::GridIds& gridIds) {
@@ -178,29 +178,30 @@ void GameArea::ListDropPaths() {
 // Each kind writes itself into the cells as its list is copied; where two kinds share a layer of a cell, the later
 // one wins, so the order matters.
 void GameArea::CopyStageObstacles(const StageData& data) {
-  CopyList(IceBoxes, data.IceBoxes);
-  CopyList(NoteBooks, data.NoteBooks);
-  CopyList(Machines, data.Machines);
-  CopyList(ColorMachines, data.ColorMachines);
-  CopyList(LampSockets, data.LampSockets);
-  CopyList(HardMachines, data.HardMachines);
-  CopyList(ChocolateBigs, data.ChocolateBigs);
+  CopyList(IceBoxes, data.IceBoxes, *this);
+  CopyList(NoteBooks, data.NoteBooks, *this);
+  CopyList(Machines, data.Machines, *this);
+  CopyList(ColorMachines, data.ColorMachines, *this);
+  CopyList(LampSockets, data.LampSockets, *this);
+  CopyList(HardMachines, data.HardMachines, *this);
+  CopyList(ChocolateBigs, data.ChocolateBigs, *this);
   ChocolateMediums = ListChocolateMedium();
-  CopyList(JuiceBoxs, data.JuiceBoxs);
-  CopyList(CupsBoxs, data.CupsBoxs);
-  CopyList(FruitBoxs, data.FruitBoxs);
-  CopyList(Fridges, data.Fridges);
-  CopyList(ScrollPaintings, data.ScrollPaintings);
-  CopyList(Obelisks, data.Obelisks);
-  CopyList(Frames, data.Frames);
-  CopyList(Palettes, data.Palettes);
-  CopyList(FourFlowers, data.FourFlowers);
-  CopyList(ExplodeBoxs, data.ExplodeBoxs);
+  ChocolateMediums.InitData(*this);
+  CopyList(JuiceBoxs, data.JuiceBoxs, *this);
+  CopyList(CupsBoxs, data.CupsBoxs, *this);
+  CopyList(FruitBoxs, data.FruitBoxs, *this);
+  CopyList(Fridges, data.Fridges, *this);
+  CopyList(ScrollPaintings, data.ScrollPaintings, *this);
+  CopyList(Obelisks, data.Obelisks, *this);
+  CopyList(Frames, data.Frames, *this);
+  CopyList(Palettes, data.Palettes, *this);
+  CopyList(FourFlowers, data.FourFlowers, *this);
+  CopyList(ExplodeBoxs, data.ExplodeBoxs, *this);
   Flowers = data.Flowers;
-  CopyList(Curtains, data.Curtains);
-  CopyList(SnowMakers, data.SnowMakers);
-  CopyList(GrowGrasses, data.GrowGrasses);
-  CopyList(BandTapes, data.BandTapes);
+  CopyList(Curtains, data.Curtains, *this);
+  CopyList(SnowMakers, data.SnowMakers, *this);
+  CopyList(GrowGrasses, data.GrowGrasses, *this);
+  CopyList(BandTapes, data.BandTapes, *this);
   Ropes = data.Ropes;
   Safeboxes = data.Safeboxes;
   BlueBaskets = data.BlueBaskets;

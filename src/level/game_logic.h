@@ -25,6 +25,7 @@
 namespace lh {
 
 class GameArea;
+struct Curtain;
 class GameBlock;
 class GridSprites;
 class LayerItem;
@@ -109,17 +110,23 @@ class GameLogic : public Tracked {
   Ref<Node> GetBackTrans(Position /*cell*/) const { return {}; }
 
   // ---- Collects, effects and views
-  // TODO(level): count towards the targets and fly the icons; answers as if nothing was wanted.
-  bool AddCollect(int /*x*/, int /*y*/, GameElements /*element*/, TBlockColor /*color*/, float /*delay*/,
-                  Callback<void()> /*onStart*/ = {}) {
-    return false;
-  }
-  void AddHatCollect(int /*x*/, int /*y*/) {}
-  void CollectFestivalCoin(int /*x*/, int /*y*/, float /*delay*/) {}
-  void PlayCollectSnowEffect(int /*x*/, int /*y*/, float /*delay*/) {}
+  // Collects (level/collects.cpp).
+  /// Counts one unit that leaves the cell towards a curtain, the reward counter of a timed stage or a target, and
+  /// shows it. False when nothing wanted it, or when it was used up in place: the caller then plays its eat effect.
+  /// A negative delay staggers the units of one burst; `onStart` runs as the icon leaves.
+  bool AddCollect(int x, int y, GameElements element, TBlockColor color, float delay, Callback<void()> onStart = {});
+  /// A flight of the target has landed: the level is checked once the target is complete.
+  void OnAddCollectEnd(int collectIndex);
+  /// Flies a snow flake to the snow target, which the caller counts itself.
+  void PlayCollectSnowEffect(int x, int y, float delay);
+  /// Flies the bird of a hat that `AddCollect` took, to the hat target or to the curtain that took it.
+  bool AddHatCollect(int x, int y);
+  void CollectFestivalCoin(int x, int y, float delay);
+  /// For a kind that shows its own collection: counts its piece like `AddCollect`, and flies the piece to the
+  /// curtain or the goal that counted it. False when nothing wanted it.
+  bool CollectBySelf(int x, int y, GameElements kind, float delay);
   void PlayEatEffect(GameBlock* /*tile*/, int /*x*/, int /*y*/) {}
   void PlayEatEffect(GameElements /*element*/, int /*x*/, int /*y*/, int /*hp*/, TBlockColor /*color*/) {}
-  void GenGloveBlock(int /*x*/, int /*y*/, int /*hp*/) {}
   void ProcessGridSprites(int /*x*/, int /*y*/, const std::vector<GameElements>& /*leaveAlone*/ = {}) {}
   void RefreshCarpetSprite(int /*x*/, int /*y*/, bool /*checkNull*/, bool /*refreshGrid*/) {}
   void PlayCameraEffect(const std::string& /*name*/, Vec3 /*at*/, float /*delay*/) {}
@@ -147,15 +154,24 @@ class GameLogic : public Tracked {
   void PutLayerView(Position /*cell*/, GameElements /*kind*/, Ref<LayerItem> /*view*/) {}
 
   // ---- The obstacles' turns at the end of a step
-  // TODO(level): spread, change and move the obstacles of the board.
-  void GenChocolate() {}
-  void GenUnderCream() {}
-  void GenPudding() {}
-  void ChangeColorBottleColor() {}
-  void CandyBoxChange(int /*stepsLeft*/) {}
-  void VirusMove() {}
-  void ChessJump(bool /*forceClear*/) {}
-  void CheckChess() {}
+  // Growth (level/growing_obstacles.cpp): each grows by one cell at most, into a piece beside it.
+  void GenChocolate();
+  void GenUnderCream();
+  void GenPudding();
+  // Moves and changes (level/moving_obstacles.cpp).
+  void ChangeColorBottleColor();
+  void ChangeColor(Position cell, TBlockColor color);
+  /// Open boxes close while more than one step is left; closed ones open.
+  void CandyBoxChange(int stepsLeft);
+  void VirusMove();
+  /// Queues the chess pieces that may climb after a swap.
+  void CheckChess();
+  /// Lets the queued chess pieces climb one cell; `forceClear` ends the move's queue.
+  void ChessJump(bool forceClear);
+  bool ChessPosCanJump(int x, int y);
+  /// A glove of 2 or 3 hit points was hit: up to two plain pieces become gloves of one hit point less.
+  void GenGloveBlock(int x, int y, int hp);
+  void GenGloveBlockEnd(int x, int y, int hp);
   /// The board has settled after a step, and the obstacles have had their turn.
   void OnGameDropFinish();
   /// Every target is reached, or a timed stage has run out of time.
@@ -254,6 +270,8 @@ class GameLogic : public Tracked {
   void DoubleClick(Position p);
   /// Forgets the swap in progress.
   void ClearSelected();
+  /// Stops a swap that is playing and forgets the touch, so that a retry starts with neither.
+  void ResetSwap();
   void OnExchanged();
   /// The piece bounces against a cell it may not swap with, or against the board's edge for (-1, -1).
   void PlayCantExchangeAnim(Position blockPos, Position toPos, bool causeRope);
@@ -315,7 +333,7 @@ class GameLogic : public Tracked {
   void SetPrePlayingData();
   /// Flies every pending item onto the board.
   void PlayPrePlayingItemAnim();
-  void ClearPreGameItems();
+  static void ClearPreGameItems();
   bool HasSettingSailItem() const;
   /// Chooses and reserves the cell of one item; rainbows may keep apart from the others.
   Position GetPrePlayingItemPosition(bool isRainbow);
@@ -487,6 +505,13 @@ class GameLogic : public Tracked {
   bool m_rewardTimePaused = false;
   /// Counts the plays set up and torn down on this object.
   int m_playId = 0;
+  // The stagger of the collects of one burst: the extra delay now, and the engine clock at the last collect.
+  float m_collectDely = 0;
+  float m_lastCollectTime = 0;
+  float m_curtainCollectDely = 0;
+  float m_lastCurtainCollectTime = 0;
+  /// Hats that a curtain took, by cell: their birds fly to it.
+  OrderedMap<Position, std::shared_ptr<Curtain>> m_hatsForCurtains;
 
  private:
   /// Binds an action to this play of the level: a retry or the end of the level drops it.
@@ -557,6 +582,28 @@ class GameLogic : public Tracked {
   void StaticFailDatas(int playTime);
   void StaticWinDatas(int playTime);
   void ReportValueMilestone();
+  // Collects.
+  struct CollectFlight;
+  void Stagger(float& delay, float& lastTime, GameElements element) const;
+  bool CollectForTimedStage(int x, int y, TBlockColor color, float delay, Callback<void()> onStart);
+  bool CollectForTarget(int x, int y, GameElements element, TBlockColor color, float delay, Callback<void()> onStart);
+  bool AddCurtainCollect(int x, int y, GameElements element, TBlockColor color, float delay, Callback<void()> onStart);
+  void FlyCollect(const CollectFlight& flight);
+  /// Where the curtain's badge stands; its anchor cell while it has no view.
+  Vec3 CurtainDropPoint(const Curtain& curtain) const;
+  Action LandOnCurtain(const std::shared_ptr<Curtain>& curtain);
+  /// The landing of a target's unit: the check, and the panel's count.
+  void LandCollect(int collectIndex);
+  void SparkleGoal(int collectIndex, float delay);
+  Vec3 GoalPosition(int collectIndex) const;
+  // Growth and moves.
+  void GrowOverPieces(GameElements element, bool& flag);
+  void RaiseGrownTarget(GameElements element);
+  void MoveVirus(Position virus, int hp, const std::shared_ptr<int>& inFlight);
+  /// The cell of the tile with that id in the used rectangle, or `UnAvailablePos`.
+  Position FindTile(int id) const;
+  void JumpChess(Position chess);
+  void FlyGlove(Position from, Position to, int hp);
   // Extra steps.
   void ResumeAfterExtraSteps();
   void AddExtraSteps(int steps);

@@ -101,16 +101,7 @@ void QueueAfterLevel(Ref<UIWindow> window, int order) {
 
 /// The coin that flies from a special piece to the counter, from the state's pool.
 Ref<Node> CoinToFly() {
-  constexpr const char* kCoinFly = "Effect_CollectFly";
-  State* state = LevelWindows::CurrentState();
-  if (!state || !GameBundleManager::GetPrefab(kCoinFly)) {
-    return {};
-  }
-  const Ref<Node> coin = state->Pool.CreatePrefab(kCoinFly, GameObjectPool::CacheLevel::NoRelease);
-  if (coin) {
-    AppExtensions::SetSprite(AppExtensions::FindComponent<SpriteRenderer>(coin, "Ani/GameElem"), "c_coin_1");
-  }
-  return coin;
+  return TakeCollectIcon("c_coin_1");
 }
 
 void ReportChestLost() {

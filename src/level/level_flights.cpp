@@ -1,8 +1,13 @@
 #include "level/level_flights.h"
 
+#include "framework/util/app_extensions.h"
+#include "level/level_windows.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/node.h"
 #include "resources/agile/agile_db.h"
 #include "resources/agile_manager/agile_manager.h"
 #include "resources/agile_manager/mode1_agile.h"
+#include "resources/bundles/game_bundle_manager.h"
 #include "shell/time/timer.h"
 
 namespace lh {
@@ -41,7 +46,10 @@ float LevelFlight::Play() const {
   } else {
     flight.SetStartPos(DVec3(from));
   }
-  flight.Delay(delay).Sound(sound);
+  flight.Delay(delay).Sound(sound).SetTimeScale(timeScale);
+  if (depth != 0) {
+    flight.Depth(depth);
+  }
   if (onStart) {
     flight.OnStart([onStart = onStart](Ref<Node>) { onStart(); });
   }
@@ -51,6 +59,24 @@ float LevelFlight::Play() const {
   const float duration = flight.GetDuration();
   flight.Play();
   return duration;
+}
+
+Ref<Node> TakeFromPool(const char* name, GameObjectPool::CacheLevel cache) {
+  State* state = LevelWindows::CurrentState();
+  if (!state || !GameBundleManager::GetPrefab(name)) {
+    return {};
+  }
+  return state->Pool.CreatePrefab(name, cache);
+}
+
+Ref<Node> TakeCollectIcon(const std::string& sprite, bool shadow) {
+  const Ref<Node> icon = TakeFromPool("Effect_CollectFly");
+  if (icon) {
+    AppExtensions::SetSprite(AppExtensions::FindComponent<SpriteRenderer>(icon, "Ani/GameElem"), sprite);
+    AppExtensions::SetActive(AppExtensions::FindTransform(icon, "Shadow"), shadow);
+    icon->SetActive(false);
+  }
+  return icon;
 }
 
 }  // namespace lh

@@ -6,6 +6,7 @@
 #include "platform/core/callback.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "resources/game_object_pool.h"
 
 namespace lh {
 
@@ -23,6 +24,10 @@ struct LevelFlight {
   std::optional<Vec3> to;
   float delay = 0;
   std::string sound;
+  /// Multiplies every duration of the flight.
+  float timeScale = 1;
+  /// The sorting depth of the flying copy; 0 keeps the flight's own.
+  int depth = 0;
   Action onStart;
   Action onComplete;
 
@@ -30,5 +35,12 @@ struct LevelFlight {
   /// end both come after the delay, at once.
   float Play() const;
 };
+
+/// An object of the current state's pool, made from its template; empty while the game has no state or no such
+/// content, as on a board under test.
+Ref<Node> TakeFromPool(const char* name, GameObjectPool::CacheLevel cache = GameObjectPool::CacheLevel::NoRelease);
+
+/// The pooled icon that carries a collected piece, showing that sprite and hidden until its flight starts.
+Ref<Node> TakeCollectIcon(const std::string& sprite, bool shadow = true);
 
 }  // namespace lh

@@ -450,6 +450,7 @@ void GameLogic::ClearLogic(bool restartEffectClear) {
   m_needRefreshPrePlayingItemValidatePos = true;
   AppExtensions::SetActive(m_gameZonePanel, true);
   SetClickMoveSelectedPos(Position::UnAvailablePos);
+  ResetSwap();
 
   m_festivalCoin = 0;
   m_addStepTimes = 0;

@@ -17,6 +17,7 @@
 #include "resources/effects/animation_effect.h"
 #include "resources/effects/effect_manager.h"
 #include "shell/data/game_user_item_manager.h"
+#include "shell/data/global_vars.h"
 #include "stage/game_block.h"
 #include "stage/game_uitil.h"
 #include "stage/records/cell_records.h"
@@ -42,11 +43,11 @@ constexpr int kFestivalPercent = 16;
 constexpr int kPercent = 100;
 
 bool SailActive() {
-  return SettingSailManager::instance && SettingSailManager::instance->m_isActive;
+  return SettingSailManager::instance && SettingSailManager::instance->IsActive();
 }
 
 bool RocketActive() {
-  return RocketAssistedManager::instance && RocketAssistedManager::instance->m_isActive;
+  return RocketAssistedManager::instance && RocketAssistedManager::instance->IsActive();
 }
 
 DVec3 WorldOf(const GameBlock* piece) {
@@ -244,6 +245,12 @@ void GameLogic::PlaceBoardItem(const PrePlayingItems& entry, float delay) {
 
 void GameLogic::FlyItemOnto(const std::string& image, const std::string& sound, DVec3 at, float delay, Action begin,
                             Action landed) {
+  if (!GlobalVars::cameraGame) {
+    // Nothing is shown without the game's camera (a board under test): the item lands at once.
+    begin();
+    landed();
+    return;
+  }
   BaseMode& flight = AgileManager::Mode1("PreGameItem").Image(image).SetStartPos(at).Delay(delay).Sound(sound);
   flight.OnStart([begin](Ref<Node>) { begin(); });
   flight.OnAllComplete(landed);

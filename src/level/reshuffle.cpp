@@ -114,6 +114,10 @@ void GameLogic::FlyResortedPiece(size_t index) {
       piece->m_animation->GetNode()->SetLocalPosition({0, 0, 0});
     }
   });
+  if (!piece->m_blockTransform) {
+    land();  // a board without views has nothing to fly
+    return;
+  }
   const std::string image = GameUitil::GetElementImgStr(piece->Element(), piece->color, piece->hp);
   BaseMode& flight = AgileManager::Mode1("ResortEffect")
                          .Image(image)

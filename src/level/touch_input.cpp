@@ -377,6 +377,16 @@ void GameLogic::ClearSelected() {
   m_selectedPos[1].x = -1;
 }
 
+void GameLogic::ResetSwap() {
+  timerMoveBlock.Stop();
+  m_changeBack = false;
+  ClearSelected();
+  touchBeginPos = kOffBoard;
+  m_touchMoveSelectPos = kOffBoard;
+  m_isValidUserAction = false;
+  tabUsingItem = false;
+}
+
 void GameLogic::OnExchanged() {
   ClearSelected();
 }

@@ -7,6 +7,8 @@
 
 namespace lh {
 
+class Node;
+
 /// The left panel of a level: the level number, the steps left, the targets and, at the end, the coins won.
 class UIGameLeft final : public UIWindow {
  public:
@@ -14,6 +16,11 @@ class UIGameLeft final : public UIWindow {
 
   // TODO(level_ui): show the target's new count.
   void RefreshCollectTarget(int /*index*/, int /*added*/) {}
+  // TODO(level_ui): the goal icons and the reward counter of a timed stage; where they stand, in the world.
+  Vec3 GetCollectPosition(int /*index*/) const { return {}; }
+  Ref<Node> GetCollectTrans(int /*index*/) const { return {}; }
+  Vec3 GetRewardPosition() const { return {}; }
+  void RefreshRewardCount() {}
   // TODO(level_ui): the panel and its layout; the counters, their effects and where they stand.
   void PlayStepEffect() {}
   void LockStepNum() {}

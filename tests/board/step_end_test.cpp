@@ -91,6 +91,8 @@ TEST_F(StepEndTest, VirusesOnTheBoardEndTheStepWithAGravityPass) {
   for (const Case& test : {Case{"V r*\n. g", ". r*\nV g"}, Case{"r r*\n. g", "r r*\n. g"}}) {
     SCOPED_TRACE(test.before);
     StartStep(test.before);
+    // A virus hit in the step stays where it is: only gravity moves it.
+    board->GetBlock(0, 0)->hitInStep = true;
     board->OnDropEnd();
     EXPECT_EQ(Dump(), Board(test.after));
     for (int x = 0; x < 2; ++x) {

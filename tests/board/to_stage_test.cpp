@@ -3,6 +3,7 @@
 #include "shell/data/global_vars.h"
 #include "stage/file/level_file.h"
 #include "stage/file/level_writer.h"
+#include "stage/game_uitil.h"
 
 namespace lh {
 namespace {
@@ -24,6 +25,7 @@ class BoardToStageTest : public BoardTest {
     stage->Datas.target(0, 1).Path->fromGrids[0] = Position(0, 0).ToInt();
     stage->Ropes.Set(Position(1, 1).ToInt(), {.position = {1, 1}, .rightHP = 1, .downHP = 2});
     stage->Curtains.curtains.Add({.pointStart = {2, 2}, .pointEnd = {2, 2}});
+    stage->Datas.target(2, 2).Grids.at(GameUitil::GetElementLayer(Kind::Curtain)) = {.element = Kind::Curtain, .hp = 1};
     stage->Snows = {Position(2, 0).ToInt()};
     stage->CollectTargets[0].target = Kind::Ice;
     stage->CollectTargets[0].targetNum = 1;

@@ -100,7 +100,7 @@ TEST_F(LevelEndTest, ATimedStagePaysWhatWasCollectedAndNotTheFinishReward) {
 }
 
 TEST_F(LevelEndTest, ALeagueLevelPaysNoCoinsAndSendsNoLevelAnalyticsButCountsItsLosses) {
-  Begin("r g b y");
+  Begin("r r g r");
   GameLogic::SetGameMode(GameLogic::GameMode::League);
   DB::SetInt(LocalUser::kCoinKey, 0);
   DB::SetInt("SameStageFailCount", 2);
@@ -115,7 +115,7 @@ TEST_F(LevelEndTest, ALeagueLevelPaysNoCoinsAndSendsNoLevelAnalyticsButCountsIts
   EXPECT_THAT(reports, testing::Not(testing::Contains(testing::StartsWith("level_up"))));
 
   logic->ClearGame();
-  Begin("r g b y");
+  Begin("r r g r");
   GameLogic::SetGameMode(GameLogic::GameMode::League);
   logic->m_failReason = TGameFailReason::QuitBySelf;
   logic->GameReallyFail();
@@ -185,7 +185,7 @@ TEST_P(MilestoneTest, AWonMilestoneLevelIsReportedToTheAttributionServices) {
   const MilestoneCase& c = GetParam();
   GlobalVars::CurrentStageToRoomConfig.MaxStageCount = 1000;
   GlobalVars::CurStageNum = c.stage;
-  Begin("r g b y");
+  Begin("r r g r");
   TakeReports(c.service);
   Win();
   ASSERT_TRUE(RunUntilFlow(EGameState_UnStart));
@@ -209,7 +209,7 @@ TEST_F(LevelEndTest, TheValueMilestoneIsReportedOnceFromLevelForty) {
   DB::SetFloat("ApplovinRevenueTotal", 0.5f);
   for (int stage : {39, 40, 41}) {
     GlobalVars::CurStageNum = stage;
-    Begin("r g b y");
+    Begin("r r g r");
     Win();
     ASSERT_TRUE(RunUntilFlow(EGameState_UnStart));
     logic->ClearGame();

@@ -30,6 +30,13 @@ bool HappenedInOrder(const JsonArray& expected, const JsonArray& history) {
   return !expected.empty() && next == expected.end();
 }
 
+bool HasMembers(const JsonObject& expected, const JsonObject& record) {
+  return std::ranges::all_of(expected, [&record](const auto& member) {
+    const Json* actual = record.if_contains(member.key());
+    return actual && *actual == member.value();
+  });
+}
+
 Reply Get(Run&, Arguments& arguments) {
   return ReadQuery(arguments).answer(arguments);
 }
@@ -39,7 +46,8 @@ Reply Expect(Run&, Arguments& arguments) {
   const Json actual = query.answer(arguments);
   const Json expected = arguments.RestAsJson("the expected value");
   const bool is_excerpt =
-      query.is_history && expected.is_array() && HappenedInOrder(expected.as_array(), actual.as_array());
+      (query.is_history && expected.is_array() && HappenedInOrder(expected.as_array(), actual.as_array())) ||
+      (query.is_record && expected.is_object() && HasMembers(expected.as_object(), actual.as_object()));
   if (actual != expected && !is_excerpt) {
     throw CommandError("got " + WriteJson(actual));
   }

@@ -28,6 +28,8 @@ struct Query {
   Json (*answer)(Arguments& arguments);
   /// The answer is a growing list of what has happened, of which `expect` may name just some, in their order.
   bool is_history = false;
+  /// The answer is a record, of which `expect` may name just some members.
+  bool is_record = false;
 };
 
 /// Performs one line of a script. Throws when it fails.

@@ -350,7 +350,7 @@ Json BoardJson(Arguments&) {
 
 constexpr Command kCommands[] = {{"level", EnterLevel}, {"swap", Swap},          {"touch", Touch},
                                  {"double", Double},    {"settle", SettleBoard}, {"play", Play}};
-constexpr Query kQueries[] = {{"board", BoardJson}};
+constexpr Query kQueries[] = {{.name = "board", .answer = BoardJson, .is_record = true}};
 
 }  // namespace
 

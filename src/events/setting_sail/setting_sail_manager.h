@@ -21,8 +21,6 @@ class SettingSailManager : public Tracked {
   // TODO(events): the gate, and the player's progress.
   void DetectActive() {}
   bool IsActive() const { return false; }
-  /// Runs for the player now.
-  bool m_isActive = false;
 
   // TODO(events): the rewards of the current streak, their statistics, and holding the streak while a level runs.
   std::vector<CommonReward> GetReward() const { return {}; }

@@ -21,6 +21,9 @@ struct CollectItem {
   CollectItem& operator=(CollectItem&&) = default;
 
   bool IsFinished() const { return Reaches(currentNum, targetNum); }
+  /// Whether a unit of that element and colour counts here, finished or not. Pieces and cages count in the target's
+  /// colour, or in any when it has none; stones count as two sorts, plain and coloured; the rest have no colour.
+  bool Counts(GameElements element, TBlockColor color) const;
   bool IsTempFinished() const { return Reaches(temp_currentNum, temp_targetNum); }
 
   int targetNum = 0;

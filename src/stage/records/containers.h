@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,8 @@
 // records of its own: a board plays on copies, and leaves the loaded stage as it was. No record is ever null.
 
 namespace lh {
+
+class GameArea;
 
 /// A list of obstacles, stored as an array.
 template <class T>
@@ -70,17 +73,30 @@ class RecordsByCell : public Serialization<int, std::shared_ptr<T>> {
   }
 };
 
-/// What every list of obstacles answers about its cells. `Self` names its list with `Items()`, and each item its cells
-/// with `Cells()`. A kind's own rules hide the hooks below with its own.
+/// What every list of obstacles answers about its cells, and how it hands the board's calls on to the obstacle that
+/// covers a cell. `Self` names its list with `Items()`, and each item its cells with `Cells()`.
+///
+/// An obstacle takes part in what it defines, with the board first: `InitBlock(GameArea&)` writes it into its cell
+/// layers as a play is set up; `EatBlockStart(GameArea&, details...)` and `EatBlockEnd(GameArea&)` are the start and
+/// the end of a hit's eat time; after the end, one whose `IsUsedUp()` answers true leaves the list. A kind whose list
+/// needs more hides these with its own.
 template <class Self, class Item>
 class ObstacleList {
  public:
+  ObstacleList() = default;
+  // A copy belongs to no board until it is set up.
+  ObstacleList(const ObstacleList& /*other*/) {}
+  ObstacleList& operator=(const ObstacleList& /*other*/) {
+    m_area = nullptr;
+    return *this;
+  }
+
   /// Whether one of the obstacles covers the cell.
   bool InRange(int x, int y) const { return GetBlock(x, y) != nullptr; }
 
-  /// The obstacle that covers the cell, or null.
+  /// The first obstacle in the list that covers the cell, or null.
   std::shared_ptr<Item> GetBlock(int x, int y) const {
-    for (const auto& item : static_cast<const Self*>(this)->Items()) {
+    for (const auto& item : Derived().Items()) {
       for (const Position cell : item->Cells()) {
         if (cell == Position(x, y)) {
           return item;
@@ -90,11 +106,56 @@ class ObstacleList {
     return nullptr;
   }
 
-  // TODO(elements): each kind writes itself into the cell layers, and reacts to hits.
-  void InitData() {}
+  /// Binds the list to the board that plays it, and lets each obstacle write itself into the cells, in list order.
+  void InitData(GameArea& area) {
+    m_area = &area;
+    for (const auto& item : Snapshot()) {
+      if constexpr (requires { item->InitBlock(area); }) {
+        item->InitBlock(area);
+      }
+    }
+  }
+
   template <class... Details>
-  void EatBlockStart(int /*x*/, int /*y*/, const Details&... /*details*/) {}
-  void EatBlockEnd(int /*x*/, int /*y*/) {}
+  void EatBlockStart(int x, int y, const Details&... details) {
+    const std::shared_ptr<Item> item = GetBlock(x, y);
+    if constexpr (requires { item->EatBlockStart(*m_area, details...); }) {
+      if (item && m_area) {
+        item->EatBlockStart(*m_area, details...);
+      }
+    }
+  }
+
+  void EatBlockEnd(int x, int y) {
+    const std::shared_ptr<Item> item = GetBlock(x, y);
+    if (!item || !m_area) {
+      return;
+    }
+    if constexpr (requires { item->EatBlockEnd(*m_area); }) {
+      item->EatBlockEnd(*m_area);
+    }
+    if constexpr (requires { item->IsUsedUp(); }) {
+      if (item->IsUsedUp()) {
+        Remove(item);
+      }
+    }
+  }
+
+  /// The board that plays the list; null for a stage's own.
+  GameArea* Board() const { return m_area; }
+
+ protected:
+  /// Takes the obstacle out of the list, if it is still there.
+  void Remove(const std::shared_ptr<Item>& item) { std::erase(List(), item); }
+  /// The list as it is now, to walk while obstacles leave it.
+  std::vector<std::shared_ptr<Item>> Snapshot() const { return {Derived().Items().begin(), Derived().Items().end()}; }
+
+ private:
+  const Self& Derived() const { return static_cast<const Self&>(*this); }
+  // The derived list is as writable as this one: its `Items` only hands out the const view.
+  RecordList<Item>& List() { return const_cast<RecordList<Item>&>(Derived().Items()); }
+
+  GameArea* m_area = nullptr;
 };
 
 }  // namespace lh

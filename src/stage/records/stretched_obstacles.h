@@ -38,24 +38,51 @@ struct ListNoteBook : ObstacleList<ListNoteBook, NoteBook> {
   void HitBlock(int /*x*/, int /*y*/) {}
 };
 
-/// Hides a rectangle, both corners included, until its own target is collected.
+/// Hides a rectangle, both corners included, until its own target is collected. Units are sent to it at once
+/// (`currentNum`) and land later (`temp_currentNum`, `OnCollect`): it stops wanting units with the first count and
+/// breaks up with the landing of the last.
 struct Curtain {
-  Footprint Cells() const {
-    return BlockOfCells(pointStart, pointEnd.x - pointStart.x + 1, pointEnd.y - pointStart.y + 1);
-  }
+  Footprint Cells() const { return BlockOfCells(pointStart, Columns(), Rows()); }
+  int Columns() const { return pointEnd.x - pointStart.x + 1; }
+  int Rows() const { return pointEnd.y - pointStart.y + 1; }
 
-  Position pointStart;
-  Position pointEnd;
+  /// Writes the curtain into its anchor's layer, whatever the layer held.
+  void InitBlock(GameArea& area) const;
+  /// Whether the curtain still wants a unit of that element and colour.
+  bool IsTarget(GameElements element, TBlockColor color) const;
+  /// A unit sent to the curtain has landed on its badge.
+  void OnCollect(GameArea& area);
+  /// Every unit it wanted has landed.
+  bool NeedDestory() const;
+  /// Takes the curtain off the board and lets the pieces under it fall.
+  void DestroyBlock(GameArea& area) const;
+  /// Clears the anchor's layer.
+  void RemoveBlock(GameArea& area) const;
+
+  Position pointStart{1, 1};
+  Position pointEnd{1, 1};
   CollectItem collectItem;
   LH_JSON_FIELDS(pointStart, pointEnd, collectItem);
 
+  /// The view has laid itself out for this curtain.
   bool inited = false;
+  /// A unit has landed that the view does not show yet.
   bool needProcessCollect = false;
+
+ private:
+  void BreakUp(GameArea& area);
 };
 
 struct ListCurtain : ObstacleList<ListCurtain, Curtain> {
-  // TODO(elements): whether a curtain still collects this piece.
-  bool IsTarget(GameElements /*element*/, TBlockColor /*color*/) const { return false; }
+  using ObstacleList::GetBlock;
+
+  /// Whether some curtain still wants a unit of that element and colour.
+  bool IsTarget(GameElements element, TBlockColor color) const;
+  /// The first curtain that still wants the unit, or null.
+  std::shared_ptr<Curtain> GetBlock(GameElements element, TBlockColor color) const;
+  /// Takes the first curtain over the cell off the board.
+  void RemoveBlock(int x, int y);
+
   RecordList<Curtain> curtains;
   const RecordList<Curtain>& Items() const { return curtains; }
   LH_JSON_FIELDS(curtains);

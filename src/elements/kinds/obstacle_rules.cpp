@@ -1,0 +1,69 @@
+#include "elements/kinds/obstacle_rules.h"
+
+#include "board/game_area.h"
+#include "elements/layer_item.h"
+#include "level/game_logic.h"
+#include "resources/agile/agile_db.h"
+#include "resources/agile_manager/agile_manager.h"
+
+namespace lh::obstacles {
+namespace {
+
+/// The kind's layer of the cell; null off the board, in a hole, or for a kind that this stage gives no layer.
+GridData* LayerAt(GameArea& area, Position cell, GameElements kind) {
+  if (!cell.IsAvailable() || !area.HasGridDatas(cell.x, cell.y)) {
+    return nullptr;
+  }
+  const int layer = area.GetElementLayerIndex(kind);
+  std::vector<GridData>& grids = area.GridDatas[cell.x][cell.y]->Grids;
+  return layer > 0 && layer < std::ssize(grids) ? &grids[static_cast<size_t>(layer)] : nullptr;
+}
+
+}  // namespace
+
+GameLogic* ControllerOf(const GameArea& area) {
+  GameLogic* logic = GameLogic::Instance.Get();
+  return logic && logic->gameArea.get() == &area ? logic : nullptr;
+}
+
+void WriteKind(GameArea& area, Position anchor, GameElements kind, int hp, Overwrite overwrite) {
+  GridData* layer = LayerAt(area, anchor, kind);
+  if (!layer || (overwrite == Overwrite::UnlessHeld && layer->element == kind)) {
+    return;
+  }
+  *layer = GridData{.element = kind, .color = TBlockColor::None, .hp = hp};
+}
+
+void ClearKind(GameArea& area, Position anchor, GameElements kind) {
+  if (GridData* layer = LayerAt(area, anchor, kind)) {
+    *layer = GridData();
+  }
+}
+
+void RedrawCell(const GameArea& area, Position cell) {
+  if (GameLogic* logic = ControllerOf(area)) {
+    logic->ProcessGridSprites(cell.x, cell.y);
+  }
+}
+
+Ref<Node> ViewObject(const GameArea& area, Position cell, GameElements kind) {
+  GameLogic* logic = ControllerOf(area);
+  const Ref<LayerItem> view = logic ? logic->GetLayerView(cell, kind) : Ref<LayerItem>();
+  return view ? view->GetNode() : Ref<Node>();
+}
+
+void PlayThen(const std::string& animation, Ref<Node> object, Action then, const std::string& sound) {
+  const Ref<AgileDB> database = AgileDB::Instance();
+  if (!object || !database || !database->Contains(animation)) {
+    then();
+    return;
+  }
+  AgileManager::Mode2(animation, object).Sound(sound).OnAllComplete(std::move(then)).Play();
+}
+
+bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay) {
+  GameLogic* logic = ControllerOf(area);
+  return logic && logic->CollectBySelf(from.x, from.y, kind, delay);
+}
+
+}  // namespace lh::obstacles
