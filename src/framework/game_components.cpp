@@ -6,6 +6,7 @@
 #include "framework/ui/ui_window_animation.h"
 #include "framework/util/animation_speed.h"
 #include "framework/util/frame_update.h"
+#include "level_ui/number_drawer.h"
 #include "platform/engine.h"
 #include "platform/scene/component_types.h"
 #include "resources/agile/ui_agile_object.h"
@@ -18,7 +19,7 @@ namespace lh {
 
 void RegisterGameComponents() {
   Engine::RegisterComponents();
-  ComponentTypes::Register<AudioController, FrameUpdate>();
+  ComponentTypes::Register<AudioController, FrameUpdate, NumberDrawer>();
   ComponentTypes::Register<AdaptationCamera, AdaptationCanvas, AdaptationFringe, AdaptationScale, AdaptationSpriteBG>();
   ComponentTypes::Register<UIAgileObject, UIWindowAnimation, UILayerCheck, AnimationSpeed>();
   ComponentTypes::Register<UILocalization, ImageLocalization, ImageForCollider, RawImageColor>();

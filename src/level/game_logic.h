@@ -33,8 +33,10 @@ class Node;
 class Camera;
 class SpriteMask;
 class SpriteRenderer;
+class Texture;
 struct AddStepConfig;
 struct GridData;
+struct PathData;
 struct CommonReward;
 struct Gesture;
 
@@ -78,13 +80,18 @@ class GameLogic : public Tracked {
   static Position GoTo(Position from, TDirection direction, int steps);
   static Position GoTo(int x, int y, TDirection direction, int steps) { return GoTo(Position(x, y), direction, steps); }
   static TDirection GetOtherDirection(TDirection direction);
-  /// The centre of a column, in the board's local units from its middle.
-  static float GetXPos(int column);
-  /// The centre of a row, downwards from the board's middle: drawn at -GetYPos.
-  static float GetYPos(int row);
-  // TODO(level): the depths of the cell layers, and the sort order of each kind from its atlas.
-  static int GetLayerDepth(int /*layer*/) { return 0; }
-  static int GetElementSorting(GameElements /*element*/) { return 0; }
+  /// The local x of the centre of a column, on the board's panels.
+  static float GetXPos(float column);
+  static float GetXPos(int column) { return GetXPos(static_cast<float>(column)); }
+  static float GetXPos(Position cell) { return GetXPos(cell.x); }
+  /// How far below the board's top the centre of a row lies: a view at the centre has minus this as its local y.
+  static float GetYPos(float row);
+  static float GetYPos(int row) { return GetYPos(static_cast<float>(row)); }
+  static float GetYPos(Position cell) { return GetYPos(cell.y); }
+  /// The drawing depth of a cell layer, 0 to 10.
+  static int GetLayerDepth(int layer);
+  /// The drawing offset of the kind within its layer, in the stage being played: its atlas's rank.
+  static int GetElementSorting(GameElements element);
   /// The losses of the current stage in a row.
   static int SameStageFailCount();
   static void SameStageFailCount(int count);
@@ -104,10 +111,13 @@ class GameLogic : public Tracked {
   void Update();
   void UnloadGame();
 
-  // TODO(level): the views of the board; until then a board of the controller has none.
-  Vec3 GetTransPos(int /*x*/, int /*y*/) const { return {}; }
-  Vec3 GetBigTransPos(int /*x*/, int /*y*/, int /*columns*/, int /*rows*/) const { return {}; }
-  Ref<Node> GetBackTrans(Position /*cell*/) const { return {}; }
+  /// The world position of the cell's anchor; the origin where the cell has none.
+  Vec3 GetTransPos(int x, int y) const;
+  /// The centre of an element that covers that many columns and rows from the cell.
+  Vec3 GetBigTransPos(int x, int y, int columns, int rows) const;
+  /// The cell's anchor, where effects and flights aim.
+  Ref<Node> GetBackTrans(Position cell) const;
+  Ref<Node> GetBackTrans(int x, int y) const { return GetBackTrans(Position(x, y)); }
 
   // ---- Collects, effects and views
   // Collects (level/collects.cpp).
@@ -125,33 +135,40 @@ class GameLogic : public Tracked {
   /// For a kind that shows its own collection: counts its piece like `AddCollect`, and flies the piece to the
   /// curtain or the goal that counted it. False when nothing wanted it.
   bool CollectBySelf(int x, int y, GameElements kind, float delay);
-  void PlayEatEffect(GameBlock* /*tile*/, int /*x*/, int /*y*/) {}
-  void PlayEatEffect(GameElements /*element*/, int /*x*/, int /*y*/, int /*hp*/, TBlockColor /*color*/) {}
-  void ProcessGridSprites(int /*x*/, int /*y*/, const std::vector<GameElements>& /*leaveAlone*/ = {}) {}
-  void RefreshCarpetSprite(int /*x*/, int /*y*/, bool /*checkNull*/, bool /*refreshGrid*/) {}
-  void PlayCameraEffect(const std::string& /*name*/, Vec3 /*at*/, float /*delay*/) {}
-  void BombExplodeEffect(const std::string& /*effect*/, const std::string& /*sound*/, Position /*cell*/,
-                         int /*eatRange*/, int /*impactRange*/, float /*delay*/) {}
-  void LineBombEffect(GameElements /*element*/, const std::string& /*sound*/, Position /*cell*/, float /*delay*/,
-                      float /*length1*/, float /*length2*/) {}
+  /// The eat effect of a piece.
+  void PlayEatEffect(GameBlock* tile, int x, int y);
+  /// The eat effect of a layer element that a hit reached.
+  void PlayEatEffect(GameElements element, int x, int y, int hp, TBlockColor color);
+  /// Brings the cell's views in line with its layers, but for the layers of the kinds left alone.
+  void ProcessGridSprites(int x, int y, const std::vector<GameElements>& leaveAlone = {});
+  /// Redraws the carpet of a cell that carpet spreads onto, and then the edges of the carpets around it.
+  void RefreshCarpetSprite(int x, int y, bool checkNull, bool refreshGrid);
+  /// A camera clip with a shock wave centred on the world point; one at a time.
+  void PlayCameraEffect(const std::string& name, Vec3 at, float delay);
+  /// A bomb goes off: its effect, and the pieces around it pushed away ring by ring.
+  void BombExplodeEffect(const std::string& effect, const std::string& sound, Position cell, int eatRange,
+                         int impactRange, float delay);
+  /// The two arms of a line sweep; an arm of length 0 runs to the edge of the board.
+  void LineBombEffect(GameElements element, const std::string& sound, Position cell, float delay, float length1,
+                      float length2);
+  /// Draws nothing.
   void AddGridFlash(Position /*cell*/, float /*delay*/) {}
-  float EatAColorFlyEffect(Position /*start*/, Position /*target*/, GameElements /*special*/, float /*startDelay*/,
-                           float /*rainbowDelay*/) {
-    return 0;
-  }
+  /// The beam of a rainbow to one piece; when the piece becomes a special one, how long that takes to show.
+  float EatAColorFlyEffect(Position start, Position target, GameElements special, float startDelay, float rainbowDelay);
   void SetSpecialEffectState(TSpecialEffect effect, float duration, float delay);
   void SetSpecialEffectColorAndPos(TBlockColor color, Position cell);
   /// A random plain selectable piece not of that colour and not among those cells, drawn from the level's stream.
   Position FindRandomPos(TBlockColor exclude, const OrderedSet<Position>& excluded);
-  void LoadElementAtlas(int /*stage*/) {}
+  /// Loads the element atlases of the stage with that number and ranks them; nothing if they are loaded already.
+  void LoadElementAtlas(int stage);
   /// Hides a named part of the view of the cell's layer that holds that kind, until the layer is drawn again.
-  void HideLayerPart(Position /*cell*/, GameElements /*kind*/, const std::string& /*part*/) {}
-  // TODO(level): the table of the cells' layer views; until then no cell has one.
+  void HideLayerPart(Position cell, GameElements kind, const std::string& part);
   /// The view of the kind's layer at the cell.
-  Ref<LayerItem> GetLayerView(Position /*cell*/, GameElements /*kind*/) const { return {}; }
-  /// The same, taken out of the table.
-  Ref<LayerItem> TakeLayerView(Position /*cell*/, GameElements /*kind*/) { return {}; }
-  void PutLayerView(Position /*cell*/, GameElements /*kind*/, Ref<LayerItem> /*view*/) {}
+  Ref<LayerItem> GetLayerView(Position cell, GameElements kind) const;
+  /// The same, taken out of the table; the controller keeps it until it is put back or the level ends.
+  Ref<LayerItem> TakeLayerView(Position cell, GameElements kind);
+  /// Puts a view that was taken out into the kind's layer at the cell, in place of the view there.
+  void PutLayerView(Position cell, GameElements kind, Ref<LayerItem> view);
 
   // ---- The obstacles' turns at the end of a step
   // Growth (level/growing_obstacles.cpp): each grows by one cell at most, into a piece beside it.
@@ -310,22 +327,48 @@ class GameLogic : public Tracked {
   /// Lifts the cell's views above the tutorial's overlay; the object that stands for it.
   Ref<Node> ShowFtueLight(int x, int y);
   void HideHightLight(int x, int y);
-  // TODO(level): the cell views, the background, the board's dressing and its drawing.
-  void SetBackGround(int /*background*/) {}
-  void RefreshPortal() {}
-  void RefreshFruitExit() {}
-  void DrawGridImg() {}
-  void ProcessAngles4Dir() {}
-  void PrepareZoneClip() {}
-  void ReleaseZoneClip() {}
-  void ReleaseAngles() {}
-  void DrawGraphics() {}
-  // TODO(level): showing and hiding the board and the in-level panels.
-  void ShowGameBackground() {}
-  void PlayShowGameZone(Action onComplete) { onComplete(); }
-  void PlayHideGameZone(bool /*won*/, Action onComplete) { onComplete(); }
-  void ShowUI() {}
-  void HideUI() {}
+  // The background, the board's dressing and its drawing (level/board_cells.cpp, level/board_dressing.cpp,
+  // level/board_frame.cpp).
+  /// Shows background picture of that number.
+  void SetBackGround(int background);
+  /// A portal at each end of every portal of the stage.
+  void RefreshPortal();
+  void RefreshFruitExit();
+  /// Draws every cell of the board.
+  void DrawGridImg();
+  /// Frames the board's outline with corner pieces.
+  void ProcessAngles4Dir();
+  /// Photographs the floor into the mask that clips travelling pieces.
+  void PrepareZoneClip();
+  void ReleaseZoneClip();
+  void ReleaseAngles();
+  /// Places every piece of the board; once a frame.
+  void DrawGraphics();
+  // Showing and hiding the board and the in-level panels (level/board_show.cpp).
+  /// The background comes in; the whole board waits hidden.
+  void ShowGameBackground();
+  /// Brings the board in cell by cell; `onComplete` once the last cell has had its time.
+  void PlayShowGameZone(Action onComplete);
+  /// Takes the board away cell by cell; `onComplete` once the last cell has gone.
+  void PlayHideGameZone(bool won, Action onComplete = {});
+  /// Plays the board root's hide, then calls back.
+  void HideGameArea(Action onComplete);
+  void ShowUI();
+  void HideUI();
+  /// By a portal's entrance, the portal drawn at its exit; by its exit, the one at its entrance.
+  OrderedMap<Position, Ref<Node>> portalFromList;
+  OrderedMap<Position, Ref<Node>> fruitExitList;
+  /// The idle glow of the portals, while the board is shown.
+  std::vector<Ref<Node>> m_portalEffect;
+  std::vector<Ref<Node>> m_gridAngles;
+  /// The photograph of the floor that `m_zoneClip` shows and masks with.
+  std::shared_ptr<Texture> m_zoneTexture;
+  /// By kind, its atlas's rank among those of the stage being played.
+  OrderedMap<GameElements, int> m_elementSorting;
+  /// The stage whose element atlases are loaded; 0 for none.
+  int currentAtlasStage = 0;
+  /// Views taken out of their cells, as a robot's while it walks.
+  std::vector<std::unique_ptr<LayerItem>> m_looseViews;
   // Pre-level items and the stage's first specials (level/pre_level_placement.cpp)
   /// Places the specials that the stage wants on the board from the start; whether any was placed.
   bool InitSpecialBlock();
@@ -363,8 +406,8 @@ class GameLogic : public Tracked {
   std::vector<DVec3> m_beforeRestorePos;
   std::vector<DVec3> m_restorePos;
   std::vector<Position> m_restoreLogicPos;
-  // TODO(level): the drop-path effect.
-  void PlayPathEffect() {}
+  /// A gust of wind along the drop paths, now and then while the level is played (level/level_effects.cpp).
+  void PlayPathEffect();
 
   std::shared_ptr<GameArea> gameArea;
   TGameFlow m_gameFlow = TGameFlow::EGameState_UnStart;
@@ -582,6 +625,32 @@ class GameLogic : public Tracked {
   void StaticFailDatas(int playTime);
   void StaticWinDatas(int playTime);
   void ReportValueMilestone();
+  // Drawing the cells (level/board_cells.cpp).
+  GridSprites* CellViews(int x, int y) const;
+  int LayerOf(GameElements kind) const;
+  /// The cell's place on a drop path; null where it has none.
+  const PathData* PathAt(Position cell) const;
+  void MakeCellAnchor(GridSprites& cell, int x, int y);
+  void MakeFloorTile(GridSprites& cell, int x, int y);
+  void RedrawLayer(GridSprites& cell, int x, int y, int layer, const std::vector<GameElements>& leaveAlone);
+  void JoinCarpetEdges(int x, int y);
+  // The board's dressing (level/board_dressing.cpp).
+  Ref<Node> MakePortal(Position cell, Position other, const char* hiddenSide, bool exit);
+  float DressingRotation(Position cell, bool exit) const;
+  void AddCornerPieces(int x, int y);
+  void AddCornerPiece(int templateNumber, int x, int y, Vec2 quadrant);
+  bool IsBoardCell(int x, int y) const;
+  // The frame's drawing (level/board_frame.cpp).
+  void DrawPiece(GameBlock& tile, int x, int y);
+  void StraightDrop(GameBlock& tile, int x, int y);
+  void PathDrop(GameBlock& tile, int x, int y);
+  void WobbleCover(int x, int y);
+  void AnimateExitPortal(Position entrance);
+  Vec3 PathMirrorPosition(Position entrance, float fraction) const;
+  // Showing and hiding the board (level/board_show.cpp).
+  bool ShowCell(int x, int y, float delay);
+  bool HideCell(int x, int y, float delay);
+  void ShowPortalOf(Position cell, const OrderedMap<Position, Ref<Node>>& portals, const char* effect, float delay);
   // Collects.
   struct CollectFlight;
   void Stagger(float& delay, float& lastTime, GameElements element) const;

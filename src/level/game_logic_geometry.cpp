@@ -29,14 +29,6 @@ Position StepOf(TDirection direction) {
 
 }  // namespace
 
-float GameLogic::GetXPos(int column) {
-  return gameAreaX + (BLOCKWIDTH + Config().BLOCKOFFSET) * static_cast<float>(column) + BLOCKWIDTHHALF;
-}
-
-float GameLogic::GetYPos(int row) {
-  return gameAreaY + (BLOCKHEIGHT + Config().BLOCKOFFSET) * static_cast<float>(row) + BLOCKHEIGHTHALF;
-}
-
 Position GameLogic::GoTo(Position from, TDirection direction, int steps) {
   const Position step = StepOf(direction);
   return {from.x + step.x * steps, from.y + step.y * steps};

@@ -4,10 +4,15 @@
 
 namespace lh {
 
-/// Tells the player that the level is won.
+/// Tells the player that the level is won. The ribbon and its length are the window's show animation; the class
+/// brings the sound.
 class UILevelPassEffect final : public UIWindow {
  public:
-  // TODO(level_ui): the window and its layout.
+  static constexpr float kSoundFade = 0.5f;
+
+ private:
+  void OnPreShow() override;
+  void OnPreHide() override;
 };
 
 }  // namespace lh

@@ -4,10 +4,11 @@
 
 namespace lh {
 
-/// Lets the player skip the end of a won level.
+/// Lets the player skip the bonus of a won level, in which the steps left turn into special pieces.
 class UIQuickEnd final : public UIWindow {
- public:
-  // TODO(level_ui): the window and its layout.
+ private:
+  void OnCreate() override;
+  void OnShowOver() override;
 };
 
 }  // namespace lh

@@ -24,6 +24,9 @@ class TileViewTest : public FrameworkTest {
     LoadBundle("ui/ui_element");
     LoadBundle("effect/effects");
     m_logic.m_capsPool = Node::Create("Caps");
+    // Cells measured from the panel's origin, whatever level ran before.
+    GameLogic::gameAreaX = 0;
+    GameLogic::gameAreaY = 0;
   }
   ~TileViewTest() override { m_logic.UnloadGame(); }
 

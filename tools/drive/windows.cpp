@@ -2,6 +2,10 @@
 
 #include "drive/arguments.h"
 #include "framework/app/state_ui.h"
+#include "level_ui/ui_game_left.h"
+#include "level_ui/ui_level_pass_effect.h"
+#include "level_ui/ui_quick_end.h"
+#include "level_ui/ui_stage_target.h"
 #include "shell/windows/ui_game_tips.h"
 #include "shell/windows/ui_loading.h"
 #include "shell/windows/ui_login.h"
@@ -23,8 +27,9 @@ struct WindowList {
 };
 
 /// Every window class of the game.
-using AllWindows = WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox,
-                              UIOpenIDFA, UIPreloadInfo, UIWaiting>;
+using AllWindows =
+    WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox, UIOpenIDFA,
+               UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect, UIQuickEnd>;
 
 }  // namespace
 

@@ -21,6 +21,10 @@ struct NoteBook {
   Position size;   ///< The book's own.
   LH_JSON_FIELDS(point, range, size);
 
+  /// The covers that still lie on the book's cells, ice boxes left out if asked.
+  // TODO(elements): count the covers; until then a book reads as covered.
+  int FindCoverCount(bool /*exceptIceBox*/) const { return 1; }
+
   int coverCount = 0;
   Position blockPosition;
 };
