@@ -6,6 +6,7 @@
 #include "framework/ui/ui_window_animation.h"
 #include "framework/util/animation_speed.h"
 #include "framework/util/frame_update.h"
+#include "level/framed_sprite.h"
 #include "level_ui/number_drawer.h"
 #include "platform/engine.h"
 #include "platform/scene/component_types.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
   ComponentTypes::Register<UIAgileObject, UIWindowAnimation, UILayerCheck, AnimationSpeed>();
   ComponentTypes::Register<UILocalization, ImageLocalization, ImageForCollider, RawImageColor>();
   ComponentTypes::Register<DebugSwitch, HideOnIOS, LumenhallLoader>();
+  ComponentTypes::Register<FramedSprite>();
 }
 
 }  // namespace lh

@@ -188,6 +188,14 @@ void GameLogic::PutLayerView(Position cell, GameElements kind, Ref<LayerItem> vi
   m_looseViews.erase(loose);
 }
 
+void GameLogic::ReleaseLooseViews() {
+  for (std::unique_ptr<LayerItem>& view : m_looseViews) {
+    view->DestroyLayer();
+    LayerItem::Retire(std::move(view));
+  }
+  m_looseViews.clear();
+}
+
 void GameLogic::HideLayerPart(Position cell, GameElements kind, const std::string& part) {
   const Ref<LayerItem> view = GetLayerView(cell, kind);
   const Ref<Node> node = view ? view->GetNode() : Ref<Node>();

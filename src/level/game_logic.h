@@ -634,6 +634,8 @@ class GameLogic : public Tracked {
   void MakeFloorTile(GridSprites& cell, int x, int y);
   void RedrawLayer(GridSprites& cell, int x, int y, int layer, const std::vector<GameElements>& leaveAlone);
   void JoinCarpetEdges(int x, int y);
+  /// Destroys the views that were taken out of their cells and not put back.
+  void ReleaseLooseViews();
   // The board's dressing (level/board_dressing.cpp).
   Ref<Node> MakePortal(Position cell, Position other, const char* hiddenSide, bool exit);
   float DressingRotation(Position cell, bool exit) const;

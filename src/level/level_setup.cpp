@@ -421,6 +421,7 @@ void GameLogic::ReleaseAll() {
       }
     }
   }
+  ReleaseLooseViews();
   UnsubscribeTouches();
   if (gameBackground) {
     gameBackground->SetSprite(nullptr);
