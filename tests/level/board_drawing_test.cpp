@@ -11,6 +11,8 @@
 #include "framework/framework_test.h"
 #include "framework/util/app_extensions.h"
 #include "level/game_logic.h"
+#include "level/level_windows.h"
+#include "level_ui/ui_stage_target.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
@@ -114,9 +116,10 @@ TEST_F(BoardDrawingTest, ABoardComesInWithItsFloorItsOutlineAndItsPieces) {
   // The game runs a while behind the loading curtain before the board comes in.
   Play(0.5f);
   logic->PlayStartEffect();
-  // The targets are tapped away, so that their banner uncovers the board.
-  logic->startEffectDuration = 0;
   Play(2);
+  // The goals' banner stands over the board until the level starts; the board is looked at under it.
+  LevelWindows::CurrentState()->UI.HideWithoutAnim<UIStageTarget>();
+  Play(0.1f);
 
   const Picture picture = Picture::OfScreen();
   Save(picture, "board.png");

@@ -2,10 +2,13 @@
 
 #include "drive/arguments.h"
 #include "framework/app/state_ui.h"
+#include "level_ui/ui_buy_item.h"
 #include "level_ui/ui_game_left.h"
+#include "level_ui/ui_game_right.h"
 #include "level_ui/ui_level_pass_effect.h"
 #include "level_ui/ui_quick_end.h"
 #include "level_ui/ui_stage_target.h"
+#include "level_ui/ui_step_limit.h"
 #include "shell/windows/ui_game_tips.h"
 #include "shell/windows/ui_loading.h"
 #include "shell/windows/ui_login.h"
@@ -27,9 +30,9 @@ struct WindowList {
 };
 
 /// Every window class of the game.
-using AllWindows =
-    WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox, UIOpenIDFA,
-               UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect, UIQuickEnd>;
+using AllWindows = WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox,
+                              UIOpenIDFA, UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect,
+                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit>;
 
 }  // namespace
 

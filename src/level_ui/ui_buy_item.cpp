@@ -1,0 +1,149 @@
+#include "level_ui/ui_buy_item.h"
+
+#include <string>
+
+#include "framework/app/app.h"
+#include "framework/ui/ui_window_manager.h"
+#include "framework/util/app_extensions.h"
+#include "level/game_logic.h"
+#include "level/level_windows.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "shell/boot/lumenhalle_app.h"
+#include "shell/data/game_user_item_manager.h"
+#include "shell/data/global_vars.h"
+#include "shell/data/local_user.h"
+#include "shell/settings/lumenhall_setting_data.h"
+#include "shell/states/game_state.h"
+#include "shell/states/map_state_selector.h"
+#include "shell/states/start_state.h"
+#include "shell/windows/ui_game_tips.h"
+#include "stage/game_uitil.h"
+
+namespace lh {
+namespace {
+
+constexpr float kShopToastSeconds = 2;
+
+bool InLevel() {
+  return dynamic_cast<GameState*>(App::Instance->CurentState().Get()) != nullptr;
+}
+
+// TODO(shop): ask the ad placements whether "ItemHelp" can show an ad now; until ads exist none can.
+bool CanShowAd() {
+  return false;
+}
+
+}  // namespace
+
+const BoosterPriceConfig::BoosterPackage* UIBuyItem::FindPackage(const BoosterPriceConfig& config, GameItem item) {
+  for (const BoosterPriceConfig::BoosterPackage& package : config.configList) {
+    if (package.type == BoosterPriceConfig::PackageType::Single && !package.items.empty() &&
+        package.items.front().item == item) {
+      return &package;
+    }
+  }
+  return nullptr;
+}
+
+bool UIBuyItem::ShowBuyItem(GameItem item, Action onFinish) {
+  const LumenhallSettingData* settings = LumenhalleApp::SettingData.get();
+  const BoosterPriceConfig::BoosterPackage* package =
+      settings ? FindPackage(settings->boosterPriceConfig, item) : nullptr;
+  lh::State* state = LevelWindows::CurrentState();
+  if (!package || !state) {
+    return false;
+  }
+  const Ref<UIBuyItem> window = state->UI.Get<UIBuyItem>();
+  if (!window) {
+    return false;
+  }
+  window->currentPackage = *package;
+  window->onBuyFinish = std::move(onFinish);
+  state->UI.PopSub<UIBuyItem>();
+  return true;
+}
+
+void UIBuyItem::OnCreate() {
+  m_AuserGroup = Find<Node>("AUserGroup");
+  m_BuserGroup = Find<Node>("BUserGroup");
+  imageItemIconB = Find<Image>("ImageItemIconB");
+  imageItemIcon = Find<Image>("ImageItemIcon");
+  textItemCount = Find<Text>("TextItemCount");
+  textItemPrice = Find<Text>("TextItemPrice");
+  AddClickEvent("ButtonBuy", [this] { Buy(); });
+  AddClickEvent("ButtonAds", [this] { WatchAd(); });
+  AddClickEvent("UnderBtn", [this] { OnBackKey(); });
+  AddClickEvent("ButtonClose", [this] { OnBackKey(); });
+}
+
+void UIBuyItem::OnPreShow() {
+  buySuccess = false;
+  const BoosterPriceConfig::BoosterItem& first = currentPackage.items.front();
+  const std::string icon = GameUitil::GetPurchasedItemImgWithBg(first.item);
+  const bool withAd = CanShowAd();
+  AppExtensions::SetActive(m_AuserGroup, !withAd);
+  AppExtensions::SetActive(m_BuserGroup, withAd);
+  if (withAd) {
+    AppExtensions::SetSprite(imageItemIconB, icon);
+  } else {
+    AppExtensions::SetSprite(imageItemIcon, icon);
+    textItemCount->SetText("x" + std::to_string(first.count));
+    textItemPrice->SetText(std::to_string(currentPackage.price));
+    // TODO(home_ui): the gem counter of the home panel over the window.
+  }
+  if (InLevel() && GameLogic::Instance) {
+    GameLogic::Instance->HasPopUI = true;
+  }
+}
+
+void UIBuyItem::OnHideOver() {
+  if (buySuccess && onBuyFinish) {
+    const Action finish = std::exchange(onBuyFinish, {});
+    finish();
+  }
+  if (InLevel() && GameLogic::Instance) {
+    GameLogic::Instance->HasPopUI = false;
+  }
+}
+
+void UIBuyItem::OnBackKey() {
+  LevelWindows::ClosePop();
+  if (InLevel() && GameLogic::Instance) {
+    GameLogic::Instance->ShowUI();
+  }
+}
+
+std::string UIBuyItem::PurchaseSource(std::string_view startStateError, std::string_view noStateError) const {
+  const Ref<lh::State> state = App::Instance->CurentState();
+  if (InLevel()) {
+    return "InGame";
+  }
+  if (MapStateSelector::IsMapState(state)) {
+    return "InMap";
+  }
+  LogError(dynamic_cast<StartState*>(state.Get()) ? startStateError : noStateError);
+  return "";
+}
+
+void UIBuyItem::Buy() {
+  const std::string source = PurchaseSource("Click OnClickBuy On StartState!", "OnClickBuy On None State!");
+  LocalUser& user = LocalUser::Current();
+  if (!user.UseMoney(currentPackage.price, source)) {
+    GlobalVars::PurchaseSource = source;
+    // TODO(shop): open the shop as a sub pop-up; until it exists the player is told so.
+    UIWindowManager::Instance->Get<UIGameTips>()->ShowLocalizationTips("Tip_ShopSoon", kShopToastSeconds, false);
+    return;
+  }
+  user.RefreshUseMoney(currentPackage.price);
+  buySuccess = true;
+  const BoosterPriceConfig::BoosterItem& first = currentPackage.items.front();
+  GameUserItemManager::Instance->AddItem(first.item, first.count, 0, source + "_BuyItem");
+  LevelWindows::ClosePop();
+}
+
+void UIBuyItem::WatchAd() {
+  // TODO(shop): show the rewarded ad of "ItemHelp"; the ad group is never shown while ads are off.
+}
+
+}  // namespace lh
