@@ -297,6 +297,41 @@ TEST_F(SquareKindsTest, OfTwoVinesAimingAtOneCellTheFirstInTheListGrows) {
   EXPECT_EQ(board->GrowGrasses.growGrasses[1]->coverLength, 0);
 }
 
+// ---- Obelisk
+
+TEST_F(SquareKindsTest, AnObeliskRegainsAHitPointOnlyAfterAMoveWithoutHits) {
+  stage->Obelisks.obelisks.Add(Obelisk{{1, 1}});
+  Start(*stage);
+  const auto obelisk = board->Obelisks.GetBlock(1, 3);
+  Hit({1, 2});
+  Hit({1, 3});
+  EXPECT_EQ(obelisk->hp, 1);
+  board->Obelisks.OnStepChange();
+  EXPECT_EQ(obelisk->hp, 1);
+  board->Obelisks.OnStepChange();
+  board->Obelisks.OnStepChange();
+  board->Obelisks.OnStepChange();
+  EXPECT_EQ(obelisk->hp, 3);
+}
+
+TEST_F(SquareKindsTest, AnObelisksLastHitEatsEveryPieceOfTheCommonestColour) {
+  stage->Obelisks.obelisks.Add(Obelisk{{0, 0}, 1});
+  Start(*stage);
+  const TBlockColor commonest = board->GetMaxColor();
+  board->EatBlock({0, 1})->HitBy(HitType::SideMatch)->Start();
+  Frame();
+  int hit = 0;
+  for (int x = 1; x < 6; ++x) {
+    for (int y = 0; y < 6; ++y) {
+      const GameBlock* tile = board->m_blocks[x][y].Get();
+      hit += tile && tile->color == commonest && tile->hitBy == HitType::Rainbow;
+    }
+  }
+  EXPECT_GT(hit, 4);
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(board->Obelisks.InRange(0, 0));
+}
+
 // ---- Snow maker
 
 TEST_F(SquareKindsTest, ASnowMakerSnowsOnFourPiecesWithEveryThirdHitTheSameForTheSameSeed) {

@@ -141,7 +141,24 @@ struct Obelisk {
   int hp = 3;
   LH_JSON_FIELDS(point, hp);
 
+  static constexpr bool kLeavesBeforeItsEnd = true;
+
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false over a missing cell or another obelisk.
+  bool SetData(const GameArea& area, int x, int y, int hitPoints);
+  /// Its last hit point fires it like a rainbow at the board's commonest colour (obelisk.cpp).
+  void EatBlockStart(GameArea& area);
+  /// Spent: collected, or broken, and taken off the board.
+  void EatBlockEnd(GameArea& area) const;
+  /// The end of a move: one that no hit reached regains a hit point.
+  void OnStepChange(GameArea& area);
+  bool IsUsedUp() const { return hp < 1; }
+  void DestroyBlock(GameArea& area) const;
+
   bool hited = false;
+
+ private:
+  void EatAColor(GameArea& area) const;
 };
 
 struct ListObelisk : ObstacleList<ListObelisk, Obelisk> {
@@ -149,8 +166,14 @@ struct ListObelisk : ObstacleList<ListObelisk, Obelisk> {
   const RecordList<Obelisk>& Items() const { return obelisks; }
   LH_JSON_FIELDS(obelisks);
 
-  // TODO(elements): the obelisks advance once a step.
-  void OnStepChange() {}
+  /// The end of a move, for each obelisk in list order.
+  void OnStepChange() {
+    for (const auto& obelisk : Snapshot()) {
+      if (Board()) {
+        obelisk->OnStepChange(*Board());
+      }
+    }
+  }
 };
 
 /// Two cells, along the axis of `dir`, with `point` at the left or the top.
