@@ -332,6 +332,33 @@ TEST_F(SquareKindsTest, AnObelisksLastHitEatsEveryPieceOfTheCommonestColour) {
   EXPECT_FALSE(board->Obelisks.InRange(0, 0));
 }
 
+// ---- Lamp socket
+
+TEST_F(SquareKindsTest, ALampSocketLightsInTheHitsColourAndBreaksOnlyOnThatColourOrAStrongHit) {
+  LampSocket socket;
+  socket.point = {1, 1};
+  socket.dir = TDirection::EDir_Right;
+  stage->LampSockets.lampSockets.Add(socket);
+  Start(*stage);
+  const auto lamp = board->LampSockets.GetBlock(2, 1);
+  lamp->EatBlockStart(*board, HitType::SideMatch, TBlockColor::Red);
+  EXPECT_EQ(lamp->GetLightUpColor(), TBlockColor::Red);
+  lamp->EatBlockStart(*board, HitType::SideMatch, TBlockColor::Green);
+  EXPECT_EQ(lamp->hp, 3);
+  lamp->EatBlockStart(*board, HitType::SideMatch, TBlockColor::Red);
+  EXPECT_EQ(lamp->hp, 2);
+  EXPECT_EQ(lamp->GetLightUpColor(), TBlockColor::None);
+  // A strong hit lights it in a colour of the stage, and breaks it.
+  lamp->EatBlockStart(*board, HitType::LineBomb, TBlockColor::None);
+  EXPECT_NE(lamp->GetLightUpColor(), TBlockColor::None);
+  lamp->EatBlockStart(*board, HitType::Bomb, TBlockColor::None);
+  EXPECT_EQ(lamp->hp, 1);
+  Hit({2, 1}, HitType::Bomb);
+  Hit({1, 1}, HitType::Bomb);
+  EXPECT_FALSE(board->LampSockets.InRange(1, 1));
+  EXPECT_EQ(Layer({1, 1}, E::LampSocket).element, E::None);
+}
+
 // ---- Snow maker
 
 TEST_F(SquareKindsTest, ASnowMakerSnowsOnFourPiecesWithEveryThirdHitTheSameForTheSameSeed) {

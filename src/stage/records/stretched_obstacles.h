@@ -199,8 +199,25 @@ struct LampSocket {
   TDirection dir = TDirection::EDir_Up;
   LH_JSON_FIELDS(point, hp, dir);
 
-  // TODO(elements): only the socket's colour may hit it.
-  bool CanHit(TBlockColor /*color*/) const { return true; }
+  static constexpr bool kLeavesBeforeItsEnd = true;
+
+  /// Unlit, it takes any hit; lit, only its colour's.
+  bool CanHit(TBlockColor color) const { return lightColor == TBlockColor::None || color == lightColor; }
+  TBlockColor GetLightUpColor() const { return lightColor; }
+
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false for a slanted direction, over a missing cell or over another socket.
+  bool SetData(const GameArea& area, int x, int y, TDirection direction);
+  /// Lights the current lamp, or breaks the lit one (lamp_socket.cpp).
+  void EatBlockStart(GameArea& area, HitType hitType, TBlockColor hitColor);
+  void EatBlockEnd(GameArea& area) const;
+  bool IsUsedUp() const { return hp < 1; }
+  void DestroyBlock(GameArea& area) const;
+  void LightUp(GameArea& area, HitType hitType, TBlockColor hitColor);
+  void BreakLamp(GameArea& area);
+
+  /// The lit lamp's colour in this play; `None` while unlit.
+  TBlockColor lightColor = TBlockColor::None;
 };
 
 struct ListLampSocket : ObstacleList<ListLampSocket, LampSocket> {
