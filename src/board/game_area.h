@@ -360,10 +360,10 @@ class GameArea {
   void LineCross1(Position startPos, float dely);
   /// A line-and-bomb: `dir` 2 the row (with the rows beside it when `extraEat`), 3 the column, -1 both.
   void EatALLDirLine(Position startPos, bool extraEat, float startDelay, float intervalTime, int dir);
+  /// The rainbow's hits on the tiles of one colour, each with its beam from the start; the length of its effect.
+  float EatAColorTiles(TBlockColor color, Position startPos, GameElements exchangeSpecial, float delay, bool carpet);
 
  private:
-  /// The rainbow's hits on the tiles of one colour; the length of its effect.
-  float EatAColorTiles(TBlockColor color, Position startPos, GameElements exchangeSpecial, float delay, bool carpet);
   /// Two rainbows' hits on every cell, in a wave; the length of its effect.
   float EatWholeBoard(Position startPos, Position exchangePos, bool carpet, bool doubleCauseSuper);
 

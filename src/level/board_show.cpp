@@ -124,7 +124,7 @@ bool GameLogic::ShowCell(int x, int y, float delay) {
     counts = true;
     if (view->Element() == GameElements::NoteBook) {
       const auto book = gameArea->NoteBooks.GetBlock(x, y);
-      if (book && book->FindCoverCount(true) == 0) {
+      if (book && book->FindCoverCount(*gameArea, true) == 0) {
         continue;
       }
     }

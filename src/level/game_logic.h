@@ -140,6 +140,8 @@ class GameLogic : public Tracked {
   /// The eat effect of a layer element that a hit reached.
   void PlayEatEffect(GameElements element, int x, int y, int hp, TBlockColor color);
   /// Brings the cell's views in line with its layers, but for the layers of the kinds left alone.
+  /// A new unit of the element has come onto the board: its goal wants one more, finished or not.
+  void RaiseGrownTarget(GameElements element);
   void ProcessGridSprites(int x, int y, const std::vector<GameElements>& leaveAlone = {});
   /// Redraws the carpet of a cell that carpet spreads onto, and then the edges of the carpets around it.
   void RefreshCarpetSprite(int x, int y, bool checkNull, bool refreshGrid);
@@ -673,7 +675,6 @@ class GameLogic : public Tracked {
   Vec3 GoalPosition(int collectIndex) const;
   // Growth and moves.
   void GrowOverPieces(GameElements element, bool& flag);
-  void RaiseGrownTarget(GameElements element);
   void MoveVirus(Position virus, int hp, const std::shared_ptr<int>& inFlight);
   /// The cell of the tile with that id in the used rectangle, or `UnAvailablePos`.
   Position FindTile(int id) const;

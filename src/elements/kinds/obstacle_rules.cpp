@@ -2,9 +2,13 @@
 
 #include "board/game_area.h"
 #include "elements/layer_item.h"
+#include "framework/app/app.h"
 #include "level/game_logic.h"
 #include "resources/agile/agile_db.h"
 #include "resources/agile_manager/agile_manager.h"
+#include "resources/effects/effect_manager.h"
+#include "resources/effects/particle_effect.h"
+#include "resources/game_audio_manager.h"
 
 namespace lh::obstacles {
 namespace {
@@ -59,6 +63,47 @@ void PlayThen(const std::string& animation, Ref<Node> object, Action then, const
     return;
   }
   AgileManager::Mode2(animation, object).Sound(sound).OnAllComplete(std::move(then)).Play();
+}
+
+namespace {
+
+constexpr Vec3 kBoardEffectScale{100, 100, 1};
+
+std::shared_ptr<ParticleEffect> BoardEffect(const GameLogic& logic, const std::string& name, const std::string& sound) {
+  auto effect = EffectManager::Instance->CreateEffect<ParticleEffect>(name);
+  effect->SetTarget(logic.m_capsPool, true)->SetScale(kBoardEffectScale)->SetAudio(sound);
+  return effect;
+}
+
+}  // namespace
+
+void PlayBoardEffect(const GameArea& area, const std::string& name, DVec3 world, const std::string& sound) {
+  const GameLogic* logic = ControllerOf(area);
+  if (logic && EffectManager::Instance) {
+    BoardEffect(*logic, name, sound)->SetPosition(world)->Play();
+  }
+}
+
+void PlayBoardEffectAt(const GameArea& area, const std::string& name, Vec3 local, const std::string& sound) {
+  const GameLogic* logic = ControllerOf(area);
+  if (logic && EffectManager::Instance) {
+    BoardEffect(*logic, name, sound)->SetLocalPosition(local)->Play();
+  }
+}
+
+DVec3 BlockCentre(const GameArea& area, Position anchor, int columns, int rows) {
+  const GameLogic* logic = ControllerOf(area);
+  return logic ? DVec3(logic->GetBigTransPos(anchor.x, anchor.y, columns, rows)) : DVec3();
+}
+
+bool IsBoardCell(const GameArea& area, Position cell) {
+  return cell.IsAvailable() && area.HasGridDatas(cell.x, cell.y);
+}
+
+void PlayFirstSetSound(const std::string& sound) {
+  if (App::Skin() == AppSkin::Skin1()) {
+    GameAudioManager::PlaySound(sound);
+  }
 }
 
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay) {

@@ -4,8 +4,10 @@
 // their cells, and how a kind that shows its own collection sends its pieces to their goal.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/callback.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "stage/board_enums.h"
 #include "stage/position.h"
@@ -35,6 +37,28 @@ Ref<Node> ViewObject(const GameArea& area, Position cell, GameElements kind);
 
 /// Plays the named animation of the database on the object, then `then`; at once when either is missing.
 void PlayThen(const std::string& animation, Ref<Node> object, Action then, const std::string& sound = {});
+
+/// Plays the named particle effect on the board's effect layer at a world position, scaled as the board's effects are.
+void PlayBoardEffect(const GameArea& area, const std::string& name, DVec3 world, const std::string& sound = {});
+/// The same at a position of the board's effect layer.
+void PlayBoardEffectAt(const GameArea& area, const std::string& name, Vec3 local, const std::string& sound = {});
+/// The world centre of the block of cells with `anchor` at its top left.
+DVec3 BlockCentre(const GameArea& area, Position anchor, int columns, int rows);
+/// Plays the sound in the first art set only; the other set's obstacles are quiet there.
+void PlayFirstSetSound(const std::string& sound);
+
+/// A cell of the board that is no hole.
+bool IsBoardCell(const GameArea& area, Position cell);
+/// Level editing: whether every cell is a board cell over which `taken` finds no obstacle of the kind yet.
+template <class List>
+bool CellsFree(const GameArea& area, const std::vector<Position>& cells, const List& taken) {
+  for (const Position cell : cells) {
+    if (!IsBoardCell(area, cell) || taken.InRange(cell.x, cell.y)) {
+      return false;
+    }
+  }
+  return true;
+}
 
 /// A piece of an obstacle that shows its own collection has left the board: it is counted for the curtain that
 /// wants it, or for the level's target, and flies there from the cell. False when nothing wanted it.

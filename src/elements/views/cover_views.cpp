@@ -253,11 +253,15 @@ float LayerItemCarpet::PlayAnimation(const std::string& name, Callback<void()> o
 // ---- Foam
 
 LayerItemFoam::LayerItemFoam(Position position) : LayerItem(E::Foam, position) {
+  // A board drawn without content has no template to look into.
+  if (!item) {
+    return;
+  }
   staticIcon = ChildOf<SpriteRenderer>(item, "Icon");
   for (int i = 0; i < kFrames; ++i) {
     icons[static_cast<size_t>(i)] = ChildOf<SpriteRenderer>(item, std::to_string(i));
   }
-  animation = item ? item->Get<ClipPlayer>() : Ref<ClipPlayer>();
+  animation = item->Get<ClipPlayer>();
   ChangeStaticMode(true);
 }
 

@@ -115,11 +115,25 @@ struct Flower : AnchoredObstacle {
 };
 using DictFlower = RecordsByCell<Flower>;
 
-/// Makes snow.
+/// Never breaks; every third hit throws snow onto plain pieces of the board (snow_maker.cpp).
 struct SnowMaker : AnchoredObstacle {
+  static constexpr int kHitsPerSnowfall = 3;
+  static constexpr int kFlakes = 4;
+
   LH_JSON_FIELDS(point);
 
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false over a missing cell or another snow maker.
+  bool SetData(const GameArea& area, int x, int y);
+  void EatBlockStart(GameArea& area);
+  /// The count starts again after a snowfall.
+  void EatBlockEnd(GameArea& area);
+  void DestroyBlock(GameArea& area) const;
+
   int hitCount = 0;
+
+ private:
+  void GenerateSnow(GameArea& area) const;
 };
 
 struct ListSnowMaker : ObstacleList<ListSnowMaker, SnowMaker> {

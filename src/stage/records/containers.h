@@ -78,9 +78,9 @@ class RecordsByCell : public Serialization<int, std::shared_ptr<T>> {
 ///
 /// An obstacle takes part in what it defines, with the board first: `InitBlock(GameArea&)` writes it into its cell
 /// layers as a play is set up; `EatBlockStart(GameArea&, details...)` and `EatBlockEnd(GameArea&)` are the start and
-/// the end of a hit's eat time; after the end, one whose `IsUsedUp()` answers true leaves the list. An obstacle that
-/// finds the board in play itself takes the same calls without it. A kind whose list needs more hides these with its
-/// own.
+/// the end of a hit's eat time; after the end, one whose `IsUsedUp()` answers true leaves the list (before its end,
+/// when the kind declares `kLeavesBeforeItsEnd`). An obstacle that finds the board in play itself takes the same calls
+/// without it. A kind whose list needs more hides these with its own.
 template <class Self, class Item>
 class ObstacleList {
  public:
@@ -137,6 +137,12 @@ class ObstacleList {
     const std::shared_ptr<Item> item = GetBlock(x, y);
     if (!item || !m_area) {
       return;
+    }
+    // A kind that changes the cells it leaves (ice, foam) must be out of the list before it does.
+    if constexpr (requires { Item::kLeavesBeforeItsEnd; }) {
+      if (item->IsUsedUp()) {
+        Remove(item);
+      }
     }
     if constexpr (requires { item->EatBlockEnd(*m_area); }) {
       item->EatBlockEnd(*m_area);

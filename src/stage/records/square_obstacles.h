@@ -22,10 +22,24 @@ struct SquareObstacle {
   Position point;
 };
 
-/// Makes foam.
+/// Makes foam: its last hit counts it and the foam of its cells, and it floods the square round it (foam_machine.cpp).
 struct Machine : SquareObstacle {
+  static constexpr bool kLeavesBeforeItsEnd = true;
+
   int hp = 4;
   LH_JSON_FIELDS(point, hp);
+
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false when a cell of the machine is off the board or in another machine.
+  bool SetData(const GameArea& area, int x, int y, int hitPoints);
+  void EatBlockStart(GameArea& area);
+  /// The broken machine floods the square round it.
+  void EatBlockEnd(GameArea& area) const;
+  bool IsUsedUp() const { return hp < 1; }
+  void DestroyBlock(GameArea& area) const;
+
+ private:
+  void GenerateFoam(GameArea& area) const;
 };
 
 struct ListMachine : ObstacleList<ListMachine, Machine> {
@@ -34,10 +48,18 @@ struct ListMachine : ObstacleList<ListMachine, Machine> {
   LH_JSON_FIELDS(machines);
 };
 
-/// A sturdier machine.
+/// A machine that only strong hits crack; collected with its last (hard_machine.cpp).
 struct HardMachine : SquareObstacle {
   int hp = 5;
   LH_JSON_FIELDS(point, hp);
+
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false when a cell of the machine is off the board or in another hard machine.
+  bool SetData(const GameArea& area, int x, int y, int hitPoints);
+  void EatBlockStart(GameArea& area, HitType hitType);
+  void EatBlockEnd(GameArea& area) const;
+  bool IsUsedUp() const { return hp < 1; }
+  void DestroyBlock(GameArea& area) const;
 };
 
 struct ListHardMachine : ObstacleList<ListHardMachine, HardMachine> {
@@ -110,12 +132,24 @@ struct ListFruitBox : ObstacleList<ListFruitBox, FruitBox> {
   LH_JSON_FIELDS(fruitBoxs);
 };
 
-/// A box of juice bottles.
+/// A box of juice bottles: every hit takes one, each of its cells apart (juice_box.cpp).
 struct JuiceBox : SquareObstacle {
-  int hp = 6;
+  static constexpr bool kLeavesBeforeItsEnd = true;
+  static constexpr int kBottles = 6;
+
+  int hp = kBottles;
   LH_JSON_FIELDS(point, hp);
 
-  /// The cells hit since its last turn.
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false when a cell of the box is off the board or in another box.
+  bool SetData(const GameArea& area, int x, int y, int hitPoints);
+  void EatBlockStart(GameArea& area);
+  /// The empty box bursts; one still standing may be hit on every cell again.
+  void EatBlockEnd(GameArea& area);
+  bool IsUsedUp() const { return hp < 1; }
+  void DestroyBlock(GameArea& area) const;
+
+  /// The cells hit since a hit on the box last ended.
   std::vector<Position> hitPos;
 };
 
@@ -306,17 +340,40 @@ struct ListColorMachine : ObstacleList<ListColorMachine, ColorMachine> {
   void EatBlockEnd(int x, int y);
 };
 
-/// Spreads ice.
+/// Lays ice over the square round it when it breaks (ice_box.cpp).
 struct IceBox : SquareObstacle {
+  static constexpr bool kLeavesBeforeItsEnd = true;
+
   int hp = 4;
   bool genOneHpIce = false;
   LH_JSON_FIELDS(point, hp, genOneHpIce);
+
+  /// The four by four cells that its ice will cover.
+  Footprint IceCells() const { return BlockOfCells(Position(point.x - 1, point.y - 1), 4, 4); }
+  bool InIceRange(int x, int y) const;
+
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false when a cell of the box is off the board or in another box.
+  bool SetData(const GameArea& area, int x, int y, int hitPoints, bool oneHpIce);
+  void EatBlockStart(GameArea& area);
+  /// The broken box lays its ice.
+  void EatBlockEnd(GameArea& area) const;
+  bool IsUsedUp() const { return hp < 1; }
+  void DestroyBlock(GameArea& area) const;
+
+ private:
+  void GenerateIce(GameArea& area) const;
 };
 
 struct ListIceBox : ObstacleList<ListIceBox, IceBox> {
   RecordList<IceBox> IceBoxs;
   const RecordList<IceBox>& Items() const { return IceBoxs; }
   LH_JSON_FIELDS(IceBoxs);
+
+  /// Whether a box will lay ice on the cell.
+  bool InIceRange(int x, int y) const;
+  /// Whether one box's ice will cover every cell given; false without boxes.
+  bool CanCoverRange(const std::vector<Position>& cells) const;
 };
 
 /// Has eight colour slots that hits take one by one; with the last it explodes as a wide bomb.

@@ -13,21 +13,41 @@
 
 namespace lh {
 
+class GameArea;
 class StageData;
 
-/// Lies somewhere within an area; just where is drawn as the level starts.
+/// Lies somewhere within an area under ice; just where is drawn as the level starts. Collected once the last ice
+/// over it has gone (notebook.cpp).
 struct NoteBook {
   /// Where the book lies, once it has been placed.
   Footprint Cells() const { return BlockOfCells(blockPosition, size.x, size.y); }
 
-  Position point;  ///< The area's top left.
-  Position range;  ///< The area's width and height.
-  Position size;   ///< The book's own.
+  Position point;        ///< The area's top left.
+  Position range{1, 1};  ///< The area's width and height.
+  Position size{1, 1};   ///< The book's own.
   LH_JSON_FIELDS(point, range, size);
 
-  /// The covers that still lie on the book's cells, ice boxes left out if asked.
-  // TODO(elements): count the covers; until then a book reads as covered.
-  int FindCoverCount(bool /*exceptIceBox*/) const { return 1; }
+  /// Places the book within its area, from the play's random stream, and counts its covers.
+  void InitBlock(GameArea& area);
+  /// The covers that lie on the book's cells: ice, and the ice that an ice box will lay unless asked not to.
+  int FindCoverCount(const GameArea& area, bool exceptIceBox) const;
+  /// Counts again, real ice only.
+  void ResetCoverCount(const GameArea& area) { coverCount = FindCoverCount(area, true); }
+  /// Level editing: whether ice or an ice box's ice will hide the book.
+  bool CanCoverByIceBox(const GameArea& area) const;
+  /// Sends the book to the curtain or the goal that wants it, and takes it off the board.
+  void Collect(GameArea& area) const;
+  /// Empties the book's layer over its whole area.
+  void RemoveBlock(GameArea& area) const;
+  void DestroyBlock(GameArea& area) const;
+  bool InRange(int x, int y) const;
+  bool InSize(int x, int y) const;
+  /// Level editing: the area between two corners; false over a missing cell or another book's area.
+  bool SetRange(const GameArea& area, int x1, int y1, int x2, int y2);
+  void SetSize(int x, int y) {
+    size = Position(x, y);
+    blockPosition = point;
+  }
 
   int coverCount = 0;
   Position blockPosition;
@@ -36,14 +56,20 @@ struct NoteBook {
 struct ListNoteBook : ObstacleList<ListNoteBook, NoteBook> {
   RecordList<NoteBook> books;
   const RecordList<NoteBook>& Items() const { return books; }
-  // TODO(elements): the cells of a book as placed when the level starts.
-  /// Whether a book lies under the cell.
-  bool InSize(int x, int y) const { return InRange(x, y); }
   LH_JSON_FIELDS(books);
 
-  // TODO(elements): the book under the cell loses a cover, and is collected with its last.
-  /// The ice over one of a book's cells has gone.
-  void HitBlock(int /*x*/, int /*y*/) {}
+  /// The first book whose area holds the cell, or null.
+  std::shared_ptr<NoteBook> GetBlock(int x, int y) const;
+  bool InRange(int x, int y) const { return GetBlock(x, y) != nullptr; }
+  /// Whether a book lies under the cell.
+  bool InSize(int x, int y) const;
+  /// The ice over one of a book's cells has gone: the book loses a cover, and is collected with its last.
+  void HitBlock(int x, int y);
+  /// An ice box has iced these cells: the books under them count real ice from now on.
+  void ResetCoverCount(const std::vector<Position>& cells);
+  /// Level editing: takes the first book whose area holds the cell off the board.
+  void RemoveBlock(int x, int y);
+  void ClearBlocks() { books.clear(); }
 };
 
 /// Hides a rectangle, both corners included, until its own target is collected. Units are sent to it at once
@@ -132,7 +158,24 @@ struct Obelisk {
   int hp = 3;
   LH_JSON_FIELDS(point, hp);
 
+  static constexpr bool kLeavesBeforeItsEnd = true;
+
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false over a missing cell or another obelisk.
+  bool SetData(const GameArea& area, int x, int y, int hitPoints);
+  /// Its last hit point fires it like a rainbow at the board's commonest colour (obelisk.cpp).
+  void EatBlockStart(GameArea& area);
+  /// Spent: collected, or broken, and taken off the board.
+  void EatBlockEnd(GameArea& area) const;
+  /// The end of a move: one that no hit reached regains a hit point.
+  void OnStepChange(GameArea& area);
+  bool IsUsedUp() const { return hp < 1; }
+  void DestroyBlock(GameArea& area) const;
+
   bool hited = false;
+
+ private:
+  void EatAColor(GameArea& area) const;
 };
 
 struct ListObelisk : ObstacleList<ListObelisk, Obelisk> {
@@ -140,8 +183,14 @@ struct ListObelisk : ObstacleList<ListObelisk, Obelisk> {
   const RecordList<Obelisk>& Items() const { return obelisks; }
   LH_JSON_FIELDS(obelisks);
 
-  // TODO(elements): the obelisks advance once a step.
-  void OnStepChange() {}
+  /// The end of a move, for each obelisk in list order.
+  void OnStepChange() {
+    for (const auto& obelisk : Snapshot()) {
+      if (Board()) {
+        obelisk->OnStepChange(*Board());
+      }
+    }
+  }
 };
 
 /// Two cells, along the axis of `dir`, with `point` at the left or the top.
@@ -167,8 +216,25 @@ struct LampSocket {
   TDirection dir = TDirection::EDir_Up;
   LH_JSON_FIELDS(point, hp, dir);
 
-  // TODO(elements): only the socket's colour may hit it.
-  bool CanHit(TBlockColor /*color*/) const { return true; }
+  static constexpr bool kLeavesBeforeItsEnd = true;
+
+  /// Unlit, it takes any hit; lit, only its colour's.
+  bool CanHit(TBlockColor color) const { return lightColor == TBlockColor::None || color == lightColor; }
+  TBlockColor GetLightUpColor() const { return lightColor; }
+
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false for a slanted direction, over a missing cell or over another socket.
+  bool SetData(const GameArea& area, int x, int y, TDirection direction);
+  /// Lights the current lamp, or breaks the lit one (lamp_socket.cpp).
+  void EatBlockStart(GameArea& area, HitType hitType, TBlockColor hitColor);
+  void EatBlockEnd(GameArea& area) const;
+  bool IsUsedUp() const { return hp < 1; }
+  void DestroyBlock(GameArea& area) const;
+  void LightUp(GameArea& area, HitType hitType, TBlockColor hitColor);
+  void BreakLamp(GameArea& area);
+
+  /// The lit lamp's colour in this play; `None` while unlit.
+  TBlockColor lightColor = TBlockColor::None;
 };
 
 struct ListLampSocket : ObstacleList<ListLampSocket, LampSocket> {
@@ -187,9 +253,21 @@ struct StripObstacle {
   LH_JSON_FIELDS(point, growDir, coverLength);
 };
 
-/// A strip of grass that grows.
+/// A vine from its root: cut back by any hit, it grows a cell at the end of each move that left it alone
+/// (grow_grass.cpp).
 struct GrowGrass : StripObstacle {
   Footprint GetAllCoverPos() const { return Cells(); }
+
+  void InitBlock(GameArea& area) const;
+  /// Level editing: false over a missing cell or another vine's root.
+  bool SetData(const GameArea& area, int x, int y, int length, TDirection dir);
+  void EatBlockStart(GameArea& area);
+  /// The growth turn at the end of a move.
+  void Grow(GameArea& area);
+  /// Whether the cell beyond the tip is free for it; takes that cell from the board's free cells when it is.
+  bool CanGrow(GameArea& area) const;
+  void DestoryBlock(GameArea& area) const;
+
   bool hitInStep = false;
 };
 
@@ -200,8 +278,14 @@ struct ListGrowGrass : ObstacleList<ListGrowGrass, GrowGrass> {
   std::shared_ptr<GrowGrass> GetOrginalBlock(int x, int y) const { return GetBlock(x, y); }
   LH_JSON_FIELDS(growGrasses);
 
-  // TODO(elements): the grass that no hit reached this step grows one cell.
-  void Grow() {}
+  /// Each vine that no hit reached this move grows one cell, in list order.
+  void Grow() {
+    for (const auto& grass : Snapshot()) {
+      if (Board()) {
+        grass->Grow(*Board());
+      }
+    }
+  }
 };
 
 /// A strip of tape: each hit pulls its free end back by a cell, and the hit that pulls it fully in clears it.

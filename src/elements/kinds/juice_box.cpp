@@ -1,0 +1,50 @@
+// The juice box: each hit on any of its cells takes a bottle, counted for the level's goal, and the empty box bursts.
+
+#include "board/game_area.h"
+#include "elements/kinds/obstacle_rules.h"
+#include "framework/app/app.h"
+#include "stage/records/square_obstacles.h"
+
+namespace lh {
+
+void JuiceBox::InitBlock(GameArea& area) const {
+  obstacles::WriteKind(area, point, GameElements::JuiceBox, hp, obstacles::Overwrite::UnlessHeld);
+}
+
+bool JuiceBox::SetData(const GameArea& area, int x, int y, int hitPoints) {
+  if (!obstacles::CellsFree(area, BlockOfCells(Position(x, y), 2, 2), area.JuiceBoxs)) {
+    return false;
+  }
+  point = Position(x, y);
+  hp = hitPoints;
+  return true;
+}
+
+void JuiceBox::EatBlockStart(GameArea& area) {
+  if (hp < 1) {
+    return;
+  }
+  obstacles::CollectPiece(area, point, GameElements::JuiceBox);
+  --hp;
+  if (hp <= 0) {
+    area.LayerOf(point.x, point.y, GameElements::JuiceBox).hp = 0;
+  }
+  obstacles::RedrawCell(area, point);
+}
+
+void JuiceBox::EatBlockEnd(GameArea& area) {
+  if (hp >= 1) {
+    hitPos.clear();
+    return;
+  }
+  const bool firstSet = App::Skin() == AppSkin::Skin1();
+  obstacles::PlayBoardEffect(area, "Effect_JuiceBox", obstacles::BlockCentre(area, point, 2, 2),
+                             firstSet ? "sound_juiceboxeat" : "sound_package");
+  DestroyBlock(area);
+}
+
+void JuiceBox::DestroyBlock(GameArea& area) const {
+  obstacles::ClearKind(area, point, GameElements::JuiceBox);
+}
+
+}  // namespace lh

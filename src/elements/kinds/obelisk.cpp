@@ -1,0 +1,94 @@
+// The obelisk: three cells tall, a hit point lost to each hit and one regained after a move without any. Its last hit
+// fires it like a rainbow at the colour most common on the board.
+
+#include <algorithm>
+
+#include "board/game_area.h"
+#include "elements/kinds/obstacle_rules.h"
+#include "level/game_logic.h"
+#include "resources/game_audio_manager.h"
+#include "shell/boot/lumenhalle_app.h"
+#include "stage/config/match_config.h"
+#include "stage/game_uitil.h"
+#include "stage/records/stretched_obstacles.h"
+
+namespace lh {
+namespace {
+
+constexpr int kMaxHp = 3;
+
+bool StandsOnCarpet(const GameArea& area, const Footprint& cells) {
+  return std::ranges::any_of(cells,
+                             [&](Position cell) { return area.HasGridElement(cell.x, cell.y, GameElements::Carpet); });
+}
+
+}  // namespace
+
+void Obelisk::InitBlock(GameArea& area) const {
+  obstacles::WriteKind(area, point, GameElements::Obelisk, hp, obstacles::Overwrite::UnlessHeld);
+}
+
+bool Obelisk::SetData(const GameArea& area, int x, int y, int hitPoints) {
+  if (!obstacles::CellsFree(area, BlockOfCells(Position(x, y), 1, 3), area.Obelisks)) {
+    return false;
+  }
+  point = Position(x, y);
+  hp = hitPoints;
+  return true;
+}
+
+void Obelisk::EatBlockStart(GameArea& area) {
+  hited = true;
+  if (hp < 1) {
+    return;
+  }
+  if (--hp == 0) {
+    EatAColor(area);
+  }
+  obstacles::RedrawCell(area, point);
+}
+
+void Obelisk::OnStepChange(GameArea& area) {
+  if (hited) {
+    hited = false;
+    return;
+  }
+  if (hp >= 1 && hp < kMaxHp) {
+    ++hp;
+    obstacles::RedrawCell(area, point);
+  }
+}
+
+void Obelisk::EatAColor(GameArea& area) const {
+  const bool carpet = StandsOnCarpet(area, Cells());
+  GameAudioManager::PlaySound(GameUitil::GetEatAudioStr(GameElements::Rainbow, 1));
+  const TBlockColor color = area.GetMaxColor();
+  const float effectLength =
+      color == TBlockColor::None ? 0 : area.EatAColorTiles(color, point, GameElements::None, 0, carpet);
+  GameLogic* logic = obstacles::ControllerOf(area);
+  if (!logic || !LumenhalleApp::MatchConfig) {
+    return;
+  }
+  const MatchConfig& timing = *LumenhalleApp::MatchConfig;
+  const float duration = effectLength > 0 ? timing.RainbowEatDelayTime + timing.EatTime : timing.EatTime;
+  logic->SetSpecialEffectState(TSpecialEffect::EEatAColor, duration, 0);
+  logic->SetSpecialEffectColorAndPos(color, point);
+}
+
+void Obelisk::EatBlockEnd(GameArea& area) const {
+  if (hp >= 1) {
+    return;
+  }
+  if (!obstacles::CollectPiece(area, point, GameElements::Obelisk)) {
+    obstacles::PlayBoardEffect(area, "Effect_Obelisk", obstacles::BlockCentre(area, point, 1, 3),
+                               GameUitil::GetEatAudioStr(GameElements::Obelisk, 0));
+  }
+  DestroyBlock(area);
+}
+
+void Obelisk::DestroyBlock(GameArea& area) const {
+  obstacles::ClearKind(area, point, GameElements::Obelisk);
+  obstacles::RedrawCell(area, point);
+}
+
+}  // namespace lh
