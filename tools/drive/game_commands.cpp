@@ -1,5 +1,7 @@
 #include "drive/commands.h"
 #include "drive/windows.h"
+#include "events/rewards/common_reward.h"
+#include "events/rewards/game_reward_manager.h"
 #include "framework/app/app.h"
 #include "framework/app/state.h"
 #include "framework/start_game.h"
@@ -46,6 +48,21 @@ Reply Pop(Run& run, Arguments& arguments) {
   return {};
 }
 
+/// Credits rewards as a feature would, under the source "Drive", and shows them in the reward window.
+Reply Grant(Run& run, Arguments& arguments) {
+  const Json value = arguments.RestAsJson("REWARDS");
+  if (!CurrentState() || !GameRewardManager::Instance) {
+    throw CommandError("the game has not started yet");
+  }
+  const auto rewards = FromJson<std::vector<CommonReward>>(value.is_array() ? value : Json(JsonArray{value}));
+  for (const CommonReward& reward : rewards) {
+    reward.Accept("Drive");
+  }
+  GameRewardManager::Instance->Show(WindowMode::Pop);
+  run.Until([] { return IsShownWindow("UINewItem") || !GameRewardManager::Instance->HasReward(); }, "UINewItem");
+  return {};
+}
+
 Json StateName(Arguments&) {
   return CurrentState() ? ToJson(CurrentState()->ClassName()) : Json();
 }
@@ -62,7 +79,7 @@ Json ActiveWindows(Arguments&) {
   return ToJson(names);
 }
 
-constexpr Command kCommands[] = {{"boot", Boot}, {"await", Await}, {"pop", Pop}};
+constexpr Command kCommands[] = {{"boot", Boot}, {"await", Await}, {"pop", Pop}, {"grant", Grant}};
 constexpr Query kQueries[] = {{"state", StateName}, {"windows", ActiveWindows}};
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cloud/social_login_manager.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/localization/localization_manager.h"
+#include "home_ui/ui_new_item.h"
 #include "platform/anim/clip_player.h"
 #include "platform/ui/button.h"
 #include "shell/analytics/debug_switch.h"
@@ -83,6 +84,12 @@ TEST_F(TitleTest, TheFirstSignInIsRewardedOnceAndTheInvitationClosesWithoutARewa
   Settle();
   invitation->OnLoginSuccess("FacebookLogin");
   EXPECT_EQ(DB::GetInt("GotLoginCoin"), 1);
+  // The coins are shown over the invitation, which comes back once they have been seen.
+  const Ref<UINewItem> rewards = CurrentState().UI.Get<UINewItem>();
+  Settle();
+  EXPECT_TRUE(rewards->Activite());
+  rewards->PlayRewardsAnimation();
+  Settle();
   EXPECT_TRUE(invitation->Activite());
   invitation->OnLoginSuccess("FacebookLogin");
   EXPECT_FALSE(invitation->Activite());
