@@ -31,9 +31,12 @@ int CoinTaxManager::GetRoomMaxCoinTax(int chapterId, int roomOrder) {
   if (!room) {
     return 0;
   }
-  const int roomLevel = ChapterManager::GetRoomLevel(chapterId, roomOrder);
+  return GetRoomMaxCoinTax(*room, ChapterManager::GetRoomLevel(chapterId, roomOrder));
+}
+
+int CoinTaxManager::GetRoomMaxCoinTax(const RoomData& room, int roomLevel) {
   float sum = 0;
-  for (const std::shared_ptr<FurnitureData>& furniture : room->furnitures) {
+  for (const std::shared_ptr<FurnitureData>& furniture : room.furnitures) {
     sum += maxTaxPercent * static_cast<float>(furniture->GetGold(roomLevel));
   }
   return TruncateToInt(sum);
