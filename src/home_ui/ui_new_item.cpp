@@ -1,6 +1,7 @@
 #include "home_ui/ui_new_item.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "events/rewards/game_reward_manager.h"
 #include "framework/app/app.h"
@@ -237,6 +238,7 @@ void UINewItem::AddEntry(const std::string& sprite, const std::string& countText
   slot.sprite = sprite;
   AppExtensions::SetSprite(slot.image, sprite);
   AppExtensions::SetAlpha(slot.image, 1);
+  AppExtensions::SetActive(NodeOf(slot.image), true);
   if (fitIcon) {
     slot.image->GetNode()->Get<Box>()->SetSize(kItemImgSize);
     slot.image->SetColor(kWhite);
@@ -263,10 +265,12 @@ void UINewItem::ShowSlots() {
       AgileManager::Mode2("ItemGlowShow", slot.glow).Play();
     }
   }
-  // A long row on a narrow screen is shrunk to fit.
-  const float rowWidth = static_cast<float>(GetDeltaDistance(std::min(m_totalGetCount, kMostInOneRow))) *
-                             static_cast<float>(std::min(m_totalGetCount, kMostInOneRow) - 1) +
-                         kSlotWidth;
+  FitRows();
+}
+
+void UINewItem::FitRows() {
+  // A long row on a narrow screen is shrunk to fit. The first entry starts the widest row.
+  const float rowWidth = 2 * std::abs(SlotPosition(0, m_totalGetCount).x) + kSlotWidth;
   const float screenWidth = transform->Get<Box>()->Size().x - 2 * kSideRoom;
   itemBoard->SetLocalScale(Vec3(std::min(1.0f, screenWidth / rowWidth)));
 }

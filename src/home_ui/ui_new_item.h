@@ -68,6 +68,7 @@ class UINewItem final : public UIWindow {
   void AddEntry(const std::string& sprite, const std::string& countText, ResType kind, bool fitIcon);
   void AddItemEntries();
   void ShowSlots();
+  void FitRows();
   void JumpSlots();
   bool HasFromPos() const;
   bool CanFly() const;

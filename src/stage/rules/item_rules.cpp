@@ -33,6 +33,11 @@ constexpr Entry<GameItem, const char*> kPlainIcons[] = {
     {ItemInGame_Switch, "c_item_exchange"},
     {Item_Add5Step, "c_item_5moves"},
     {Item_AddOneHeart, "c_item_heart_1"},
+    {Item_AddStep_LineBomb, "c_item_addstep_linebomb"},
+    {Item_AddStep_Bomb, "c_item_addstep_bomb"},
+    {Item_AddStep_FlyBomb, "c_item_addstep_flybomb"},
+    {Item_AddStep_Rainbow, "c_item_addstep_rainbow"},
+    {Item_TeamLive, "c_item_team_live"},
 };
 
 constexpr Entry<GameItem, const char*> kInfiniteIcons[] = {
