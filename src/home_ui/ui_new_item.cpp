@@ -7,6 +7,7 @@
 #include "framework/app/app.h"
 #include "framework/app/state.h"
 #include "framework/safe_call.h"
+#include "framework/ui/ui_window_manager.h"
 #include "framework/util/app_extensions.h"
 #include "home_ui/hud_manager.h"
 #include "platform/render/particles.h"
@@ -105,10 +106,13 @@ struct UINewItem::Flights {
   Action onComplete;
 
   void Arrive() {
-    if (--pending == 0) {
-      GameRewardManager::Instance->Finished();
-      SafeCall::Call(onComplete);
+    if (--pending != 0) {
+      return;
     }
+    if (GameRewardManager::Instance) {
+      GameRewardManager::Instance->Finished();
+    }
+    SafeCall::Call(onComplete);
   }
 };
 
@@ -416,7 +420,12 @@ void UINewItem::FlyDiamonds(const Slot& slot, DVec3 target, const std::shared_pt
   AppExtensions::SetActive(NodeOf(slot.image), false);
   const Ref<lh::State> state = CurrentState();
   const Ref<Node> effect =
-      state->Pool.CreatePrefab("Effect_Diamond5", slot.node->Parent(), GameObjectPool::CacheLevel::NoRelease);
+      state ? state->Pool.CreatePrefab("Effect_Diamond5", slot.node->Parent(), GameObjectPool::CacheLevel::NoRelease)
+            : Ref<Node>();
+  if (!effect) {
+    flights->Arrive();
+    return;
+  }
   effect->SetLocalScale(Vec3(1));
   effect->SetLocalPosition(slot.node->LocalPosition());
   const std::vector<Ref<Image>> images = effect->GetAllBelow<Image>();

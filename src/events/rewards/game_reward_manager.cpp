@@ -157,6 +157,7 @@ Ref<UINewItem> GameRewardManager::GetRewardWindow() const {
 
 void GameRewardManager::Show(WindowMode mode) {
   const Ref<State> state = CurrentState();
+  // Without a state there is no window to show them in either.
   if (!HasReward() || !state) {
     ShowNothing(mode);
     return;
