@@ -227,7 +227,12 @@ void UINewItem::AddItemEntries() {
       continue;
     }
     CommonReward reward{.type = ResType::Item, .gameItem = static_cast<GameItem>(index)};
-    (GameUitil::IsInfiniteItem(reward.gameItem) ? reward.timeLimit : reward.count) = value;
+    // An unlimited item's counter holds minutes.
+    if (GameUitil::IsInfiniteItem(reward.gameItem)) {
+      reward.timeLimit = value;
+    } else {
+      reward.count = value;
+    }
     const ResType kind = reward.gameItem == kUnlimitedLives ? ResType::MaxHeart : ResType::Item;
     AddEntry(reward.GetIconStr(), reward.GetCountStr(), kind, true);
   }
