@@ -368,12 +368,13 @@ void UINewItem::HideGlows() {
 
 void UINewItem::CloseWindow() {
   const Ref<lh::State> state = CurrentState();
-  if (!state) {
+  // A pop-up opened since the tap is not this window's to close.
+  if (!state || !Activite()) {
     return;
   }
   if (ShowMode == WindowMode::Normal) {
     state->UI.Hide<UINewItem>();
-  } else {
+  } else if (state->UI.CurrentPop().Get() == this) {
     state->UI.ClosePop();
   }
 }
