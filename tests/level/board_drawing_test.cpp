@@ -74,6 +74,23 @@ class BoardDrawingTest : public FrameworkTest {
     return *logic;
   }
 
+  /// Sets up a plain board of that size and plays into the level as if the goals had been tapped away, for that long.
+  void StartPlaying(int columns, int rows, float seconds) {
+    std::string text;
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        text += column == 0 ? (row == 0 ? "" : "\n") : " ";
+        text += "o";
+      }
+    }
+    Start(text);
+    // The game runs a while behind the loading curtain before the board comes in.
+    Play(0.5f);
+    logic->PlayStartEffect();
+    logic->startEffectDuration = 0;
+    Play(seconds);
+  }
+
   /// Frames of the game with the controller's own.
   void Play(float seconds) {
     constexpr float kFrame = 1.0f / 60;
@@ -153,18 +170,7 @@ namespace lh {
 namespace {
 
 TEST_F(BoardDrawingTest, ABlastPushesThePiecesAroundItRingByRingAndTheyComeBackToTheirCells) {
-  Start(R"(o o o o o o o
-           o o o o o o o
-           o o o o o o o
-           o o o o o o o
-           o o o o o o o
-           o o o o o o o
-           o o o o o o o)");
-  Play(0.5f);
-  logic->PlayStartEffect();
-  // As if the targets had been tapped away.
-  logic->startEffectDuration = 0;
-  Play(1.5f);
+  StartPlaying(7, 7, 1.5f);
   // Nothing but the blast moves the pieces: no hint, no shuffle.
   logic->SetGameFlow(TGameFlow::EGameState_UnStart);
   constexpr float kBlastDelay = 0.1f;
@@ -419,15 +425,7 @@ namespace lh {
 namespace {
 
 TEST_F(BoardDrawingTest, ALineSweepsBothWaysAndAStoppedArmEndsWhereItStopped) {
-  Start(R"(o o o o o o o
-           o o o o o o o
-           o o o o o o o
-           o o o o o o o
-           o o o o o o o)");
-  Play(0.5f);
-  logic->PlayStartEffect();
-  logic->startEffectDuration = 0;
-  Play(1);
+  StartPlaying(7, 5, 1);
   const size_t before = EffectManager::Instance->CurrentEffects().size();
   // The left arm stops 3 cells away; the right one runs to the edge.
   logic->LineBombEffect(GameElements::LineHorizontal, "", {3, 2}, 0, 3, 0);
