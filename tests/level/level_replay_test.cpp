@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "board/game_area.h"
@@ -7,10 +10,12 @@
 namespace lh {
 namespace {
 
-/// A bomb swapped into a board whose pieces fall from the top: a blast, pushed pieces, flights to the goals, refills
-/// and the matches that these make, all with their views and tweens.
-class CascadeLeaveTest : public LevelContentTest {
+/// Levels played again: from the same seed with the same moves, and after leaving or retrying in the middle of a
+/// move. The board is drawn and its tweens and flights play.
+class LevelReplayTest : public LevelContentTest {
  protected:
+  // A bomb swapped into a board whose pieces fall from the top: a blast, pushed pieces, flights to the goals, refills
+  // and the matches that these make.
   static constexpr std::string_view kBoard = R"(o* o* o* o* o*
                                                 o  o  o  o  o
                                                 o  o  B  o  o
@@ -32,6 +37,41 @@ class CascadeLeaveTest : public LevelContentTest {
     return logic->m_gameFlow == TGameFlow::EGameState_Playing && !logic->needCheckStage && logic->IsNothingMoving(true);
   }
 
+  /// Plays frames until the board rests, for `kLongest` at most.
+  void Settle() {
+    for (float run = 0; !Rests() && run < kLongest; run += kFrame) {
+      Play(kFrame);
+    }
+  }
+
+  /// Makes the moves that the game hints at, one after another.
+  void PlayHintedMoves(int count) {
+    using Action = ExchangeReslut::ExchangeAction;
+    for (int move = 0; move < count; ++move) {
+      Settle();
+      ASSERT_TRUE(logic->Help(true));
+      const ExchangeReslut hint = logic->m_help;
+      if (hint.action == Action::P1_Click || hint.action == Action::P2_Click) {
+        logic->DoubleClick(hint.action == Action::P1_Click ? hint.p1 : hint.p2);
+      } else {
+        logic->MoveSelected(hint.p1, hint.p2);
+      }
+    }
+    Settle();
+  }
+
+  /// The kind and colour of every cell, and the steps left.
+  std::pair<std::vector<std::pair<GameElements, TBlockColor>>, int> Outcome() const {
+    std::vector<std::pair<GameElements, TBlockColor>> cells;
+    for (int x = 0; x < GameLogic::BlockCountX; ++x) {
+      for (int y = 0; y < GameLogic::BlockCountY; ++y) {
+        const GameBlock* piece = logic->gameArea->GetBlock(x, y);
+        cells.emplace_back(piece ? piece->Element() : GameElements::None, piece ? piece->color : TBlockColor::None);
+      }
+    }
+    return {cells, logic->gameArea->LeftSteps()};
+  }
+
   /// Frames from the swap until the board rests.
   int CascadeFrames() {
     StartAndSwap();
@@ -43,7 +83,19 @@ class CascadeLeaveTest : public LevelContentTest {
   }
 };
 
-TEST_F(CascadeLeaveTest, LeavingOrRetryingAtAnyFrameOfACascadeLeavesNothingBehind) {
+TEST_F(LevelReplayTest, TheSameSeedAndMovesGiveTheSameBoardAgain) {
+  constexpr int kMoves = 8;
+  StartPlaying(7, 7, 1);
+  PlayHintedMoves(kMoves);
+  const auto first = Outcome();
+  EXPECT_EQ(first.second, kSteps - kMoves);
+
+  StartPlaying(7, 7, 1);
+  PlayHintedMoves(kMoves);
+  EXPECT_EQ(Outcome(), first);
+}
+
+TEST_F(LevelReplayTest, LeavingOrRetryingAtAnyFrameOfACascadeLeavesNothingBehind) {
   const int frames = CascadeFrames();
   ASSERT_GT(frames, 30) << "the swap set nothing off";
   ASSERT_LT(frames * kFrame, kLongest);
