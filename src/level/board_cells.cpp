@@ -25,6 +25,8 @@ namespace {
 constexpr const char* kTag = "GameLogic";
 constexpr const char* kElementBundle = "ui/ui_element";
 constexpr const char* kFloorAtlas = "element_gridfloor";
+/// What flies to the goals and what the obstacles' turns show: every level may need it.
+constexpr const char* kCollectAtlas = "collect";
 constexpr const char* kBackgroundPrefix = "g_gamebackground_";
 
 using CacheLevel = GameObjectPool::CacheLevel;
@@ -105,7 +107,8 @@ Vec3 GameLogic::GetBigTransPos(int x, int y, int columns, int rows) const {
 // ---- Element atlases
 
 void GameLogic::LoadElementAtlas(int stage) {
-  if (currentAtlasStage == stage) {
+  // A stage numbered 0 (one from a file) would otherwise never get its atlases.
+  if (currentAtlasStage == stage && !m_elementSorting.empty()) {
     return;
   }
   currentAtlasStage = stage;
@@ -132,6 +135,7 @@ void GameLogic::LoadElementAtlas(int stage) {
     m_elementSorting[kind] = static_cast<int>(seen - atlases.begin());
   }
   LoadAtlas(kFloorAtlas);
+  LoadAtlas(kCollectAtlas);
   for (const std::string& atlas : atlases) {
     LoadAtlas(atlas);
   }

@@ -1,5 +1,6 @@
 #include "level/level_flights.h"
 
+#include "framework/game_debug.h"
 #include "framework/util/app_extensions.h"
 #include "level/level_windows.h"
 #include "platform/render/sprite_renderer.h"
@@ -13,10 +14,18 @@
 namespace lh {
 namespace {
 
-// TODO(level): the level's flights come with its content; until then one that is missing lands at once.
+/// Without an animation database (the rules run without content in their tests) a flight lands at once. With one, a
+/// missing flight is a fault of the content: it is reported, and still lands, since a lock or a count waits on it.
 bool HasFlight(const std::string& agileName) {
   const Ref<AgileDB> database = AgileDB::Instance();
-  return database && database->Contains(agileName);
+  if (!database) {
+    return false;
+  }
+  if (database->Contains(agileName)) {
+    return true;
+  }
+  GameDebug::LogError("GameLogic", "There is no flight " + agileName);
+  return false;
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "board/game_area.h"
 #include "framework/util/app_extensions.h"
 #include "home_ui/ftue/ftue_manager.h"
@@ -145,31 +147,24 @@ void GameLogic::SetGameFlow(TGameFlow flow) {
 
 void GameLogic::ProcessState() {
   using enum TGameFlow;
-  switch (m_gameFlow) {
-    case EGameState_ResortAnim:
-      return StateResortAnim();
-    case EGameState_Playing:
-      return StatePlaying();
-    case EGameState_EffectTime:
-      return StateEffectTime();
-    case EGameState_SugarCrushAnim:
-      return StateSugarCrushAnim();
-    case EGameState_EndEatingSpecial:
-      return StateEndEatingSpecial();
-    case EGameState_EndStepRewarding:
-      return StateEndStepRewarding();
-    case EGameState_End:
-      return StateEnd();
-    case EGameState_GameFaile:
-      return StateGameFaile();
-    case EGameState_GameRealFaile:
-      return StateGameRealFaile();
-    case EGameState_PrePlaying:
-      return StatePrePlaying();
-    case EGameState_RewardTimeEnd:
-      return StateRewardTimeEnd();
-    default:
-      return;
+  // What each state does in a frame; the states not listed wait for a call from outside.
+  static constexpr std::pair<TGameFlow, void (GameLogic::*)()> kStates[] = {
+      {EGameState_ResortAnim, &GameLogic::StateResortAnim},
+      {EGameState_Playing, &GameLogic::StatePlaying},
+      {EGameState_EffectTime, &GameLogic::StateEffectTime},
+      {EGameState_SugarCrushAnim, &GameLogic::StateSugarCrushAnim},
+      {EGameState_EndEatingSpecial, &GameLogic::StateEndEatingSpecial},
+      {EGameState_EndStepRewarding, &GameLogic::StateEndStepRewarding},
+      {EGameState_End, &GameLogic::StateEnd},
+      {EGameState_GameFaile, &GameLogic::StateGameFaile},
+      {EGameState_GameRealFaile, &GameLogic::StateGameRealFaile},
+      {EGameState_PrePlaying, &GameLogic::StatePrePlaying},
+      {EGameState_RewardTimeEnd, &GameLogic::StateRewardTimeEnd},
+  };
+  for (const auto& [flow, handler] : kStates) {
+    if (flow == m_gameFlow) {
+      return (this->*handler)();
+    }
   }
 }
 

@@ -78,7 +78,8 @@ std::vector<Warm> WarmObjects() {
   return warm;
 }
 
-// TODO(level): the board's content; until it is there a level plays without the board root and its pieces' views.
+/// The rules' tests play levels without any content: then the level has no board root and no views, and no template
+/// is asked for that is not there.
 bool HasPrefab(const std::string& name) {
   return GameBundleManager::GetPrefab(name) != nullptr;
 }

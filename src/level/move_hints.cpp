@@ -1,6 +1,7 @@
 #include "board/game_area.h"
 #include "home_ui/ftue/ftue_manager.h"
 #include "home_ui/ftue/ui_ftue.h"
+#include "level/direction_names.h"
 #include "level/game_logic.h"
 #include "level/level_windows.h"
 #include "level/piece_at.h"
@@ -29,18 +30,7 @@ bool IsCovered(const GameArea& area, Position cell) {
 }
 
 std::string NodName(TDirection direction) {
-  switch (direction) {
-    case TDirection::EDir_Up:
-      return "Help_Up";
-    case TDirection::EDir_Right:
-      return "Help_Right";
-    case TDirection::EDir_Down:
-      return "Help_Down";
-    case TDirection::EDir_Left:
-      return "Help_Left";
-    default:
-      return "";
-  }
+  return StraightDirectionName(direction, {"Help_Up", "Help_Right", "Help_Down", "Help_Left"});
 }
 
 /// The cell whose piece the hint moves; `UnAvailablePos` for a tap.

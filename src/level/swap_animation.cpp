@@ -1,5 +1,6 @@
 #include "board/game_area.h"
 #include "board/piece_views.h"
+#include "level/direction_names.h"
 #include "level/game_logic.h"
 #include "level/piece_at.h"
 #include "stage/game_block.h"
@@ -59,18 +60,7 @@ TDirection EdgeOf(Position cell) {
 
 /// The name part of the bounce clip of a straight direction; empty for any other.
 std::string BounceName(TDirection direction) {
-  switch (direction) {
-    case TDirection::EDir_Up:
-      return "Top";
-    case TDirection::EDir_Right:
-      return "Right";
-    case TDirection::EDir_Down:
-      return "Down";
-    case TDirection::EDir_Left:
-      return "Left";
-    default:
-      return "";
-  }
+  return StraightDirectionName(direction, {"Top", "Right", "Down", "Left"});
 }
 
 }  // namespace

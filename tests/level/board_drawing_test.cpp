@@ -11,6 +11,7 @@
 #include "framework/framework_test.h"
 #include "framework/util/app_extensions.h"
 #include "level/game_logic.h"
+#include "level/level_content_fixture.h"
 #include "level/level_windows.h"
 #include "level_ui/ui_stage_target.h"
 #include "platform/render/sorting_group.h"
@@ -34,58 +35,9 @@
 namespace lh {
 namespace {
 
-/// Reads text boards for a level with all its content.
-struct TextBoards : BoardTest {
-  using BoardTest::ParseStage;
-};
-
-/// A level of a text board, set up by its controller in the real first scene with the baked content.
-class BoardDrawingTest : public FrameworkTest {
+/// The drawing of a level's board, looked at on the screen.
+class BoardDrawingTest : public LevelContentTest {
  protected:
-  BoardDrawingTest() {
-    Boot();
-    for (const char* bundle : {"ui/ui_game", "ui/ui_element", "effect/effects", "effect/game_animation"}) {
-      LoadBundle(bundle);
-    }
-    LumenhalleApp::SettingData = std::make_shared<LumenhallSettingData>();
-    LumenhalleApp::MatchConfig = std::make_shared<MatchConfig>();
-    StateSteps::FindSceneRoots();
-    GlobalVars::EnterToGame();
-    GlobalVars::CurrentStageToRoomConfig.MaxStageCount = 100;
-    GlobalVars::CurStageNum = 1;
-  }
-  ~BoardDrawingTest() override {
-    if (logic) {
-      logic->UnloadGame();
-    }
-    logic.reset();
-    GlobalVars::CurStageData.reset();
-    LumenhalleApp::SettingData.reset();
-    LumenhalleApp::MatchConfig.reset();
-  }
-
-  GameLogic& Start(std::string_view text, BoardLegend legend = BoardLegend::Default()) {
-    legend.tiles['o'] = {GameElements::Block, TBlockColor::None};
-    GlobalVars::CurStageData = TextBoards::ParseStage(text, legend);
-    // Few enough colours that a board always has a move, and is never shuffled under a test.
-    GlobalVars::CurStageData->ColorCount = 4;
-    logic = std::make_unique<GameLogic>();
-    logic->Init(1);
-    return *logic;
-  }
-
-  /// Frames of the game with the controller's own.
-  void Play(float seconds) {
-    constexpr float kFrame = 1.0f / 60;
-    for (float run = 0; run < seconds; run += kFrame) {
-      RunFrames(1);
-      // The game's own clocks, which the shell moves on in a real run.
-      Timer::Advance(kFrame);
-      Timer::Update();
-      logic->Update();
-    }
-  }
-
   static void Save(const Picture& picture, const char* name) {
     if (const char* folder = std::getenv("LUMENHALL_PICTURES")) {
       EXPECT_TRUE(picture.GetBitmap().SavePng(std::filesystem::path(folder) / name));
@@ -98,11 +50,6 @@ class BoardDrawingTest : public FrameworkTest {
     const Vec3 point = GlobalVars::cameraGame->WorldToScreen(centre);
     return {static_cast<int>(point.x), static_cast<int>(point.y)};
   }
-
-  // What a level calls besides the board: lives and the inventory.
-  CountDownManager m_countdowns;
-  GameUserItemManager m_items;
-  std::unique_ptr<GameLogic> logic;
 };
 
 TEST_F(BoardDrawingTest, ABoardComesInWithItsFloorItsOutlineAndItsPieces) {
@@ -153,18 +100,7 @@ namespace lh {
 namespace {
 
 TEST_F(BoardDrawingTest, ABlastPushesThePiecesAroundItRingByRingAndTheyComeBackToTheirCells) {
-  Start(R"(o o o o o o o
-           o o o o o o o
-           o o o o o o o
-           o o o o o o o
-           o o o o o o o
-           o o o o o o o
-           o o o o o o o)");
-  Play(0.5f);
-  logic->PlayStartEffect();
-  // As if the targets had been tapped away.
-  logic->startEffectDuration = 0;
-  Play(1.5f);
+  StartPlaying(7, 7, 1.5f);
   // Nothing but the blast moves the pieces: no hint, no shuffle.
   logic->SetGameFlow(TGameFlow::EGameState_UnStart);
   constexpr float kBlastDelay = 0.1f;
@@ -419,15 +355,7 @@ namespace lh {
 namespace {
 
 TEST_F(BoardDrawingTest, ALineSweepsBothWaysAndAStoppedArmEndsWhereItStopped) {
-  Start(R"(o o o o o o o
-           o o o o o o o
-           o o o o o o o
-           o o o o o o o
-           o o o o o o o)");
-  Play(0.5f);
-  logic->PlayStartEffect();
-  logic->startEffectDuration = 0;
-  Play(1);
+  StartPlaying(7, 5, 1);
   const size_t before = EffectManager::Instance->CurrentEffects().size();
   // The left arm stops 3 cells away; the right one runs to the edge.
   logic->LineBombEffect(GameElements::LineHorizontal, "", {3, 2}, 0, 3, 0);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 #include "drive/commands.h"
@@ -146,7 +147,9 @@ int Drive(DriverOptions options) {
     options.launch.data_dir = fresh_folder.emplace().Path();
   }
 
-  Outcome outcome{true, Handover{.seed = options.seed, .utc_ticks = options.utc_now.Ticks()}};
+  const std::string folder =
+      options.script.empty() ? std::string() : std::filesystem::path(options.script).parent_path().string();
+  Outcome outcome{true, Handover{.seed = options.seed, .utc_ticks = options.utc_now.Ticks(), .script_folder = folder}};
   while (outcome.succeeded && outcome.restart) {
     outcome = PlayInChild(options, script, *outcome.restart);
   }

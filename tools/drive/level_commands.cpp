@@ -76,6 +76,15 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+/// A relative path is read from beside the script when nothing of that name lies in the working folder.
+std::string BesideTheScript(const Run& run, const std::string& path) {
+  const std::filesystem::path given(path);
+  if (given.is_absolute() || std::filesystem::exists(given) || run.ScriptFolder().empty()) {
+    return path;
+  }
+  return (std::filesystem::path(run.ScriptFolder()) / given).string();
+}
+
 /// A level source (".level") or a baked level file.
 std::shared_ptr<StageData> LoadLevelFile(const std::string& path) {
   const std::string text = ReadFile(path);
@@ -93,7 +102,7 @@ std::shared_ptr<StageData> LoadLevelFile(const std::string& path) {
   return stage;
 }
 
-std::shared_ptr<StageData> LoadLevel(const std::string& which) {
+std::shared_ptr<StageData> LoadLevel(const Run& run, const std::string& which) {
   if (const std::optional<int> number = TryParse<int>(which)) {
     std::shared_ptr<StageData> stage = StageData::LoadStage(*number, 0);
     if (!stage) {
@@ -101,7 +110,7 @@ std::shared_ptr<StageData> LoadLevel(const std::string& which) {
     }
     return stage;
   }
-  return LoadLevelFile(which);
+  return LoadLevelFile(BesideTheScript(run, which));
 }
 
 bool ReadyForTheFirstMove() {
@@ -143,7 +152,7 @@ Reply EnterLevel(Run& run, Arguments& arguments) {
     throw CommandError("a level runs already");
   }
   GoHome(run);
-  std::shared_ptr<StageData> stage = LoadLevel(which);
+  std::shared_ptr<StageData> stage = LoadLevel(run, which);
   if (seed) {
     stage->Seed = *seed;
   }

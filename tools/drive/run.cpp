@@ -15,7 +15,7 @@
 
 namespace lh::drive {
 
-Run::Run(const Handover& start) : m_allowed_errors(start.allowed_errors) {
+Run::Run(const Handover& start) : m_allowed_errors(start.allowed_errors), m_script_folder(start.script_folder) {
   Log::SetSink(Callback(this, &Run::OnLogLine));
   Device::SetFacts({});
   Random::SetSeed(start.seed);
@@ -26,7 +26,8 @@ Run::Run(const Handover& start) : m_allowed_errors(start.allowed_errors) {
 }
 
 Handover Run::MakeHandover(int lines_read) const {
-  return {lines_read, Random::GetSeed(), WallClock::UtcNow().Ticks(), Http::IsReachable(), m_allowed_errors};
+  return {lines_read,          Random::GetSeed(), WallClock::UtcNow().Ticks(),
+          Http::IsReachable(), m_allowed_errors,  m_script_folder};
 }
 
 void Run::Frame() {

@@ -16,8 +16,10 @@ struct Handover {
   int64_t utc_ticks = 0;
   bool online = true;
   std::vector<std::string> allowed_errors;
+  /// Where the script lies, which its relative level files are read from; empty for standard input.
+  std::string script_folder;
 
-  LH_JSON_FIELDS(lines_read, seed, utc_ticks, online, allowed_errors);
+  LH_JSON_FIELDS(lines_read, seed, utc_ticks, online, allowed_errors, script_folder);
 };
 
 /// One process of the game under the driver: it runs frames on the fixed step, and watches the log for errors.
@@ -37,6 +39,7 @@ class Run : public Tracked {
   void Allow(std::string text) { m_allowed_errors.push_back(std::move(text)); }
 
   bool HasBooted() const { return m_booted; }
+  const std::string& ScriptFolder() const { return m_script_folder; }
   void MarkBooted() { m_booted = true; }
 
   Handover MakeHandover(int lines_read) const;
@@ -46,6 +49,7 @@ class Run : public Tracked {
 
   std::vector<std::string> m_allowed_errors;
   std::vector<std::string> m_errors;
+  std::string m_script_folder;
   bool m_booted = false;
 };
 

@@ -3,6 +3,7 @@
 #include "elements/views/block_views.h"
 #include "elements/views/colour_views.h"
 #include "elements/views/counter_views.h"
+#include "elements/views/curtain_view.h"
 #include "elements/views/glass_box_view.h"
 #include "elements/views/moving_piece_views.h"
 
@@ -50,6 +51,8 @@ std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position posit
       return std::make_unique<LayerItemScrollPainting>(position);
     case UseLayerType::Susliks:
       return std::make_unique<LayerItemSuslicks>(position);
+    case UseLayerType::Curtain:
+      return std::make_unique<LayerItemCurtain>(position);
     default:
       return nullptr;
   }

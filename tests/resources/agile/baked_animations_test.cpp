@@ -53,6 +53,7 @@ class BakedAnimations : public AgileTest {
 };
 
 TEST_F(BakedAnimations, EveryOneEndsOnTimeOrLoops) {
+  LoadBundle("effect/effects");  // what some of them play on the way
   const AgileRecordList<Agile> agiles = AgileDB::Instance()->Agiles();
   ASSERT_FALSE(agiles.empty());
   for (const std::shared_ptr<Agile>& agile : agiles) {

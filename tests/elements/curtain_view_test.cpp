@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "elements/views/curtain_layout.h"
+#include "board/board_fixture.h"
+#include "board/game_area.h"
+#include "elements/views/curtain_view.h"
+#include "level/game_logic.h"
 #include "platform/scene/node.h"
 #include "stage/records/stretched_obstacles.h"
 
@@ -44,14 +47,32 @@ int CountShown(Ref<Node> node, const std::string& name) {
   return count;
 }
 
-Curtain Rectangle(int columns, int rows, int wanted) {
-  Curtain curtain{.pointStart = {1, 1}, .pointEnd = {columns, rows}};
-  curtain.collectItem.target = GameElements::Block;
-  curtain.collectItem.targetNum = wanted;
-  return curtain;
-}
+/// A board under a level controller, for the view to find its curtain on.
+class CurtainViewTest : public BoardTest {
+ protected:
+  CurtainViewTest() {
+    Start("r g b y r\ng b y r g\nb y r g b\ny r g b y\nr g b y r");
+    AddController();
+  }
 
-TEST(CurtainLayoutTest, TheTemplateStretchesOverTheRectangle) {
+  /// The view of a curtain from (1, 1) over that many cells, on the template above.
+  std::unique_ptr<LayerItemCurtain> ViewOf(int columns, int rows, int wanted) {
+    Curtain& curtain = board->Curtains.curtains.Add({.pointStart = {1, 1}, .pointEnd = {columns, rows}});
+    curtain.collectItem.target = GameElements::Block;
+    curtain.collectItem.targetNum = wanted;
+    board->Curtains.InitData(*board);
+    m_curtain = &curtain;
+    auto view = std::make_unique<LayerItemCurtain>(Position{1, 1});
+    view->item = CurtainTemplate();
+    return view;
+  }
+
+  static void Refresh(LayerItemCurtain& view) { view.RefreshGraphics(GameElements::Curtain, TBlockColor::None, 1); }
+
+  Curtain* m_curtain = nullptr;
+};
+
+TEST_F(CurtainViewTest, TheTemplateStretchesOverTheRectangle) {
   struct Case {
     int columns;
     int rows;
@@ -60,42 +81,47 @@ TEST(CurtainLayoutTest, TheTemplateStretchesOverTheRectangle) {
   };
   for (const Case test : {Case{2, 2, 0, 0}, Case{3, 3, 1, 1}, Case{5, 4, 3, 2}}) {
     SCOPED_TRACE(std::to_string(test.columns) + "x" + std::to_string(test.rows));
-    const Ref<Node> view = CurtainTemplate();
-    Curtain curtain = Rectangle(test.columns, test.rows, 3);
-    curtain_view::RefreshCurtain(view, curtain, {7, -7, 0});
-    EXPECT_TRUE(curtain.inited);
+    board->Curtains.curtains.clear();
+    const auto layer = ViewOf(test.columns, test.rows, 3);
+    Refresh(*layer);
+    const Ref<Node> view = layer->item;
+    EXPECT_TRUE(m_curtain->inited);
     EXPECT_EQ(CountShown(view, "MidTop"), test.middleColumns);
     EXPECT_EQ(CountShown(view, "MidMid"), test.middleColumns * test.middleRows);
     EXPECT_EQ(CountShown(view, "LeftMid"), test.middleRows);
     EXPECT_EQ(CountShown(view, "Perview"), 0);
-    const float right = static_cast<float>(test.columns - 1) * curtain_view::kCell;
-    const float bottom = -static_cast<float>(test.rows - 1) * curtain_view::kCell;
+    const float right = static_cast<float>(test.columns - 1) * LayerItemCurtain::kCell;
+    const float bottom = -static_cast<float>(test.rows - 1) * LayerItemCurtain::kCell;
     EXPECT_FLOAT_EQ(view->Find("Right")->LocalPosition().x, right);
     EXPECT_FLOAT_EQ(view->Find("LeftBot")->LocalPosition().y, bottom);
     EXPECT_FLOAT_EQ(view->Find("Collect")->LocalPosition().x, right / 2);
     EXPECT_FLOAT_EQ(view->Find("Collect")->LocalPosition().y, bottom / 2);
-    EXPECT_EQ(view->LocalPosition(), Vec3(7, -7, 0));
+    EXPECT_EQ(view->LocalPosition(), Vec3(GameLogic::GetXPos(1), -GameLogic::GetYPos(1), 0));
   }
 }
 
-TEST(CurtainLayoutTest, TheBadgeShowsWhatIsLeftAndTheTickOnceNothingIs) {
-  const Ref<Node> view = CurtainTemplate();
-  Curtain curtain = Rectangle(2, 2, 2);
-  curtain_view::RefreshCurtain(view, curtain, {});
+TEST_F(CurtainViewTest, TheBadgeShowsWhatIsLeftAndTheTickOnceNothingIs) {
+  const auto layer = ViewOf(2, 2, 2);
+  const Ref<Node> view = layer->item;
+  Refresh(*layer);
   EXPECT_EQ(CountShown(view, "Count"), 1);
   EXPECT_EQ(CountShown(view, "Finished"), 0);
-  curtain.collectItem.temp_currentNum = 2;
-  curtain.needProcessCollect = true;
-  curtain_view::RefreshCurtain(view, curtain, {});
-  EXPECT_FALSE(curtain.needProcessCollect);
+  m_curtain->collectItem.temp_currentNum = 2;
+  m_curtain->needProcessCollect = true;
+  Refresh(*layer);
+  EXPECT_FALSE(m_curtain->needProcessCollect);
   EXPECT_EQ(CountShown(view, "Count"), 0);
   EXPECT_EQ(CountShown(view, "Finished"), 1);
 
   // One that wants no number shows the tick from the start.
-  const Ref<Node> open = CurtainTemplate();
-  Curtain endless = Rectangle(2, 2, 0);
-  curtain_view::RefreshCurtain(open, endless, {});
-  EXPECT_EQ(CountShown(open, "Finished"), 1);
+  board->Curtains.curtains.clear();
+  const auto open = ViewOf(2, 2, 0);
+  Refresh(*open);
+  EXPECT_EQ(CountShown(open->item, "Finished"), 1);
+}
+
+TEST_F(CurtainViewTest, TheFactoryGivesACurtainItsOwnView) {
+  EXPECT_NE(dynamic_cast<LayerItemCurtain*>(LayerItem::CreateLayer(GameElements::Curtain, {1, 1}).get()), nullptr);
 }
 
 }  // namespace
