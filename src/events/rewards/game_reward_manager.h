@@ -6,6 +6,9 @@
 
 namespace lh {
 
+/// What the reward manager is doing; the home panel ignores taps while rewards fly.
+enum class RewardFlow { None, PlayAnimation };
+
 /// Credits rewards at once, and shows what has gathered in the reward window.
 class GameRewardManager : public Tracked {
  public:
@@ -22,6 +25,8 @@ class GameRewardManager : public Tracked {
   GameRewardManager& AppendCoins(int /*count*/, const std::string& /*source*/) { return *this; }
   // TODO(events): the reward window.
   void Show(WindowMode /*mode*/) {}
+  // TODO(events): set while the reward window flies its rewards.
+  RewardFlow Flow = RewardFlow::None;
 };
 
 }  // namespace lh
