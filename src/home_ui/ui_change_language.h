@@ -28,6 +28,7 @@ class UIChangeLanguage final : public UIWindow {
  private:
   void OnCreate() override;
   void OnPreShow() override;
+  void OnBackKey() override { Close(); }
 
   void AddLanguageButton(GameLanguage language);
   void ChangeTo(GameLanguage language);

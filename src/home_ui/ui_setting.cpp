@@ -75,7 +75,6 @@ void UISetting::OnPreShow() {
 }
 
 void UISetting::OnBackKey() {
-  UIWindow::OnBackKey();
   Close();
 }
 
