@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "events/battle_pass/battle_pass_manager.h"
 #include "events/champion_league/champion_league_manager.h"
@@ -19,6 +20,7 @@
 #include "framework/ui/ui_window_manager.h"
 #include "framework/util/app_extensions.h"
 #include "home/map_manager.h"
+#include "home/map_pop_manager.h"
 #include "home/ui_my_chapter.h"
 #include "home/ui_my_home.h"
 #include "home/ui_stage.h"
@@ -36,6 +38,7 @@
 #include "shell/data/local_user.h"
 #include "shell/flags/module_switch.h"
 #include "shell/remind_dot_manager.h"
+#include "shell/time/count_down_manager.h"
 #include "shop/volatile_gift/volatile_gift_manager.h"
 #include "stage/stage_data.h"
 #include "teams/team_manager.h"
@@ -65,12 +68,26 @@ struct Buttons {
   Ref<Button> luckyDraw;
   Ref<Node> luckyDrawDot;
   Ref<Button> festival;
+  Ref<Text> textFestivalTime;
   Ref<Button> battlePass;
+  Ref<Text> textBattlePassTime;
+  Ref<Node> battlePassDot;
+  Ref<Text> textBattlePassCount;
   Ref<Button> piggyBank;
+  Ref<Text> piggyBankCountText;
+  Ref<Node> piggyBankFullText;
   Ref<Button> stageRace;
+  Ref<Text> textStageRaceTime;
+  Ref<Image> stageRaceRank;
+  Ref<Image> stageRaceRankOld;
   Ref<Button> rocketAssisted;
+  Ref<Text> textRocketAssistedTime;
   Ref<Button> settingSail;
+  Ref<Text> textSettingSailTime;
+  Ref<Image> settingSailBoat;
   Ref<Button> league;
+  Ref<Text> textLeagueLevel;
+  Ref<Text> textVolatileGiftTime;
   Ref<Button> quest;
   Ref<Button> volatileGift;
   Ref<Button> preload;
@@ -95,6 +112,23 @@ State& CurrentState() {
 template <class T>
 Ref<T> FindIn(Ref<Node> parent, std::string_view name) {
   return AppExtensions::FindComponent<T>(parent, name);
+}
+
+Ref<Node> NodeOf(const Ref<Button>& button) {
+  return button ? button->GetNode() : nullptr;
+}
+
+void SetText(const Ref<Text>& label, const std::string& text) {
+  if (label) {
+    label->SetText(text);
+  }
+}
+
+/// Writes a countdown only while its button shows.
+void SetCountdown(const Ref<Button>& button, const Ref<Text>& label, const std::string& text) {
+  if (button && button->GetNode()->IsActive()) {
+    SetText(label, text);
+  }
 }
 
 Ref<Button> FindButton(std::string_view name) {
@@ -208,24 +242,35 @@ void HudManager::FindEventButtons() {
   panel.luckyDrawDot = Find("LuckyDrawDot");
   panel.festival = FindButton("FestivalBt");
   AppExtensions::SetActive(panel.festival, false);
+  panel.textFestivalTime = FindIn<Text>(NodeOf(panel.festival), "TimeText");
   panel.battlePass = hiddenEvent("BattlePassBt", OpenEventWindow);
+  panel.textBattlePassTime = FindIn<Text>(NodeOf(panel.battlePass), "TimeText");
+  panel.battlePassDot = Find("BattlePassDot");
+  panel.textBattlePassCount = FindIn<Text>(m_hud, "BattlePassCount");
   panel.stageRace = FindButton("StageRaceBt");
   AppExtensions::SetActive(panel.stageRace, false);
   if (ModuleSwitch::Instance().StageRace.IsActive()) {
     AddClickEvent(panel.stageRace, OpenStageRace);
+    panel.textStageRaceTime = FindIn<Text>(m_hud, "StageRaceTimeText");
+    panel.stageRaceRank = FindIn<Image>(m_hud, "StageRaceRank");
+    panel.stageRaceRankOld = FindIn<Image>(m_hud, "StageRaceRankOld");
   }
   panel.rocketAssisted = hiddenEvent("RocketAssistedBt", OpenEventWindow);
+  panel.textRocketAssistedTime = FindIn<Text>(m_hud, "RocketAssistedTimeText");
   if (App::Skin() == AppSkin::Skin1()) {
     panel.settingSail = hiddenEvent("SettingSailBt", OpenEventWindow);
+    panel.textSettingSailTime = FindIn<Text>(m_hud, "SettingSailTimeText");
   }
   OnStageChange();
   MessageCenter::Instance().AddListener(MessageName::ON_STAGE_NUMBER_CHANGE, Action(&HudManager::OnStageChange));
   panel.league = FindButton("ButtonLeague");
   AddClickEvent(panel.league, OpenEventWindow);
+  panel.textLeagueLevel = FindIn<Text>(NodeOf(panel.league), "Text");
   panel.quest = FindButton("ButtonQuest");
   AddClickEvent(panel.quest, OpenDesignQuest);
   panel.volatileGift = FindButton("ButtonVolatileGift");
   AddClickEvent(panel.volatileGift, OpenEventWindow);
+  panel.textVolatileGiftTime = FindIn<Text>(NodeOf(panel.volatileGift), "TimeText");
   RefreshGiftButton();
   MessageCenter::Instance().AddListener(MessageName::ON_VOLATILE_GIFT_REFRESH, Action(&HudManager::RefreshGiftButton));
   panel.preload = FindButton("ButtonPreload");
@@ -237,7 +282,12 @@ void HudManager::FindEventButtons() {
     }
   });
   RecordFlyTargets();
+  if (App::Skin() != AppSkin::Skin1()) {
+    panel.settingSailBoat = FindIn<Image>(m_hud, "SS_Boat");
+  }
   panel.piggyBank = hiddenEvent("PiggyBankBt", OpenEventWindow);
+  panel.piggyBankCountText = FindIn<Text>(NodeOf(panel.piggyBank), "PiggyDiamondCount");
+  panel.piggyBankFullText = FindIn<Node>(NodeOf(panel.piggyBank), "PiggyDiamondFull");
   panel.mapDot = Find("MapBtnDot");
   AppExtensions::SetActive(panel.mapDot, false);
   panel.worldDot = Find("WorldBtnDot");
@@ -260,9 +310,15 @@ void HudManager::FindEventButtons() {
 // Refreshing.
 
 void HudManager::RefreshData() {
-  RefreshEventButtons();
+  RefreshPiggyBank();
+  RefreshLuckyDraw();
+  RefreshSettingSailIcon();
   RefreshFestival();
-  RefreshStartButtons();
+  RefreshBattlePass();
+  RefreshRocketAssisted();
+  RefreshStageRace();
+  RefreshRewardStage();
+  RefreshChampionLeague();
   RefreshTeam();
   RefreshDots();
   if (App::Skin() == AppSkin::Skin1()) {
@@ -271,16 +327,126 @@ void HudManager::RefreshData() {
   }
 }
 
-void HudManager::RefreshEventButtons() {
+void HudManager::RefreshPiggyBank() {
   Buttons& panel = Panel();
-  AppExtensions::SetActive(panel.piggyBank, PiggyBankManager::instance->IsActive());
-  AppExtensions::SetActive(panel.luckyDraw, LuckyDrawManager::instance->IsActive());
-  AppExtensions::SetActive(panel.battlePass, BattlePassManager::instance->IsActive());
-  AppExtensions::SetActive(panel.rocketAssisted, RocketAssistedManager::instance->IsActive());
-  if (ModuleSwitch::Instance().StageRace.IsActive()) {
-    AppExtensions::SetActive(panel.stageRace, StageRaceManager::instance->IsActive());
+  PiggyBankManager& bank = *PiggyBankManager::instance;
+  if (!bank.IsActive()) {
+    AppExtensions::SetActive(panel.piggyBank, false);
+    return;
   }
-  AppExtensions::SetActive(panel.settingSail, SettingSailManager::instance->IsActive());
+  AppExtensions::SetActive(panel.piggyBank, true);
+  const std::string icon = "c_bank_piggy_icon" + std::to_string(LocalUser::Current().PiggyLevel + 1);
+  const Ref<Node> button = NodeOf(panel.piggyBank);
+  const Ref<Image> image = App::Skin() == AppSkin::Skin2() ? FindIn<Image>(button, "PiggyIcon") : button->Get<Image>();
+  AppExtensions::SetSprite(image, icon);
+  SetText(panel.piggyBankCountText, std::to_string(bank.CurDiamondCount));
+  // TODO(events): the bank's filling and full animations and effect.
+  if (std::exchange(bank.needPlayAddAnimWhenHudShow, false)) {
+    AppExtensions::SetActive(panel.piggyBankFullText, bank.Full);
+    return;
+  }
+  if (bank.Full) {
+    AppExtensions::SetActive(panel.piggyBankFullText, true);
+    bank.needPlayFullEffectWhenHudShow = false;
+  }
+}
+
+void HudManager::RefreshLuckyDraw() {
+  AppExtensions::SetActive(Panel().luckyDraw, LuckyDrawManager::instance->IsActive());
+}
+
+void HudManager::RefreshSettingSailIcon() {
+  const Ref<Image> boat = Panel().settingSailBoat;
+  if (!boat) {
+    return;
+  }
+  SettingSailManager& sail = *SettingSailManager::instance;
+  if (IsRewardStage() || !sail.IsActive()) {
+    AppExtensions::SetActive(boat, false);
+    return;
+  }
+  AppExtensions::SetSprite(boat, "a_sail" + std::to_string(sail.TmpProgress) + "_button_icon");
+  AppExtensions::SetActive(boat, true);
+  if (sail.needPlayEffectonHUD && !MapPopManager::NeedPopWindowInMap(false)) {
+    // TODO(events): the start button's glow.
+    sail.needPlayEffectonHUD = false;
+  }
+}
+
+void HudManager::RefreshBattlePass() {
+  Buttons& panel = Panel();
+  BattlePassManager& pass = *BattlePassManager::instance;
+  if (!pass.IsActive()) {
+    AppExtensions::SetActive(panel.battlePass, false);
+    return;
+  }
+  AppExtensions::SetActive(panel.battlePass, true);
+  const Ref<RemindDotManager> dots = RemindDotManager::Instance();
+  const int rewards = dots ? dots->BattlePassRewardCount() : 0;
+  // An empty badge hides, and keeps its last number.
+  if (rewards >= 1) {
+    SetText(panel.textBattlePassCount, std::to_string(rewards));
+  }
+  AppExtensions::SetActive(panel.battlePassDot, rewards >= 1);
+  // TODO(events): the gained experience flies to the button.
+  pass.lastAddExp = 0;
+}
+
+void HudManager::RefreshRocketAssisted() {
+  AppExtensions::SetActive(Panel().rocketAssisted, RocketAssistedManager::instance->IsActive());
+}
+
+void HudManager::RefreshStageRace() {
+  if (!ModuleSwitch::Instance().StageRace.IsActive()) {
+    return;
+  }
+  Buttons& panel = Panel();
+  StageRaceManager& race = *StageRaceManager::instance;
+  if (!race.IsShowInHUD()) {
+    AppExtensions::SetActive(panel.stageRace, false);
+    return;
+  }
+  AppExtensions::SetActive(panel.stageRace, true);
+  // TODO(events): the race's effect when the player moved on, and the rank's animation.
+  race.IsShowHudAdd = false;
+  CheckStageRaceRank();
+  race.SyncUserRank();
+}
+
+void HudManager::CheckStageRaceRank() {
+  constexpr int kRanksWithAMedal = 3;
+  const StageRaceManager& race = *StageRaceManager::instance;
+  const int oldRank = race.GetUserOldRank();
+  const int rank = race.GetUserRank();
+  const auto showRank = [](const Ref<Image>& image, int shown, bool visible) {
+    AppExtensions::SetActive(image, visible);
+    if (visible) {
+      AppExtensions::SetSprite(image, "c_btn_race" + std::to_string(shown));
+    }
+  };
+  showRank(Panel().stageRaceRankOld, oldRank, oldRank <= kRanksWithAMedal && oldRank != rank);
+  showRank(Panel().stageRaceRank, rank, rank <= kRanksWithAMedal);
+}
+
+void HudManager::RefreshRewardStage() {
+  Buttons& panel = Panel();
+  const bool rewardStage = IsRewardStage();
+  AppExtensions::SetActive(panel.start, !rewardStage);
+  AppExtensions::SetActive(panel.rewardStage, rewardStage);
+  if (rewardStage) {
+    SetText(panel.textRewardStage, std::to_string(GlobalVars::CurStageNum));
+  }
+}
+
+void HudManager::RefreshChampionLeague() {
+  Buttons& panel = Panel();
+  const ChampionLeagueManager& league = *ChampionLeagueManager::instance;
+  const bool active = league.IsActive();
+  AppExtensions::SetActive(panel.start, !active);
+  AppExtensions::SetActive(panel.league, active);
+  if (active) {
+    SetText(panel.textLeagueLevel, std::to_string(league.m_currentStage));
+  }
 }
 
 void HudManager::RefreshFestival() {
@@ -298,19 +464,6 @@ void HudManager::RefreshFestival() {
   if (inFestival) {
     AppExtensions::SetSprite(iconFestivalCoins, "c_" + festivals.GetFestivalStr());
   }
-}
-
-void HudManager::RefreshStartButtons() {
-  Buttons& panel = Panel();
-  // The league has the last word on the start button.
-  const bool rewardStage = IsRewardStage();
-  AppExtensions::SetActive(panel.rewardStage, rewardStage);
-  if (rewardStage && panel.textRewardStage) {
-    panel.textRewardStage->SetText(std::to_string(GlobalVars::CurStageNum));
-  }
-  const bool league = ChampionLeagueManager::instance->IsActive();
-  AppExtensions::SetActive(panel.start, !league);
-  AppExtensions::SetActive(panel.league, league);
 }
 
 void HudManager::RefreshTeam() {
@@ -397,7 +550,23 @@ void HudManager::OnPreloadProgressChange(float progress) {
 }
 
 void HudManager::RefreshCountdowns() {
-  // TODO(events): the countdowns of the event buttons, which show only while their events run.
+  constexpr bool kWithDays = true;
+  Buttons& panel = Panel();
+  if (FestivalManager::instance->IsActive()) {
+    SetText(panel.textFestivalTime, FestivalManager::instance->GetDeltaTime(kWithDays));
+  }
+  SetCountdown(panel.battlePass, panel.textBattlePassTime, BattlePassManager::instance->GetDeltaTime(kWithDays));
+  if (ModuleSwitch::Instance().StageRace.IsActive()) {
+    SetCountdown(panel.stageRace, panel.textStageRaceTime, StageRaceManager::instance->GetDeltaTime(kWithDays));
+  }
+  const CountDownManager& clocks = *CountDownManager::Instance;
+  SetCountdown(panel.rocketAssisted, panel.textRocketAssistedTime,
+               clocks.GetCountDownStr("RocketAssistedTime", CountDownType::Local, kWithDays));
+  if (App::Skin() == AppSkin::Skin1()) {
+    SetCountdown(panel.settingSail, panel.textSettingSailTime,
+                 clocks.GetCountDownStr("SettingSailTime", CountDownType::Local, kWithDays));
+  }
+  // TODO(shop): the gift's time left.
 }
 
 }  // namespace lh

@@ -116,9 +116,16 @@ class HudManager {
   // hud_buttons.cpp
   static void FindButtons();
   static void FindEventButtons();
-  static void RefreshEventButtons();
+  static void RefreshPiggyBank();
+  static void RefreshLuckyDraw();
+  static void RefreshSettingSailIcon();
   static void RefreshFestival();
-  static void RefreshStartButtons();
+  static void RefreshBattlePass();
+  static void RefreshRocketAssisted();
+  static void RefreshStageRace();
+  static void CheckStageRaceRank();
+  static void RefreshRewardStage();
+  static void RefreshChampionLeague();
   static void RefreshTeam();
   static void RefreshDots();
   static void RefreshCountdowns();

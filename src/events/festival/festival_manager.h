@@ -37,6 +37,7 @@ class FestivalManager : public Tracked {
   bool IsActive() const { return false; }
   bool IsFestivalChapter(int /*chapterId*/) const { return false; }
   std::string GetFestivalStr() const { return {}; }
+  std::string GetDeltaTime(bool /*showDay*/) const { return {}; }
 };
 
 }  // namespace lh
