@@ -8,6 +8,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/ui/ui_window_manager.h"
 #include "framework/util/app_extensions.h"
+#include "home/chapter_manager.h"
 #include "home_ui/home_toast.h"
 #include "home_ui/ui_change_language.h"
 #include "platform/ui/button.h"
@@ -69,8 +70,12 @@ void UISetting::OnPreShow() {
   // TODO(cloud): the downloaded head picture of a signed-in player, and the portrait and frame that the player chose.
   UserName->SetText(LocalUser::Current().NickName);
   version->SetText(VersionLine());
-  // TODO(home): the room id of the current chapter and room, in develop mode.
-  AppExtensions::SetActive(roomInfo, false);
+  if (App::DevelopMode()) {
+    const LocalUser& user = LocalUser::Current();
+    roomInfo->SetText("Room ID: " +
+                      std::to_string(ChapterManager::GetRoomId(user.CurrentChapter, user.CurrentRoomOrder)));
+  }
+  AppExtensions::SetActive(roomInfo, App::DevelopMode());
   RefreshLoginButtons();
 }
 

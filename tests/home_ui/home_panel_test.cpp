@@ -194,6 +194,22 @@ TEST_F(HomePanelTest, TheSoundAndMusicSwitchesShowTheirStateAndAreStored) {
   EXPECT_EQ(DB::GetInt("SoundOpen"), 1);
 }
 
+TEST_F(HomePanelTest, TheVersionLineMarksAValuedPlayerAndOpensNothingOutsideDevelopMode) {
+  EXPECT_EQ(UISetting::VersionLine().back(), ')');
+  App::SetUserType(App::UserType::HighValue);
+  EXPECT_EQ(UISetting::VersionLine().back(), '.');
+
+  ASSERT_TRUE(Tap(Part("SettingBt")));
+  Settle();
+  const Ref<Node> settings = Scene::Find("UISetting");
+  EXPECT_EQ(settings->Find("VersionBoard")->Get<Text>()->GetText(), UISetting::VersionLine());
+  EXPECT_FALSE(settings->Find("RoomInfo")->IsActive());
+  ASSERT_TRUE(Tap(settings->Find("VersionBoard")));
+  Settle();
+  EXPECT_TRUE(IsShown("UISetting"));
+  EXPECT_FALSE(IsShown("UIDevelop"));
+}
+
 class LanguageWindowTest : public HomePanelTest {
  protected:
   LanguageWindowTest() {
