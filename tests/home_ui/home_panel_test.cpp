@@ -19,6 +19,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/box.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/text.h"
 #include "resources/bundles/bundle_request_interfaces.h"
 #include "resources/bundles/game_bundle_manager.h"
@@ -192,6 +193,34 @@ TEST_F(HomePanelTest, TheSoundAndMusicSwitchesShowTheirStateAndAreStored) {
   Settle();
   EXPECT_EQ(sprite("SoundBtn"), "c_optionsound");
   EXPECT_EQ(DB::GetInt("SoundOpen"), 1);
+}
+
+TEST_F(HomePanelTest, FlightsLandWhereTheCountersStandInTheirSlots) {
+  const auto near = [](DVec3 a, DVec3 b) { return glm::distance(a, b) < 1; };
+  EXPECT_TRUE(near(HudManager::userInfoIconPos[0], HudManager::heartPos()));
+  EXPECT_TRUE(near(HudManager::userInfoIconPos[1], HudManager::moneyPos()));
+  EXPECT_TRUE(near(HudManager::userInfoIconPos[2], HudManager::coinPos()));
+  EXPECT_FALSE(near(HudManager::userInfoIconPos[0], HudManager::userInfoIconPos[2]));
+  // The overlay moves the diamonds into the first slot; the recorded places stay.
+  HudManager::Hide();
+  Settle();
+  HudManager::ShowUserInfo(ShowInfoType::Money, false);
+  Settle();
+  EXPECT_TRUE(near(HudManager::moneyPos(), HudManager::userInfoIconPos[0]));
+  EXPECT_FALSE(near(HudManager::userInfoIconPos[1], HudManager::userInfoIconPos[0]));
+}
+
+TEST_F(HomePanelTest, TheRightColumnPacksCloserFromFourIcons) {
+  const Ref<Node> column = Part("RightMenu");
+  const auto spacingWith = [&](int shown) {
+    for (int i = 0; i < column->ChildCount(); ++i) {
+      column->Child(i)->SetActive(i < shown);
+    }
+    HudManager::RefreshButtonLayout();
+    return column->Get<Column>()->Spacing();
+  };
+  EXPECT_EQ(spacingWith(3), 10);
+  EXPECT_EQ(spacingWith(4), -5);
 }
 
 TEST_F(HomePanelTest, TheVersionLineMarksAValuedPlayerAndOpensNothingOutsideDevelopMode) {
