@@ -39,6 +39,7 @@
 #include "shell/flags/module_switch.h"
 #include "shell/remind_dot_manager.h"
 #include "shell/time/count_down_manager.h"
+#include "shell/windows/ui_preload_info.h"
 #include "shop/volatile_gift/volatile_gift_manager.h"
 #include "stage/stage_data.h"
 #include "teams/team_manager.h"
@@ -166,9 +167,7 @@ void OpenPreview() {
 }
 
 void OpenPhotoMode() {
-  HudManager::Hide();
-  MapManager::ChangeMode(MapMode::Hide);
-  // TODO(home_ui): the photo mode.
+  // TODO(home_ui): hide the panel and the map's buttons, and show the photo mode.
   ShowHomeToast("Hud_NotOpenYet");
 }
 
@@ -194,8 +193,7 @@ void OpenTeams() {
 }
 
 void OpenPreloadInfo() {
-  // TODO(shell): the download's information window.
-  ShowHomeToast("Hud_NotOpenYet");
+  CurrentState().UI.Pop<UIPreloadInfo>();
 }
 
 bool IsRewardStage() {
