@@ -23,6 +23,7 @@
 #include "shell/data/game_extensions.h"
 #include "shell/data/heart_manager.h"
 #include "shell/data/local_user.h"
+#include "shell/states/map_state_selector.h"
 #include "shell/time/timer.h"
 
 namespace lh {
@@ -360,7 +361,8 @@ void HudManager::FinishBottomRightHide() {
   AppExtensions::SetActive(Find("ButtonLeague"), league);
   AppExtensions::SetActive(Find("ButtonStart"), !league);
   m_bottomRight->GetNode()->SetActive(false);
-  if (isShow) {
+  // The menu home has no bottom groups (see Show).
+  if (isShow && MapStateSelector::IsMapMode()) {
     m_bottomRight->GetNode()->SetActive(true);
     m_bottomRight->Play("HUD_BottomRight_Show");
   }
