@@ -6,6 +6,7 @@
 #include "framework/ui/ui_window_animation.h"
 #include "framework/util/animation_speed.h"
 #include "framework/util/frame_update.h"
+#include "home_ui/hud_menu_controller.h"
 #include "level/framed_sprite.h"
 #include "level_ui/number_drawer.h"
 #include "platform/engine.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
   ComponentTypes::Register<UILocalization, ImageLocalization, ImageForCollider, RawImageColor>();
   ComponentTypes::Register<DebugSwitch, HideOnIOS, LumenhallLoader>();
   ComponentTypes::Register<FramedSprite>();
+  ComponentTypes::Register<HUDMenuController>();
 }
 
 }  // namespace lh

@@ -17,6 +17,8 @@ class ChapterManager {
   // TODO(home): load the catalogue and look these up; null for what it lacks.
   static std::shared_ptr<ChapterData> GetChapter(int /*chapterId*/) { return nullptr; }
   static std::shared_ptr<RoomData> GetRoom(int /*chapterId*/, int /*roomOrder*/) { return nullptr; }
+  /// 0 for a room that the catalogue lacks.
+  static int GetRoomId(int /*chapterId*/, int /*roomOrder*/) { return 0; }
   // TODO(home): the price level that the settings give the room.
   static int GetRoomLevel(int /*chapterId*/, int /*roomOrder*/) { return 1; }
 

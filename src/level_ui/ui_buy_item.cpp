@@ -5,6 +5,7 @@
 #include "framework/app/app.h"
 #include "framework/ui/ui_window_manager.h"
 #include "framework/util/app_extensions.h"
+#include "home_ui/hud_manager.h"
 #include "level/game_logic.h"
 #include "level/level_windows.h"
 #include "platform/ui/image.h"
@@ -90,7 +91,7 @@ void UIBuyItem::OnPreShow() {
     AppExtensions::SetSprite(imageItemIcon, icon);
     textItemCount->SetText("x" + std::to_string(first.count));
     textItemPrice->SetText(std::to_string(currentPackage.price));
-    // TODO(home_ui): the gem counter of the home panel over the window.
+    HudManager::ShowUserInfo(ShowInfoType::Money, false);
   }
   if (InLevel() && GameLogic::Instance) {
     GameLogic::Instance->HasPopUI = true;
@@ -98,6 +99,7 @@ void UIBuyItem::OnPreShow() {
 }
 
 void UIBuyItem::OnHideOver() {
+  HudManager::HideUserInfo();
   if (buySuccess && onBuyFinish) {
     const Action finish = std::exchange(onBuyFinish, {});
     finish();

@@ -2,6 +2,9 @@
 
 #include "drive/arguments.h"
 #include "framework/app/state_ui.h"
+#include "home_ui/ui_change_language.h"
+#include "home_ui/ui_curtain.h"
+#include "home_ui/ui_setting.h"
 #include "level_ui/ui_buy_item.h"
 #include "level_ui/ui_game_left.h"
 #include "level_ui/ui_game_right.h"
@@ -32,7 +35,7 @@ struct WindowList {
 /// Every window class of the game.
 using AllWindows = WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox,
                               UIOpenIDFA, UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect,
-                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit>;
+                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain>;
 
 }  // namespace
 

@@ -38,6 +38,9 @@ class BattlePassManager : public Tracked {
   /// The pass points that the level being played gives, as shown.
   std::string GetThisStageExpStr() const { return "0"; }
   void OnGameWin() {}
+  // TODO(events): the season's time left, and the experience that the home panel has not shown yet.
+  std::string GetDeltaTime(bool /*showDay*/) const { return {}; }
+  int lastAddExp = 0;
 
  private:
   BattlePassData m_currentData;

@@ -19,6 +19,8 @@ class ChampionLeagueManager : public Tracked {
   void InitData() {}
   // TODO(events): count a won league level.
   void OnStageFinish() {}
+  /// The league's level, as its button shows it.
+  int m_currentStage = 0;
 };
 
 }  // namespace lh

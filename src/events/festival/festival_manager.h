@@ -33,6 +33,11 @@ class FestivalManager : public Tracked {
   // TODO(events): the running festival and its chapter.
   bool CoinEnough() const { return true; }
   std::string CurrentFestivalStr() const { return {}; }
+  // TODO(events): whether a festival runs, and the festival of a chapter.
+  bool IsActive() const { return false; }
+  bool IsFestivalChapter(int /*chapterId*/) const { return false; }
+  std::string GetFestivalStr() const { return {}; }
+  std::string GetDeltaTime(bool /*showDay*/) const { return {}; }
 };
 
 }  // namespace lh

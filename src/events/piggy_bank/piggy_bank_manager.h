@@ -16,6 +16,11 @@ class PiggyBankManager : public Tracked {
   bool IsActive() const { return false; }
   // TODO(events): the levels passed into the piggy.
   void SetPiggyPassStage(int /*stage*/) {}
+  // TODO(events): the gems in the bank, and what the home panel plays for them when it next shows.
+  int CurDiamondCount = 0;
+  bool Full = false;
+  bool needPlayAddAnimWhenHudShow = false;
+  bool needPlayFullEffectWhenHudShow = false;
 };
 
 }  // namespace lh

@@ -29,6 +29,8 @@ class SettingSailManager : public Tracked {
 
   /// Won in this run of levels, and lost with a level.
   int TmpProgress = 0;
+  /// The start button glows once for progress made away from the home.
+  bool needPlayEffectonHUD = false;
 
   // TODO(events): begin a new day.
   void ResetStatistic() {}

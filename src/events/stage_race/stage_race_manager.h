@@ -19,6 +19,13 @@ class StageRaceManager : public Tracked {
   void OnTodayLogin() {}
   // TODO(events): move the player on after a won level.
   void OnGameWin() {}
+  // TODO(events): the race's button on the home panel: shown, its time, and the player's rank before and now.
+  bool IsShowInHUD() const { return false; }
+  bool IsShowHudAdd = false;
+  std::string GetDeltaTime(bool /*showDay*/) const { return {}; }
+  int GetUserOldRank() const { return 0; }
+  int GetUserRank() const { return 0; }
+  void SyncUserRank() {}
 };
 
 }  // namespace lh

@@ -13,6 +13,7 @@ class VolatileGiftManager : public Tracked {
 
   struct PackageItem {
     PackageType type = PackageType::Normal;
+    bool showIcon = false;  ///< Whether the home panel shows the gift button.
   };
 
   static inline Ref<VolatileGiftManager> Instance;

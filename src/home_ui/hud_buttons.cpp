@@ -1,0 +1,570 @@
+// The panel's buttons: where each one is, when it shows, and what a tap on it opens.
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "events/battle_pass/battle_pass_manager.h"
+#include "events/champion_league/champion_league_manager.h"
+#include "events/design_quest/design_quest_manager.h"
+#include "events/festival/festival_manager.h"
+#include "events/lucky_draw/lucky_draw_manager.h"
+#include "events/piggy_bank/piggy_bank_manager.h"
+#include "events/rocket_assisted/rocket_assisted_manager.h"
+#include "events/setting_sail/setting_sail_manager.h"
+#include "events/stage_race/stage_race_manager.h"
+#include "framework/app/app.h"
+#include "framework/app/state.h"
+#include "framework/message_center.h"
+#include "framework/ui/ui_window_manager.h"
+#include "framework/util/app_extensions.h"
+#include "home/map_manager.h"
+#include "home/map_pop_manager.h"
+#include "home/ui_my_chapter.h"
+#include "home/ui_my_home.h"
+#include "home/ui_stage.h"
+#include "home_ui/home_toast.h"
+#include "home_ui/hud_manager.h"
+#include "home_ui/hud_menu_controller.h"
+#include "home_ui/ui_setting.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/text.h"
+#include "resources/agile/ui_agile_object.h"
+#include "resources/bundles/game_bundle_manager.h"
+#include "shell/data/global_vars.h"
+#include "shell/data/local_user.h"
+#include "shell/flags/module_switch.h"
+#include "shell/remind_dot_manager.h"
+#include "shell/time/count_down_manager.h"
+#include "shell/windows/ui_preload_info.h"
+#include "shop/volatile_gift/volatile_gift_manager.h"
+#include "stage/stage_data.h"
+#include "teams/team_manager.h"
+
+namespace lh {
+namespace {
+
+constexpr float kLooseSpacing = 10;
+constexpr float kTightSpacing = -5;
+constexpr int kIconsOfATightColumn = 4;
+constexpr Color kGreyedOut{0.5f, 0.5f, 0.5f, 1};
+
+/// The buttons and what they carry, as the layout names them.
+struct Buttons {
+  Ref<Button> setting;
+  Ref<Node> settingDot;
+  Ref<Button> start;
+  Ref<Text> levelText;
+  Ref<Button> map;
+  Ref<Node> mapDot;
+  Ref<Button> world;
+  Ref<Node> worldDot;
+  Ref<Button> festivalBack;
+  Ref<Button> subscription;
+  Ref<Button> preview;
+  Ref<Button> screenShot;
+  Ref<Button> luckyDraw;
+  Ref<Node> luckyDrawDot;
+  Ref<Button> festival;
+  Ref<Text> textFestivalTime;
+  Ref<Button> battlePass;
+  Ref<Text> textBattlePassTime;
+  Ref<Node> battlePassDot;
+  Ref<Text> textBattlePassCount;
+  Ref<Button> piggyBank;
+  Ref<Text> piggyBankCountText;
+  Ref<Node> piggyBankFullText;
+  Ref<Button> stageRace;
+  Ref<Text> textStageRaceTime;
+  Ref<Image> stageRaceRank;
+  Ref<Image> stageRaceRankOld;
+  Ref<Button> rocketAssisted;
+  Ref<Text> textRocketAssistedTime;
+  Ref<Button> settingSail;
+  Ref<Text> textSettingSailTime;
+  Ref<Image> settingSailBoat;
+  Ref<Button> league;
+  Ref<Text> textLeagueLevel;
+  Ref<Text> textVolatileGiftTime;
+  Ref<Button> quest;
+  Ref<Button> volatileGift;
+  Ref<Button> preload;
+  Ref<Text> textPreload;
+  Ref<Button> rewardStage;
+  Ref<Text> textRewardStage;
+  Ref<Button> team;
+  Ref<Node> teamMessageDot;
+  Ref<Node> changeRoomLeft;
+  Ref<Node> changeRoomRight;
+};
+
+Buttons& Panel() {
+  static Buttons buttons;
+  return buttons;
+}
+
+State& CurrentState() {
+  return *App::Instance->CurentState();
+}
+
+template <class T>
+Ref<T> FindIn(Ref<Node> parent, std::string_view name) {
+  return AppExtensions::FindComponent<T>(parent, name);
+}
+
+Ref<Node> NodeOf(const Ref<Button>& button) {
+  return button ? button->GetNode() : nullptr;
+}
+
+void SetText(const Ref<Text>& label, const std::string& text) {
+  if (label) {
+    label->SetText(text);
+  }
+}
+
+/// Writes a countdown only while its button shows.
+void SetCountdown(const Ref<Button>& button, const Ref<Text>& label, const std::string& text) {
+  if (button && button->GetNode()->IsActive()) {
+    SetText(label, text);
+  }
+}
+
+Ref<Button> FindButton(std::string_view name) {
+  return FindIn<Button>(HudManager::Root(), name);
+}
+
+// The windows of features that come later. Their buttons stay hidden while the features are off, so a tap that
+// reaches one of these says that the feature is not open.
+// TODO(events): pop the event's own window.
+void OpenEventWindow() {
+  ShowHomeToast("Hud_NotOpenYet");
+}
+
+void OpenSettings() {
+  CurrentState().UI.Pop<UISetting>();
+}
+
+void OpenMyHome() {
+  CurrentState().UI.Pop<UIMyHome>();
+}
+
+void OpenChapters() {
+  HudManager::Hide();
+  CurrentState().UI.Pop<UIMyChapter>();
+}
+
+void BackFromFestival() {
+  MapManager::ChangeMode(MapMode::Hide);
+  HudManager::Hide();
+  // TODO(home): change to the player's open chapter and room.
+}
+
+void OpenPreview() {
+  MapManager::ChangeMode(MapMode::Preview);
+}
+
+void OpenPhotoMode() {
+  // TODO(home_ui): hide the panel and the map's buttons, and show the photo mode.
+  ShowHomeToast("Hud_NotOpenYet");
+}
+
+void OpenStageRace() {
+  if (App::Instance->Net() == App::NetState::None) {
+    ShowHomeToast("Team_NetworkError");
+    return;
+  }
+  OpenEventWindow();
+}
+
+void OpenDesignQuest() {
+  if (DesignQuestManager::instance->IsActive()) {
+    OpenEventWindow();
+  } else {
+    ShowHomeToast("Tip_DesignQuest_NotUnlock");
+  }
+}
+
+void OpenTeams() {
+  // TODO(teams): the team list and the team's dialogue; until then there is no network to the teams.
+  ShowHomeToast("Team_NoNetwork");
+}
+
+void OpenPreloadInfo() {
+  CurrentState().UI.Pop<UIPreloadInfo>();
+}
+
+bool IsRewardStage() {
+  return GlobalVars::CurStageData && GlobalVars::CurStageData->Type == StageType::TimeReward;
+}
+
+}  // namespace
+
+void HudManager::OpenLevelStart() {
+  CurrentState().UI.Get<UIStage>()->PopStageInfo(false);
+}
+
+void HudManager::FindButtons() {
+  Buttons& panel = Panel();
+  panel.setting = FindIn<Button>(m_topRight->GetNode(), "SettingBt");
+  AddClickEvent(panel.setting, OpenSettings);
+  panel.settingDot = FindIn<Node>(panel.setting->GetNode(), "SettingRedDot");
+  panel.start = FindButton("ButtonStart");
+  AddClickEvent(panel.start, OpenLevelStart);
+  panel.map = FindButton("MapBt");
+  AddClickEvent(panel.map, OpenMyHome);
+  panel.world = FindButton("WorldBt");
+  AddClickEvent(panel.world, OpenChapters);
+  panel.festivalBack = FindButton("FestivalBackBt");
+  AppExtensions::SetActive(panel.festivalBack, false);
+  AddClickEvent(panel.festivalBack, BackFromFestival);
+  panel.subscription = FindButton("SubscriptionBt");
+  AddClickEvent(panel.subscription, OpenEventWindow);
+  AppExtensions::SetActive(panel.subscription, ModuleSwitch::Instance().Subscription.IsActive());
+  panel.preview = FindButton("PreviewBt");
+  AddClickEvent(panel.preview, OpenPreview);
+  panel.levelText = FindIn<Text>(m_bottomRight->GetNode(), "ButtonStart/Text");
+}
+
+void HudManager::FindEventButtons() {
+  Buttons& panel = Panel();
+  const auto hiddenEvent = [](std::string_view name, Action action) {
+    const Ref<Button> button = FindButton(name);
+    AppExtensions::SetActive(button, false);
+    AddClickEvent(button, std::move(action));
+    return button;
+  };
+  panel.luckyDraw = hiddenEvent("LuckyDrawBt", OpenEventWindow);
+  panel.luckyDrawDot = Find("LuckyDrawDot");
+  panel.festival = FindButton("FestivalBt");
+  AppExtensions::SetActive(panel.festival, false);
+  panel.textFestivalTime = FindIn<Text>(NodeOf(panel.festival), "TimeText");
+  panel.battlePass = hiddenEvent("BattlePassBt", OpenEventWindow);
+  panel.textBattlePassTime = FindIn<Text>(NodeOf(panel.battlePass), "TimeText");
+  panel.battlePassDot = Find("BattlePassDot");
+  panel.textBattlePassCount = FindIn<Text>(m_hud, "BattlePassCount");
+  panel.stageRace = FindButton("StageRaceBt");
+  AppExtensions::SetActive(panel.stageRace, false);
+  if (ModuleSwitch::Instance().StageRace.IsActive()) {
+    AddClickEvent(panel.stageRace, OpenStageRace);
+    panel.textStageRaceTime = FindIn<Text>(m_hud, "StageRaceTimeText");
+    panel.stageRaceRank = FindIn<Image>(m_hud, "StageRaceRank");
+    panel.stageRaceRankOld = FindIn<Image>(m_hud, "StageRaceRankOld");
+  }
+  panel.rocketAssisted = hiddenEvent("RocketAssistedBt", OpenEventWindow);
+  panel.textRocketAssistedTime = FindIn<Text>(m_hud, "RocketAssistedTimeText");
+  if (App::Skin() == AppSkin::Skin1()) {
+    panel.settingSail = hiddenEvent("SettingSailBt", OpenEventWindow);
+    panel.textSettingSailTime = FindIn<Text>(m_hud, "SettingSailTimeText");
+  }
+  OnStageChange();
+  MessageCenter::Instance().AddListener(MessageName::ON_STAGE_NUMBER_CHANGE, Action(&HudManager::OnStageChange));
+  panel.league = FindButton("ButtonLeague");
+  AddClickEvent(panel.league, OpenEventWindow);
+  panel.textLeagueLevel = FindIn<Text>(NodeOf(panel.league), "Text");
+  panel.quest = FindButton("ButtonQuest");
+  AddClickEvent(panel.quest, OpenDesignQuest);
+  panel.volatileGift = FindButton("ButtonVolatileGift");
+  AddClickEvent(panel.volatileGift, OpenEventWindow);
+  panel.textVolatileGiftTime = FindIn<Text>(NodeOf(panel.volatileGift), "TimeText");
+  RefreshGiftButton();
+  MessageCenter::Instance().AddListener(MessageName::ON_VOLATILE_GIFT_REFRESH, Action(&HudManager::RefreshGiftButton));
+  panel.preload = FindButton("ButtonPreload");
+  AddClickEvent(panel.preload, OpenPreloadInfo);
+  panel.textPreload = FindIn<Text>(m_hud, "TextPreload");
+  GameBundleManager::OnBundleProgressChange.Add([](const IBundleRequestState& request, float progress) {
+    if (request.GetState() == BundleRequestState::Download) {
+      OnPreloadProgressChange(progress);
+    }
+  });
+  RecordFlyTargets();
+  if (App::Skin() != AppSkin::Skin1()) {
+    panel.settingSailBoat = FindIn<Image>(m_hud, "SS_Boat");
+  }
+  panel.piggyBank = hiddenEvent("PiggyBankBt", OpenEventWindow);
+  panel.piggyBankCountText = FindIn<Text>(NodeOf(panel.piggyBank), "PiggyDiamondCount");
+  panel.piggyBankFullText = FindIn<Node>(NodeOf(panel.piggyBank), "PiggyDiamondFull");
+  panel.mapDot = Find("MapBtnDot");
+  AppExtensions::SetActive(panel.mapDot, false);
+  panel.worldDot = Find("WorldBtnDot");
+  AppExtensions::SetActive(panel.worldDot, false);
+  panel.screenShot = FindButton("ScreenShotBtn");
+  AddClickEvent(panel.screenShot, OpenPhotoMode);
+  AppExtensions::SetActive(panel.screenShot, ModuleSwitch::Instance().ScreenShot.IsActive());
+  panel.rewardStage = FindButton("ButtonRewardStage");
+  AddClickEvent(panel.rewardStage, OpenLevelStart);
+  panel.textRewardStage = FindIn<Text>(panel.rewardStage->GetNode(), "TextRewardStage");
+  if (App::Skin() == AppSkin::Skin1()) {
+    panel.changeRoomLeft = Find("QuickChangeRoomLeft");
+    panel.changeRoomRight = Find("QuickChangeRoomRight");
+    panel.team = FindButton("ButtonTeam");
+    AddClickEvent(panel.team, OpenTeams);
+    panel.teamMessageDot = FindIn<Node>(panel.team->GetNode(), "TeamMessageDot");
+  }
+}
+
+// Refreshing.
+
+void HudManager::RefreshData() {
+  RefreshPiggyBank();
+  RefreshLuckyDraw();
+  RefreshSettingSailIcon();
+  RefreshFestival();
+  RefreshBattlePass();
+  RefreshRocketAssisted();
+  RefreshStageRace();
+  RefreshRewardStage();
+  RefreshChampionLeague();
+  RefreshTeam();
+  RefreshDots();
+  if (App::Skin() == AppSkin::Skin1()) {
+    AppExtensions::SetActive(Panel().changeRoomLeft, App::DevelopMode());
+    AppExtensions::SetActive(Panel().changeRoomRight, App::DevelopMode());
+  }
+}
+
+void HudManager::RefreshPiggyBank() {
+  Buttons& panel = Panel();
+  PiggyBankManager& bank = *PiggyBankManager::instance;
+  if (!bank.IsActive()) {
+    AppExtensions::SetActive(panel.piggyBank, false);
+    return;
+  }
+  AppExtensions::SetActive(panel.piggyBank, true);
+  const std::string icon = "c_bank_piggy_icon" + std::to_string(LocalUser::Current().PiggyLevel + 1);
+  const Ref<Node> button = NodeOf(panel.piggyBank);
+  const Ref<Image> image = App::Skin() == AppSkin::Skin2() ? FindIn<Image>(button, "PiggyIcon") : button->Get<Image>();
+  AppExtensions::SetSprite(image, icon);
+  SetText(panel.piggyBankCountText, std::to_string(bank.CurDiamondCount));
+  // TODO(events): the bank's filling and full animations and effect.
+  if (std::exchange(bank.needPlayAddAnimWhenHudShow, false)) {
+    AppExtensions::SetActive(panel.piggyBankFullText, bank.Full);
+    return;
+  }
+  if (bank.Full) {
+    AppExtensions::SetActive(panel.piggyBankFullText, true);
+    bank.needPlayFullEffectWhenHudShow = false;
+  }
+}
+
+void HudManager::RefreshLuckyDraw() {
+  AppExtensions::SetActive(Panel().luckyDraw, LuckyDrawManager::instance->IsActive());
+}
+
+void HudManager::RefreshSettingSailIcon() {
+  const Ref<Image> boat = Panel().settingSailBoat;
+  if (!boat) {
+    return;
+  }
+  SettingSailManager& sail = *SettingSailManager::instance;
+  if (IsRewardStage() || !sail.IsActive()) {
+    AppExtensions::SetActive(boat, false);
+    return;
+  }
+  AppExtensions::SetSprite(boat, "a_sail" + std::to_string(sail.TmpProgress) + "_button_icon");
+  AppExtensions::SetActive(boat, true);
+  if (sail.needPlayEffectonHUD && !MapPopManager::NeedPopWindowInMap(false)) {
+    // TODO(events): the start button's glow.
+    sail.needPlayEffectonHUD = false;
+  }
+}
+
+void HudManager::RefreshBattlePass() {
+  Buttons& panel = Panel();
+  BattlePassManager& pass = *BattlePassManager::instance;
+  if (!pass.IsActive()) {
+    AppExtensions::SetActive(panel.battlePass, false);
+    return;
+  }
+  AppExtensions::SetActive(panel.battlePass, true);
+  const Ref<RemindDotManager> dots = RemindDotManager::Instance();
+  const int rewards = dots ? dots->BattlePassRewardCount() : 0;
+  // An empty badge hides, and keeps its last number.
+  if (rewards >= 1) {
+    SetText(panel.textBattlePassCount, std::to_string(rewards));
+  }
+  AppExtensions::SetActive(panel.battlePassDot, rewards >= 1);
+  // TODO(events): the gained experience flies to the button.
+  pass.lastAddExp = 0;
+}
+
+void HudManager::RefreshRocketAssisted() {
+  AppExtensions::SetActive(Panel().rocketAssisted, RocketAssistedManager::instance->IsActive());
+}
+
+void HudManager::RefreshStageRace() {
+  if (!ModuleSwitch::Instance().StageRace.IsActive()) {
+    return;
+  }
+  Buttons& panel = Panel();
+  StageRaceManager& race = *StageRaceManager::instance;
+  if (!race.IsShowInHUD()) {
+    AppExtensions::SetActive(panel.stageRace, false);
+    return;
+  }
+  AppExtensions::SetActive(panel.stageRace, true);
+  // TODO(events): the race's effect when the player moved on, and the rank's animation.
+  race.IsShowHudAdd = false;
+  CheckStageRaceRank();
+  race.SyncUserRank();
+}
+
+void HudManager::CheckStageRaceRank() {
+  constexpr int kRanksWithAMedal = 3;
+  const StageRaceManager& race = *StageRaceManager::instance;
+  const int oldRank = race.GetUserOldRank();
+  const int rank = race.GetUserRank();
+  const auto showRank = [](const Ref<Image>& image, int shown, bool visible) {
+    AppExtensions::SetActive(image, visible);
+    if (visible) {
+      AppExtensions::SetSprite(image, "c_btn_race" + std::to_string(shown));
+    }
+  };
+  showRank(Panel().stageRaceRankOld, oldRank, oldRank <= kRanksWithAMedal && oldRank != rank);
+  showRank(Panel().stageRaceRank, rank, rank <= kRanksWithAMedal);
+}
+
+void HudManager::RefreshRewardStage() {
+  Buttons& panel = Panel();
+  const bool rewardStage = IsRewardStage();
+  AppExtensions::SetActive(panel.start, !rewardStage);
+  AppExtensions::SetActive(panel.rewardStage, rewardStage);
+  if (rewardStage) {
+    SetText(panel.textRewardStage, std::to_string(GlobalVars::CurStageNum));
+  }
+}
+
+void HudManager::RefreshChampionLeague() {
+  Buttons& panel = Panel();
+  const ChampionLeagueManager& league = *ChampionLeagueManager::instance;
+  const bool active = league.IsActive();
+  AppExtensions::SetActive(panel.start, !active);
+  AppExtensions::SetActive(panel.league, active);
+  if (active) {
+    SetText(panel.textLeagueLevel, std::to_string(league.m_currentStage));
+  }
+}
+
+void HudManager::RefreshFestival() {
+  LocalUser& user = LocalUser::Current();
+  user.RefreshFestivalCoin(0);
+  const FestivalManager& festivals = *FestivalManager::instance;
+  const bool inFestival = festivals.IsFestivalChapter(user.CurrentChapter);
+  Buttons& panel = Panel();
+  AppExtensions::SetActive(panel.festival, !inFestival && festivals.IsActive());
+  AppExtensions::SetActive(panel.map, !inFestival);
+  AppExtensions::SetActive(panel.festivalBack, inFestival);
+  AppExtensions::SetActive(Find("ButtonFestivalCoin"), inFestival);
+  AppExtensions::SetActive(Find("ButtonCoin"), !inFestival);
+  AppExtensions::SetActive(panel.world, !inFestival);
+  if (inFestival) {
+    AppExtensions::SetSprite(iconFestivalCoins, "c_" + festivals.GetFestivalStr());
+  }
+}
+
+void HudManager::RefreshTeam() {
+  if (App::Skin() != AppSkin::Skin1()) {
+    return;
+  }
+  AppExtensions::SetActive(Panel().team, TeamManager::Instance->IsActive());
+}
+
+void HudManager::RefreshDots() {
+  Buttons& panel = Panel();
+  const Ref<RemindDotManager> dots = RemindDotManager::Instance();
+  AppExtensions::SetActive(panel.mapDot, dots && dots->MapBtnActive());
+  AppExtensions::SetActive(panel.worldDot, dots && dots->WorldBtnActive());
+  AppExtensions::SetActive(panel.luckyDrawDot, dots && dots->LuckyDrawDotActive());
+  AppExtensions::SetActive(panel.settingDot, dots && dots->SettingDotActive());
+}
+
+void HudManager::RefreshDesignQuest() {
+  const Ref<Button> quest = Panel().quest;
+  if (!quest) {
+    return;
+  }
+  if (!ModuleSwitch::Instance().DesignQuest.IsActive()) {
+    AppExtensions::SetActive(quest, false);
+    return;
+  }
+  AppExtensions::SetActive(quest, true);
+  const Ref<Image> image = quest->GetNode()->Get<Image>();
+  if (DesignQuestManager::instance->IsActive()) {
+    image->SetColor(Color(1));
+    // TODO(events): the quest's progress window.
+  } else if (!LocalUser::Current().FinishAllStage) {
+    image->SetColor(kGreyedOut);
+  } else {
+    AppExtensions::SetActive(quest, false);
+  }
+}
+
+void HudManager::RefreshButtonLayout() {
+  const Ref<Column> column = m_rightMenu ? m_rightMenu->GetNode()->Get<Column>() : nullptr;
+  if (!column) {
+    return;
+  }
+  int active = 0;
+  for (const Ref<Node>& child : column->GetNode()->Children()) {
+    active += child->IsActiveSelf() ? 1 : 0;
+  }
+  column->SetSpacing(active < kIconsOfATightColumn ? kLooseSpacing : kTightSpacing);
+}
+
+void HudManager::RefreshGiftButton() {
+  const Ref<Button> gift = Panel().volatileGift;
+  const VolatileGiftManager& gifts = *VolatileGiftManager::Instance;
+  const bool shown = gifts.currentPackage && gifts.currentPackage->showIcon;
+  if (shown) {
+    const bool christmas = gifts.currentPackage->type == VolatileGiftManager::PackageType::Christmas;
+    AppExtensions::SetSprite(gift->GetNode()->Get<Image>(), christmas ? "christmasgift_icon" : "c_btn_gift");
+  }
+  AppExtensions::SetActive(gift, shown);
+}
+
+void HudManager::OnStageChange() {
+  if (const Ref<Text> label = Panel().levelText) {
+    label->SetText(std::to_string(GlobalVars::CurStageNum));
+  }
+}
+
+void HudManager::RefreshPreload() {
+  const Ref<Button> preload = Panel().preload;
+  const bool downloading = GameBundleManager::IsDownloading();
+  if (preload && preload->GetNode()->IsActiveSelf() != downloading) {
+    preload->GetNode()->SetActive(downloading);
+  }
+}
+
+void HudManager::OnPreloadProgressChange(float progress) {
+  if (const Ref<Text> label = Panel().textPreload) {
+    constexpr float kPercent = 100;
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%.2f%%", static_cast<double>(progress * kPercent));
+    label->SetText(text.data());
+  }
+}
+
+void HudManager::RefreshCountdowns() {
+  constexpr bool kWithDays = true;
+  Buttons& panel = Panel();
+  if (FestivalManager::instance->IsActive()) {
+    SetText(panel.textFestivalTime, FestivalManager::instance->GetDeltaTime(kWithDays));
+  }
+  SetCountdown(panel.battlePass, panel.textBattlePassTime, BattlePassManager::instance->GetDeltaTime(kWithDays));
+  if (ModuleSwitch::Instance().StageRace.IsActive()) {
+    SetCountdown(panel.stageRace, panel.textStageRaceTime, StageRaceManager::instance->GetDeltaTime(kWithDays));
+  }
+  const CountDownManager& clocks = *CountDownManager::Instance;
+  SetCountdown(panel.rocketAssisted, panel.textRocketAssistedTime,
+               clocks.GetCountDownStr("RocketAssistedTime", CountDownType::Local, kWithDays));
+  if (App::Skin() == AppSkin::Skin1()) {
+    SetCountdown(panel.settingSail, panel.textSettingSailTime,
+                 clocks.GetCountDownStr("SettingSailTime", CountDownType::Local, kWithDays));
+  }
+  // TODO(shop): the gift's time left.
+}
+
+}  // namespace lh

@@ -1,0 +1,196 @@
+#include "home_ui/ui_setting.h"
+
+#include "cloud/social_login_manager.h"
+#include "devtools/ui_develop.h"
+#include "events/rewards/game_reward_manager.h"
+#include "framework/app/app.h"
+#include "framework/app/state.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/ui/ui_window_manager.h"
+#include "framework/util/app_extensions.h"
+#include "home/chapter_manager.h"
+#include "home_ui/home_toast.h"
+#include "home_ui/ui_change_language.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "resources/bundles/game_bundle_manager.h"
+#include "resources/game_audio_manager.h"
+#include "shell/analytics/ga.h"
+#include "shell/data/db.h"
+#include "shell/data/local_user.h"
+#include "shell/windows/ui_message_box.h"
+
+namespace lh {
+namespace {
+
+constexpr int kLoginCoins = 1000;
+constexpr int kGooglePlatform = 2;
+constexpr int kApplePlatform = 1;
+constexpr Color kSignedInTint{0.5f, 0.5f, 0.5f, 1};
+
+State& CurrentState() {
+  return *App::Instance->CurentState();
+}
+
+bool HasLogined() {
+  return SocialLoginManager::Instance && SocialLoginManager::Instance->HasLogined();
+}
+
+}  // namespace
+
+void UISetting::OnCreate() {
+  m_soundBtn = Find<Button>("SoundBtn");
+  m_musicBtn = Find<Button>("MusicBtn");
+  m_soundImg = Find<Image>("SoundBtn");
+  m_musicImg = Find<Image>("MusicBtn");
+  Portrait = Find<Image>("Portrait");
+  PortraitBG = Find<Image>("PortraitBG");
+  version = Find<Text>("VersionBoard");
+  loginTip = Find<Text>("FBTip");
+  roomInfo = Find<Text>("RoomInfo");
+  UserName = Find<Text>("UserName");
+  m_buttonGoogle = Find<Button>("ButtonGoogle");
+  m_buttonApple = Find<Button>("ButtonApple");
+  AddClickEvent(m_soundBtn, {this, &UISetting::ToggleSound});
+  AddClickEvent(m_musicBtn, {this, &UISetting::ToggleMusic});
+  AddClickEvent("ContactBtn", {this, &UISetting::OpenContact});
+  AddClickEvent("LanguageBtn", {this, &UISetting::OpenLanguages});
+  AddClickEvent("CloseBtn", {this, &UISetting::Close});
+  AddClickEvent("UnderBtn", {this, &UISetting::Close});
+  AddClickEvent("PortraitBtn", {this, &UISetting::OpenNameAndPortrait});
+  AddClickEvent("VersionBoard", {this, &UISetting::OpenDeveloperPanel});
+  AddClickEvent(m_buttonGoogle, {this, &UISetting::OnClickGoogle});
+  AddClickEvent(m_buttonApple, {this, &UISetting::OnClickApple});
+  AppExtensions::SetActive(Find<Node>("DeleteAccountBtn"), false);
+}
+
+void UISetting::OnPreShow() {
+  RefreshBtn();
+  // TODO(cloud): the downloaded head picture of a signed-in player, and the portrait and frame that the player chose.
+  UserName->SetText(LocalUser::Current().NickName);
+  version->SetText(VersionLine());
+  if (App::DevelopMode()) {
+    const LocalUser& user = LocalUser::Current();
+    roomInfo->SetText("Room ID: " +
+                      std::to_string(ChapterManager::GetRoomId(user.CurrentChapter, user.CurrentRoomOrder)));
+  }
+  AppExtensions::SetActive(roomInfo, App::DevelopMode());
+  RefreshLoginButtons();
+}
+
+void UISetting::OnBackKey() {
+  Close();
+}
+
+std::string UISetting::VersionLine() {
+  std::string line = App::Version() + "(" + std::to_string(GameBundleManager::LocalBundleVersionNum()) + ")";
+  if (App::IsUserType(App::UserType::HighValue)) {
+    line += ".";
+  }
+  return line;
+}
+
+void UISetting::RefreshBtn() {
+  AppExtensions::SetSprite(m_soundImg, App::OpenSFX() ? "c_optionsound" : "c_optionsound_close");
+  AppExtensions::SetSprite(m_musicImg, App::OpenMusic() ? "c_optionmusic" : "c_optionmusic_close");
+}
+
+void UISetting::RefreshLoginButtons() {
+  AppExtensions::SetActive(m_buttonApple, false);
+  AppExtensions::SetActive(m_buttonGoogle, true);
+  const bool signedIn = HasLogined();
+  if (m_buttonGoogle) {
+    m_buttonGoogle->GetNode()->Get<Image>()->SetColor(signedIn ? kSignedInTint : Color(1));
+  }
+  loginTip->SetText(LocalizationManager::GetLocalizationStr(signedIn ? "UISetting_HasLogined" : "UISetting_NotLogin"));
+}
+
+void UISetting::ToggleSound() {
+  if (App::OpenSFX()) {
+    GameAudioManager::CloseSound();
+    GA::LogEvent("Sound:Action:Close");
+    RefreshBtn();
+  } else {
+    GameAudioManager::OpenSound();
+    GA::LogEvent("Sound:Action:Open");
+  }
+}
+
+void UISetting::ToggleMusic() {
+  if (App::OpenMusic()) {
+    GameAudioManager::CloseMusic();
+    GA::LogEvent("Music:Action:Close");
+    RefreshBtn();
+  } else {
+    GameAudioManager::OpenMusic();
+    GA::LogEvent("Music:Action:Open");
+  }
+}
+
+void UISetting::OpenLanguages() {
+  UIWindowManager::Instance->Pop(UIWindowManager::Instance->Create<UIChangeLanguage>());
+}
+
+void UISetting::OpenContact() {
+  // TODO(home_ui): the support window.
+  ShowHomeToast("Hud_NotOpenYet");
+}
+
+void UISetting::OpenNameAndPortrait() {
+  // TODO(cloud): the window of the player's name and portrait.
+  ShowHomeToast("Hud_NotOpenYet");
+}
+
+void UISetting::OpenDeveloperPanel() {
+  if (App::DevelopMode()) {
+    CurrentState().UI.Pop<UIDevelop>();
+  }
+}
+
+// Signing in.
+
+void UISetting::OnClickGoogle() {
+  Login(kGooglePlatform, "GoogleLogin");
+}
+
+void UISetting::OnClickApple() {
+  Login(kApplePlatform, "AppleLogin");
+}
+
+void UISetting::Login(int platform, const std::string& source) {
+  if (HasLogined()) {
+    ShowHomeToast("UISetting_HasLogined");
+    return;
+  }
+  SocialLoginManager::Instance->Login(Callback(this, [this, source] { OnLoginSuccess(source); }),
+                                      {this, &UISetting::OnLoginFail}, platform);
+}
+
+void UISetting::OnLoginSuccess(const std::string& source) {
+  Log("LoginSuccess");
+  RefreshLoginButtons();
+  LocalUser& user = LocalUser::Current();
+  if (App::Skin() == AppSkin::Skin2() || user.GotLoginCoin != 0) {
+    Close();
+    return;
+  }
+  GameRewardManager::Instance->AppendCoins(kLoginCoins, source).Show(WindowMode::Pop);
+  user.GotLoginCoin = 1;
+  DB::SetInt("GotLoginCoin", 1);
+}
+
+void UISetting::OnLoginFail() {
+  Log("LoginFail");
+  UIWindowManager::Instance->Get<UIMessageBox>()
+      ->SetTitle(LocalizationManager::GetLocalizationStr("UIMessageBox_LoginFail"))
+      .SetTips(LocalizationManager::GetLocalizationStr("UIMessageBox_LoginFailTip"))
+      .SetCenterButton()
+      .ShowMessage();
+}
+
+void UISetting::Close() {
+  CurrentState().UI.ClosePop();
+}
+
+}  // namespace lh
