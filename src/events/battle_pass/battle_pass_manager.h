@@ -38,6 +38,8 @@ class BattlePassManager : public Tracked {
   /// The pass points that the level being played gives, as shown.
   std::string GetThisStageExpStr() const { return "0"; }
   void OnGameWin() {}
+  // TODO(events): the paid track.
+  bool IsPaidUser() const { return false; }
 
  private:
   BattlePassData m_currentData;

@@ -33,6 +33,7 @@ class FestivalManager : public Tracked {
   // TODO(events): the running festival and its chapter.
   bool CoinEnough() const { return true; }
   std::string CurrentFestivalStr() const { return {}; }
+  bool IsActive() const { return false; }
 };
 
 }  // namespace lh

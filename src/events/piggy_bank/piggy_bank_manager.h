@@ -16,6 +16,11 @@ class PiggyBankManager : public Tracked {
   bool IsActive() const { return false; }
   // TODO(events): the levels passed into the piggy.
   void SetPiggyPassStage(int /*stage*/) {}
+  // TODO(events): how full the piggy is, and what breaking it gives.
+  bool Full() const { return false; }
+  /// Full enough to be bought.
+  bool CanBuy() const { return false; }
+  int CurDiamondCount() const { return 0; }
 };
 
 }  // namespace lh

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/enum_names.h"
@@ -19,6 +20,9 @@ struct CommonReward {
   int timeLimit = 0;  ///< Minutes, for an unlimited item.
   int backGroundId = 0;
   int packageId = 0;
+
+  // TODO(events): grant it to the player.
+  void Accept(const std::string& /*source*/) const {}
 
   LH_JSON_FIELDS(type, gameItem, count, timeLimit, backGroundId, packageId);
 };
