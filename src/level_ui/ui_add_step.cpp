@@ -138,7 +138,6 @@ void UIAddStep::OnCreate() {
   m_adsIcon = GetChildComponent<Image>("AdsAddStepIcon", m_add5AdsBtn);
   m_targets.Bind(*this);
   m_streaks.Bind(*this, {collectBoard, failTip});
-  AddStepBtnPos = Vec3(m_add5stepBtn->WorldPosition());
   BindButtons();
 }
 
@@ -181,9 +180,6 @@ void UIAddStep::OnPreShow() {
   if (!GlobalVars::IsActivityBUser()) {
     AppExtensions::SetActive(backToStepLimitBtn, false);
   }
-  if (GameLogic::Instance) {
-    GameLogic::Instance->HasPopUI = true;
-  }
 }
 
 void UIAddStep::RefreshSubscribeDraw() {
@@ -200,6 +196,8 @@ void UIAddStep::RefreshSubscribeDraw() {
 }
 
 void UIAddStep::OnPreHide() {
+  // Where the bought moves fly from, before the hide moves the button.
+  AddStepBtnPos = Vec3(m_add5stepBtn->WorldPosition());
   GameAudioManager::PlaySound("sound_changefurniture");
   m_streaks.PlayHide();
   HideSubBoards();
@@ -225,9 +223,6 @@ void UIAddStep::OnHideOver() {
     HudManager::HideUserInfo();
   }
   AppExtensions::SetActive(npc, false);
-  if (logic) {
-    logic->HasPopUI = false;
-  }
 }
 
 void UIAddStep::OnUpdate() {

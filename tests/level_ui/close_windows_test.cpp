@@ -8,6 +8,7 @@
 #include "level_ui/ui_add_step.h"
 #include "level_ui/ui_add_step_draw.h"
 #include "level_ui/ui_game_win.h"
+#include "level_ui/ui_unlock_item.h"
 #include "platform/store/prefs.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
@@ -192,6 +193,21 @@ TEST_F(CloseWindowsTest, WonCoinsFlyOneMorePerFiftyUpToNineAndCountDownInStep) {
   EXPECT_EQ(UIGameWin::CoinBonus(true), 40);
   EXPECT_EQ(UIGameWin::MoneyBonus(false), 5);
   EXPECT_EQ(UIGameWin::MoneyBonus(true), 10);
+}
+
+TEST_F(CloseWindowsTest, EachPreLevelBoosterIsGivenUnlimitedForTenMinutesOnce) {
+  for (const auto [booster, gift] : {std::pair{GameItem::ItemPreGame_Rainbow, GameItem::Item_InfiniteRainbow},
+                                     {GameItem::ItemPreGame_Bomb, GameItem::Item_InfiniteBomb},
+                                     {GameItem::ItemPreGame_DoubleFly, GameItem::Item_InfiniteFly},
+                                     {GameItem::ItemInGame_Hammer, GameItem::None}}) {
+    EXPECT_EQ(UIUnlockItem::GiftFor(booster), gift) << EnumName(booster);
+  }
+  m_settings->PreGameBoosters = {GameItem::ItemPreGame_Rainbow, GameItem::ItemPreGame_Bomb};
+  UIUnlockItem window;
+  EXPECT_TRUE(window.PrepareItem(1));
+  DB::SetInt("GetUnlockFreeItem_13", 1);
+  EXPECT_FALSE(window.PrepareItem(1));
+  EXPECT_TRUE(window.PrepareItem(0));
 }
 
 }  // namespace

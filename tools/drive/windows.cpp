@@ -2,13 +2,18 @@
 
 #include "drive/arguments.h"
 #include "framework/app/state_ui.h"
+#include "level_ui/ui_add_step.h"
+#include "level_ui/ui_add_step_draw.h"
 #include "level_ui/ui_buy_item.h"
 #include "level_ui/ui_game_left.h"
 #include "level_ui/ui_game_right.h"
+#include "level_ui/ui_game_win.h"
+#include "level_ui/ui_give_up.h"
 #include "level_ui/ui_level_pass_effect.h"
 #include "level_ui/ui_quick_end.h"
 #include "level_ui/ui_stage_target.h"
 #include "level_ui/ui_step_limit.h"
+#include "level_ui/ui_unlock_item.h"
 #include "shell/windows/ui_game_tips.h"
 #include "shell/windows/ui_loading.h"
 #include "shell/windows/ui_login.h"
@@ -30,9 +35,10 @@ struct WindowList {
 };
 
 /// Every window class of the game.
-using AllWindows = WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox,
-                              UIOpenIDFA, UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect,
-                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit>;
+using AllWindows =
+    WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox, UIOpenIDFA,
+               UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect, UIQuickEnd, UIGameRight,
+               UIBuyItem, UIStepLimit, UIAddStep, UIAddStepDraw, UIGiveUp, UIGameWin, UIUnlockItem>;
 
 }  // namespace
 

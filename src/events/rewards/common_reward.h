@@ -6,6 +6,7 @@
 #include "platform/core/enum_names.h"
 #include "platform/core/json_record.h"
 #include "shell/data/game_item.h"
+#include "stage/game_uitil.h"
 
 namespace lh {
 
@@ -23,6 +24,15 @@ struct CommonReward {
 
   // TODO(events): grant it to the player.
   void Accept(const std::string& /*source*/) const {}
+  // TODO(events): the icon and the amount as the reward window shows them; until then an item's own picture, and
+  // its minutes or its count.
+  std::string GetIconStr(bool /*slim*/) const {
+    return GameUitil::IsInfiniteItem(gameItem) ? GameUitil::GetInfiniteItemImgStr(gameItem)
+                                               : GameUitil::GetPurchasedItemImg(gameItem);
+  }
+  std::string GetCountStr() const {
+    return timeLimit > 0 ? std::to_string(timeLimit) + "m" : "x" + std::to_string(count);
+  }
 
   LH_JSON_FIELDS(type, gameItem, count, timeLimit, backGroundId, packageId);
 };
