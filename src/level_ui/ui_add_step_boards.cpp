@@ -25,6 +25,7 @@
 #include "shell/flags/cloud_flag.h"
 #include "shell/flags/module_switch.h"
 #include "shell/settings/lumenhall_setting_data.h"
+#include "shell/windows/ui_game_tips.h"
 #include "shell/windows/ui_message_box.h"
 #include "shop/ads/ads_adapter.h"
 #include "shop/purchases/purchase_manager.h"
@@ -38,6 +39,7 @@ using SubInfoType = UIAddStep::SubInfoType;
 
 constexpr const char* kLastShowTypeKey = "AddStepLastShowType";
 constexpr int kBeginnerGiftItem = 14;
+constexpr float kToastSeconds = 2;
 constexpr int kBeginnerGiftSteps = 5;
 constexpr Vec3 kGiftAt{679, 618, 0};
 constexpr Vec3 kBoardAt{710, -300, 0};
@@ -176,8 +178,10 @@ void UIAddStep::InitSubBoards() {
     const bool groupB = GlobalVars::SubscribeRewardBUser();
     AppExtensions::SetActive(Find("GroupA", m_subscribeBoard), !groupB);
     AppExtensions::SetActive(Find("GroupB", m_subscribeBoard), groupB);
-    // TODO(shop): the subscription window; until it exists the board is never chosen.
-    AddClickEvent(GetChildComponent<Button>("Btn", m_subscribeBoard), [] {});
+    // TODO(shop): pop the subscription window; until it exists the player is told so.
+    AddClickEvent(GetChildComponent<Button>("Btn", m_subscribeBoard), [] {
+      UIWindowManager::Instance->Get<UIGameTips>()->ShowLocalizationTips("Tip_SubscriptionSoon", kToastSeconds, false);
+    });
   }
   if (m_curType == SubInfoType::PiggyBank && !m_piggyBankBoard &&
       (m_piggyBankBoard = MakeOfferBoard("PiggyBankBoard", true, kBoardAt))) {
