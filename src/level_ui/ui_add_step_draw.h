@@ -39,6 +39,9 @@ class UIAddStepDraw final : public UIWindow {
   /// Set by the opener before each show: the spin was paid by an ad.
   bool adsMode = false;
 
+  /// The spin is paid for before the wheel opens, so the back key never drops it.
+  void OnBackKey() override {}
+
  private:
   static constexpr float kDegreesPerSecond = 18;
 

@@ -35,6 +35,8 @@ class UIGameWin final : public UIWindow {
   static int MoneyBonus(bool subscribed);
 
   bool ShowMask() override { return false; }
+  /// The coins and the way on are only ever taken by the window's buttons.
+  void OnBackKey() override {}
 
   void RefreshBtn(bool firstStage);
   void OnClickContinue(bool nextStage);
