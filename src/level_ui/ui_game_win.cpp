@@ -1,6 +1,7 @@
 #include "level_ui/ui_game_win.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "board/game_area.h"
@@ -69,6 +70,14 @@ bool InLeague() {
 
 // TODO(shop): ask the ad placements whether one can show an ad now; until ads exist none can.
 bool AdPlacementActive(const char* /*placement*/) {
+  return false;
+}
+
+/// The interstitials tried on the way home, in this order.
+constexpr std::array<const char*, 3> kStageInserts{"GameWinInsert1", "GameWinInsert2", "GameWinInsert3"};
+
+// TODO(shop): start an interstitial of the placement; until ads exist none starts.
+bool ShowInterstitial(const char* /*placement*/) {
   return false;
 }
 
@@ -430,7 +439,12 @@ void UIGameWin::OnClickNext() {
 }
 
 void UIGameWin::OnShowInsertAds() {
-  // TODO(shop): try the interstitials "GameWinInsert1" to "GameWinInsert3" in turn; leaving never waits on them.
+  // The first placement that starts an ad is enough; leaving never waits on it.
+  for (const char* placement : kStageInserts) {
+    if (ShowInterstitial(placement)) {
+      break;
+    }
+  }
   OnClickContinue(false);
 }
 

@@ -55,6 +55,11 @@ bool UIUnlockItem::PrepareItem(int index) {
 }
 
 void UIUnlockItem::OnCreate() {
+  m_itemIcon = Find<Image>("ImageItemIcon");
+  m_itemName = Find<Text>("TextItemName");
+  m_content = Find<Text>("Content");
+  m_rewardImg = Find<Image>("InfiniteItemIng");
+  m_btnText = Find<Text>("BtnText");
   AddClickEvent("ButtonBuy", [this] { OnBackKey(); });
 }
 
@@ -64,14 +69,14 @@ void UIUnlockItem::OnPreShow() {
     PrepareItem(0);
   }
   const std::string name(EnumName(currentItem));
-  AppExtensions::SetSprite(Find<Image>("ImageItemIcon"), GameUitil::GetPurchasedItemImg(currentItem));
-  SetText(Find<Text>("TextItemName"), LocalizationManager::GetLocalizationStr(name));
-  SetText(Find<Text>("Content"), LocalizationManager::GetLocalizationStr("UIUnlockItem_Content_" + name));
-  AppExtensions::SetSprite(Find<Image>("InfiniteItemIng"), currentReward.GetIconStr(false));
+  AppExtensions::SetSprite(m_itemIcon, GameUitil::GetPurchasedItemImg(currentItem));
+  SetText(m_itemName, LocalizationManager::GetLocalizationStr(name));
+  SetText(m_content, LocalizationManager::GetLocalizationStr("UIUnlockItem_Content_" + name));
+  AppExtensions::SetSprite(m_rewardImg, currentReward.GetIconStr(false));
   // Given as it shows, whichever way the player leaves.
   currentReward.Accept("UnlockItem");
   DB::SetInt(GivenKey(currentReward.gameItem), 1);
-  SetText(Find<Text>("BtnText"),
+  SetText(m_btnText,
           Format(LocalizationManager::GetLocalizationStr("UIUnlockItem_Btn_Text"), currentReward.GetCountStr()));
 }
 

@@ -5,6 +5,9 @@
 
 namespace lh {
 
+class Image;
+class Text;
+
 /// Tells a player that a pre-level booster has just opened, and gives it free and unlimited for ten minutes, once per
 /// booster. The gift is credited as the window shows; its button leads on to the reward window.
 class UIUnlockItem final : public UIWindow {
@@ -22,6 +25,11 @@ class UIUnlockItem final : public UIWindow {
   void OnCreate() override;
   void OnPreShow() override;
 
+  Ref<Image> m_itemIcon;
+  Ref<Text> m_itemName;
+  Ref<Text> m_content;
+  Ref<Image> m_rewardImg;
+  Ref<Text> m_btnText;
   GameItem currentItem = GameItem::None;
   CommonReward currentReward;
 };
