@@ -62,7 +62,7 @@ class LevelWindows {
   static void ClosePop(Action then = {});
 
  private:
-  // TODO(level_ui): the in-level windows come with their layouts; until then one without a layout is not shown.
+  /// A window of a feature that is not built yet has no layout, and is not shown.
   static bool HasLayout(const std::string& windowName);
 };
 

@@ -300,6 +300,16 @@ Reply Play(Run& run, Arguments& arguments) {
   return Json(std::move(result));
 }
 
+/// `steps N`: sets the steps left in the running level, as a shorter level would have them.
+Reply SetSteps(Run& /*run*/, Arguments& arguments) {
+  const double steps = arguments.Number("STEPS");
+  if (steps < 0) {
+    throw CommandError("STEPS is a count");
+  }
+  Logic().gameArea->LeftSteps(static_cast<int>(steps));
+  return {};
+}
+
 // ---- Reading the board
 
 Json ElementJson(GameElements element, TBlockColor color, int hp) {
@@ -357,8 +367,8 @@ Json BoardJson(Arguments&) {
   return Json(std::move(board));
 }
 
-constexpr Command kCommands[] = {{"level", EnterLevel}, {"swap", Swap},          {"touch", Touch},
-                                 {"double", Double},    {"settle", SettleBoard}, {"play", Play}};
+constexpr Command kCommands[] = {{"level", EnterLevel},   {"swap", Swap}, {"touch", Touch},   {"double", Double},
+                                 {"settle", SettleBoard}, {"play", Play}, {"steps", SetSteps}};
 constexpr Query kQueries[] = {{.name = "board", .answer = BoardJson, .is_record = true}};
 
 }  // namespace

@@ -5,13 +5,18 @@
 #include "home_ui/ui_change_language.h"
 #include "home_ui/ui_curtain.h"
 #include "home_ui/ui_setting.h"
+#include "level_ui/ui_add_step.h"
+#include "level_ui/ui_add_step_draw.h"
 #include "level_ui/ui_buy_item.h"
 #include "level_ui/ui_game_left.h"
 #include "level_ui/ui_game_right.h"
+#include "level_ui/ui_game_win.h"
+#include "level_ui/ui_give_up.h"
 #include "level_ui/ui_level_pass_effect.h"
 #include "level_ui/ui_quick_end.h"
 #include "level_ui/ui_stage_target.h"
 #include "level_ui/ui_step_limit.h"
+#include "level_ui/ui_unlock_item.h"
 #include "shell/windows/ui_game_tips.h"
 #include "shell/windows/ui_loading.h"
 #include "shell/windows/ui_login.h"
@@ -35,7 +40,8 @@ struct WindowList {
 /// Every window class of the game.
 using AllWindows = WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox,
                               UIOpenIDFA, UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect,
-                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain>;
+                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain,
+                              UIAddStep, UIAddStepDraw, UIGiveUp, UIGameWin, UIUnlockItem>;
 
 }  // namespace
 

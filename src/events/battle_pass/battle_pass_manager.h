@@ -41,6 +41,8 @@ class BattlePassManager : public Tracked {
   // TODO(events): the season's time left, and the experience that the home panel has not shown yet.
   std::string GetDeltaTime(bool /*showDay*/) const { return {}; }
   int lastAddExp = 0;
+  // TODO(events): the paid track.
+  bool IsPaidUser() const { return false; }
 
  private:
   BattlePassData m_currentData;

@@ -14,6 +14,10 @@ class LevelTreasureManager : public Tracked {
   // TODO(events): the gate.
   void DetectActive() {}
   bool IsActive() const { return false; }
+  // TODO(events): the levels passed towards the chest, and handing it out once.
+  int PassedCount() const { return 0; }
+  bool CanGetReward() const { return false; }
+  void GetTreasure() {}
 };
 
 }  // namespace lh

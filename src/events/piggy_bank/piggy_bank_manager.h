@@ -21,6 +21,8 @@ class PiggyBankManager : public Tracked {
   bool Full = false;
   bool needPlayAddAnimWhenHudShow = false;
   bool needPlayFullEffectWhenHudShow = false;
+  /// Full enough to be bought.
+  bool CanBuy() const { return false; }
 };
 
 }  // namespace lh

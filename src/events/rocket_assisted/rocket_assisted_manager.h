@@ -36,6 +36,8 @@ class RocketAssistedManager : public Tracked {
   void OnGameEnd(bool /*win*/) {}
   /// The extra-steps window shows the event's tip.
   bool ShowTipOnUI = true;
+  // TODO(events): report that the player kept the streak by buying moves.
+  void TipOnUIStatistic() {}
 };
 
 }  // namespace lh

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include <vector>
+
+#include "events/rewards/common_reward.h"
+#include "platform/core/callback.h"
 #include "platform/core/event.h"
 
 namespace lh {
@@ -14,6 +18,9 @@ struct PurchaseOrder {
   OrderState state = OrderState::None;
   float price = 0;
   std::string currencyCode;
+  /// What a completed order gives, and the source to credit it with.
+  std::vector<CommonReward> gives;
+  std::string purchaseSource;
 };
 
 /// Sells products for real money.
@@ -29,6 +36,12 @@ class PurchaseManager {
   static inline std::string LastPurchaseItem;
 
   static void Load() {}
+  // TODO(shop): order a shop item from the store; until the store exists every order fails at once.
+  static void BuyItem(int /*shopItemId*/, const Callback<void(const PurchaseOrder&)>& done) {
+    PurchaseOrder order;
+    order.state = OrderState::Error;
+    done(order);
+  }
 };
 
 }  // namespace lh

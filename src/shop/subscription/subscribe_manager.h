@@ -13,6 +13,8 @@ class SubscribeManager : public Tracked {
 
   // TODO(shop): ask the store.
   bool isSubscribed = false;
+  // TODO(shop): a subscriber's discount of the day on the first moves offer; cleared once used.
+  bool CanUseAddStepDiscount = false;
 };
 
 }  // namespace lh
