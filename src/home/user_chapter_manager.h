@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/records/view_data.h"
 #include "platform/core/ref.h"
 
 namespace lh {
@@ -10,6 +11,7 @@ namespace lh {
 struct UserRoom {
   // TODO(home): the pieces that are built.
   bool HasFurniture() const { return false; }
+  bool IsBuilt(int /*furnitureId*/) const { return false; }
 };
 
 /// What the player has built in each room of the home.
@@ -23,6 +25,10 @@ class UserChapterManager : public Tracked {
   // TODO(home): look at the player's record of the room.
   std::shared_ptr<UserRoom> GetUserRoom(int /*chapterId*/, int /*roomOrder*/) const { return nullptr; }
   bool IsFinishedRoom(int /*chapterId*/, int /*roomOrder*/) const { return false; }
+  bool IsFinishedChapter(int /*chapterId*/) const { return false; }
+
+  // TODO(home): show the view in the room scene, in the furniture's place.
+  void RefreshFurniture(int /*furnitureId*/, const ViewData& /*view*/) {}
 
   // TODO(home): count the rooms up to the furthest one.
   int GetUnlockRoomCount() const { return 1; }

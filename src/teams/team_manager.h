@@ -19,6 +19,10 @@ class TeamManager : public Tracked {
   void InitData() {}
   void RequestData() {}
   void Update() {}
+
+  // TODO(teams): the lives that team mates have sent, and whether the team server can be reached.
+  int ReceivedLivesCount() const { return 0; }
+  bool NoNetwork = true;
 };
 
 }  // namespace lh

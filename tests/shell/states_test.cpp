@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "platform/services/journal.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/button.h"
 #include "resources/bundles/game_bundle_manager.h"
 #include "shell/analytics/ga.h"
 #include "shell/boot/lumenhalle_app.h"
@@ -115,8 +116,11 @@ TEST_F(StatesTest, PlayLeadsFromTheTitleToTheMenu) {
   EXPECT_FALSE(Window("UILogin"));
   EXPECT_TRUE(GlobalVars::sceneRoot->IsActive());
   EXPECT_FALSE(GlobalVars::matchRoot->IsActive());
-  ASSERT_TRUE(Tap(Window("UIMenuMode")->Find<Node>("ButtonQuit")));
-  EXPECT_TRUE(Loop::IsQuitting());
+  RunSeconds(1);
+  const std::vector<Ref<Button>> levels = Window("UIMenuMode")->FindAll<Button>("Board/GridView/Content");
+  ASSERT_FALSE(levels.empty());
+  ASSERT_TRUE(Tap(levels.front()->GetNode()));
+  EXPECT_TRUE(RunUntil([] { return IsShown("UIStage"); }));
 }
 
 TEST_F(StatesTest, TheSwitchChoosesTheHomeAtEveryEntry) {
@@ -147,7 +151,8 @@ TEST_F(StatesTest, TheHomeAsksAnewAtEveryEntryWhichBundlesItNeeds) {
   EnterLevel();
   gifts.m_isInit = true;
   SetFlag("CloudMail_English", std::string("Hello"));
-  EXPECT_THAT(EnterHome(), UnorderedElementsAre("ui/ui_myhome", "ui/ui_chapter", "ui/ui_mail", "ui/ui_volatilegift"));
+  EXPECT_THAT(EnterHome(), UnorderedElementsAre("ui/ui_element", "ui/ui_myhome", "ui/ui_chapter", "ui/ui_mail",
+                                                "ui/ui_volatilegift"));
   EXPECT_TRUE(gifts.m_isInitedNormalBundle);
   EXPECT_FALSE(gifts.m_isInitedChrismasBundle);
 

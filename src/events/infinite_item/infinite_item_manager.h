@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "shell/data/game_item.h"
 
 namespace lh {
@@ -11,6 +13,8 @@ class InfiniteItemManager {
   static bool HasInfiniteItem(GameItem /*item*/) { return false; }
   /// Reports that a running item gave its booster to a level.
   static void StatisticsInfiniteItem(GameItem /*item*/) {}
+  /// What is left of the item's time, as a clock.
+  static std::string GetInfiniteItemTimeString(GameItem /*item*/) { return {}; }
 };
 
 }  // namespace lh

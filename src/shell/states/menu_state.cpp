@@ -7,6 +7,11 @@
 #include "shell/states/state_steps.h"
 
 namespace lh {
+namespace {
+
+constexpr const char* kElementBundle = "ui/ui_element";
+
+}  // namespace
 
 void MenuState::OnFirstLoadStart() {
   SubscribeBundles();
@@ -20,6 +25,8 @@ void MenuState::OnSecondLoadStart() {
 
 void MenuState::SubscribeBundles() {
   SubscribeBundle("ui/ui_menumode", true);
+  // The level-start window shows the goals of the next level.
+  SubscribeBundle(kElementBundle, true);
   SubscribeHomeBundles();
 }
 
@@ -48,6 +55,8 @@ void MenuState::OnLoadComplete() {
 void MenuState::OnUnLoad() {
   UI.Hide<UIMenuMode>();
   Pool.Dispose();
+  // A level loads only the pictures of the elements it shows.
+  UnLoadSubscribeBundle(kElementBundle, false);
   ReleaseHomeBundles();
 }
 
