@@ -38,6 +38,9 @@ class BattlePassManager : public Tracked {
   /// The pass points that the level being played gives, as shown.
   std::string GetThisStageExpStr() const { return "0"; }
   void OnGameWin() {}
+  // TODO(events): set when the player's pass level rose; a fresh pass has no experience yet and is at level 1.
+  bool m_levelUp = false;
+  bool IsFreshPass() const { return false; }
 
  private:
   BattlePassData m_currentData;

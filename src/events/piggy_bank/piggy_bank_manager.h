@@ -16,6 +16,9 @@ class PiggyBankManager : public Tracked {
   bool IsActive() const { return false; }
   // TODO(events): the levels passed into the piggy.
   void SetPiggyPassStage(int /*stage*/) {}
+  // TODO(events): the bank's level, and whether it holds all it can.
+  int PiggyLevel() const { return 1; }
+  bool Full() const { return false; }
 };
 
 }  // namespace lh

@@ -22,6 +22,8 @@ class GameRewardManager : public Tracked {
   GameRewardManager& AppendCoins(int /*count*/, const std::string& /*source*/) { return *this; }
   // TODO(events): the reward window.
   void Show(WindowMode /*mode*/) {}
+  // TODO(events): the window that shows what was credited.
+  Ref<UIWindow> GetRewardWindow() { return {}; }
 };
 
 }  // namespace lh

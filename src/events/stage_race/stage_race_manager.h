@@ -19,6 +19,9 @@ class StageRaceManager : public Tracked {
   void OnTodayLogin() {}
   // TODO(events): move the player on after a won level.
   void OnGameWin() {}
+  // TODO(events): whether the race's reward is to be handed out, and whether its window may open now.
+  bool IsShowReward() const { return false; }
+  bool CanPopUp() const { return false; }
 };
 
 }  // namespace lh

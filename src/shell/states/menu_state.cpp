@@ -1,6 +1,8 @@
 #include "shell/states/menu_state.h"
 
 #include "framework/app/app.h"
+#include "framework/ui/ui_window_manager.h"
+#include "home/map_pop_manager.h"
 #include "home/ui_menu_mode.h"
 #include "home_ui/hud_manager.h"
 #include "shell/data/global_vars.h"
@@ -10,6 +12,11 @@ namespace lh {
 namespace {
 
 constexpr const char* kElementBundle = "ui/ui_element";
+
+bool CurtainLifted() {
+  const Ref<UIWindow> curtain = UIWindowManager::Instance->Get("UILoading");
+  return !curtain || curtain->State == UIWindowState::Hide || curtain->State == UIWindowState::None;
+}
 
 }  // namespace
 
@@ -50,6 +57,21 @@ void MenuState::LoadData() {
 void MenuState::OnLoadComplete() {
   HomeState::OnLoadComplete();
   UI.Show<UIMenuMode>();
+  // The list stands where the room will: the visit's windows come once the curtain is gone.
+  MapPopManager::ResetPopTime();
+  MapPopManager::PopOnToMapState();
+  m_firstPopDue = true;
+}
+
+void MenuState::OnUpdate() {
+  HomeState::OnUpdate();
+  if (!m_firstPopDue || !CurtainLifted()) {
+    return;
+  }
+  m_firstPopDue = false;
+  if (MapPopManager::NeedPopWindowInMap(false)) {
+    MapPopManager::PopWindowInMap();
+  }
 }
 
 void MenuState::OnUnLoad() {

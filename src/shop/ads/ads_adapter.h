@@ -14,6 +14,8 @@ class AdsAdapter : public Tracked {
   void Init() {}
   /// Shows an ad of the placement if its rules allow one now; `onComplete` runs once it was watched to its end.
   void ShowAds(std::string_view /*placement*/, Action /*onComplete*/) {}
+  /// Tells the ad networks that the player agreed to the use of data.
+  void SendAcceptGdpr() {}
 
   bool HasBuyRemoveAds() const { return m_hasBuyRemoveAds; }
   void SetHasBuyRemoveAds(bool hasBought) { m_hasBuyRemoveAds = hasBought; }

@@ -13,6 +13,8 @@ class SubscribeManager : public Tracked {
 
   // TODO(shop): ask the store.
   bool isSubscribed = false;
+  /// A subscriber's reward of the day is due.
+  bool NeedSendDailyReward() const { return false; }
 };
 
 }  // namespace lh
