@@ -179,13 +179,13 @@ void MapPopManager::PopWindowInMap() {
     }
     const Entry entry = std::exchange(slot, {});
     MarkPoped(entry.name);
-    queue.m_hadPopInMap = true;
     queue.m_forcePopWindows.Remove(entry.name);
     const Ref<UIWindow> window = entry.fetch ? entry.fetch() : Ref<UIWindow>();
     if (!window) {
       Log::Error("MapPopManager: the window " + entry.name + " could not be had, and does not pop");
       continue;
     }
+    queue.m_hadPopInMap = true;
     if (entry.setUp) {
       entry.setUp(*window);
     }
