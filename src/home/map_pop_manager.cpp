@@ -309,7 +309,7 @@ void MapPopManager::SetCloudMail() {
   try {
     ReadJsonText(text, mail);
   } catch (const std::exception& error) {
-    Log::Error("MapPopManager: the remote mail " + key + " is not a mail, and is left out: " + error.what());
+    Log::Warning("MapPopManager: the remote mail " + key + " is not a mail, and is left out: " + error.what());
     return;
   }
   MailManager::SetConfig(mail);

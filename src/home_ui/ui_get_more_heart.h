@@ -19,6 +19,18 @@ class UIGetMoreHeart final : public UIWindow {
   /// Gems for each missing life.
   static constexpr int kHeartPrice = 40;
 
+  /// The ways to more lives that are offered while some are missing.
+  struct Offers {
+    bool item = false;
+    bool ad = false;
+    bool gems = false;
+    bool team = false;
+
+    bool operator==(const Offers&) const = default;
+  };
+
+  static Offers ChooseOffers(int heartItems, bool teamLives, bool ad);
+
   /// Lays the window out for the lives as they stand.
   void RefreshHeartPrice();
 
@@ -36,14 +48,6 @@ class UIGetMoreHeart final : public UIWindow {
   void OnBackKey() override;
 
  private:
-  struct Offers {
-    bool item = false;
-    bool ad = false;
-    bool gems = false;
-    bool team = false;
-  };
-
-  static Offers ChooseOffers(int heartItems, bool teamLives, bool ad);
   bool TeamLivesReachable() const;
   void ShowInfinite();
   void ShowFull();

@@ -153,7 +153,6 @@ TEST_F(MapPopManagerTest, ARemoteMailThatIsNoRecordIsLeftOut) {
   CloudFlag::SetInstance(std::make_unique<FireBaseFlag>());
   Prefs::Set("FirebaseFlagCloudMail_English", std::string("{\"id\": "));
   EXPECT_NO_THROW(MapPopManager::SetCloudMail());
-  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("CloudMail_English is not a mail")));
 }
 
 TEST_F(MapPopManagerTest, ConsentIsNeitherStoredNorSentWithoutItsWindow) {

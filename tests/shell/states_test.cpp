@@ -3,6 +3,8 @@
 #include "framework/app/app_loader.h"
 #include "framework/start_game.h"
 #include "home/map_state.h"
+#include "home/ui_stage.h"
+#include "home_ui/ui_get_more_heart.h"
 #include "level/game_logic.h"
 #include "platform/core/wall_clock.h"
 #include "platform/input/input.h"
@@ -262,6 +264,32 @@ TEST_F(DirectPlayTest, LoadsWithoutTheBootAndStartsNoLevelWithoutARecord) {
   EXPECT_FALSE(GlobalVars::sceneRoot->IsActive());
   EXPECT_FALSE(GameLogic::Instance);
   EXPECT_THAT(TakeErrors(), Each(HasSubstr("the stage 99999file is null")));
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+// Starting the level anew from the hearts window would take a life in the level state, which refuses to be entered
+// again: over the retry window the play button only goes back to it.
+TEST_F(StatesTest, PlayInTheHeartsWindowOfALevelGoesBackToTheRetryWindow) {
+  EnterHome();
+  EnterLevel();
+  StateUI& windows = App::Instance->CurentState()->UI;
+  windows.Get<UIStage>()->PopStageInfo(true);
+  RunSeconds(1);
+  windows.PopSub<UIGetMoreHeart>();
+  RunSeconds(1);
+  const int lives = HeartManager::GetHeartCount();
+  ASSERT_TRUE(Tap(Window("UIGetMoreHeart")->Find<Node>("ButtonPlay")));
+  RunSeconds(1);
+  ASSERT_TRUE(windows.CurrentPop());
+  EXPECT_EQ(windows.CurrentPop()->Name, "UIStage");
+  EXPECT_TRUE(windows.Get<UIStage>()->IsRetry());
+  EXPECT_EQ(App::Instance->CurentState()->ClassName(), "GameState");
+  EXPECT_EQ(HeartManager::GetHeartCount(), lives);
 }
 
 }  // namespace
