@@ -2,6 +2,10 @@
 
 #include "drive/arguments.h"
 #include "framework/app/state_ui.h"
+#include "home/ui_menu_mode.h"
+#include "home/ui_stage.h"
+#include "home_ui/ui_get_more_heart.h"
+#include "home_ui/ui_not_enough_coins.h"
 #include "level_ui/ui_buy_item.h"
 #include "level_ui/ui_game_left.h"
 #include "level_ui/ui_game_right.h"
@@ -32,7 +36,8 @@ struct WindowList {
 /// Every window class of the game.
 using AllWindows = WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox,
                               UIOpenIDFA, UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect,
-                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit>;
+                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit,
+                              UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage>;
 
 }  // namespace
 
