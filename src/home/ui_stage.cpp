@@ -18,7 +18,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "resources/agile/ui_agile_object.h"
 #include "resources/agile_manager/agile_manager.h"
+#include "resources/agile_manager/base_mode.h"
 #include "shell/analytics/debug_switch.h"
 #include "shell/analytics/fire_base_dimension.h"
 #include "shell/analytics/ga.h"
@@ -138,6 +140,9 @@ void UIStage::FindSlot(int index) {
   slot.select = Find(std::string("Checkmark"), root);
   slot.countBg = Find(std::string("ImageCountBG"), root);
   slot.infiniteTime = GetChildComponent<Text>("Time", root);
+  if (HasInfiniteGlow()) {
+    slot.glow = Find(std::string("Effect_PregameItemGlow"), root);
+  }
   AppExtensions::SetActive(slot.infiniteBg, false);
   AddClickEvent(slot.button, [this, index] { OnItemClick(index); });
 }
@@ -186,6 +191,7 @@ void UIStage::RefreshBoosters() {
     } else {
       ShowOpenSlot(i);
     }
+    ShowGlow(i, false, false);
     ShowInfiniteSlot(i);
   }
 }
@@ -227,6 +233,22 @@ void UIStage::ShowInfiniteSlot(int index) {
   AppExtensions::SetActive(slot.addImg, false);
   AppExtensions::SetActive(slot.lock, false);
   AppExtensions::SetActive(slot.select, false);
+  ShowGlow(index, true, true);
+}
+
+/// The glow turns about an unlimited booster while its time runs.
+void UIStage::ShowGlow(int index, bool shown, bool restart) {
+  const Ref<Node>& glow = m_slots[At(index)].glow;
+  if (!glow) {
+    return;
+  }
+  AppExtensions::SetActive(glow, shown);
+  if (restart) {
+    if (const Ref<UIAgileObject> player = glow->Get<UIAgileObject>()) {
+      player->Stop(true);
+    }
+    AgileManager::Mode2("Ani_PregameItemGlow", glow).Play();
+  }
 }
 
 void UIStage::OnItemClick(int index) {
@@ -448,12 +470,22 @@ void UIStage::OnShowOver() {
     m_keepCurtain = false;
     App::Instance->ChangeState(std::make_shared<GameState>());
     CurrentState().UI.ClosePop();
+    return;
+  }
+  // TODO(events): the setting-sail board's progress effects, in start mode.
+  for (int i = 0; i < kSlots; ++i) {
+    if (InfiniteItemManager::HasInfiniteItem(SlotBooster(i))) {
+      ShowGlow(i, true, false);
+    }
   }
 }
 
 void UIStage::OnPreHide() {
   if (!m_keepCurtain) {
     ShowCurtain(false);
+  }
+  for (int i = 0; i < kSlots; ++i) {
+    ShowGlow(i, false, false);
   }
 }
 

@@ -65,6 +65,8 @@ class UIStage final : public UIWindow {
     Ref<Node> select;
     Ref<Node> countBg;
     Ref<Text> infiniteTime;
+    /// Only in the editions that draw it.
+    Ref<Node> glow;
   };
 
   void FindSlot(int index);
@@ -73,6 +75,7 @@ class UIStage final : public UIWindow {
   void ShowInfiniteSlot(int index);
   void ShowSelection(int index);
   void ShowCurtain(bool show);
+  void ShowGlow(int index, bool shown, bool restart);
   void CloseRecommendedBoard(bool useBooster);
 
   void OnStart();
