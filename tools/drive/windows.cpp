@@ -34,10 +34,10 @@ struct WindowList {
 };
 
 /// Every window class of the game.
-using AllWindows = WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox,
-                              UIOpenIDFA, UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect,
-                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit,
-                              UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage>;
+using AllWindows =
+    WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox, UIOpenIDFA,
+               UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect, UIQuickEnd, UIGameRight,
+               UIBuyItem, UIStepLimit, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage>;
 
 }  // namespace
 
