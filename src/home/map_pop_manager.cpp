@@ -198,18 +198,18 @@ void MapPopManager::ResetPopTime() {
   TheQueue().m_hadPopInMap = false;
 }
 
-bool MapPopManager::RemoveWindow(Ref<UIWindow> window) {
-  if (!window) {
+bool MapPopManager::RemoveWindow(std::string_view name) {
+  if (name.empty()) {
     return false;
   }
   Queue& queue = TheQueue();
-  if (queue.m_forcePopWindows.Remove(window->Name)) {
-    MarkPoped(window->Name);
+  if (queue.m_forcePopWindows.Remove(std::string(name))) {
+    MarkPoped(name);
   }
   for (Entry& slot : queue.m_inMapNeedPopWindows) {
-    if (slot.name == window->Name) {
+    if (slot.name == name) {
       slot = {};
-      MarkPoped(window->Name);
+      MarkPoped(name);
       return true;
     }
   }
@@ -411,7 +411,7 @@ void MapPopManager::PopLuckyDraw() {
   if (draw->HaveAdsDrawChance(true)) {
     SetPopWindowInMap<UILuckyDraw>(7, true, false);
   } else {
-    RemoveWindow(LevelWindows::Get<UILuckyDraw>());
+    RemoveWindow(TypeName<UILuckyDraw>());
   }
 }
 

@@ -50,7 +50,8 @@ class MapPopManager {
   /// The start of a visit to the home.
   static void ResetPopTime();
   /// Takes a window out of the queue; true when it held a slot.
-  static bool RemoveWindow(Ref<UIWindow> window);
+  static bool RemoveWindow(Ref<UIWindow> window) { return window && RemoveWindow(window->Name); }
+  static bool RemoveWindow(std::string_view name);
   /// Whether the window's showing has been reported today. Asking marks the day.
   static bool LogEventToday(Ref<UIWindow> window);
   /// Forgets every slot; for tests, since the queue otherwise lives as long as the game.
