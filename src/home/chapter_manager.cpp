@@ -66,15 +66,19 @@ OrderedMap<int, std::shared_ptr<RoomData>>& ChapterManager::Rooms() {
 void ChapterManager::LoadRoomSettingData() {
   const std::shared_ptr<ChapterSetting> chapters = ReadCatalogueAsset<ChapterSetting>("ChapterSetting");
   const std::shared_ptr<RoomSetting> rooms = ReadCatalogueAsset<RoomSetting>("RoomSetting");
+  LoadRoomSettingData(*chapters, *rooms);
+}
+
+void ChapterManager::LoadRoomSettingData(const ChapterSetting& chapters, const RoomSetting& rooms) {
   Chapters() = {};
-  for (const std::shared_ptr<ChapterData>& chapter : chapters->chapters) {
+  for (const std::shared_ptr<ChapterData>& chapter : chapters.chapters) {
     if (GlobalVars::IsRoomBUser()) {
       SwapForRoomBGroup(*chapter);
     }
     Chapters()[chapter->id] = chapter;
   }
   Rooms() = {};
-  for (const std::shared_ptr<RoomData>& room : rooms->rooms) {
+  for (const std::shared_ptr<RoomData>& room : rooms.rooms) {
     if (GetChapterId(room->id) != 0) {
       Rooms()[room->id] = room;
     }
@@ -124,6 +128,14 @@ int ChapterManager::GetRoomOrder(int roomId) {
     }
   }
   return 0;
+}
+
+std::vector<int> ChapterManager::RoomIds() {
+  std::vector<int> ids;
+  for (const auto& [id, room] : Rooms()) {
+    ids.push_back(id);
+  }
+  return ids;
 }
 
 int ChapterManager::GetRoomIndex(int chapterId, int roomOrder) {

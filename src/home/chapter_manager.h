@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "framework/records/chapter_data.h"
 #include "framework/records/room_data.h"
@@ -26,6 +27,8 @@ class ChapterManager {
 
   /// Rebuilds the catalogue from the assets "ChapterSetting" and "RoomSetting".
   static void LoadRoomSettingData();
+  /// The same from records at hand.
+  static void LoadRoomSettingData(const ChapterSetting& chapters, const RoomSetting& rooms);
 
   /// Null, or 0, for what the catalogue lacks.
   static std::shared_ptr<ChapterData> GetChapter(int chapterId);
@@ -34,6 +37,8 @@ class ChapterManager {
   static int GetRoomId(int chapterId, int roomOrder);
   static int GetChapterId(int roomId);
   static int GetRoomOrder(int roomId);
+  /// Every room of the catalogue, by chapter.
+  static std::vector<int> RoomIds();
   /// The room's place across the released chapters. Rooms of the last released chapter and later all count as its
   /// first room.
   static int GetRoomIndex(int chapterId, int roomOrder);

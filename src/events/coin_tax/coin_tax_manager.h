@@ -19,6 +19,8 @@ class CoinTaxManager : public Tracked {
   static bool IsActive() { return false; }
   // TODO(events): add the tax to the price.
   void FixFurnitueCoin(int& /*coin*/) const {}
+  // TODO(events): the most tax that the room can add to its prices.
+  int GetRoomMaxCoinTax(int /*chapterId*/, int /*roomOrder*/) const { return 0; }
 };
 
 }  // namespace lh
