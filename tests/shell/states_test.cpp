@@ -266,12 +266,6 @@ TEST_F(DirectPlayTest, LoadsWithoutTheBootAndStartsNoLevelWithoutARecord) {
   EXPECT_THAT(TakeErrors(), Each(HasSubstr("the stage 99999file is null")));
 }
 
-}  // namespace
-}  // namespace lh
-
-namespace lh {
-namespace {
-
 // Starting the level anew from the hearts window would take a life in the level state, which refuses to be entered
 // again: over the retry window the play button only goes back to it.
 TEST_F(StatesTest, PlayInTheHeartsWindowOfALevelGoesBackToTheRetryWindow) {
