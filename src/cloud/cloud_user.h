@@ -10,6 +10,9 @@ class CloudUser {
   /// In UTC.
   // TODO(cloud): correct it by the offset measured against the server.
   DateTime ServerTime() const { return WallClock::UtcNow(); }
+  /// The build number that last wrote the save.
+  // TODO(cloud): read it from the account's record.
+  int AppVer = 0;
 };
 
 }  // namespace lh

@@ -17,6 +17,7 @@ class MapManager {
   // TODO(home): the modes, and leaving one by the back key.
   static void ChangeMode(MapMode /*mode*/) {}
   static bool OnBackKey() { return false; }
+  static MapMode CurrentMode() { return MapMode::None; }
 };
 
 }  // namespace lh

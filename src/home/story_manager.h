@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/ref.h"
 
 namespace lh {
@@ -14,6 +16,8 @@ class StoryManager : public Tracked {
   // TODO(home): the gate.
   void DetectActive() {}
   bool IsActive() const { return false; }
+  // TODO(home): the story being played; empty while none is.
+  std::string CurrentStoryName() const { return {}; }
 };
 
 }  // namespace lh

@@ -19,6 +19,12 @@ class TeamManager : public Tracked {
   void InitData() {}
   void RequestData() {}
   void Update() {}
+
+  // TODO(teams): the lives that team mates have sent, and whether the team server can be reached.
+  int ReceivedLivesCount() const { return 0; }
+  bool NoNetwork = true;
+  /// The player has no team, and the teams could be loaded.
+  bool NeedPopTeam() const { return false; }
 };
 
 }  // namespace lh

@@ -3,6 +3,8 @@
 #include "framework/app/app_loader.h"
 #include "framework/start_game.h"
 #include "home/map_state.h"
+#include "home/ui_stage.h"
+#include "home_ui/ui_get_more_heart.h"
 #include "level/game_logic.h"
 #include "platform/core/wall_clock.h"
 #include "platform/input/input.h"
@@ -10,6 +12,7 @@
 #include "platform/scene/scene.h"
 #include "platform/services/journal.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/button.h"
 #include "resources/bundles/game_bundle_manager.h"
 #include "shell/analytics/ga.h"
 #include "shell/boot/lumenhalle_app.h"
@@ -115,8 +118,11 @@ TEST_F(StatesTest, PlayLeadsFromTheTitleToTheMenu) {
   EXPECT_FALSE(Window("UILogin"));
   EXPECT_TRUE(GlobalVars::sceneRoot->IsActive());
   EXPECT_FALSE(GlobalVars::matchRoot->IsActive());
-  ASSERT_TRUE(Tap(Window("UIMenuMode")->Find<Node>("ButtonQuit")));
-  EXPECT_TRUE(Loop::IsQuitting());
+  RunSeconds(1);
+  const std::vector<Ref<Button>> levels = Window("UIMenuMode")->FindAll<Button>("Board/GridView/Content");
+  ASSERT_FALSE(levels.empty());
+  ASSERT_TRUE(Tap(levels.front()->GetNode()));
+  EXPECT_TRUE(RunUntil([] { return IsShown("UIStage"); }));
 }
 
 TEST_F(StatesTest, TheSwitchChoosesTheHomeAtEveryEntry) {
@@ -147,7 +153,8 @@ TEST_F(StatesTest, TheHomeAsksAnewAtEveryEntryWhichBundlesItNeeds) {
   EnterLevel();
   gifts.m_isInit = true;
   SetFlag("CloudMail_English", std::string("Hello"));
-  EXPECT_THAT(EnterHome(), UnorderedElementsAre("ui/ui_myhome", "ui/ui_chapter", "ui/ui_mail", "ui/ui_volatilegift"));
+  EXPECT_THAT(EnterHome(), UnorderedElementsAre("ui/ui_element", "ui/ui_myhome", "ui/ui_chapter", "ui/ui_mail",
+                                                "ui/ui_volatilegift"));
   EXPECT_TRUE(gifts.m_isInitedNormalBundle);
   EXPECT_FALSE(gifts.m_isInitedChrismasBundle);
 
@@ -257,6 +264,26 @@ TEST_F(DirectPlayTest, LoadsWithoutTheBootAndStartsNoLevelWithoutARecord) {
   EXPECT_FALSE(GlobalVars::sceneRoot->IsActive());
   EXPECT_FALSE(GameLogic::Instance);
   EXPECT_THAT(TakeErrors(), Each(HasSubstr("the stage 99999file is null")));
+}
+
+// Starting the level anew from the hearts window would take a life in the level state, which refuses to be entered
+// again: over the retry window the play button only goes back to it.
+TEST_F(StatesTest, PlayInTheHeartsWindowOfALevelGoesBackToTheRetryWindow) {
+  EnterHome();
+  EnterLevel();
+  StateUI& windows = App::Instance->CurentState()->UI;
+  windows.Get<UIStage>()->PopStageInfo(true);
+  RunSeconds(1);
+  windows.PopSub<UIGetMoreHeart>();
+  RunSeconds(1);
+  const int lives = HeartManager::GetHeartCount();
+  ASSERT_TRUE(Tap(Window("UIGetMoreHeart")->Find<Node>("ButtonPlay")));
+  RunSeconds(1);
+  ASSERT_TRUE(windows.CurrentPop());
+  EXPECT_EQ(windows.CurrentPop()->Name, "UIStage");
+  EXPECT_TRUE(windows.Get<UIStage>()->IsRetry());
+  EXPECT_EQ(App::Instance->CurentState()->ClassName(), "GameState");
+  EXPECT_EQ(HeartManager::GetHeartCount(), lives);
 }
 
 }  // namespace

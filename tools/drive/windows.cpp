@@ -2,8 +2,12 @@
 
 #include "drive/arguments.h"
 #include "framework/app/state_ui.h"
+#include "home/ui_menu_mode.h"
+#include "home/ui_stage.h"
 #include "home_ui/ui_change_language.h"
 #include "home_ui/ui_curtain.h"
+#include "home_ui/ui_get_more_heart.h"
+#include "home_ui/ui_not_enough_coins.h"
 #include "home_ui/ui_setting.h"
 #include "level_ui/ui_add_step.h"
 #include "level_ui/ui_add_step_draw.h"
@@ -38,10 +42,11 @@ struct WindowList {
 };
 
 /// Every window class of the game.
-using AllWindows = WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox,
-                              UIOpenIDFA, UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect,
-                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain,
-                              UIAddStep, UIAddStepDraw, UIGiveUp, UIGameWin, UIUnlockItem>;
+using AllWindows =
+    WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox, UIOpenIDFA,
+               UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect, UIQuickEnd, UIGameRight,
+               UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain, UIAddStep, UIAddStepDraw, UIGiveUp,
+               UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage>;
 
 }  // namespace
 

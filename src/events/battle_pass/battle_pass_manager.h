@@ -43,6 +43,9 @@ class BattlePassManager : public Tracked {
   int lastAddExp = 0;
   // TODO(events): the paid track.
   bool IsPaidUser() const { return false; }
+  // TODO(events): set when the player's pass level rose; a fresh pass has no experience yet and is at level 1.
+  bool m_levelUp = false;
+  bool IsFreshPass() const { return false; }
 
  private:
   BattlePassData m_currentData;

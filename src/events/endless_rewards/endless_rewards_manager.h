@@ -13,6 +13,9 @@ class EndlessRewardsManager : public Tracked {
 
   // TODO(events): watch the end of the event.
   void Update() {}
+  /// Whether the window is due; asking clears the mark.
+  // TODO(events): the gate and the mark.
+  bool NeedPop() { return false; }
 };
 
 }  // namespace lh

@@ -26,6 +26,9 @@ class StageRaceManager : public Tracked {
   int GetUserOldRank() const { return 0; }
   int GetUserRank() const { return 0; }
   void SyncUserRank() {}
+  // TODO(events): whether the race's reward is to be handed out, and whether its window may open now.
+  bool IsShowReward() const { return false; }
+  bool CanPopUp() const { return false; }
 };
 
 }  // namespace lh

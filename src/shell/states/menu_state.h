@@ -11,12 +11,16 @@ class MenuState : public HomeState {
   void OnFirstLoadStart() override;
   void OnSecondLoadStart() override;
   void OnUnLoad() override;
+  void OnUpdate() override;
 
  private:
   void SubscribeBundles();
   void DrawCurtain();
   void OnCovered();
   void LoadData();
+
+  /// The first queued window of a visit waits for the curtain to lift.
+  bool m_firstPopDue = false;
 };
 
 }  // namespace lh

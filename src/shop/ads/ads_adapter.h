@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+
+#include "platform/core/callback.h"
 #include "platform/core/ref.h"
 
 namespace lh {
@@ -9,6 +12,10 @@ namespace lh {
 class AdsAdapter : public Tracked {
  public:
   void Init() {}
+  /// Shows an ad of the placement if its rules allow one now; `onComplete` runs once it was watched to its end.
+  void ShowAds(std::string_view /*placement*/, Action /*onComplete*/) {}
+  /// Tells the ad networks that the player agreed to the use of data.
+  void SendAcceptGdpr() {}
 
   bool HasBuyRemoveAds() const { return m_hasBuyRemoveAds; }
   void SetHasBuyRemoveAds(bool hasBought) { m_hasBuyRemoveAds = hasBought; }

@@ -15,6 +15,8 @@ class SubscribeManager : public Tracked {
   bool isSubscribed = false;
   // TODO(shop): a subscriber's discount of the day on the first moves offer; cleared once used.
   bool CanUseAddStepDiscount = false;
+  /// A subscriber's reward of the day is due.
+  bool NeedSendDailyReward() const { return false; }
 };
 
 }  // namespace lh

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/ui/ui_window.h"
 #include "platform/core/ref.h"
 
 namespace lh {
@@ -26,6 +27,9 @@ class VolatileGiftManager : public Tracked {
   void SetUserLeaveDays(int /*spaceDays*/) {}
 
   bool IsActive() const { return m_isActive; }
+  /// The window of the current package; empty when none is current.
+  // TODO(shop): the windows of the packages.
+  Ref<UIWindow> GetPackageWindow() const { return {}; }
 
   /// The home sets it before it loads.
   bool m_isActive = false;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/ui/ui_window.h"
+
+namespace lh {
+
+/// Invites the player to join a team.
+class UITeamHelp final : public UIWindow {
+  // TODO(teams): the window and its layout.
+};
+
+}  // namespace lh
