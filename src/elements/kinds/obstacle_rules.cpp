@@ -112,3 +112,11 @@ bool CollectPiece(const GameArea& area, Position from, GameElements kind, float 
 }
 
 }  // namespace lh::obstacles
+
+namespace lh {
+
+void RedrawEditedCell(GameArea& area, Position cell) {
+  obstacles::RedrawCell(area, cell);
+}
+
+}  // namespace lh
