@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "board/board_fixture.h"
 #include "board/grid_eating.h"
+#include "elements/kinds_fixture.h"
 #include "shell/time/timer.h"
 #include "stage/game_uitil.h"
 #include "stage/stage_data.h"
@@ -21,14 +21,8 @@ using E = GameElements;
 using C = TBlockColor;
 using D = TDirection;
 
-// Six rows of plain pieces in four colours, with no three in a row. Each kind stands with its anchor at (2, 2); a
-// curtain that wants it hides the two columns at the bottom left.
-constexpr const char* kBoard = R"(r g b y r g
-                                  g b y r g b
-                                  b y r g b y
-                                  y r g b y r
-                                  r g b y r g
-                                  g b y r g b)";
+// Each kind stands with its anchor at (2, 2); a curtain that wants it hides the two columns at the bottom left.
+constexpr const char* kBoard = kSixRowBoard;
 constexpr Position kAnchor{2, 2};
 
 struct Hit {
@@ -52,10 +46,6 @@ struct KindLife {
   /// A curtain may want it: not the big chocolate, whose pieces stay on the board.
   bool forCurtain = true;
 };
-
-void PlaceLayer(StageData& stage, Position cell, GridData layer) {
-  stage.Datas.target(cell.x, cell.y).Grids.at(GameUitil::GetElementLayer(layer.element)) = layer;
-}
 
 const KindLife kLives[] = {
     {"BandTape",

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/board_fixture.h"
 #include "board/grid_eating.h"
+#include "elements/kinds_fixture.h"
 #include "shell/time/timer.h"
 #include "stage/game_uitil.h"
 #include "stage/stage_data.h"
@@ -13,17 +13,7 @@ namespace {
 
 using E = GameElements;
 
-// Six rows of plain pieces in four colours, with no three in a row.
-constexpr const char* kBoard = R"(r g b y r g
-                                  g b y r g b
-                                  b y r g b y
-                                  y r g b y r
-                                  r g b y r g
-                                  g b y r g b)";
-
-void PlaceLayer(StageData& stage, Position cell, GridData layer) {
-  stage.Datas.target(cell.x, cell.y).Grids.at(GameUitil::GetElementLayer(layer.element)) = layer;
-}
+constexpr const char* kBoard = kSixRowBoard;
 
 class SquareKindsTest : public BoardTest {
  protected:
