@@ -1,5 +1,7 @@
 #include "elements/kinds/kind_support.h"
 
+#include "elements/kinds/obstacle_rules.h"
+
 #include "board/eat_views.h"
 #include "board/game_area.h"
 #include "elements/layer_item.h"
@@ -38,14 +40,9 @@ GameArea* PlayedBoard() {
   return logic ? logic->gameArea.get() : nullptr;
 }
 
-GridData* LayerAt(GameArea& area, Position cell, GameElements kind) {
-  const bool inLayers = area.HasGridDatas(cell.x, cell.y) && area.GetElementLayerIndex(kind) > 0;
-  return inLayers ? &area.LayerOf(cell.x, cell.y, kind) : nullptr;
-}
-
 void WriteLayer(Position cell, GameElements kind, int hp) {
   GameArea* area = PlayedBoard();
-  GridData* layer = area ? LayerAt(*area, cell, kind) : nullptr;
+  GridData* layer = area ? obstacles::LayerAt(*area, cell, kind) : nullptr;
   if (layer && layer->element != kind) {
     *layer = GridData{kind, TBlockColor::None, hp};
   }
@@ -53,14 +50,14 @@ void WriteLayer(Position cell, GameElements kind, int hp) {
 
 void SetLayerHp(Position cell, GameElements kind, int hp) {
   GameArea* area = PlayedBoard();
-  if (GridData* layer = area ? LayerAt(*area, cell, kind) : nullptr) {
+  if (GridData* layer = area ? obstacles::LayerAt(*area, cell, kind) : nullptr) {
     layer->hp = hp;
   }
 }
 
 void ClearLayer(Position cell, GameElements kind) {
   GameArea* area = PlayedBoard();
-  if (GridData* layer = area ? LayerAt(*area, cell, kind) : nullptr) {
+  if (GridData* layer = area ? obstacles::LayerAt(*area, cell, kind) : nullptr) {
     *layer = GridData{};
   }
 }
@@ -96,16 +93,6 @@ bool CollectBySelf(Position cell, GameElements element) {
     RefreshStageGoal(*area, element);
   }
   return wanted;
-}
-
-void LockForFlight(GameArea& area, Position cell) {
-  area.changeAgileUsingPosList.Add(cell);
-  ++area.m_magicAgileCount;
-}
-
-void LandFlight(GameArea& area) {
-  --area.m_magicAgileCount;
-  area.ResetchangeAgileUsingPos();
 }
 
 void FlyMarker(const std::string& flight, const std::string& image, Position from, Position to, Action onLanded) {

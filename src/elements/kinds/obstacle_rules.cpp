@@ -11,9 +11,6 @@
 #include "resources/game_audio_manager.h"
 
 namespace lh::obstacles {
-namespace {
-
-/// The kind's layer of the cell; null off the board, in a hole, or for a kind that this stage gives no layer.
 GridData* LayerAt(GameArea& area, Position cell, GameElements kind) {
   if (!cell.IsAvailable() || !area.HasGridDatas(cell.x, cell.y)) {
     return nullptr;
@@ -22,8 +19,6 @@ GridData* LayerAt(GameArea& area, Position cell, GameElements kind) {
   std::vector<GridData>& grids = area.GridDatas[cell.x][cell.y]->Grids;
   return layer > 0 && layer < std::ssize(grids) ? &grids[static_cast<size_t>(layer)] : nullptr;
 }
-
-}  // namespace
 
 GameLogic* ControllerOf(const GameArea& area) {
   GameLogic* logic = GameLogic::Instance.Get();

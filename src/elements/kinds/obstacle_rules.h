@@ -1,7 +1,8 @@
 #pragma once
 
-// What the rules of the obstacle kinds share: where they write themselves on the board, how they redraw and animate
-// their cells, and how a kind that shows its own collection sends its pieces to their goal.
+// What the rules of the obstacle kinds share about their board: the layers that they write themselves into, the checks
+// of level editing, how they redraw and animate their cells, and how a kind that shows its own collection sends its
+// pieces to their goal.
 
 #include <string>
 #include <vector>
@@ -11,17 +12,22 @@
 #include "platform/core/ref.h"
 #include "stage/board_enums.h"
 #include "stage/position.h"
+#include "stage/records/footprint.h"
 
 namespace lh {
 
 class GameArea;
 class GameLogic;
 class Node;
+struct GridData;
 
 namespace obstacles {
 
 /// The level controller that plays this board, or null on a board that plays without one.
 GameLogic* ControllerOf(const GameArea& area);
+
+/// The kind's layer of the cell; null off the board, in a hole, or for a kind that this stage gives no layer.
+GridData* LayerAt(GameArea& area, Position cell, GameElements kind);
 
 enum class Overwrite { Always, UnlessHeld };
 
@@ -58,6 +64,11 @@ bool CellsFree(const GameArea& area, const std::vector<Position>& cells, const L
     }
   }
   return true;
+}
+/// The same for the two by two cells from the top left.
+template <class List>
+bool FitsSquare(const GameArea& area, Position topLeft, const List& taken) {
+  return CellsFree(area, BlockOfCells(topLeft, 2, 2), taken);
 }
 
 /// A piece of an obstacle that shows its own collection has left the board: it is counted for the curtain that

@@ -13,10 +13,6 @@
 
 namespace lh::obstacles {
 
-bool FitsBetween(const GameArea& area, const std::vector<Position>& cells, const std::function<bool(Position)>& taken) {
-  return std::ranges::all_of(cells, [&](Position cell) { return area.HasGridDatas(cell.x, cell.y) && !taken(cell); });
-}
-
 GameBlock* TileAt(const GameArea& area, Position cell) {
   if (!cell.IsAvailable() || cell.x >= GameLogic::BlockCountX || cell.y >= GameLogic::BlockCountY) {
     return nullptr;
@@ -49,11 +45,15 @@ Position TakeRandom(GameArea& area, std::vector<Position>& candidates) {
   return taken;
 }
 
+void LockForFlight(GameArea& area, Position cell) {
+  area.changeAgileUsingPosList.Add(cell);
+  ++area.m_magicAgileCount;
+}
+
 void LockForFlight(GameArea& area, Position cell, GameBlock& tile) {
   tile.SetMoveAble(false);
   tile.SetColorAble(false);
-  area.changeAgileUsingPosList.Add(cell);
-  ++area.m_magicAgileCount;
+  LockForFlight(area, cell);
 }
 
 void LandFlight(GameArea& area) {
