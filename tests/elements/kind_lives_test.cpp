@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -45,7 +46,16 @@ struct KindLife {
   int units;
   /// A curtain may want it: not the big chocolate, whose pieces stay on the board.
   bool forCurtain = true;
+  /// Its last hit takes it off the board; a kind that never leaves still stands after them.
+  bool leaves = true;
+  /// What the stage's target wants, when it is not the kind itself: what the kind feeds.
+  E wanted = E::None;
+  C wantedColor = C::None;
 };
+
+void PrintTo(const KindLife& life, std::ostream* out) {
+  *out << life.name;
+}
 
 const KindLife kLives[] = {
     {"BandTape",
@@ -136,6 +146,28 @@ const KindLife kLives[] = {
      },
      {{kAnchor, HitType::SideMatch}},
      1},
+    // Kinds that no hit takes away. Their end-of-step turns are played in their own tests.
+    {"GrowGrass", E::GrowGrass,
+     [](StageData& s) {
+       GrowGrass& vine = s.GrowGrasses.growGrasses.Add();
+       vine.point = kAnchor;
+       vine.growDir = D::EDir_Right;
+       vine.coverLength = 2;
+     },
+     Times(3, {kAnchor, HitType::SideMatch}), 0, false, false},
+    // The snow maker waits: its view, drawn again at each hit, needs its template, which these boards do not load.
+    {"BlueBasket", E::BlueBasket,
+     [](StageData& s) {
+       s.BlueBaskets.Set(kAnchor.ToInt());
+       PlaceLayer(s, kAnchor, {E::BlueBasket, C::None, BlueBasket::kFullHp});
+     },
+     Times(4, {kAnchor, HitType::SideMatch}), 0, false, false, E::Block, C::Blue},
+    {"Crucible", E::Crucible,
+     [](StageData& s) {
+       s.Crucibles.Set(kAnchor.ToInt()).position = kAnchor;
+       PlaceLayer(s, kAnchor, {E::Crucible, C::None, Crucible::kFullHp});
+     },
+     Times(4, {kAnchor, HitType::SideMatch}), 0, false, false, E::Pumpkin},
 };
 
 /// Each kind for the stage's target, and those that a curtain may want for a curtain's too.
@@ -175,8 +207,9 @@ class KindLifeTest : public BoardTest, public testing::WithParamInterface<std::t
     return IsResting();
   }
 
-  CollectItem& WantIn(CollectItem& item, E kind) {
+  CollectItem& WantIn(CollectItem& item, E kind, C color = C::None) {
     item.target = kind;
+    item.color = color;
     item.targetNum = item.temp_targetNum = 10;
     return item;
   }
@@ -190,9 +223,11 @@ TEST_P(KindLifeTest, StandsUntilItsLastHitThenLeavesAndIsCountedWhereItIsWanted)
     Curtain& curtain = stage->Curtains.curtains.Add({.pointStart = {0, 4}, .pointEnd = {1, 5}});
     WantIn(curtain.collectItem, life.kind);
   }
+  const bool feeds = life.wanted != E::None;
+  WantIn(stage->CollectTargets[0], feeds ? life.wanted : life.kind, life.wantedColor);
   AddController();
   Start(*stage);
-  CollectItem& target = WantIn(board->CollectTargets[0], life.kind);
+  const CollectItem& target = board->CollectTargets[0];
   EXPECT_EQ(board->LayerOf(kAnchor.x, kAnchor.y, life.kind).element, life.kind);
 
   for (size_t hit = 0; hit < life.hits.size(); ++hit) {
@@ -203,8 +238,8 @@ TEST_P(KindLifeTest, StandsUntilItsLastHitThenLeavesAndIsCountedWhereItIsWanted)
   Timer::Update();
   ASSERT_TRUE(SettleWithEffects());
 
-  EXPECT_FALSE(board->HasGridElement(kAnchor.x, kAnchor.y, life.kind));
-  EXPECT_EQ(board->LayerOf(kAnchor.x, kAnchor.y, life.kind).element, E::None);
+  EXPECT_EQ(board->HasGridElement(kAnchor.x, kAnchor.y, life.kind), !life.leaves);
+  EXPECT_EQ(board->LayerOf(kAnchor.x, kAnchor.y, life.kind).element, life.leaves ? E::None : life.kind);
   const int expected = life.units;
   if (forCurtain) {
     ASSERT_FALSE(board->Curtains.curtains.empty());
