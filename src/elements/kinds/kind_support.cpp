@@ -41,10 +41,8 @@ GameArea* PlayedBoard() {
 }
 
 void WriteLayer(Position cell, GameElements kind, int hp) {
-  GameArea* area = PlayedBoard();
-  GridData* layer = area ? obstacles::LayerAt(*area, cell, kind) : nullptr;
-  if (layer && layer->element != kind) {
-    *layer = GridData{kind, TBlockColor::None, hp};
+  if (GameArea* area = PlayedBoard()) {
+    obstacles::WriteKind(*area, cell, kind, hp, obstacles::Overwrite::UnlessHeld);
   }
 }
 
@@ -56,14 +54,15 @@ void SetLayerHp(Position cell, GameElements kind, int hp) {
 }
 
 void ClearLayer(Position cell, GameElements kind) {
-  GameArea* area = PlayedBoard();
-  if (GridData* layer = area ? obstacles::LayerAt(*area, cell, kind) : nullptr) {
-    *layer = GridData{};
+  if (GameArea* area = PlayedBoard()) {
+    obstacles::ClearKind(*area, cell, kind);
   }
 }
 
 void Redraw(Position cell) {
-  eating::RedrawLayers(cell.x, cell.y);
+  if (const GameArea* area = PlayedBoard()) {
+    obstacles::RedrawCell(*area, cell);
+  }
 }
 
 Ref<LayerItem> ViewAt(Position cell, GameElements kind) {
@@ -107,12 +106,10 @@ void FlyMarker(const std::string& flight, const std::string& image, Position fro
 }
 
 void PlayBoardEffect(const std::string& name, Position cell, const std::string& sound) {
-  GameLogic* logic = Controller();
-  if (!logic) {
-    return;
+  if (const GameArea* area = PlayedBoard()) {
+    const Vec3 at{GameLogic::GetXPos(cell.x), -GameLogic::GetYPos(cell.y), 0};
+    obstacles::PlayBoardEffectAt(*area, name, at, sound);
   }
-  const Vec3 at{GameLogic::GetXPos(cell.x), -GameLogic::GetYPos(cell.y), 0};
-  eating::PlayEffectOn(logic->m_capsPool, name, at, Vec3{100, 100, 1}, 0, {}, sound);
 }
 
 }  // namespace lh::kinds

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the rules of the kinds that find the played board themselves share: their layers, views and effects on it, and
-// the counting of what they take off the board. Each kind's own file holds only its rule. What the kinds given their
-// board share is in obstacle_rules.h (cells, layers, editing checks, views, effects, collects) and piece_changes.h
-// (the pieces that they take, and the flights that lock the taken cells).
+// The kinds that find the played board themselves reach the shared rules through these: their layers, views and
+// effects go through obstacle_rules.h (which holds what the kinds given their board share: cells, layers, editing
+// checks, views, effects, collects), and the pieces they take and the flights that lock them through piece_changes.h.
+// What is here alone: their animations, the counting of their units, and their markers' flights. Each kind's own file
+// holds only its rule.
 
 #include <memory>
 #include <string>

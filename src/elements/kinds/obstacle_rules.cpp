@@ -4,11 +4,14 @@
 #include "elements/layer_item.h"
 #include "framework/app/app.h"
 #include "level/game_logic.h"
+#include "level/level_flights.h"
+#include "platform/scene/node.h"
 #include "resources/agile/agile_db.h"
 #include "resources/agile_manager/agile_manager.h"
 #include "resources/effects/effect_manager.h"
 #include "resources/effects/particle_effect.h"
 #include "resources/game_audio_manager.h"
+#include "stage/game_block.h"
 
 namespace lh::obstacles {
 GridData* LayerAt(GameArea& area, Position cell, GameElements kind) {
@@ -89,6 +92,49 @@ void PlayBoardEffectAt(const GameArea& area, const std::string& name, Vec3 local
 DVec3 BlockCentre(const GameArea& area, Position anchor, int columns, int rows) {
   const GameLogic* logic = ControllerOf(area);
   return logic ? DVec3(logic->GetBigTransPos(anchor.x, anchor.y, columns, rows)) : DVec3();
+}
+
+Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part) {
+  const Ref<Node> view = ViewObject(area, cell, kind);
+  const Ref<Node> found = view ? view->Find(part) : Ref<Node>();
+  if (found) {
+    return Vec3(found->WorldPosition());
+  }
+  if (view) {
+    return Vec3(view->WorldPosition());
+  }
+  const GameLogic* logic = ControllerOf(area);
+  return logic ? logic->GetTransPos(cell.x, cell.y) : Vec3();
+}
+
+void FlyPicture(const GameArea& area, const std::string& flight, const std::string& sprite, Vec3 from, Position to) {
+  const GameLogic* logic = ControllerOf(area);
+  if (!logic) {
+    return;
+  }
+  LevelFlight{
+      .agileName = flight,
+      .image = sprite,
+      .from = from,
+      .to = logic->GetTransPos(to.x, to.y),
+  }
+      .Play();
+}
+
+void PlayEffectOverSquare(const GameArea& area, const std::string& effect, Position anchor, const std::string& sound) {
+  const GameLogic* logic = ControllerOf(area);
+  if (!logic || !EffectManager::Instance) {
+    return;
+  }
+  const float half = GameBlock::blockSize * 0.5f;
+  const DVec3 centre(static_cast<int>(GameLogic::GetXPos(anchor.x)) + half,
+                     -static_cast<int>(GameLogic::GetYPos(anchor.y)) - half, 0);
+  EffectManager::Instance->CreateEffect<ParticleEffect>(effect)
+      ->SetTarget(logic->m_capsPool, true)
+      ->SetPosition(centre)
+      ->SetScale(GameBlock::BLOCK_SCALE)
+      ->SetAudio(sound)
+      ->Play();
 }
 
 bool IsBoardCell(const GameArea& area, Position cell) {

@@ -4,14 +4,11 @@
 // fruit, a basket paints them, a chocolate breaks onto them): which pieces they may take, how the level's stream picks
 // among them, and how the taken cells wait for their flights.
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/core/math.h"
 #include "stage/board_enums.h"
 #include "stage/position.h"
-#include "stage/records/footprint.h"
 
 namespace lh {
 
@@ -37,16 +34,6 @@ void LockForFlight(GameArea& area, Position cell, GameBlock& tile);
 void LandFlight(GameArea& area);
 /// A piece that is changed into something else pays the festival coin and the snow that it carried.
 void PayCarriedMarks(GameArea& area, Position cell, GameBlock& tile);
-
-/// Where the named part of the view of the kind's layer at the cell stands; the view itself where it lacks the part,
-/// and the cell's centre without a view.
-Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part);
-/// Flies the sprite by the named flight, from a point of the board to the centre of a cell.
-void FlyPicture(const GameArea& area, const std::string& flight, const std::string& sprite, Vec3 from, Position to);
-
-/// Plays the board effect at the centre of the two by two cells from the anchor.
-void PlayEffectOverSquare(const GameArea& area, const std::string& effect, Position anchor,
-                          const std::string& sound = {});
 
 }  // namespace obstacles
 }  // namespace lh
