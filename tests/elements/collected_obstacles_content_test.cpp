@@ -35,8 +35,9 @@ const Kind kKinds[] = {
 };
 
 // The kinds whose pictures are still being drawn; each leaves the list as its art arrives. The fruit box and the
-// fridge share the crate picture "fruitbox_5", which waits for the fruit box's clip of the same name, but for case,
-// to be named apart, since asset names ignore case.
+// fridge share the crate picture "fruitbox_5", which the content can hold once the fruit box's hit clips take names of
+// their own and its template plays them as "FruitBox_1" to "FruitBox_6" (`clips="FruitBox_5=..."`): asset names
+// ignore case, and the clip "FruitBox_5" holds that name today.
 const std::vector<E> kArtAwaited = {
     E::BandTape,   E::BlueBasket, E::ChocolateBig, E::ColorMachine, E::Crucible, E::CupsBox,
     E::ExplodeBox, E::Flower,     E::LampSocket,   E::NoteBook,     E::FruitBox, E::Fridge,
