@@ -207,10 +207,10 @@ class KindLifeTest : public BoardTest, public testing::WithParamInterface<std::t
     return IsResting();
   }
 
-  CollectItem& WantIn(CollectItem& item, E kind, C color = C::None) {
+  CollectItem& WantIn(CollectItem& item, E kind, C color = C::None, int wanted = 10) {
     item.target = kind;
     item.color = color;
-    item.targetNum = item.temp_targetNum = 10;
+    item.targetNum = item.temp_targetNum = wanted;
     return item;
   }
 };
@@ -221,13 +221,14 @@ TEST_P(KindLifeTest, StandsUntilItsLastHitThenLeavesAndIsCountedWhereItIsWanted)
   life.place(*stage);
   if (forCurtain) {
     Curtain& curtain = stage->Curtains.curtains.Add({.pointStart = {0, 4}, .pointEnd = {1, 5}});
-    WantIn(curtain.collectItem, life.kind);
+    WantIn(curtain.collectItem, life.kind, C::None, life.units);
   }
   const bool feeds = life.wanted != E::None;
   WantIn(stage->CollectTargets[0], feeds ? life.wanted : life.kind, life.wantedColor);
   AddController();
   Start(*stage);
   const CollectItem& target = board->CollectTargets[0];
+  const std::shared_ptr<Curtain> curtain = forCurtain ? board->Curtains.curtains.front() : nullptr;
   EXPECT_EQ(board->LayerOf(kAnchor.x, kAnchor.y, life.kind).element, life.kind);
 
   for (size_t hit = 0; hit < life.hits.size(); ++hit) {
@@ -241,9 +242,10 @@ TEST_P(KindLifeTest, StandsUntilItsLastHitThenLeavesAndIsCountedWhereItIsWanted)
   EXPECT_EQ(board->HasGridElement(kAnchor.x, kAnchor.y, life.kind), !life.leaves);
   EXPECT_EQ(board->LayerOf(kAnchor.x, kAnchor.y, life.kind).element, life.leaves ? E::None : life.kind);
   const int expected = life.units;
-  if (forCurtain) {
-    ASSERT_FALSE(board->Curtains.curtains.empty());
-    EXPECT_EQ(board->Curtains.curtains.front()->collectItem.temp_currentNum, expected);
+  if (curtain) {
+    // It wanted just these units, and opens with the landing of the last.
+    EXPECT_EQ(curtain->collectItem.temp_currentNum, expected);
+    EXPECT_TRUE(board->Curtains.curtains.empty());
   }
   EXPECT_EQ(target.currentNum, forCurtain ? 0 : expected);
 }
