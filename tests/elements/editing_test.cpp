@@ -145,5 +145,18 @@ TEST_F(KindsTest, ACurtainIsPlacedAsItIsAndRemovedFromItsAnchor) {
   EXPECT_TRUE(board->Curtains.curtains.empty());
 }
 
+// The editor draws a curtain between two corners in either order, and never over another.
+TEST_F(KindsTest, ACurtainIsDrawnBetweenTwoCornersAndNeverOverAnother) {
+  Play(*ParseStage(kOpenBoard));
+  Curtain first;
+  ASSERT_TRUE(first.SetRange(*board, 2, 3, 1, 1));
+  EXPECT_EQ(first.pointStart, Position(1, 1));
+  EXPECT_EQ(first.pointEnd, Position(2, 3));
+  board->Curtains.AddBlock(std::make_shared<Curtain>(first));
+  Curtain second;
+  EXPECT_FALSE(second.SetRange(*board, 2, 0, 3, 1));
+  EXPECT_TRUE(second.SetRange(*board, 3, 0, 4, 1));
+}
+
 }  // namespace
 }  // namespace lh

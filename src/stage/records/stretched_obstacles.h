@@ -94,6 +94,9 @@ struct Curtain {
   void DestroyBlock(GameArea& area) const;
   /// Clears the anchor's layer.
   void RemoveBlock(GameArea& area) const;
+  /// Level editing: the rectangle between two corners, in either order; false where a cell of it lies under another
+  /// curtain of the board already.
+  bool SetRange(const GameArea& area, int x1, int y1, int x2, int y2);
 
   Position pointStart{1, 1};
   Position pointEnd{1, 1};
