@@ -95,14 +95,10 @@ bool CollectBySelf(Position cell, GameElements element) {
 }
 
 void FlyMarker(const std::string& flight, const std::string& image, Position from, Position to, Action onLanded) {
-  GameLogic* logic = Controller();
-  LevelFlight marker;
-  marker.agileName = flight;
-  marker.image = image;
-  marker.from = logic ? logic->GetTransPos(from.x, from.y) : Vec3{};
-  marker.to = logic ? logic->GetTransPos(to.x, to.y) : Vec3{};
-  marker.onComplete = std::move(onLanded);
-  marker.Play();
+  if (const GameArea* area = PlayedBoard()) {
+    const Vec3 start = Controller()->GetTransPos(from.x, from.y);
+    obstacles::FlyPicture(*area, flight, image, start, to, std::move(onLanded));
+  }
 }
 
 void PlayBoardEffect(const std::string& name, Position cell, const std::string& sound) {

@@ -107,7 +107,8 @@ Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const 
   return logic ? logic->GetTransPos(cell.x, cell.y) : Vec3();
 }
 
-void FlyPicture(const GameArea& area, const std::string& flight, const std::string& sprite, Vec3 from, Position to) {
+void FlyPicture(const GameArea& area, const std::string& flight, const std::string& sprite, Vec3 from, Position to,
+                Action onLanded) {
   const GameLogic* logic = ControllerOf(area);
   if (!logic) {
     return;
@@ -117,6 +118,7 @@ void FlyPicture(const GameArea& area, const std::string& flight, const std::stri
       .image = sprite,
       .from = from,
       .to = logic->GetTransPos(to.x, to.y),
+      .onComplete = std::move(onLanded),
   }
       .Play();
 }

@@ -53,8 +53,10 @@ DVec3 BlockCentre(const GameArea& area, Position anchor, int columns, int rows);
 /// Where the named part of the view of the kind's layer at the cell stands; the view itself where it lacks the part,
 /// and the cell's centre without a view.
 Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part);
-/// Flies the sprite by the named flight, from a point of the board to the centre of a cell.
-void FlyPicture(const GameArea& area, const std::string& flight, const std::string& sprite, Vec3 from, Position to);
+/// Flies the sprite by the named flight, from a point of the board to the centre of a cell, and calls `onLanded` when
+/// it is down.
+void FlyPicture(const GameArea& area, const std::string& flight, const std::string& sprite, Vec3 from, Position to,
+                Action onLanded = {});
 
 /// Plays the board effect at the centre of the two by two cells from the anchor.
 void PlayEffectOverSquare(const GameArea& area, const std::string& effect, Position anchor,
