@@ -1,36 +1,17 @@
 #include "elements/kinds/kind_support.h"
 
-#include "elements/kinds/obstacle_rules.h"
-
 #include "board/eat_views.h"
 #include "board/game_area.h"
+#include "elements/kinds/obstacle_rules.h"
 #include "elements/layer_item.h"
 #include "level/game_logic.h"
-#include "level/level_flights.h"
-#include "level_ui/ui_game_left.h"
-#include "platform/scene/node.h"
 #include "shell/time/timer.h"
-#include "stage/game_uitil.h"
 
 namespace lh::kinds {
 namespace {
 
 GameLogic* Controller() {
   return GameLogic::Instance.Get();
-}
-
-/// The stage's own goal moves on by the unit that it has just taken.
-void RefreshStageGoal(GameArea& area, GameElements element) {
-  const int index = area.GetCollectTargetIndex(element, TBlockColor::None);
-  if (index < 0) {
-    return;
-  }
-  if (GameLogic* logic = Controller()) {
-    logic->OnAddCollectEnd(index);
-  }
-  if (UIGameLeft::Instance) {
-    UIGameLeft::Instance->RefreshCollectTarget(index, true);
-  }
 }
 
 }  // namespace
@@ -81,17 +62,12 @@ void Animate(Position cell, GameElements kind, const std::string& name, Action o
 }
 
 bool Collect(Position cell, GameElements element, TBlockColor color) {
-  return eating::CountsCollect(cell.x, cell.y, element, color, eating::kStaggeredFlights);
+  return obstacles::CountUnit(cell, element, color);
 }
 
 bool CollectBySelf(Position cell, GameElements element) {
   GameArea* area = PlayedBoard();
-  const bool curtainTakes = area && area->Curtains.IsTarget(element, TBlockColor::None);
-  const bool wanted = Collect(cell, element, TBlockColor::None);
-  if (wanted && area && !curtainTakes) {
-    RefreshStageGoal(*area, element);
-  }
-  return wanted;
+  return area ? obstacles::CountShownUnit(*area, cell, element) : Collect(cell, element, TBlockColor::None);
 }
 
 void FlyMarker(const std::string& flight, const std::string& image, Position from, Position to, Action onLanded) {

@@ -3,7 +3,7 @@
 // The kinds that find the played board themselves reach the shared rules through these: their layers, views and
 // effects go through obstacle_rules.h (which holds what the kinds given their board share: cells, layers, editing
 // checks, views, effects, collects), and the pieces they take and the flights that lock them through piece_changes.h.
-// What is here alone: their animations, the counting of their units, and their markers' flights. Each kind's own file
+// What is here alone: the played board itself, and their animations on views that may be missing. Each kind's own file
 // holds only its rule.
 
 #include <memory>

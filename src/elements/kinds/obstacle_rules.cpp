@@ -1,10 +1,12 @@
 #include "elements/kinds/obstacle_rules.h"
 
+#include "board/eat_views.h"
 #include "board/game_area.h"
 #include "elements/layer_item.h"
 #include "framework/app/app.h"
 #include "level/game_logic.h"
 #include "level/level_flights.h"
+#include "level_ui/ui_game_left.h"
 #include "platform/scene/node.h"
 #include "resources/agile/agile_db.h"
 #include "resources/agile_manager/agile_manager.h"
@@ -147,6 +149,37 @@ void PlayFirstSetSound(const std::string& sound) {
   if (App::Skin() == AppSkin::Skin1()) {
     GameAudioManager::PlaySound(sound);
   }
+}
+
+namespace {
+
+/// The stage's own goal moves on by the unit that it has just taken.
+void RefreshStageGoal(const GameArea& area, GameElements element) {
+  const int index = area.GetCollectTargetIndex(element, TBlockColor::None);
+  if (index < 0) {
+    return;
+  }
+  if (GameLogic* logic = ControllerOf(area)) {
+    logic->OnAddCollectEnd(index);
+  }
+  if (UIGameLeft::Instance) {
+    UIGameLeft::Instance->RefreshCollectTarget(index, true);
+  }
+}
+
+}  // namespace
+
+bool CountUnit(Position cell, GameElements element, TBlockColor color) {
+  return eating::CountsCollect(cell.x, cell.y, element, color, eating::kStaggeredFlights);
+}
+
+bool CountShownUnit(GameArea& area, Position cell, GameElements element) {
+  const bool curtainTakes = area.Curtains.IsTarget(element, TBlockColor::None);
+  const bool wanted = CountUnit(cell, element, TBlockColor::None);
+  if (wanted && !curtainTakes) {
+    RefreshStageGoal(area, element);
+  }
+  return wanted;
 }
 
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay) {

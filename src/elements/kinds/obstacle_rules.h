@@ -82,6 +82,13 @@ bool FitsSquare(const GameArea& area, Position topLeft, const List& taken) {
   return CellsFree(area, BlockOfCells(topLeft, 2, 2), taken);
 }
 
+/// Counts a unit that leaves the board at the cell, and flies it as the collect flights do; whether a target wanted
+/// it.
+bool CountUnit(Position cell, GameElements element, TBlockColor color);
+/// Counts a unit of a kind that shows its own collect, and moves the stage's goal on when the stage's target took
+/// it. A curtain that wants the unit takes it first, and then the stage's goal stays as it was.
+bool CountShownUnit(GameArea& area, Position cell, GameElements element);
+
 /// A piece of an obstacle that shows its own collection has left the board: it is counted for the curtain that
 /// wants it, or for the level's target, and flies there from the cell. False when nothing wanted it.
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay = -1);
