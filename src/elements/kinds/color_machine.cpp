@@ -102,13 +102,13 @@ void ColorMachine::DestroyBlock() {
 }
 
 void ListColorMachine::EatBlockStart(int x, int y, HitType hit, TBlockColor color) {
-  if (const auto machine = kinds::AnchoredAt(colorMachines, Position(x, y))) {
+  if (const auto machine = AnchoredAt(Position(x, y))) {
     machine->EatBlockStart(hit, color);
   }
 }
 
 void ListColorMachine::EatBlockEnd(int x, int y) {
-  const auto machine = kinds::AnchoredAt(colorMachines, Position(x, y));
+  const auto machine = AnchoredAt(Position(x, y));
   if (machine && machine->CollectAllColor()) {
     machine->DestroyBlock();
     std::erase(colorMachines, machine);

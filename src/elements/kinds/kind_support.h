@@ -22,17 +22,6 @@ struct GridData;
 
 namespace kinds {
 
-/// The obstacle of the list whose anchor is the cell, or null.
-template <class Records>
-auto AnchoredAt(const Records& records, Position cell) -> std::decay_t<decltype(records.front())> {
-  for (const auto& record : records) {
-    if (record->point == cell) {
-      return record;
-    }
-  }
-  return nullptr;
-}
-
 /// The board of the level being played, or null when no level runs.
 GameArea* PlayedBoard();
 

@@ -205,12 +205,29 @@ class ObstacleList {
   void ClearBlocks() { List().clear(); }
 
  protected:
+  /// The first obstacle anchored at the cell, or null.
+  std::shared_ptr<Item> AnchoredAt(Position cell) const {
+    for (const auto& item : Derived().Items()) {
+      if (AnchorOf(*item) == cell) {
+        return item;
+      }
+    }
+    return nullptr;
+  }
   /// Takes the obstacle out of the list, if it is still there.
   void Remove(const std::shared_ptr<Item>& item) { std::erase(List(), item); }
   /// The list as it is now, to walk while obstacles leave it.
   std::vector<std::shared_ptr<Item>> Snapshot() const { return {Derived().Items().begin(), Derived().Items().end()}; }
 
  private:
+  static Position AnchorOf(const Item& item) {
+    if constexpr (requires { item.pointStart; }) {
+      return item.pointStart;
+    } else {
+      return item.point;
+    }
+  }
+
   using BoardEdit = void (*)(GameArea& area, Item& item);
 
   // What editing does on a board. Only a list set up on a board takes them in, so a stage's list, as the level
@@ -233,21 +250,6 @@ class ObstacleList {
     }
   }
 
-  static Position AnchorOf(const Item& item) {
-    if constexpr (requires { item.pointStart; }) {
-      return item.pointStart;
-    } else {
-      return item.point;
-    }
-  }
-  std::shared_ptr<Item> AnchoredAt(Position cell) const {
-    for (const auto& item : Derived().Items()) {
-      if (AnchorOf(*item) == cell) {
-        return item;
-      }
-    }
-    return nullptr;
-  }
   std::shared_ptr<Item> EditedAt(Position cell) const {
     if constexpr (requires { Item::kEditedAtAnchor; }) {
       return AnchoredAt(cell);
