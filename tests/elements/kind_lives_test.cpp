@@ -241,6 +241,12 @@ TEST_P(KindLifeTest, StandsUntilItsLastHitThenLeavesAndIsCountedWhereItIsWanted)
 
   EXPECT_EQ(board->HasGridElement(kAnchor.x, kAnchor.y, life.kind), !life.leaves);
   EXPECT_EQ(board->LayerOf(kAnchor.x, kAnchor.y, life.kind).element, life.leaves ? E::None : life.kind);
+  if (life.leaves) {
+    // No cell of it, which lie within three cells right and down of the anchor, holds it any more.
+    for (const Position cell : BlockOfCells(kAnchor, 3, 3)) {
+      EXPECT_FALSE(board->HasGridElement(cell.x, cell.y, life.kind)) << cell.ToString();
+    }
+  }
   const int expected = life.units;
   if (curtain) {
     // It wanted just these units, and opens with the landing of the last.
