@@ -49,7 +49,7 @@ void BandTape::DestroyBlock() {
 }
 
 std::shared_ptr<BandTape> ListBandTape::GetBlock(int x, int y) const {
-  return kinds::AnchoredAt(bandTypes, Position(x, y));
+  return AnchoredAt(Position(x, y));
 }
 
 void ListBandTape::EatBlockEnd(int x, int y) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,18 @@ void Curtain::RemoveBlock(GameArea& area) const {
 
 bool ListCurtain::IsTarget(GameElements element, TBlockColor color) const {
   return GetBlock(element, color) != nullptr;
+}
+
+bool Curtain::SetRange(const GameArea& area, int x1, int y1, int x2, int y2) {
+  const Position low(std::min(x1, x2), std::min(y1, y2));
+  const Position high(std::max(x1, x2), std::max(y1, y2));
+  const Footprint cells = BlockOfCells(low, high.x - low.x + 1, high.y - low.y + 1);
+  if (std::ranges::any_of(cells, [&](Position cell) { return area.Curtains.InRange(cell.x, cell.y); })) {
+    return false;
+  }
+  pointStart = low;
+  pointEnd = high;
+  return true;
 }
 
 std::shared_ptr<Curtain> ListCurtain::GetBlock(GameElements element, TBlockColor color) const {

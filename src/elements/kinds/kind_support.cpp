@@ -2,33 +2,16 @@
 
 #include "board/eat_views.h"
 #include "board/game_area.h"
+#include "elements/kinds/obstacle_rules.h"
 #include "elements/layer_item.h"
 #include "level/game_logic.h"
-#include "level/level_flights.h"
-#include "level_ui/ui_game_left.h"
-#include "platform/scene/node.h"
 #include "shell/time/timer.h"
-#include "stage/game_uitil.h"
 
 namespace lh::kinds {
 namespace {
 
 GameLogic* Controller() {
   return GameLogic::Instance.Get();
-}
-
-/// The stage's own goal moves on by the unit that it has just taken.
-void RefreshStageGoal(GameArea& area, GameElements element) {
-  const int index = area.GetCollectTargetIndex(element, TBlockColor::None);
-  if (index < 0) {
-    return;
-  }
-  if (GameLogic* logic = Controller()) {
-    logic->OnAddCollectEnd(index);
-  }
-  if (UIGameLeft::Instance) {
-    UIGameLeft::Instance->RefreshCollectTarget(index, true);
-  }
 }
 
 }  // namespace
@@ -38,35 +21,29 @@ GameArea* PlayedBoard() {
   return logic ? logic->gameArea.get() : nullptr;
 }
 
-GridData* LayerAt(GameArea& area, Position cell, GameElements kind) {
-  const bool inLayers = area.HasGridDatas(cell.x, cell.y) && area.GetElementLayerIndex(kind) > 0;
-  return inLayers ? &area.LayerOf(cell.x, cell.y, kind) : nullptr;
-}
-
 void WriteLayer(Position cell, GameElements kind, int hp) {
-  GameArea* area = PlayedBoard();
-  GridData* layer = area ? LayerAt(*area, cell, kind) : nullptr;
-  if (layer && layer->element != kind) {
-    *layer = GridData{kind, TBlockColor::None, hp};
+  if (GameArea* area = PlayedBoard()) {
+    obstacles::WriteKind(*area, cell, kind, hp, obstacles::Overwrite::UnlessHeld);
   }
 }
 
 void SetLayerHp(Position cell, GameElements kind, int hp) {
   GameArea* area = PlayedBoard();
-  if (GridData* layer = area ? LayerAt(*area, cell, kind) : nullptr) {
+  if (GridData* layer = area ? obstacles::LayerAt(*area, cell, kind) : nullptr) {
     layer->hp = hp;
   }
 }
 
 void ClearLayer(Position cell, GameElements kind) {
-  GameArea* area = PlayedBoard();
-  if (GridData* layer = area ? LayerAt(*area, cell, kind) : nullptr) {
-    *layer = GridData{};
+  if (GameArea* area = PlayedBoard()) {
+    obstacles::ClearKind(*area, cell, kind);
   }
 }
 
 void Redraw(Position cell) {
-  eating::RedrawLayers(cell.x, cell.y);
+  if (const GameArea* area = PlayedBoard()) {
+    obstacles::RedrawCell(*area, cell);
+  }
 }
 
 Ref<LayerItem> ViewAt(Position cell, GameElements kind) {
@@ -85,47 +62,26 @@ void Animate(Position cell, GameElements kind, const std::string& name, Action o
 }
 
 bool Collect(Position cell, GameElements element, TBlockColor color) {
-  return eating::CountsCollect(cell.x, cell.y, element, color, eating::kStaggeredFlights);
+  return obstacles::CountUnit(cell, element, color);
 }
 
 bool CollectBySelf(Position cell, GameElements element) {
   GameArea* area = PlayedBoard();
-  const bool curtainTakes = area && area->Curtains.IsTarget(element, TBlockColor::None);
-  const bool wanted = Collect(cell, element, TBlockColor::None);
-  if (wanted && area && !curtainTakes) {
-    RefreshStageGoal(*area, element);
-  }
-  return wanted;
-}
-
-void LockForFlight(GameArea& area, Position cell) {
-  area.changeAgileUsingPosList.Add(cell);
-  ++area.m_magicAgileCount;
-}
-
-void LandFlight(GameArea& area) {
-  --area.m_magicAgileCount;
-  area.ResetchangeAgileUsingPos();
+  return area ? obstacles::CountShownUnit(*area, cell, element) : Collect(cell, element, TBlockColor::None);
 }
 
 void FlyMarker(const std::string& flight, const std::string& image, Position from, Position to, Action onLanded) {
-  GameLogic* logic = Controller();
-  LevelFlight marker;
-  marker.agileName = flight;
-  marker.image = image;
-  marker.from = logic ? logic->GetTransPos(from.x, from.y) : Vec3{};
-  marker.to = logic ? logic->GetTransPos(to.x, to.y) : Vec3{};
-  marker.onComplete = std::move(onLanded);
-  marker.Play();
+  if (const GameArea* area = PlayedBoard()) {
+    const Vec3 start = Controller()->GetTransPos(from.x, from.y);
+    obstacles::FlyPicture(*area, flight, image, start, to, std::move(onLanded));
+  }
 }
 
 void PlayBoardEffect(const std::string& name, Position cell, const std::string& sound) {
-  GameLogic* logic = Controller();
-  if (!logic) {
-    return;
+  if (const GameArea* area = PlayedBoard()) {
+    const Vec3 at{GameLogic::GetXPos(cell.x), -GameLogic::GetYPos(cell.y), 0};
+    obstacles::PlayBoardEffectAt(*area, name, at, sound);
   }
-  const Vec3 at{GameLogic::GetXPos(cell.x), -GameLogic::GetYPos(cell.y), 0};
-  eating::PlayEffectOn(logic->m_capsPool, name, at, Vec3{100, 100, 1}, 0, {}, sound);
 }
 
 }  // namespace lh::kinds

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the rules of the obstacle kinds share: where they write themselves on the board, how they redraw and animate
-// their cells, and how a kind that shows its own collection sends its pieces to their goal.
+// What the rules of the obstacle kinds share about their board: the layers that they write themselves into, the checks
+// of level editing, how they redraw and animate their cells, and how a kind that shows its own collection sends its
+// pieces to their goal.
 
 #include <string>
 #include <vector>
@@ -11,17 +12,22 @@
 #include "platform/core/ref.h"
 #include "stage/board_enums.h"
 #include "stage/position.h"
+#include "stage/records/footprint.h"
 
 namespace lh {
 
 class GameArea;
 class GameLogic;
 class Node;
+struct GridData;
 
 namespace obstacles {
 
 /// The level controller that plays this board, or null on a board that plays without one.
 GameLogic* ControllerOf(const GameArea& area);
+
+/// The kind's layer of the cell; null off the board, in a hole, or for a kind that this stage gives no layer.
+GridData* LayerAt(GameArea& area, Position cell, GameElements kind);
 
 enum class Overwrite { Always, UnlessHeld };
 
@@ -44,6 +50,17 @@ void PlayBoardEffect(const GameArea& area, const std::string& name, DVec3 world,
 void PlayBoardEffectAt(const GameArea& area, const std::string& name, Vec3 local, const std::string& sound = {});
 /// The world centre of the block of cells with `anchor` at its top left.
 DVec3 BlockCentre(const GameArea& area, Position anchor, int columns, int rows);
+/// Where the named part of the view of the kind's layer at the cell stands; the view itself where it lacks the part,
+/// and the cell's centre without a view.
+Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part);
+/// Flies the sprite by the named flight, from a point of the board to the centre of a cell, and calls `onLanded` when
+/// it is down.
+void FlyPicture(const GameArea& area, const std::string& flight, const std::string& sprite, Vec3 from, Position to,
+                Action onLanded = {});
+
+/// Plays the board effect at the centre of the two by two cells from the anchor.
+void PlayEffectOverSquare(const GameArea& area, const std::string& effect, Position anchor,
+                          const std::string& sound = {});
 /// Plays the sound in the first art set only; the other set's obstacles are quiet there.
 void PlayFirstSetSound(const std::string& sound);
 
@@ -59,6 +76,18 @@ bool CellsFree(const GameArea& area, const std::vector<Position>& cells, const L
   }
   return true;
 }
+/// The same for the two by two cells from the top left.
+template <class List>
+bool FitsSquare(const GameArea& area, Position topLeft, const List& taken) {
+  return CellsFree(area, BlockOfCells(topLeft, 2, 2), taken);
+}
+
+/// Counts a unit that leaves the board at the cell, and flies it as the collect flights do; whether a target wanted
+/// it.
+bool CountUnit(Position cell, GameElements element, TBlockColor color);
+/// Counts a unit of a kind that shows its own collect, and moves the stage's goal on when the stage's target took
+/// it. A curtain that wants the unit takes it first, and then the stage's goal stays as it was.
+bool CountShownUnit(GameArea& area, Position cell, GameElements element);
 
 /// A piece of an obstacle that shows its own collection has left the board: it is counted for the curtain that
 /// wants it, or for the level's target, and flies there from the cell. False when nothing wanted it.
