@@ -48,6 +48,19 @@ void CountOwnFoam(const GameArea& area, Position anchor) {
   }
 }
 
+/// The machine itself shrinks away to its goal, from where it stands.
+OwnCollectFlight MachineFlight(const GameArea& area, Position anchor) {
+  const std::optional<Vec3> from = obstacles::ViewPartPosition(area, anchor, GameElements::Machine, {});
+  return {
+      .agileName = "MachineCollect",
+      .curtainAgileName = "MachineCollect",
+      .icon = GameUitil::GetElementImgStr(GameElements::Machine, TBlockColor::None, 1),
+      .from = from ? from : std::optional<Vec3>(obstacles::BlockCentre(area, anchor, 2, 2)),
+      .sound = "",
+      .bare = true,
+  };
+}
+
 }  // namespace
 
 void Machine::InitBlock(GameArea& area) const {
@@ -65,7 +78,7 @@ bool Machine::SetData(const GameArea& area, int x, int y, int hitPoints) {
 
 void Machine::EatBlockStart(GameArea& area) {
   if (hp == 1) {
-    if (!obstacles::CollectPiece(area, point, GameElements::Machine)) {
+    if (!obstacles::CollectPiece(area, point, GameElements::Machine, MachineFlight(area, point))) {
       PlayBreakEffect(area, point);
     }
     CountOwnFoam(area, point);

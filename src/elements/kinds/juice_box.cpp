@@ -6,6 +6,19 @@
 #include "stage/records/square_obstacles.h"
 
 namespace lh {
+namespace {
+
+constexpr int kBottles = 6;
+
+/// The bottle that a hit at these hit points takes flies from where it stood; a box given more bottles by its level
+/// file than it shows flies them from its middle.
+OwnCollectFlight BottleFlight(const GameArea& area, Position anchor, int hp) {
+  const std::string bottle = "SpriteHp" + std::to_string(kBottles + 1 - hp);
+  const std::string part = hp <= kBottles ? bottle : std::string();
+  return {.from = obstacles::ViewPartPosition(area, anchor, GameElements::JuiceBox, part)};
+}
+
+}  // namespace
 
 void JuiceBox::InitBlock(GameArea& area) const {
   obstacles::WriteKind(area, point, GameElements::JuiceBox, hp, obstacles::Overwrite::UnlessHeld);
@@ -24,7 +37,7 @@ void JuiceBox::EatBlockStart(GameArea& area) {
   if (hp < 1) {
     return;
   }
-  obstacles::CollectPiece(area, point, GameElements::JuiceBox);
+  obstacles::CollectPiece(area, point, GameElements::JuiceBox, BottleFlight(area, point, hp));
   --hp;
   if (hp <= 0) {
     area.LayerOf(point.x, point.y, GameElements::JuiceBox).hp = 0;

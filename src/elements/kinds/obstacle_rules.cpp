@@ -3,7 +3,7 @@
 #include "board/game_area.h"
 #include "elements/layer_item.h"
 #include "framework/app/app.h"
-#include "level/game_logic.h"
+#include "platform/scene/node.h"
 #include "resources/agile/agile_db.h"
 #include "resources/agile_manager/agile_manager.h"
 #include "resources/effects/effect_manager.h"
@@ -107,8 +107,21 @@ void PlayFirstSetSound(const std::string& sound) {
 }
 
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay) {
+  return CollectPiece(area, from, kind, OwnCollectFlight{}, delay);
+}
+
+bool CollectPiece(const GameArea& area, Position from, GameElements kind, const OwnCollectFlight& look, float delay) {
   GameLogic* logic = ControllerOf(area);
-  return logic && logic->CollectBySelf(from.x, from.y, kind, delay);
+  return logic && logic->CollectBySelf(from.x, from.y, kind, delay, look);
+}
+
+std::optional<Vec3> ViewPartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part) {
+  const Ref<Node> view = ViewObject(area, cell, kind);
+  if (!view) {
+    return std::nullopt;
+  }
+  const Ref<Node> found = part.empty() ? view : view->Find(part);
+  return Vec3((found ? found : view)->WorldPosition());
 }
 
 }  // namespace lh::obstacles

@@ -3,9 +3,11 @@
 // What the rules of the obstacle kinds share: where they write themselves on the board, how they redraw and animate
 // their cells, and how a kind that shows its own collection sends its pieces to their goal.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "level/game_logic.h"
 #include "platform/core/callback.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -15,7 +17,6 @@
 namespace lh {
 
 class GameArea;
-class GameLogic;
 class Node;
 
 namespace obstacles {
@@ -63,6 +64,12 @@ bool CellsFree(const GameArea& area, const std::vector<Position>& cells, const L
 /// A piece of an obstacle that shows its own collection has left the board: it is counted for the curtain that
 /// wants it, or for the level's target, and flies there from the cell. False when nothing wanted it.
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay = -1);
+/// The same with the kind's own look of the flight.
+bool CollectPiece(const GameArea& area, Position from, GameElements kind, const OwnCollectFlight& look,
+                  float delay = -1);
+/// Where the named part of the kind's view at the cell stands, or the view itself when it lacks that part; nothing
+/// without a view.
+std::optional<Vec3> ViewPartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part);
 
 }  // namespace obstacles
 }  // namespace lh
