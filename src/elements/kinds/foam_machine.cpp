@@ -68,12 +68,7 @@ void Machine::InitBlock(GameArea& area) const {
 }
 
 bool Machine::SetData(const GameArea& area, int x, int y, int hitPoints) {
-  if (!obstacles::CellsFree(area, BlockOfCells(Position(x, y), 2, 2), area.Machines)) {
-    return false;
-  }
-  point = Position(x, y);
-  hp = hitPoints;
-  return true;
+  return obstacles::PlaceSquare(area, *this, Position(x, y), hitPoints, area.Machines);
 }
 
 void Machine::EatBlockStart(GameArea& area) {
@@ -83,14 +78,7 @@ void Machine::EatBlockStart(GameArea& area) {
     }
     CountOwnFoam(area, point);
   }
-  if (hp < 1) {
-    return;
-  }
-  --hp;
-  if (hp <= 0) {
-    area.LayerOf(point.x, point.y, GameElements::Machine).hp = 0;
-  }
-  obstacles::RedrawCell(area, point);
+  obstacles::LoseHitPoint(area, point, GameElements::Machine, hp);
 }
 
 void Machine::EatBlockEnd(GameArea& area) const {

@@ -25,12 +25,7 @@ void JuiceBox::InitBlock(GameArea& area) const {
 }
 
 bool JuiceBox::SetData(const GameArea& area, int x, int y, int hitPoints) {
-  if (!obstacles::CellsFree(area, BlockOfCells(Position(x, y), 2, 2), area.JuiceBoxs)) {
-    return false;
-  }
-  point = Position(x, y);
-  hp = hitPoints;
-  return true;
+  return obstacles::PlaceSquare(area, *this, Position(x, y), hitPoints, area.JuiceBoxs);
 }
 
 void JuiceBox::EatBlockStart(GameArea& area) {
@@ -38,11 +33,7 @@ void JuiceBox::EatBlockStart(GameArea& area) {
     return;
   }
   obstacles::CollectPiece(area, point, GameElements::JuiceBox, BottleFlight(area, point, hp));
-  --hp;
-  if (hp <= 0) {
-    area.LayerOf(point.x, point.y, GameElements::JuiceBox).hp = 0;
-  }
-  obstacles::RedrawCell(area, point);
+  obstacles::LoseHitPoint(area, point, GameElements::JuiceBox, hp);
 }
 
 void JuiceBox::EatBlockEnd(GameArea& area) {

@@ -106,6 +106,20 @@ void PlayFirstSetSound(const std::string& sound) {
   }
 }
 
+bool LoseHitPoint(GameArea& area, Position anchor, GameElements kind, int& hp) {
+  if (hp < 1) {
+    return false;
+  }
+  --hp;
+  if (hp <= 0) {
+    if (GridData* layer = LayerAt(area, anchor, kind)) {
+      layer->hp = 0;
+    }
+  }
+  RedrawCell(area, anchor);
+  return true;
+}
+
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay) {
   return CollectPiece(area, from, kind, OwnCollectFlight{}, delay);
 }

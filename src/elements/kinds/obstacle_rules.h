@@ -13,6 +13,7 @@
 #include "platform/core/ref.h"
 #include "stage/board_enums.h"
 #include "stage/position.h"
+#include "stage/records/footprint.h"
 
 namespace lh {
 
@@ -60,6 +61,22 @@ bool CellsFree(const GameArea& area, const std::vector<Position>& cells, const L
   }
   return true;
 }
+
+/// Level editing of an obstacle over two by two cells: puts it at (x, y) with those hit points, unless a cell is
+/// missing or lies in an obstacle of `taken`.
+template <class Record, class List>
+bool PlaceSquare(const GameArea& area, Record& record, Position at, int hitPoints, const List& taken) {
+  if (!CellsFree(area, BlockOfCells(at, 2, 2), taken)) {
+    return false;
+  }
+  record.point = at;
+  record.hp = hitPoints;
+  return true;
+}
+
+/// One hit off an obstacle that keeps its hit points in its anchor's layer. With the last the layer shows none left,
+/// while the obstacle stays until the hit ends; the cell redraws. False, and nothing changes, when none were left.
+bool LoseHitPoint(GameArea& area, Position anchor, GameElements kind, int& hp);
 
 /// A piece of an obstacle that shows its own collection has left the board: it is counted for the curtain that
 /// wants it, or for the level's target, and flies there from the cell. False when nothing wanted it.
