@@ -73,6 +73,10 @@ void LampSocket::EatBlockStart(GameArea& area, HitType hitType, TBlockColor hitC
 
 void LampSocket::LightUp(GameArea& area, HitType hitType, TBlockColor hitColor) {
   lightColor = IsStrong(hitType, hitColor) ? area.GetRandomColor(true, {}) : hitColor;
+  // A hit that brings no colour, and is not strong enough to choose one, leaves the lamp dark.
+  if (lightColor == TBlockColor::None) {
+    return;
+  }
   ShowLamp(area, point, hp - 1, "Effect_Lamp_On" + ColourWord(lightColor), "sound_lampsocket_on");
 }
 
