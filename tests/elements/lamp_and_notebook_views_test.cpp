@@ -109,6 +109,10 @@ TEST_F(LampAndNotebookViewsTest, ALampSocketLiesOverItsTwoCellsAndFindsItsLamps)
   EXPECT_GT(socketView.GetLampPos(2).x, socketView.GetLampPos(0).x);
   EXPECT_EQ(socketView.GetLampPos(4), view->item->WorldPosition());
   EXPECT_EQ(socketView.GetLampPos(-1), view->item->WorldPosition());
+  // Lit, the lamp at the end shows the light.
+  m_logic.gameArea->LampSockets.GetBlock(4, 2)->lightColor = TBlockColor::Green;
+  view->RefreshGraphics(GameElements::LampSocket, TBlockColor::None, 1);
+  EXPECT_EQ(SpriteOf(Lamp(*view, "Hp3")), "dzsb_bubble2");
   EXPECT_TRUE(TakeErrors().empty());
 }
 

@@ -1,5 +1,7 @@
 #include "elements/views/lamp_socket_view.h"
 
+#include <algorithm>
+
 #include "board/game_area.h"
 #include "elements/views/view_parts.h"
 #include "framework/util/app_extensions.h"
@@ -73,7 +75,8 @@ void LayerItemLampSocket::RefreshGraphics(GameElements /*element*/, TBlockColor 
   if (!lampSocket) {
     return;
   }
-  const int hp = lampSocket->hp;
+  // A level file may give more lamps than the socket holds: the last one shows the light until only three are left.
+  const int hp = std::min(lampSocket->hp, kLamps);
   const TBlockColor light = lampSocket->lightColor;
   AppExtensions::SetActive(outline, false);
   for (int n = 1; n <= kLamps; ++n) {
