@@ -7,10 +7,10 @@
 #include "elements/views/view_parts.h"
 #include "framework/util/app_extensions.h"
 #include "level/game_logic.h"
-#include "level/level_flights.h"
 #include "platform/anim/clip_player.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
+#include "resources/agile_manager/agile_manager.h"
 #include "resources/game_audio_manager.h"
 #include "shell/data/global_vars.h"
 #include "stage/game_uitil.h"
@@ -184,13 +184,15 @@ float LayerItemBandTape::PlayAnimation(const std::string& name, Callback<void()>
   PlayOnBoard("Effect_BandTape", item->LocalPosition() + effectOffest);
   const Position from = GameLogic::GoTo(bandTape->point, bandTape->growDir, step);
   const Position to = GameLogic::GoTo(bandTape->point, bandTape->growDir, step - 1);
-  return LevelFlight{
-      .agileName = "BandTape_Move",
-      .object = leafGroup,
-      .from = logic->GetTransPos(from.x, from.y),
-      .to = logic->GetTransPos(to.x, to.y),
+  if (!leafGroup) {
+    return 0;
   }
-      .Play();
+  // The end moves over the board while it stays a part of the view.
+  BaseMode& winding = AgileManager::Mode2("BandTape_Move", leafGroup);
+  winding.MoveFromTo(DVec3(logic->GetTransPos(from.x, from.y)), DVec3(logic->GetTransPos(to.x, to.y)));
+  const float length = winding.GetDuration();
+  winding.Play();
+  return length;
 }
 
 // ---- Four-colour flower
