@@ -74,6 +74,8 @@ struct GameLogic::CollectFlight {
   std::string icon;
   std::string sound;
   Position from;
+  /// Where the icon leaves from, when not the cell's centre.
+  std::optional<Vec3> start;
   Vec3 to{};
   float delay = 0;
   float timeScale = 1;
@@ -173,12 +175,13 @@ bool GameLogic::CollectForTarget(int x, int y, GameElements element, TBlockColor
   return true;
 }
 
-bool GameLogic::CollectBySelf(int x, int y, GameElements kind, float delay) {
+bool GameLogic::CollectBySelf(int x, int y, GameElements kind, float delay, const CollectLook& look) {
   if (!gameArea) {
     return false;
   }
   if (gameArea->Curtains.IsTarget(kind, TBlockColor::None)) {
-    return AddCurtainCollect(x, y, kind, TBlockColor::None, delay, {});
+    return AddCurtainCollect(x, y, kind, TBlockColor::None, delay, {},
+                             {.icon = look.curtainIcon, .start = look.curtainStart});
   }
   const bool collected = AddCollect(x, y, kind, TBlockColor::None, delay);
   if (!collected || GameUitil::GetCollectEffectType(kind) != CollectEffectType::BySelf) {
@@ -186,9 +189,10 @@ bool GameLogic::CollectBySelf(int x, int y, GameElements kind, float delay) {
   }
   const int index = gameArea->GetCollectTargetIndex(kind, TBlockColor::None);
   FlyCollect({
-      .icon = GameUitil::GetCollectIcon(kind, TBlockColor::None),
+      .icon = look.icon.empty() ? GameUitil::GetCollectIcon(kind, TBlockColor::None) : look.icon,
       .sound = GameUitil::GetEatAudioStr(kind, 1),
       .from = Position(x, y),
+      .start = look.start,
       .to = GoalPosition(index),
       .delay = delay < 0 ? m_collectDely : delay,
       .timeScale = TimeScaleFromColumn(x),
@@ -215,7 +219,7 @@ Action GameLogic::LandOnCurtain(const std::shared_ptr<Curtain>& curtain) {
 }
 
 bool GameLogic::AddCurtainCollect(int x, int y, GameElements element, TBlockColor color, float delay,
-                                  Callback<void()> onStart) {
+                                  Callback<void()> onStart, const CollectLook& look) {
   const std::shared_ptr<Curtain> curtain = gameArea->Curtains.GetBlock(element, color);
   if (!curtain) {
     return false;
@@ -243,9 +247,10 @@ bool GameLogic::AddCurtainCollect(int x, int y, GameElements element, TBlockColo
   }
   // A kind that shows its own collection has no flight to a curtain of its own: its icon flies there.
   FlyCollect({
-      .icon = GameUitil::GetCollectIcon(element, color),
+      .icon = look.icon.empty() ? GameUitil::GetCollectIcon(element, color) : look.icon,
       .sound = GameUitil::GetEatAudioStr(element, 1),
       .from = Position(x, y),
+      .start = look.start,
       .to = end,
       .delay = start,
       .timeScale = TimeScaleFromColumn(x),
@@ -263,7 +268,7 @@ void GameLogic::FlyCollect(const CollectFlight& flight) {
       .agileName = flight.agileName,
       .image = object ? std::string() : flight.icon,
       .object = object,
-      .from = GetTransPos(flight.from.x, flight.from.y),
+      .from = flight.start ? *flight.start : GetTransPos(flight.from.x, flight.from.y),
       .to = flight.to,
       .delay = flight.delay,
       .sound = flight.sound,

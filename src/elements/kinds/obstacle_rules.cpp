@@ -111,4 +111,9 @@ bool CollectPiece(const GameArea& area, Position from, GameElements kind, float 
   return logic && logic->CollectBySelf(from.x, from.y, kind, delay);
 }
 
+bool CollectPiece(const GameArea& area, Position from, GameElements kind, const CollectLook& look) {
+  GameLogic* logic = ControllerOf(area);
+  return logic && logic->CollectBySelf(from.x, from.y, kind, -1, look);
+}
+
 }  // namespace lh::obstacles

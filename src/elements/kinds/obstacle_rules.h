@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "level/collect_look.h"
 #include "platform/core/callback.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -63,6 +64,8 @@ bool CellsFree(const GameArea& area, const std::vector<Position>& cells, const L
 /// A piece of an obstacle that shows its own collection has left the board: it is counted for the curtain that
 /// wants it, or for the level's target, and flies there from the cell. False when nothing wanted it.
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay = -1);
+/// The same, with a flight drawn as the kind's own.
+bool CollectPiece(const GameArea& area, Position from, GameElements kind, const CollectLook& look);
 
 }  // namespace obstacles
 }  // namespace lh
