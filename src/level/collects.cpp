@@ -66,6 +66,21 @@ float TimeScaleFromColumn(int x) {
   return share > kQuickShare ? 1 : share + kQuickestScale;
 }
 
+/// A curtain's flight and picture follow the goal's, where the kind gives none of their own.
+std::string CurtainFlightOf(const CollectLook& look) {
+  if (!look.curtainAgileName.empty()) {
+    return look.curtainAgileName;
+  }
+  return look.agileName.empty() ? "CollectElement" : look.agileName;
+}
+
+std::string CurtainIconOf(const CollectLook& look, GameElements element, TBlockColor color) {
+  if (!look.curtainIcon.empty()) {
+    return look.curtainIcon;
+  }
+  return look.icon.empty() ? GameUitil::GetCollectIcon(element, color) : look.icon;
+}
+
 }  // namespace
 
 /// One icon on its way from a cell to a goal.
@@ -179,7 +194,7 @@ bool GameLogic::CollectForTarget(int x, int y, GameElements element, TBlockColor
   return true;
 }
 
-bool GameLogic::CollectBySelf(int x, int y, GameElements kind, float delay, const OwnCollectFlight& look) {
+bool GameLogic::CollectBySelf(int x, int y, GameElements kind, float delay, const CollectLook& look) {
   if (!gameArea) {
     return false;
   }
@@ -196,7 +211,7 @@ bool GameLogic::CollectBySelf(int x, int y, GameElements kind, float delay, cons
       .icon = look.icon.empty() ? GameUitil::GetCollectIcon(kind, TBlockColor::None) : look.icon,
       .sound = look.sound.value_or(GameUitil::GetEatAudioStr(kind, 1)),
       .from = Position(x, y),
-      .start = look.from,
+      .start = look.start,
       .bare = look.bare,
       .iconSize = look.iconSize,
       .to = GoalPosition(index),
@@ -225,7 +240,7 @@ Action GameLogic::LandOnCurtain(const std::shared_ptr<Curtain>& curtain) {
 }
 
 bool GameLogic::AddCurtainCollect(int x, int y, GameElements element, TBlockColor color, float delay,
-                                  Callback<void()> onStart, const OwnCollectFlight& look) {
+                                  Callback<void()> onStart, const CollectLook& look) {
   const std::shared_ptr<Curtain> curtain = gameArea->Curtains.GetBlock(element, color);
   if (!curtain) {
     return false;
@@ -253,11 +268,11 @@ bool GameLogic::AddCurtainCollect(int x, int y, GameElements element, TBlockColo
   }
   // A kind that shows its own collection has no flight to a curtain of its own: its icon flies there.
   FlyCollect({
-      .agileName = look.curtainAgileName.empty() ? "CollectElement" : look.curtainAgileName,
-      .icon = look.icon.empty() ? GameUitil::GetCollectIcon(element, color) : look.icon,
+      .agileName = CurtainFlightOf(look),
+      .icon = CurtainIconOf(look, element, color),
       .sound = look.sound.value_or(GameUitil::GetEatAudioStr(element, 1)),
       .from = Position(x, y),
-      .start = look.curtainFrom ? look.curtainFrom : look.from,
+      .start = look.curtainStart ? look.curtainStart : look.start,
       .bare = look.bare,
       .iconSize = look.iconSize,
       .to = end,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/exchange_result.h"
+#include "level/collect_look.h"
 #include "level/game_flow.h"
 #include "platform/core/callback.h"
 #include "platform/core/event.h"
@@ -43,23 +44,6 @@ struct Gesture;
 
 /// The board-wide effect that runs while the flow is `EGameState_EffectTime`.
 LH_ENUM(TSpecialEffect, ENone, EAllDirBig, EEatAColor, EResortEffect);
-
-/// How a kind that shows its own collection flies: what is left empty keeps the common look, the goal's icon on
-/// the collect flight from the middle of the cell.
-struct OwnCollectFlight {
-  /// The flights to the stage's goal and to a curtain.
-  std::string agileName;
-  std::string curtainAgileName;
-  std::string icon;
-  /// Where the flights start.
-  std::optional<Vec3> from;
-  std::optional<Vec3> curtainFrom;
-  std::optional<std::string> sound;
-  /// The picture's size on the collect flight's object, for one that is not square.
-  std::optional<Vec2> iconSize;
-  /// The picture flies by itself, without the collect flight's object.
-  bool bare = false;
-};
 
 /// The level controller: it sets up the level of `GlobalVars::CurStageData` on a board of its own, runs the level's
 /// states once a frame, and settles its end with the rewards, the statistics and the windows that follow. The level
@@ -152,7 +136,7 @@ class GameLogic : public Tracked {
   void CollectFestivalCoin(int x, int y, float delay);
   /// For a kind that shows its own collection: counts its piece like `AddCollect`, and flies the piece to the
   /// curtain or the goal that counted it. False when nothing wanted it.
-  bool CollectBySelf(int x, int y, GameElements kind, float delay, const OwnCollectFlight& look = {});
+  bool CollectBySelf(int x, int y, GameElements kind, float delay, const CollectLook& look = {});
   /// The eat effect of a piece.
   void PlayEatEffect(GameBlock* tile, int x, int y);
   /// The eat effect of a layer element that a hit reached.
@@ -681,7 +665,7 @@ class GameLogic : public Tracked {
   bool CollectForTimedStage(int x, int y, TBlockColor color, float delay, Callback<void()> onStart);
   bool CollectForTarget(int x, int y, GameElements element, TBlockColor color, float delay, Callback<void()> onStart);
   bool AddCurtainCollect(int x, int y, GameElements element, TBlockColor color, float delay, Callback<void()> onStart,
-                         const OwnCollectFlight& look = {});
+                         const CollectLook& look = {});
   void FlyCollect(const CollectFlight& flight);
   /// Where the curtain's badge stands; its anchor cell while it has no view.
   Vec3 CurtainDropPoint(const Curtain& curtain) const;

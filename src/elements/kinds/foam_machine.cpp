@@ -49,13 +49,12 @@ void CountOwnFoam(const GameArea& area, Position anchor) {
 }
 
 /// The machine itself shrinks away to its goal, from where it stands.
-OwnCollectFlight MachineFlight(const GameArea& area, Position anchor) {
+CollectLook MachineFlight(const GameArea& area, Position anchor) {
   const std::optional<Vec3> from = obstacles::ViewPartPosition(area, anchor, GameElements::Machine, {});
   return {
-      .agileName = "MachineCollect",
-      .curtainAgileName = "MachineCollect",
       .icon = GameUitil::GetElementImgStr(GameElements::Machine, TBlockColor::None, 1),
-      .from = from ? from : std::optional<Vec3>(obstacles::BlockCentre(area, anchor, 2, 2)),
+      .start = from ? from : std::optional<Vec3>(obstacles::BlockCentre(area, anchor, 2, 2)),
+      .agileName = "MachineCollect",
       .sound = "",
       .bare = true,
   };

@@ -12,10 +12,10 @@ constexpr int kBottles = 6;
 
 /// The bottle that a hit at these hit points takes flies from where it stood; a box given more bottles by its level
 /// file than it shows flies them from its middle.
-OwnCollectFlight BottleFlight(const GameArea& area, Position anchor, int hp) {
+CollectLook BottleFlight(const GameArea& area, Position anchor, int hp) {
   const std::string bottle = "SpriteHp" + std::to_string(kBottles + 1 - hp);
   const std::string part = hp <= kBottles ? bottle : std::string();
-  return {.from = obstacles::ViewPartPosition(area, anchor, GameElements::JuiceBox, part)};
+  return {.start = obstacles::ViewPartPosition(area, anchor, GameElements::JuiceBox, part)};
 }
 
 }  // namespace

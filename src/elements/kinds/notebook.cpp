@@ -47,7 +47,7 @@ std::string FlightName(bool big, bool wide) {
 
 /// To the goal a big book starts from its middle; to a curtain every book starts from its first two cells, and only
 /// a book with a side of 4 takes the big flight.
-OwnCollectFlight BookFlight(const GameArea& area, const NoteBook& book) {
+CollectLook BookFlight(const GameArea& area, const NoteBook& book) {
   const bool wide = book.size.x > book.size.y;
   const int sizeClass = SizeClass(book.size);
   const Position block = FlightBlock(sizeClass, wide);
@@ -55,11 +55,11 @@ OwnCollectFlight BookFlight(const GameArea& area, const NoteBook& book) {
   // Upright in the sheet, the book flies upright on the collect icon.
   const Vec2 upright{0.55f, 1.1f};
   return {
+      .icon = GameUitil::GetElementImgStr(GameElements::NoteBook, TBlockColor::None, 1),
+      .start = Vec3(obstacles::BlockCentre(area, book.blockPosition, block.x, block.y)),
+      .curtainStart = Vec3(obstacles::BlockCentre(area, book.blockPosition, small.x, small.y)),
       .agileName = FlightName(sizeClass != 2, wide),
       .curtainAgileName = FlightName(sizeClass == 4, wide),
-      .icon = GameUitil::GetElementImgStr(GameElements::NoteBook, TBlockColor::None, 1),
-      .from = Vec3(obstacles::BlockCentre(area, book.blockPosition, block.x, block.y)),
-      .curtainFrom = Vec3(obstacles::BlockCentre(area, book.blockPosition, small.x, small.y)),
       .sound = App::Skin() == AppSkin::Skin1() ? "sound_appearcat" : "",
       .iconSize = upright,
   };

@@ -3,6 +3,7 @@
 #include "board/game_area.h"
 #include "elements/layer_item.h"
 #include "framework/app/app.h"
+#include "level/game_logic.h"
 #include "platform/scene/node.h"
 #include "resources/agile/agile_db.h"
 #include "resources/agile_manager/agile_manager.h"
@@ -121,10 +122,10 @@ bool LoseHitPoint(GameArea& area, Position anchor, GameElements kind, int& hp) {
 }
 
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay) {
-  return CollectPiece(area, from, kind, OwnCollectFlight{}, delay);
+  return CollectPiece(area, from, kind, CollectLook{}, delay);
 }
 
-bool CollectPiece(const GameArea& area, Position from, GameElements kind, const OwnCollectFlight& look, float delay) {
+bool CollectPiece(const GameArea& area, Position from, GameElements kind, const CollectLook& look, float delay) {
   GameLogic* logic = ControllerOf(area);
   return logic && logic->CollectBySelf(from.x, from.y, kind, delay, look);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/game_logic.h"
+#include "level/collect_look.h"
 #include "platform/core/callback.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -18,6 +18,7 @@
 namespace lh {
 
 class GameArea;
+class GameLogic;
 class Node;
 
 namespace obstacles {
@@ -82,8 +83,7 @@ bool LoseHitPoint(GameArea& area, Position anchor, GameElements kind, int& hp);
 /// wants it, or for the level's target, and flies there from the cell. False when nothing wanted it.
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay = -1);
 /// The same with the kind's own look of the flight.
-bool CollectPiece(const GameArea& area, Position from, GameElements kind, const OwnCollectFlight& look,
-                  float delay = -1);
+bool CollectPiece(const GameArea& area, Position from, GameElements kind, const CollectLook& look, float delay = -1);
 /// Where the named part of the kind's view at the cell stands, or the view itself when it lacks that part; nothing
 /// without a view.
 std::optional<Vec3> ViewPartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part);
