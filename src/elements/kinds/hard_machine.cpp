@@ -25,7 +25,7 @@ void HardMachine::EatBlockStart(GameArea& area, HitType hitType) {
   }
   obstacles::LoseHitPoint(area, point, GameElements::HardMachine, hp);
   const std::string crack = GameUitil::GetEatEffectStr(GameElements::HardMachine, TBlockColor::None, hp);
-  obstacles::PlayBoardEffect(area, crack, obstacles::BlockCentre(area, point, 2, 2));
+  obstacles::PlayEffectOverSquare(area, crack, point);
 }
 
 void HardMachine::EatBlockEnd(GameArea& area) const {

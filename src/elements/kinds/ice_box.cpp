@@ -44,7 +44,7 @@ void IceBox::EatBlockStart(GameArea& area) {
     GameAudioManager::PlaySound(sound);
   }
   if (hp == 1) {
-    obstacles::PlayBoardEffect(area, "Effect_IceBox1", obstacles::BlockCentre(area, point, 2, 2));
+    obstacles::PlayEffectOverSquare(area, "Effect_IceBox1", point);
   }
   obstacles::LoseHitPoint(area, point, GameElements::IceBox, hp);
 }

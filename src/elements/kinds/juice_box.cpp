@@ -15,7 +15,7 @@ constexpr int kBottles = 6;
 CollectLook BottleFlight(const GameArea& area, Position anchor, int hp) {
   const std::string bottle = "SpriteHp" + std::to_string(kBottles + 1 - hp);
   const std::string part = hp <= kBottles ? bottle : std::string();
-  return {.start = obstacles::ViewPartPosition(area, anchor, GameElements::JuiceBox, part)};
+  return {.start = obstacles::PartPosition(area, anchor, GameElements::JuiceBox, part)};
 }
 
 }  // namespace
@@ -42,8 +42,7 @@ void JuiceBox::EatBlockEnd(GameArea& area) {
     return;
   }
   const bool firstSet = App::Skin() == AppSkin::Skin1();
-  obstacles::PlayBoardEffect(area, "Effect_JuiceBox", obstacles::BlockCentre(area, point, 2, 2),
-                             firstSet ? "sound_juiceboxeat" : "sound_package");
+  obstacles::PlayEffectOverSquare(area, "Effect_JuiceBox", point, firstSet ? "sound_juiceboxeat" : "sound_package");
   DestroyBlock(area);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the rules of the obstacle kinds share: where they write themselves on the board, how they redraw and animate
-// their cells, and how a kind that shows its own collection sends its pieces to their goal.
+// What the rules of the obstacle kinds share about their board: the layers that they write themselves into, the checks
+// of level editing, how they redraw and animate their cells, and how a kind that shows its own collection sends its
+// pieces to their goal.
 
 #include <optional>
 #include <string>
@@ -20,11 +21,15 @@ namespace lh {
 class GameArea;
 class GameLogic;
 class Node;
+struct GridData;
 
 namespace obstacles {
 
 /// The level controller that plays this board, or null on a board that plays without one.
 GameLogic* ControllerOf(const GameArea& area);
+
+/// The kind's layer of the cell; null off the board, in a hole, or for a kind that this stage gives no layer.
+GridData* LayerAt(GameArea& area, Position cell, GameElements kind);
 
 enum class Overwrite { Always, UnlessHeld };
 
@@ -47,6 +52,15 @@ void PlayBoardEffect(const GameArea& area, const std::string& name, DVec3 world,
 void PlayBoardEffectAt(const GameArea& area, const std::string& name, Vec3 local, const std::string& sound = {});
 /// The world centre of the block of cells with `anchor` at its top left.
 DVec3 BlockCentre(const GameArea& area, Position anchor, int columns, int rows);
+/// Where the named part of the view of the kind's layer at the cell stands; the view itself where it lacks the part,
+/// and the cell's centre without a view.
+Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part);
+/// Flies the sprite by the named flight, from a point of the board to the centre of a cell.
+void FlyPicture(const GameArea& area, const std::string& flight, const std::string& sprite, Vec3 from, Position to);
+
+/// Plays the board effect at the centre of the two by two cells from the anchor.
+void PlayEffectOverSquare(const GameArea& area, const std::string& effect, Position anchor,
+                          const std::string& sound = {});
 /// Plays the sound in the first art set only; the other set's obstacles are quiet there.
 void PlayFirstSetSound(const std::string& sound);
 
@@ -62,12 +76,17 @@ bool CellsFree(const GameArea& area, const std::vector<Position>& cells, const L
   }
   return true;
 }
+/// The same for the two by two cells from the top left.
+template <class List>
+bool FitsSquare(const GameArea& area, Position topLeft, const List& taken) {
+  return CellsFree(area, BlockOfCells(topLeft, 2, 2), taken);
+}
 
 /// Level editing of an obstacle over two by two cells: puts it at (x, y) with those hit points, unless a cell is
 /// missing or lies in an obstacle of `taken`.
 template <class Record, class List>
 bool PlaceSquare(const GameArea& area, Record& record, Position at, int hitPoints, const List& taken) {
-  if (!CellsFree(area, BlockOfCells(at, 2, 2), taken)) {
+  if (!FitsSquare(area, at, taken)) {
     return false;
   }
   record.point = at;
@@ -84,9 +103,6 @@ bool LoseHitPoint(GameArea& area, Position anchor, GameElements kind, int& hp);
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay = -1);
 /// The same with the kind's own look of the flight.
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, const CollectLook& look, float delay = -1);
-/// Where the named part of the kind's view at the cell stands, or the view itself when it lacks that part; nothing
-/// without a view.
-std::optional<Vec3> ViewPartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part);
 
 }  // namespace obstacles
 }  // namespace lh

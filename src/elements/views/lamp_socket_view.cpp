@@ -20,6 +20,13 @@ constexpr const char* kSocketOn = "Ani_LampSocket_DZ_On";
 constexpr const char* kSocketBreak = "Ani_LampSocket_DZ_Break";
 constexpr const char* kBulb = "dzsb_bubble";
 
+/// A part that the template lacks is left out.
+void Paint(const Ref<SpriteRenderer>& part, const std::string& sprite) {
+  if (part) {
+    AppExtensions::SetSprite(part, sprite);
+  }
+}
+
 bool FacesBack(TDirection dir) {
   return dir == TDirection::EDir_Left || dir == TDirection::EDir_Up;
 }
@@ -83,13 +90,13 @@ void LayerItemLampSocket::RefreshGraphics(GameElements /*element*/, TBlockColor 
     const Ref<SpriteRenderer>& lamp = hps[n - 1];
     AppExtensions::SetActive(lamp, n <= hp);
     if (n < hp || (n == hp && light == TBlockColor::None)) {
-      AppExtensions::SetSprite(lamp, kBulb);
+      Paint(lamp, kBulb);
     }
     if (n != hp || light == TBlockColor::None) {
       continue;
     }
-    AppExtensions::SetSprite(lamp, Coloured(kBulb, light));
-    AppExtensions::SetSprite(outline, Coloured(outlinePrefix, light));
+    Paint(lamp, Coloured(kBulb, light));
+    Paint(outline, Coloured(outlinePrefix, light));
     AppExtensions::SetActive(outline, true);
   }
 }
@@ -102,10 +109,10 @@ float LayerItemLampSocket::PlayAnimation(const std::string& /*name*/, Callback<v
   const bool lit = light != TBlockColor::None;
   const int lamp = LampInUse();
   if (lit && lamp >= 0) {
-    AppExtensions::SetSprite(hps_On[lamp], Coloured(kBulb, light));
+    Paint(hps_On[lamp], Coloured(kBulb, light));
   }
   if (lit) {
-    AppExtensions::SetSprite(outline_On, Coloured(outlinePrefix, light));
+    Paint(outline_On, Coloured(outlinePrefix, light));
   }
   if (lamp >= 0) {
     view_parts::PlayClip(hp_anim[lamp], lit ? kLampOn : kLampBreak);

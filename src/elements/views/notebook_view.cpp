@@ -36,7 +36,7 @@ void LayerItemNotebook::SetPosition(int x, int y) {
 }
 
 void LayerItemNotebook::RefreshGraphics(GameElements /*element*/, TBlockColor /*color*/, int /*hp*/) {
-  if (!item) {
+  if (!item || !m_sprite) {
     return;
   }
   AppExtensions::SetSprite(m_sprite, GameUitil::GetElementImgStr(GameElements::NoteBook, TBlockColor::None, 1));
