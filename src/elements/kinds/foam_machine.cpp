@@ -7,7 +7,6 @@
 #include "elements/kinds/obstacle_rules.h"
 #include "elements/layer_item.h"
 #include "level/game_logic.h"
-#include "platform/scene/node.h"
 #include "stage/game_block.h"
 #include "stage/game_uitil.h"
 #include "stage/records/square_obstacles.h"
@@ -51,11 +50,9 @@ void CountOwnFoam(const GameArea& area, Position anchor) {
 
 /// The machine itself shrinks away to its goal, from where it stands.
 CollectLook MachineFlight(const GameArea& area, Position anchor) {
-  const Ref<Node> machine = obstacles::ViewObject(area, anchor, GameElements::Machine);
-  const Vec3 from = machine ? Vec3(machine->WorldPosition()) : Vec3(obstacles::BlockCentre(area, anchor, 2, 2));
   return {
       .icon = GameUitil::GetElementImgStr(GameElements::Machine, TBlockColor::None, 1),
-      .start = from,
+      .start = obstacles::PartPosition(area, anchor, GameElements::Machine, {}),
       .agileName = "MachineCollect",
       .sound = "",
       .bare = true,

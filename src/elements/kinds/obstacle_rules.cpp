@@ -96,7 +96,7 @@ DVec3 BlockCentre(const GameArea& area, Position anchor, int columns, int rows) 
 
 Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part) {
   const Ref<Node> view = ViewObject(area, cell, kind);
-  const Ref<Node> found = view ? view->Find(part) : Ref<Node>();
+  const Ref<Node> found = view && !part.empty() ? view->Find(part) : Ref<Node>();
   if (found) {
     return Vec3(found->WorldPosition());
   }

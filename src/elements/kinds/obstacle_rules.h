@@ -52,8 +52,8 @@ void PlayBoardEffect(const GameArea& area, const std::string& name, DVec3 world,
 void PlayBoardEffectAt(const GameArea& area, const std::string& name, Vec3 local, const std::string& sound = {});
 /// The world centre of the block of cells with `anchor` at its top left.
 DVec3 BlockCentre(const GameArea& area, Position anchor, int columns, int rows);
-/// Where the named part of the view of the kind's layer at the cell stands; the view itself where it lacks the part,
-/// and the cell's centre without a view.
+/// Where the named part of the view of the kind's layer at the cell stands; the view itself where it lacks the part or
+/// none is named, and the cell's centre without a view.
 Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part);
 /// Flies the sprite by the named flight, from a point of the board to the centre of a cell.
 void FlyPicture(const GameArea& area, const std::string& flight, const std::string& sprite, Vec3 from, Position to);
