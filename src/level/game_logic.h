@@ -2,10 +2,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/exchange_result.h"
+#include "level/collect_look.h"
 #include "level/game_flow.h"
 #include "platform/core/callback.h"
 #include "platform/core/event.h"
@@ -134,7 +136,7 @@ class GameLogic : public Tracked {
   void CollectFestivalCoin(int x, int y, float delay);
   /// For a kind that shows its own collection: counts its piece like `AddCollect`, and flies the piece to the
   /// curtain or the goal that counted it. False when nothing wanted it.
-  bool CollectBySelf(int x, int y, GameElements kind, float delay);
+  bool CollectBySelf(int x, int y, GameElements kind, float delay, const CollectLook& look = {});
   /// The eat effect of a piece.
   void PlayEatEffect(GameBlock* tile, int x, int y);
   /// The eat effect of a layer element that a hit reached.
@@ -662,7 +664,8 @@ class GameLogic : public Tracked {
   void Stagger(float& delay, float& lastTime, GameElements element) const;
   bool CollectForTimedStage(int x, int y, TBlockColor color, float delay, Callback<void()> onStart);
   bool CollectForTarget(int x, int y, GameElements element, TBlockColor color, float delay, Callback<void()> onStart);
-  bool AddCurtainCollect(int x, int y, GameElements element, TBlockColor color, float delay, Callback<void()> onStart);
+  bool AddCurtainCollect(int x, int y, GameElements element, TBlockColor color, float delay, Callback<void()> onStart,
+                         const CollectLook& look = {});
   void FlyCollect(const CollectFlight& flight);
   /// Where the curtain's badge stands; its anchor cell while it has no view.
   Vec3 CurtainDropPoint(const Curtain& curtain) const;

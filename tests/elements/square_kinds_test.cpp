@@ -271,6 +271,22 @@ TEST_F(SquareKindsTest, ALampSocketLightsInTheHitsColourAndBreaksOnlyOnThatColou
   EXPECT_EQ(Layer({1, 1}, E::LampSocket).element, E::None);
 }
 
+TEST_F(SquareKindsTest, ALampSocketStaysLitAfterItsHitEndsAndAHitWithoutColourLeavesItDark) {
+  LampSocket socket;
+  socket.point = {1, 1};
+  socket.dir = TDirection::EDir_Right;
+  stage->LampSockets.lampSockets.Add(socket);
+  Start(*stage);
+  const auto lamp = board->LampSockets.GetBlock(1, 1);
+  // A match beside it brings no colour on a path that gives none: nothing to light the lamp with.
+  lamp->EatBlockStart(*board, HitType::SideMatch, TBlockColor::None);
+  EXPECT_EQ(lamp->GetLightUpColor(), TBlockColor::None);
+  board->EatBlock({2, 1})->HitBy(HitType::SideMatch)->HitByColor(TBlockColor::Blue)->Start();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(lamp->GetLightUpColor(), TBlockColor::Blue);
+  EXPECT_EQ(lamp->hp, 3);
+}
+
 // ---- Snow maker
 
 TEST_F(SquareKindsTest, ASnowMakerSnowsOnFourPiecesWithEveryThirdHitTheSameForTheSameSeed) {

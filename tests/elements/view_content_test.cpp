@@ -130,6 +130,11 @@ TEST_F(ViewContentTest, EachTemplateHasThePartsAndClipsItsViewDrives) {
        "Bg",
        {"Bg", "Color1", "Color5", "Color1/Effect_ColorShow", "Color5/Effect_ColorShow"},
        {"Palette_Shake"}},
+      {Kind::LampSocket,
+       "Ani",
+       {"Horizontal", "Vertical", "Hp1", "Hp3", "Hp1/Hp_On", "Outline", "Outline_On"},
+       {"Ani_LampSocket_DZ_On", "Ani_LampSocket_DZ_Break"}},
+      {Kind::LampSocket, "Hp2", {}, {"Ani_LampSocket_On", "Ani_LampSocket_Break"}},
   };
   for (const auto& [kind, player, parts, clips] : views) {
     SCOPED_TRACE(GameUitil::GetElementPrefabName(kind));

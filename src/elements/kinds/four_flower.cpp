@@ -8,10 +8,48 @@
 #include "board/game_area.h"
 #include "elements/kinds/obstacle_rules.h"
 #include "framework/game_debug.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/node.h"
+#include "resources/bundles/game_bundle_manager.h"
+#include "shell/data/global_vars.h"
 #include "stage/game_uitil.h"
 #include "stage/records/anchored_obstacles.h"
 
 namespace lh {
+namespace {
+
+/// Where a petal's flight leaves from: the bloom of the bed that shows its picture (the last, should two), else the
+/// bed itself.
+std::optional<Vec3> PetalStart(const GameArea& area, Position cell, const std::string& picture) {
+  const Ref<Node> bed = obstacles::ViewObject(area, cell, GameElements::FourFlower);
+  if (!bed) {
+    return std::nullopt;
+  }
+  const std::shared_ptr<Sprite> shown = GameBundleManager::GetSprite(picture);
+  Vec3 start(bed->WorldPosition());
+  for (int bloom = 1; bloom <= FourFlower::kPetals; ++bloom) {
+    const Ref<Node> part = bed->Find("Flower" + std::to_string(bloom));
+    const Ref<SpriteRenderer> sprite = part ? part->Get<SpriteRenderer>() : Ref<SpriteRenderer>();
+    if (sprite && shown && sprite->GetSprite() == shown) {
+      start = Vec3(part->WorldPosition());
+    }
+  }
+  return start;
+}
+
+/// A petal flies as its own bloom: in the second art set's colours to the stage's goal, in the first to a curtain.
+CollectLook PetalLook(const GameArea& area, Position cell, TBlockColor petal) {
+  const std::string icon = GameUitil::GetCollectIcon(GameElements::FourFlower, petal);
+  const std::string goalIcon = GlobalVars::IsBlockBUser() ? icon + "_b" : icon;
+  return {
+      .icon = goalIcon,
+      .start = PetalStart(area, cell, goalIcon),
+      .curtainIcon = icon,
+      .curtainStart = PetalStart(area, cell, icon),
+  };
+}
+
+}  // namespace
 
 void FourFlower::InitBlock(GameArea& area) {
   obstacles::WriteKind(area, point, GameElements::FourFlower, hp, obstacles::Overwrite::Always);
@@ -84,7 +122,7 @@ void FourFlower::EatBlockStart(GameArea& area, HitType hitType, TBlockColor hitC
   }
   hitColors[petal] = true;
   obstacles::RedrawCell(area, point);
-  obstacles::CollectPiece(area, point, GameElements::FourFlower);
+  obstacles::CollectPiece(area, point, GameElements::FourFlower, PetalLook(area, point, petal));
 }
 
 void FourFlower::EatBlockEnd(GameArea& area) const {

@@ -6,6 +6,7 @@
 #include "board/game_area.h"
 #include "elements/kinds/obstacle_rules.h"
 #include "level/game_logic.h"
+#include "platform/scene/node.h"
 #include "resources/game_audio_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "stage/config/match_config.h"
@@ -75,11 +76,25 @@ void Obelisk::EatAColor(GameArea& area) const {
   logic->SetSpecialEffectColorAndPos(color, point);
 }
 
+namespace {
+
+/// The obelisk's icon leaves from the middle of the stone, not from its top cell.
+CollectLook StoneLook(const GameArea& area, Position top) {
+  const Ref<Node> stone = obstacles::ViewObject(area, top, GameElements::Obelisk);
+  if (!stone) {
+    return {};
+  }
+  const Vec3 middle(stone->WorldPosition());
+  return {.start = middle, .curtainStart = middle};
+}
+
+}  // namespace
+
 void Obelisk::EatBlockEnd(GameArea& area) const {
   if (hp >= 1) {
     return;
   }
-  if (!obstacles::CollectPiece(area, point, GameElements::Obelisk)) {
+  if (!obstacles::CollectPiece(area, point, GameElements::Obelisk, StoneLook(area, point))) {
     obstacles::PlayBoardEffect(area, "Effect_Obelisk", obstacles::BlockCentre(area, point, 1, 3),
                                GameUitil::GetEatAudioStr(GameElements::Obelisk, 0));
   }

@@ -98,7 +98,7 @@ DVec3 BlockCentre(const GameArea& area, Position anchor, int columns, int rows) 
 
 Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part) {
   const Ref<Node> view = ViewObject(area, cell, kind);
-  const Ref<Node> found = view ? view->Find(part) : Ref<Node>();
+  const Ref<Node> found = view && !part.empty() ? view->Find(part) : Ref<Node>();
   if (found) {
     return Vec3(found->WorldPosition());
   }
@@ -182,9 +182,27 @@ bool CountShownUnit(GameArea& area, Position cell, GameElements element) {
   return wanted;
 }
 
+bool LoseHitPoint(GameArea& area, Position anchor, GameElements kind, int& hp) {
+  if (hp < 1) {
+    return false;
+  }
+  --hp;
+  if (hp <= 0) {
+    if (GridData* layer = LayerAt(area, anchor, kind)) {
+      layer->hp = 0;
+    }
+  }
+  RedrawCell(area, anchor);
+  return true;
+}
+
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay) {
+  return CollectPiece(area, from, kind, CollectLook{}, delay);
+}
+
+bool CollectPiece(const GameArea& area, Position from, GameElements kind, const CollectLook& look, float delay) {
   GameLogic* logic = ControllerOf(area);
-  return logic && logic->CollectBySelf(from.x, from.y, kind, delay);
+  return logic && logic->CollectBySelf(from.x, from.y, kind, delay, look);
 }
 
 }  // namespace lh::obstacles

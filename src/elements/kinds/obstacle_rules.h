@@ -4,9 +4,11 @@
 // of level editing, how they redraw and animate their cells, and how a kind that shows its own collection sends its
 // pieces to their goal.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "level/collect_look.h"
 #include "platform/core/callback.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -50,8 +52,8 @@ void PlayBoardEffect(const GameArea& area, const std::string& name, DVec3 world,
 void PlayBoardEffectAt(const GameArea& area, const std::string& name, Vec3 local, const std::string& sound = {});
 /// The world centre of the block of cells with `anchor` at its top left.
 DVec3 BlockCentre(const GameArea& area, Position anchor, int columns, int rows);
-/// Where the named part of the view of the kind's layer at the cell stands; the view itself where it lacks the part,
-/// and the cell's centre without a view.
+/// Where the named part of the view of the kind's layer at the cell stands; the view itself where it lacks the part or
+/// none is named, and the cell's centre without a view.
 Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part);
 /// Flies the sprite by the named flight, from a point of the board to the centre of a cell, and calls `onLanded` when
 /// it is down.
@@ -88,10 +90,27 @@ bool CountUnit(Position cell, GameElements element, TBlockColor color);
 /// Counts a unit of a kind that shows its own collect, and moves the stage's goal on when the stage's target took
 /// it. A curtain that wants the unit takes it first, and then the stage's goal stays as it was.
 bool CountShownUnit(GameArea& area, Position cell, GameElements element);
+/// Level editing of an obstacle over two by two cells: puts it at (x, y) with those hit points, unless a cell is
+/// missing or lies in an obstacle of `taken`.
+template <class Record, class List>
+bool PlaceSquare(const GameArea& area, Record& record, Position at, int hitPoints, const List& taken) {
+  if (!FitsSquare(area, at, taken)) {
+    return false;
+  }
+  record.point = at;
+  record.hp = hitPoints;
+  return true;
+}
+
+/// One hit off an obstacle that keeps its hit points in its anchor's layer. With the last the layer shows none left,
+/// while the obstacle stays until the hit ends; the cell redraws. False, and nothing changes, when none were left.
+bool LoseHitPoint(GameArea& area, Position anchor, GameElements kind, int& hp);
 
 /// A piece of an obstacle that shows its own collection has left the board: it is counted for the curtain that
 /// wants it, or for the level's target, and flies there from the cell. False when nothing wanted it.
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay = -1);
+/// The same with the kind's own look of the flight.
+bool CollectPiece(const GameArea& area, Position from, GameElements kind, const CollectLook& look, float delay = -1);
 
 }  // namespace obstacles
 }  // namespace lh

@@ -19,6 +19,7 @@
 namespace lh {
 
 using view_parts::Part;
+using view_parts::RuleAt;
 
 namespace {
 
@@ -33,12 +34,6 @@ constexpr float kIceBurstDelay3 = 0.15f;
 constexpr float kIceBurstDelay2 = 0.36f;
 constexpr int kObeliskRows = 3;
 constexpr const char* kMachineIdle = "Machine3Idle";
-
-template <class List>
-auto RuleAt(List GameArea::*list, Position cell) {
-  const GameArea* board = view_parts::Board();
-  return board ? (board->*list).GetBlock(cell.x, cell.y) : nullptr;
-}
 
 }  // namespace
 

@@ -340,13 +340,8 @@ LayerItemGrowGrass::LayerItemGrowGrass(Position position) : LayerItem(GameElemen
 
 void LayerItemGrowGrass::MakeLeaves() {
   for (int k = 0; k < kLeafCount; ++k) {
-    const std::string name = "Leaf" + std::to_string(k);
-    Ref<Node> leaf = Part(item, name);
-    if (!leaf && m_leaf && leafGroup) {
-      leaf = m_leaf->Clone(leafGroup);
-      leaf->SetName(name);
-      leaf->SetLocalPosition({0, static_cast<float>(k + 1) * kLeafPitch, 0});
-    }
+    const Vec3 at{0, static_cast<float>(k + 1) * kLeafPitch, 0};
+    const Ref<Node> leaf = view_parts::PartOrCopy(item, m_leaf, leafGroup, "Leaf" + std::to_string(k), at);
     if (const Ref<SpriteRenderer> sprite = leaf ? leaf->Get<SpriteRenderer>() : Ref<SpriteRenderer>()) {
       // Leaves nearer the root overlap the farther ones.
       sprite->SetSortingOrder(kLeafCount - k);

@@ -1,11 +1,15 @@
 #include "elements/views/dedicated_views.h"
 
 #include "elements/views/block_views.h"
+#include "elements/views/box_views.h"
+#include "elements/views/charge_views.h"
 #include "elements/views/colour_views.h"
 #include "elements/views/counter_views.h"
 #include "elements/views/curtain_view.h"
 #include "elements/views/glass_box_view.h"
+#include "elements/views/lamp_socket_view.h"
 #include "elements/views/moving_piece_views.h"
+#include "elements/views/notebook_view.h"
 
 namespace lh {
 
@@ -49,10 +53,32 @@ std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position posit
       return std::make_unique<LayerItemJuiceBox>(position);
     case UseLayerType::ScrollPainting:
       return std::make_unique<LayerItemScrollPainting>(position);
+    case UseLayerType::LampSocket:
+      return std::make_unique<LayerItemLampSocket>(position);
+    case UseLayerType::Notebook:
+      return std::make_unique<LayerItemNotebook>(position);
     case UseLayerType::Susliks:
       return std::make_unique<LayerItemSuslicks>(position);
     case UseLayerType::Curtain:
       return std::make_unique<LayerItemCurtain>(position);
+    case UseLayerType::ColorMachine:
+      return std::make_unique<LayerItemColorMachine>(position);
+    case UseLayerType::CupsBox:
+      return std::make_unique<LayerItemCupsBox>(position);
+    case UseLayerType::ExplodeBox:
+      return std::make_unique<LayerItemExplodeBox>(position);
+    case UseLayerType::ChocolateBig:
+      return std::make_unique<LayerItemChocolateBig>(position);
+    case UseLayerType::ChocolateMedium:
+      return std::make_unique<LayerItemChocolateMedium>(position);
+    case UseLayerType::BlueBasket:
+      return std::make_unique<LayerItemBlueBasket>(position);
+    case UseLayerType::Crucible:
+      return std::make_unique<LyaerItemCrucibleBox>(position);
+    case UseLayerType::BandTape:
+      return std::make_unique<LayerItemBandTape>(position);
+    case UseLayerType::FourFlower:
+      return std::make_unique<LayerItemFourFlower>(position);
     default:
       return nullptr;
   }

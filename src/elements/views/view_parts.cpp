@@ -38,6 +38,36 @@ void After(Tracked* owner, float seconds, Action action) {
   Timer::AddDelayFunc(seconds, std::move(bound));
 }
 
+Ref<Node> PartOrCopy(Ref<Node> root, Ref<Node> model, Ref<Node> parent, const std::string& name, Vec3 at) {
+  if (Ref<Node> part = Part(root, name)) {
+    return part;
+  }
+  if (!model || !parent) {
+    return {};
+  }
+  Ref<Node> copy = model->Clone(parent);
+  copy->SetName(name);
+  copy->SetLocalPosition(at);
+  return copy;
+}
+
+void ShowSprite(const Ref<SpriteRenderer>& renderer, const std::string& sprite) {
+  if (renderer) {
+    AppExtensions::SetSprite(renderer, sprite);
+  }
+}
+
+float PlayClipThen(Tracked* owner, Ref<ClipPlayer> player, std::string_view name, Action onFinish) {
+  const float length = PlayClip(std::move(player), name);
+  if (length > 0) {
+    After(owner, length, std::move(onFinish));
+  } else if (onFinish) {
+    // As a view without animations: the rule that waits on it goes on in the next frame, not inside its own call.
+    Timer::AddDelayFunc([] { return true; }, Action(owner, [onFinish] { onFinish(); }));
+  }
+  return length;
+}
+
 GameArea* Board() {
   GameLogic* logic = GameLogic::Instance.Get();
   return logic ? logic->gameArea.get() : nullptr;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/callback.h"
 #include "platform/core/ref.h"
@@ -13,6 +14,7 @@
 namespace lh {
 
 class ClipPlayer;
+class SpriteRenderer;
 class GameArea;
 class Tracked;
 struct GridData;
@@ -46,16 +48,42 @@ std::array<Ref<T>, N> Numbered(Ref<Node> root, std::string_view prefix, int firs
   return parts;
 }
 
+/// The template's part of that name; without one, a copy of `model` of that name under `parent`, placed there.
+/// Empty when neither can be had.
+Ref<Node> PartOrCopy(Ref<Node> root, Ref<Node> model, Ref<Node> parent, const std::string& name, Vec3 at);
+
+/// Shows the named sprite on the renderer, if there is one.
+void ShowSprite(const Ref<SpriteRenderer>& renderer, const std::string& sprite);
+
 /// The length of the player's clip; 0 for one it lacks.
 float ClipLength(Ref<ClipPlayer> player, std::string_view name);
 /// Plays the clip from its start; its length.
 float PlayClip(Ref<ClipPlayer> player, std::string_view name);
+
+/// Plays the clip from its start and calls back when it has run its length, or in the next frame for a clip it
+/// lacks; its length.
+float PlayClipThen(Tracked* owner, Ref<ClipPlayer> player, std::string_view name, Action onFinish);
 
 /// Runs the action on the game clock after that long (at once for none), unless the owner is gone by then.
 void After(Tracked* owner, float seconds, Action action);
 
 /// The board of the running level, if any.
 GameArea* Board();
+
+/// The rule record of a board list whose footprint holds the cell; null without a board. (The list's header and the
+/// board's are needed where it is used.)
+template <class List>
+auto RuleAt(List GameArea::*list, Position cell) {
+  const auto* board = Board();
+  return board ? (board->*list).GetBlock(cell.x, cell.y) : nullptr;
+}
+/// The record held under the cell's grid id in a board dictionary; null without one.
+template <class Dict>
+auto RecordAt(Dict GameArea::*dict, Position cell) {
+  const auto* board = Board();
+  const auto* found = board ? (board->*dict).target.Find(cell.ToInt()) : nullptr;
+  return found ? *found : std::remove_cvref_t<decltype(*found)>();
+}
 /// The cell's layer of that kind, if the cell exists.
 const GridData* LayerAt(Position cell, GameElements kind);
 int LayerHpAt(Position cell, GameElements kind);
