@@ -96,7 +96,8 @@ TEST_F(BoxViewContentTest, EachTemplateHasThePartsAndClipsItsViewDrives) {
 }
 
 TEST_F(BoxViewContentTest, EveryPictureEffectAndSoundTheirStatesNameIsInTheContent) {
-  std::vector<std::string> sprites = {"basket_1", "basket_1_b", "co_explodebox_b", "co_chocolatesmall"};
+  std::vector<std::string> sprites = {"basket_1",     "basket_1_b",      "basket_hp1_b",
+                                      "basket_hp2_b", "co_explodebox_b", "co_chocolatesmall"};
   std::vector<std::string> effects = {"Effect_BandTape",         "Effect_BandTape1", "Effect_Colormachine",
                                       "Effect_CupsBoxCollect",   "Effect_CupsBox",   "Effect_ExplodeBox1",
                                       "Effect_ExplodeBox_Bomb",  "Effect_Flower",    "Effect_ChocolateMedium1",
