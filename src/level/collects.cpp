@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/game_area.h"
@@ -65,6 +66,21 @@ float TimeScaleFromColumn(int x) {
   return share > kQuickShare ? 1 : share + kQuickestScale;
 }
 
+/// A curtain's flight and picture follow the goal's, where the kind gives none of their own.
+std::string CurtainFlightOf(const CollectLook& look) {
+  if (!look.curtainAgileName.empty()) {
+    return look.curtainAgileName;
+  }
+  return look.agileName.empty() ? "CollectElement" : look.agileName;
+}
+
+std::string CurtainIconOf(const CollectLook& look, GameElements element, TBlockColor color) {
+  if (!look.curtainIcon.empty()) {
+    return look.curtainIcon;
+  }
+  return look.icon.empty() ? GameUitil::GetCollectIcon(element, color) : look.icon;
+}
+
 }  // namespace
 
 /// One icon on its way from a cell to a goal.
@@ -74,8 +90,11 @@ struct GameLogic::CollectFlight {
   std::string icon;
   std::string sound;
   Position from;
-  /// Where the icon leaves from, when not the cell's centre.
+  /// Where a kind's own flight starts, instead of the middle of the cell.
   std::optional<Vec3> start;
+  /// The icon flies as a bare picture.
+  bool bare = false;
+  std::optional<Vec2> iconSize;
   Vec3 to{};
   float delay = 0;
   float timeScale = 1;
@@ -180,8 +199,7 @@ bool GameLogic::CollectBySelf(int x, int y, GameElements kind, float delay, cons
     return false;
   }
   if (gameArea->Curtains.IsTarget(kind, TBlockColor::None)) {
-    return AddCurtainCollect(x, y, kind, TBlockColor::None, delay, {},
-                             {.icon = look.curtainIcon, .start = look.curtainStart});
+    return AddCurtainCollect(x, y, kind, TBlockColor::None, delay, {}, look);
   }
   const bool collected = AddCollect(x, y, kind, TBlockColor::None, delay);
   if (!collected || GameUitil::GetCollectEffectType(kind) != CollectEffectType::BySelf) {
@@ -189,10 +207,13 @@ bool GameLogic::CollectBySelf(int x, int y, GameElements kind, float delay, cons
   }
   const int index = gameArea->GetCollectTargetIndex(kind, TBlockColor::None);
   FlyCollect({
+      .agileName = look.agileName.empty() ? "CollectElement" : look.agileName,
       .icon = look.icon.empty() ? GameUitil::GetCollectIcon(kind, TBlockColor::None) : look.icon,
-      .sound = GameUitil::GetEatAudioStr(kind, 1),
+      .sound = look.sound.value_or(GameUitil::GetEatAudioStr(kind, 1)),
       .from = Position(x, y),
       .start = look.start,
+      .bare = look.bare,
+      .iconSize = look.iconSize,
       .to = GoalPosition(index),
       .delay = delay < 0 ? m_collectDely : delay,
       .timeScale = TimeScaleFromColumn(x),
@@ -247,10 +268,13 @@ bool GameLogic::AddCurtainCollect(int x, int y, GameElements element, TBlockColo
   }
   // A kind that shows its own collection has no flight to a curtain of its own: its icon flies there.
   FlyCollect({
-      .icon = look.icon.empty() ? GameUitil::GetCollectIcon(element, color) : look.icon,
-      .sound = GameUitil::GetEatAudioStr(element, 1),
+      .agileName = CurtainFlightOf(look),
+      .icon = CurtainIconOf(look, element, color),
+      .sound = look.sound.value_or(GameUitil::GetEatAudioStr(element, 1)),
       .from = Position(x, y),
-      .start = look.start,
+      .start = look.curtainStart ? look.curtainStart : look.start,
+      .bare = look.bare,
+      .iconSize = look.iconSize,
       .to = end,
       .delay = start,
       .timeScale = TimeScaleFromColumn(x),
@@ -263,18 +287,34 @@ bool GameLogic::AddCurtainCollect(int x, int y, GameElements element, TBlockColo
 // ---- Flights and landings
 
 void GameLogic::FlyCollect(const CollectFlight& flight) {
-  const Ref<Node> object = flight.object ? flight.object : TakeCollectIcon(flight.icon);
+  const Ref<Node> object = flight.object ? flight.object : flight.bare ? Ref<Node>() : TakeCollectIcon(flight.icon);
+  Action land = flight.onLand;
+  const Ref<SpriteRenderer> icon =
+      object && flight.iconSize ? AppExtensions::FindComponent<SpriteRenderer>(object, "Ani/GameElem") : nullptr;
+  if (icon) {
+    // The pooled object goes back with its usual size.
+    const Vec2 usual = icon->Size();
+    icon->SetSize(*flight.iconSize);
+    land = [land, icon, usual] {
+      if (icon) {
+        icon->SetSize(usual);
+      }
+      if (land) {
+        land();
+      }
+    };
+  }
   LevelFlight{
       .agileName = flight.agileName,
       .image = object ? std::string() : flight.icon,
       .object = object,
-      .from = flight.start ? *flight.start : GetTransPos(flight.from.x, flight.from.y),
+      .from = flight.start.value_or(GetTransPos(flight.from.x, flight.from.y)),
       .to = flight.to,
       .delay = flight.delay,
       .sound = flight.sound,
       .timeScale = flight.timeScale,
       .onStart = flight.onStart,
-      .onComplete = flight.onLand,
+      .onComplete = land,
   }
       .Play();
 }

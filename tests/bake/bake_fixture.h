@@ -25,6 +25,7 @@ Image              with=Box sprite=sprite color=color
 Text               with=Box text=text color=color align=left|right
   fontSize=number
 Spawner            what=layout under=node
+ClipPlayer         clip=clip clips=clip...
 UIAgileObject      by=id id=text fixOriginal=bool
 UIWindowAnimation  like=UIAgileObject with=Box
 UILocalization     by=key key=key fontSize=number@*.fontSize)");

@@ -28,6 +28,7 @@ const Fault kFaults[] = {
     {"shop/a.layout", "\n<Box/>", 2, "needs a name"},
     {"shop/a.layout", "<card name='A'\n icon='nothing'/>", 2, "unknown sprite \"nothing\""},
     {"shop/a.layout", "<Image name='A' sprite='Spark'/>", 1, "unknown sprite \"Spark\""},
+    {"shop/a.layout", "<node name='A' with='ClipPlayer' clips='Spark=Nothing'/>", 1, "unknown clip \"Nothing\""},
     {"shop/a.layout", "<card name='A'\n\n title='Hello'/>", 3, "unknown text key \"Hello\""},
     {"shop/a.layout", "<card name='A'>\n<Box slot='header'/></card>", 2, "no slot \"header\""},
     {"shop/a.layout", "<piece name='p'>\n<Box size='{x}'/></piece><p name='A'/>", 2, "unknown parameter \"x\""},

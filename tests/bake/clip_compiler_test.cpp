@@ -3,6 +3,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/assets/assets.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/attributes.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/opacity_group.h"
@@ -93,6 +94,16 @@ TEST_F(ClipTest, AnnouncesEachCueOnceEvenIfTheListenerDestroysTheNode) {
   player->Play("Once");
   RunSeconds(1);
   EXPECT_EQ(heard, "ababaend");
+}
+
+// A template may give a clip a name of its own, for a name that another kind of asset holds.
+TEST_F(ClipTest, APlayerPlaysAClipByTheNameThatItsTemplateGivesIt) {
+  Bake("BoxHit squash length=0.3\nBoxIdle sway length=1 loop");
+  player->Configure(Attributes{{"clips", "Box_5=BoxHit BoxIdle"}});
+  EXPECT_EQ(player->FindClip("Box_5"), Assets::Find<Clip>("BoxHit"));
+  EXPECT_EQ(player->FindClip("BoxIdle"), Assets::Find<Clip>("BoxIdle"));
+  EXPECT_FALSE(player->FindClip("BoxHit"));
+  EXPECT_TRUE(player->Play("Box_5"));
 }
 
 TEST_F(ClipTest, RejectsBrokenSources) {

@@ -161,6 +161,18 @@ TEST(LevelCompilerTest, FaultsNameTheLineThatCausesThem) {
   }
 }
 
+// The editing operations of the obstacle lists hold the records alone when no board plays the stage, as here.
+TEST(LevelEditingTest, AStagesObstacleListsAreEditedWithoutABoard) {
+  const std::shared_ptr<StageData> stage = CompileLevelText("ColorCount 4\ngrid\n  oooo\n  oooo\n");
+  stage->Frames.AddBlock(Frame{{{2, 0}}});
+  stage->Frames.AddBlock(Frame{{{0, 0}}});
+  stage->Frames.DestroyBlock(3, 1);
+  ASSERT_THAT(stage->Frames.frames, SizeIs(1));
+  EXPECT_EQ(stage->Frames.frames[0]->point, Position(0, 0));
+  stage->Frames.ClearBlocks();
+  EXPECT_THAT(stage->Frames.frames, SizeIs(0));
+}
+
 class LevelBakeTest : public BakeFixture {};
 
 TEST_F(LevelBakeTest, ALevelSourceBakesIntoTheStageBundle) {

@@ -1,7 +1,9 @@
-// The content has a picture for every name that the collected kinds look up in the states that play reaches.
+// The content has a picture for every name that the obstacle kinds look up in the states that play reaches: the
+// kind's own picture at each of its hit points, and the goal icon of each kind that a level may collect.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,38 +19,65 @@ namespace {
 using E = GameElements;
 using C = TBlockColor;
 
-class CollectedObstaclesContentTest : public FrameworkTest, public testing::WithParamInterface<bool> {};
+/// A kind, and whether a level may have it as a goal.
+struct Kind {
+  E element;
+  bool collected;
+};
 
-// The crate picture that the fruit box and the fridge share is left out: its name, "fruitbox_5", differs only in case
-// from the fruit box's clip "FruitBox_5", and asset names ignore case.
+const Kind kKinds[] = {
+    {E::BandTape, true},     {E::BlueBasket, false}, {E::Crucible, false},      {E::ChocolateBig, false},
+    {E::ColorMachine, true}, {E::CupsBox, true},     {E::ExplodeBox, true},     {E::Frame, true},
+    {E::Fridge, false},      {E::FruitBox, false},   {E::FourFlower, true},     {E::Flower, false},
+    {E::IceBox, false},      {E::Machine, true},     {E::GrowGrass, false},     {E::JuiceBox, true},
+    {E::LampSocket, true},   {E::HardMachine, true}, {E::NoteBook, true},       {E::Obelisk, true},
+    {E::Palette, true},      {E::SafeBox, true},     {E::ScrollPainting, true}, {E::SnowMaker, true},
+};
 
-/// The names of the pictures and goal icons of the kinds, in every state that they show.
-std::vector<std::string> ReachableNames() {
-  std::vector<std::string> names = {
-      GameUitil::GetElementImgStr(E::Frame, C::None, 1),     GameUitil::GetCollectIcon(E::Frame, C::None),
-      GameUitil::GetElementImgStr(E::Palette, C::None, 1),   GameUitil::GetCollectIcon(E::Palette, C::None),
-      GameUitil::GetCollectIcon(E::FourFlower, C::None),     GameUitil::GetCollectIcon(E::SafeBox, C::None),
-      GameUitil::GetCollectIcon(E::ScrollPainting, C::None),
-  };
-  for (int hp = 1; hp <= 2; ++hp) {
-    names.push_back(GameUitil::GetElementImgStr(E::SafeBox, C::None, hp));
+// The kinds whose pictures are still being drawn; each leaves the list as its art arrives. The fruit box and the
+// fridge share the crate picture "fruitbox_5", which the content can hold once the fruit box's hit clips take names of
+// their own and its template plays them as "FruitBox_1" to "FruitBox_6" (`clips="FruitBox_5=..."`): asset names
+// ignore case, and the clip "FruitBox_5" holds that name today.
+const std::vector<E> kArtAwaited = {
+    E::BandTape,   E::BlueBasket, E::ChocolateBig, E::ColorMachine, E::Crucible, E::CupsBox,
+    E::ExplodeBox, E::Flower,     E::LampSocket,   E::NoteBook,     E::FruitBox, E::Fridge,
+};
+
+/// The picture at every hit point that the kind shows, from full down to its last, and its goal icons.
+std::vector<std::string> NamesOf(const Kind& kind) {
+  std::vector<std::string> names;
+  const int fullHp = std::max(1, GameUitil::GetElementMaxHp(kind.element));
+  for (int hp = 1; hp <= fullHp; ++hp) {
+    names.push_back(GameUitil::GetElementImgStr(kind.element, C::None, hp));
   }
-  for (int hp = 1; hp <= 6; ++hp) {
-    names.push_back(GameUitil::GetElementImgStr(E::ScrollPainting, C::None, hp));
+  if (kind.collected) {
+    names.push_back(GameUitil::GetCollectIcon(kind.element, C::None));
   }
-  for (int color = 1; color <= 6; ++color) {
-    names.push_back(GameUitil::GetCollectIcon(E::FourFlower, static_cast<C>(color)));
+  if (kind.element == E::FourFlower) {
+    for (int color = 1; color <= 6; ++color) {
+      names.push_back(GameUitil::GetCollectIcon(kind.element, static_cast<C>(color)));
+    }
   }
+  std::erase(names, std::string());
+  std::ranges::sort(names);
+  names.erase(std::ranges::unique(names).begin(), names.end());
   return names;
 }
+
+class CollectedObstaclesContentTest : public FrameworkTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(CollectedObstaclesContentTest, EveryPictureThatTheKindsShowIsInTheContent) {
   m_changeBuild = [](BuildSettings& build) { build.Skin = GetParam() ? &AppSkin::Skin1() : &AppSkin::Starloft(); };
   StartApp();
   App::ABUser = 1;
   LoadBundle("ui/ui_element");
-  for (const std::string& name : ReachableNames()) {
-    EXPECT_TRUE(Assets::TryFind<Sprite>(name)) << name;
+  for (const Kind& kind : kKinds) {
+    if (std::ranges::find(kArtAwaited, kind.element) != kArtAwaited.end()) {
+      continue;
+    }
+    for (const std::string& name : NamesOf(kind)) {
+      EXPECT_TRUE(Assets::TryFind<Sprite>(name)) << EnumName(kind.element) << ": " << name;
+    }
   }
 }
 

@@ -7,8 +7,22 @@
 #include "board/game_area.h"
 #include "board/grid_eating.h"
 #include "shell/time/timer.h"
+#include "stage/game_uitil.h"
 
 namespace lh {
+
+/// Six rows of plain pieces in four colours, with no three in a row.
+inline constexpr const char* kSixRowBoard = R"(r g b y r g
+                                               g b y r g b
+                                               b y r g b y
+                                               y r g b y r
+                                               r g b y r g
+                                               g b y r g b)";
+
+/// Puts a layer into the stage's cell, as a level file holds a kind kept by its cell.
+inline void PlaceLayer(StageData& stage, Position cell, GridData layer) {
+  stage.Datas.target(cell.x, cell.y).Grids.at(GameUitil::GetElementLayer(layer.element)) = layer;
+}
 
 /// A square obstacle takes the top left cells; the pieces beside it make no line.
 inline constexpr const char* kSquareBoard = R"(. . r g

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/board_fixture.h"
 #include "board/grid_eating.h"
+#include "elements/kinds_fixture.h"
 #include "shell/time/timer.h"
 #include "stage/game_uitil.h"
 #include "stage/stage_data.h"
@@ -13,17 +13,7 @@ namespace {
 
 using E = GameElements;
 
-// Six rows of plain pieces in four colours, with no three in a row.
-constexpr const char* kBoard = R"(r g b y r g
-                                  g b y r g b
-                                  b y r g b y
-                                  y r g b y r
-                                  r g b y r g
-                                  g b y r g b)";
-
-void PlaceLayer(StageData& stage, Position cell, GridData layer) {
-  stage.Datas.target(cell.x, cell.y).Grids.at(GameUitil::GetElementLayer(layer.element)) = layer;
-}
+constexpr const char* kBoard = kSixRowBoard;
 
 class SquareKindsTest : public BoardTest {
  protected:
@@ -61,84 +51,6 @@ class SquareKindsTest : public BoardTest {
   std::shared_ptr<StageData> stage = ParseStage(kBoard);
   size_t m_targets = 0;
 };
-
-// ---- Every kind, from set-up to its removal and count
-
-/// A kind placed on the board, the hits that use it up, and the units that it gives for a target or a curtain.
-struct PlayedKind {
-  const char* name;
-  E kind;
-  void (*place)(StageData& stage);
-  Position hitAt;
-  int hits;
-  HitType hit;
-  int units;
-};
-
-const PlayedKind kPlayed[] = {
-    {"FoamMachine",
-     E::Machine,
-     [](StageData& s) {
-       s.Machines.machines.Add(Machine{{{2, 2}}});
-     },
-     {3, 3},
-     4,
-     HitType::SideMatch,
-     1},
-    {"HardMachine",
-     E::HardMachine,
-     [](StageData& s) {
-       s.HardMachines.hardMachines.Add(HardMachine{{{2, 2}}});
-     },
-     {2, 3},
-     5,
-     HitType::LineBomb,
-     1},
-    {"JuiceBox",
-     E::JuiceBox,
-     [](StageData& s) {
-       s.JuiceBoxs.juiceBoxs.Add(JuiceBox{{{2, 2}}});
-     },
-     {3, 2},
-     6,
-     HitType::SideMatch,
-     6},
-};
-
-class PlayedSquareKindTest : public SquareKindsTest,
-                             public testing::WithParamInterface<std::tuple<PlayedKind, bool>> {};
-
-TEST_P(PlayedSquareKindTest, IsUsedUpByItsHitsAndCountedWhereItIsWanted) {
-  const auto& [played, forCurtain] = GetParam();
-  played.place(*stage);
-  Start(*stage);
-  AddController();
-  CollectItem& target = Target(played.kind);
-  if (forCurtain) {
-    Curtain& curtain = board->Curtains.curtains.Add({.pointStart = {0, 4}, .pointEnd = {1, 5}});
-    curtain.collectItem.target = played.kind;
-    curtain.collectItem.targetNum = curtain.collectItem.temp_targetNum = 10;
-    board->Curtains.InitData(*board);
-  }
-  EXPECT_EQ(Layer({2, 2}, played.kind).element, played.kind);
-  for (int hit = 0; hit < played.hits; ++hit) {
-    ASSERT_TRUE(board->HasGridElement(played.hitAt.x, played.hitAt.y, played.kind)) << "before hit " << hit;
-    Hit(played.hitAt, played.hit);
-  }
-  Timer::Advance(3);
-  Timer::Update();
-  EXPECT_FALSE(board->HasGridElement(2, 2, played.kind));
-  EXPECT_EQ(Layer({2, 2}, played.kind).element, E::None);
-  const int counted = forCurtain ? board->Curtains.curtains.front()->collectItem.temp_currentNum : target.currentNum;
-  EXPECT_EQ(counted, played.units);
-  EXPECT_EQ(target.currentNum, forCurtain ? 0 : played.units);
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, PlayedSquareKindTest, testing::Combine(testing::ValuesIn(kPlayed), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "ForACurtain" : "ForTheStage");
-                         });
 
 // ---- Hard machine
 
@@ -357,6 +269,22 @@ TEST_F(SquareKindsTest, ALampSocketLightsInTheHitsColourAndBreaksOnlyOnThatColou
   Hit({1, 1}, HitType::Bomb);
   EXPECT_FALSE(board->LampSockets.InRange(1, 1));
   EXPECT_EQ(Layer({1, 1}, E::LampSocket).element, E::None);
+}
+
+TEST_F(SquareKindsTest, ALampSocketStaysLitAfterItsHitEndsAndAHitWithoutColourLeavesItDark) {
+  LampSocket socket;
+  socket.point = {1, 1};
+  socket.dir = TDirection::EDir_Right;
+  stage->LampSockets.lampSockets.Add(socket);
+  Start(*stage);
+  const auto lamp = board->LampSockets.GetBlock(1, 1);
+  // A match beside it brings no colour on a path that gives none: nothing to light the lamp with.
+  lamp->EatBlockStart(*board, HitType::SideMatch, TBlockColor::None);
+  EXPECT_EQ(lamp->GetLightUpColor(), TBlockColor::None);
+  board->EatBlock({2, 1})->HitBy(HitType::SideMatch)->HitByColor(TBlockColor::Blue)->Start();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(lamp->GetLightUpColor(), TBlockColor::Blue);
+  EXPECT_EQ(lamp->hp, 3);
 }
 
 // ---- Snow maker

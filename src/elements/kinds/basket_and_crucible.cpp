@@ -7,6 +7,8 @@
 
 #include "board/game_area.h"
 #include "elements/kinds/kind_support.h"
+#include "elements/kinds/obstacle_rules.h"
+#include "elements/kinds/piece_changes.h"
 #include "elements/layer_item.h"
 #include "framework/game_debug.h"
 #include "level/game_logic.h"
@@ -170,7 +172,7 @@ void StartGeneration(Kind& obstacle, Callback<void(GameArea&, GameBlock&)> turnT
     GameBlock* tile = area->GetBlock(cell.x, cell.y);
     kinds::Collect(cell, tile->Element(), tile->color);
     turnTile(*area, *tile);
-    kinds::LockForFlight(*area, cell);
+    obstacles::LockForFlight(*area, cell);
     // The record outlives its board's dictionary if need be; the landing asks for it by handle.
     std::shared_ptr<Kind> keep = self ? *self : nullptr;
     kinds::FlyMarker("FruitBox_Fly", marker, from, cell, [keep, cell] {
@@ -186,7 +188,7 @@ template <class Kind>
 void FinishGeneration(Kind& obstacle) {
   GameArea* area = kinds::PlayedBoard();
   if (area) {
-    kinds::LandFlight(*area);
+    obstacles::LandFlight(*area);
   }
   obstacle.hp = Kind::kFullHp;
   obstacle.IsNeedGen = false;

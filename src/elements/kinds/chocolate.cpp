@@ -6,6 +6,8 @@
 #include "board/eat_views.h"
 #include "board/game_area.h"
 #include "elements/kinds/kind_support.h"
+#include "elements/kinds/obstacle_rules.h"
+#include "elements/kinds/piece_changes.h"
 #include "elements/layer_item.h"
 #include "level/game_logic.h"
 #include "level/level_flights.h"
@@ -26,7 +28,7 @@ constexpr float kHalfCellDrop = 55;
 /// A chocolate's layer is emptied only while it still holds that chocolate.
 void ClearLayerOf(Position cell, GameElements kind) {
   GameArea* area = kinds::PlayedBoard();
-  const GridData* layer = area ? kinds::LayerAt(*area, cell, kind) : nullptr;
+  const GridData* layer = area ? obstacles::LayerAt(*area, cell, kind) : nullptr;
   if (layer && layer->element == kind) {
     kinds::ClearLayer(cell, kind);
   }
@@ -114,7 +116,7 @@ void PushOutTile(GameArea& area, Position cell) {
   }
   const GameElements element = tile->Element();
   area.MakeBlockFree(cell.x, cell.y);
-  if (GridData* layer = kinds::LayerAt(area, cell, element)) {
+  if (GridData* layer = obstacles::LayerAt(area, cell, element)) {
     *layer = GridData{};
   }
 }
@@ -169,7 +171,7 @@ void ChocolateBig::GenMediumStart() {
   for (int i = 0; i < 2; ++i) {
     const Position own(point.x + i, point.y);
     genPos[i] = DrawSpot(*area, FreeSpots(*area, TakesMedium), own);
-    kinds::LockForFlight(*area, genPos[i]);
+    obstacles::LockForFlight(*area, genPos[i]);
     area->ChocolateMediums.AddBlock(genPos[i]);
     FlyMedium(Position(point.x, point.y + i), genPos[i]);
   }
@@ -187,7 +189,7 @@ void ChocolateBig::GenMediumEnd() {
   for (const Position top : genPos) {
     PushOutTile(*area, top);
     PushOutTile(*area, Position(top.x, top.y + 1));
-    kinds::LandFlight(*area);
+    obstacles::LandFlight(*area);
     kinds::Redraw(top);
   }
 }
@@ -231,10 +233,10 @@ void ChocolateMedium::GenSmallStart() {
   for (int i = 0; i < 2; ++i) {
     const Position own(point.x, point.y + i);
     genPos[i] = DrawSpot(*area, FreeSpots(*area, TakesSmall), own);
-    if (GridData* layer = kinds::LayerAt(*area, genPos[i], kSmall)) {
+    if (GridData* layer = obstacles::LayerAt(*area, genPos[i], kSmall)) {
       *layer = GridData{kSmall, TBlockColor::None, kSmallHp};
     }
-    kinds::LockForFlight(*area, genPos[i]);
+    obstacles::LockForFlight(*area, genPos[i]);
     kinds::FlyMarker("ChocolateSmall_Fly", GameUitil::GetElementImgStr(kSmall, TBlockColor::None, kSmallHp), own,
                      genPos[i], {});
   }
@@ -253,7 +255,7 @@ void ChocolateMedium::GenSmallEnd() {
   }
   for (const Position cell : genPos) {
     PushOutTile(*area, cell);
-    kinds::LandFlight(*area);
+    obstacles::LandFlight(*area);
     kinds::Redraw(cell);
   }
 }

@@ -4,6 +4,7 @@
 #include "board/eat_views.h"
 #include "board/game_area.h"
 #include "elements/kinds/kind_support.h"
+#include "elements/kinds/obstacle_rules.h"
 #include "elements/layer_item.h"
 #include "platform/scene/node.h"
 #include "shell/data/global_vars.h"
@@ -37,7 +38,7 @@ bool ColorMachine::CanHit(TBlockColor color) const {
 
 void ColorMachine::InitBlock() {
   GameArea* area = kinds::PlayedBoard();
-  if (GridData* layer = area ? kinds::LayerAt(*area, point, kKind) : nullptr) {
+  if (GridData* layer = area ? obstacles::LayerAt(*area, point, kKind) : nullptr) {
     *layer = GridData{kKind, TBlockColor::None, hp};
   }
   for (int slot = 0; slot < kSlots; ++slot) {

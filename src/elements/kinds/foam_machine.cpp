@@ -48,6 +48,17 @@ void CountOwnFoam(const GameArea& area, Position anchor) {
   }
 }
 
+/// The machine itself shrinks away to its goal, from where it stands.
+CollectLook MachineFlight(const GameArea& area, Position anchor) {
+  return {
+      .icon = GameUitil::GetElementImgStr(GameElements::Machine, TBlockColor::None, 1),
+      .start = obstacles::PartPosition(area, anchor, GameElements::Machine, {}),
+      .agileName = "MachineCollect",
+      .sound = "",
+      .bare = true,
+  };
+}
+
 }  // namespace
 
 void Machine::InitBlock(GameArea& area) const {
@@ -55,29 +66,17 @@ void Machine::InitBlock(GameArea& area) const {
 }
 
 bool Machine::SetData(const GameArea& area, int x, int y, int hitPoints) {
-  if (!obstacles::CellsFree(area, BlockOfCells(Position(x, y), 2, 2), area.Machines)) {
-    return false;
-  }
-  point = Position(x, y);
-  hp = hitPoints;
-  return true;
+  return obstacles::PlaceSquare(area, *this, Position(x, y), hitPoints, area.Machines);
 }
 
 void Machine::EatBlockStart(GameArea& area) {
   if (hp == 1) {
-    if (!obstacles::CollectPiece(area, point, GameElements::Machine)) {
+    if (!obstacles::CollectPiece(area, point, GameElements::Machine, MachineFlight(area, point))) {
       PlayBreakEffect(area, point);
     }
     CountOwnFoam(area, point);
   }
-  if (hp < 1) {
-    return;
-  }
-  --hp;
-  if (hp <= 0) {
-    area.LayerOf(point.x, point.y, GameElements::Machine).hp = 0;
-  }
-  obstacles::RedrawCell(area, point);
+  obstacles::LoseHitPoint(area, point, GameElements::Machine, hp);
 }
 
 void Machine::EatBlockEnd(GameArea& area) const {

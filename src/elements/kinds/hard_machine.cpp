@@ -12,12 +12,7 @@ void HardMachine::InitBlock(GameArea& area) const {
 }
 
 bool HardMachine::SetData(const GameArea& area, int x, int y, int hitPoints) {
-  if (!obstacles::CellsFree(area, BlockOfCells(Position(x, y), 2, 2), area.HardMachines)) {
-    return false;
-  }
-  point = Position(x, y);
-  hp = hitPoints;
-  return true;
+  return obstacles::PlaceSquare(area, *this, Position(x, y), hitPoints, area.HardMachines);
 }
 
 void HardMachine::EatBlockStart(GameArea& area, HitType hitType) {
@@ -28,13 +23,9 @@ void HardMachine::EatBlockStart(GameArea& area, HitType hitType) {
   if (hp == 1) {
     obstacles::CollectPiece(area, point, GameElements::HardMachine);
   }
-  --hp;
+  obstacles::LoseHitPoint(area, point, GameElements::HardMachine, hp);
   const std::string crack = GameUitil::GetEatEffectStr(GameElements::HardMachine, TBlockColor::None, hp);
-  obstacles::PlayBoardEffect(area, crack, obstacles::BlockCentre(area, point, 2, 2));
-  if (hp <= 0) {
-    area.LayerOf(point.x, point.y, GameElements::HardMachine).hp = 0;
-  }
-  obstacles::RedrawCell(area, point);
+  obstacles::PlayEffectOverSquare(area, crack, point);
 }
 
 void HardMachine::EatBlockEnd(GameArea& area) const {

@@ -31,12 +31,10 @@ void IceBox::InitBlock(GameArea& area) const {
 }
 
 bool IceBox::SetData(const GameArea& area, int x, int y, int hitPoints, bool oneHpIce) {
-  if (!obstacles::CellsFree(area, BlockOfCells(Position(x, y), 2, 2), area.IceBoxes)) {
+  if (!obstacles::PlaceSquare(area, *this, Position(x, y), hitPoints, area.IceBoxes)) {
     return false;
   }
-  point = Position(x, y);
   genOneHpIce = oneHpIce;
-  hp = hitPoints;
   return true;
 }
 
@@ -46,16 +44,9 @@ void IceBox::EatBlockStart(GameArea& area) {
     GameAudioManager::PlaySound(sound);
   }
   if (hp == 1) {
-    obstacles::PlayBoardEffect(area, "Effect_IceBox1", obstacles::BlockCentre(area, point, 2, 2));
+    obstacles::PlayEffectOverSquare(area, "Effect_IceBox1", point);
   }
-  if (hp < 1) {
-    return;
-  }
-  --hp;
-  if (hp <= 0) {
-    area.LayerOf(point.x, point.y, GameElements::IceBox).hp = 0;
-  }
-  obstacles::RedrawCell(area, point);
+  obstacles::LoseHitPoint(area, point, GameElements::IceBox, hp);
 }
 
 void IceBox::EatBlockEnd(GameArea& area) const {

@@ -6,30 +6,34 @@
 #include "stage/records/square_obstacles.h"
 
 namespace lh {
+namespace {
+
+constexpr int kBottles = 6;
+
+/// The bottle that a hit at these hit points takes flies from where it stood; a box given more bottles by its level
+/// file than it shows flies them from its middle.
+CollectLook BottleFlight(const GameArea& area, Position anchor, int hp) {
+  const std::string bottle = "SpriteHp" + std::to_string(kBottles + 1 - hp);
+  const std::string part = hp <= kBottles ? bottle : std::string();
+  return {.start = obstacles::PartPosition(area, anchor, GameElements::JuiceBox, part)};
+}
+
+}  // namespace
 
 void JuiceBox::InitBlock(GameArea& area) const {
   obstacles::WriteKind(area, point, GameElements::JuiceBox, hp, obstacles::Overwrite::UnlessHeld);
 }
 
 bool JuiceBox::SetData(const GameArea& area, int x, int y, int hitPoints) {
-  if (!obstacles::CellsFree(area, BlockOfCells(Position(x, y), 2, 2), area.JuiceBoxs)) {
-    return false;
-  }
-  point = Position(x, y);
-  hp = hitPoints;
-  return true;
+  return obstacles::PlaceSquare(area, *this, Position(x, y), hitPoints, area.JuiceBoxs);
 }
 
 void JuiceBox::EatBlockStart(GameArea& area) {
   if (hp < 1) {
     return;
   }
-  obstacles::CollectPiece(area, point, GameElements::JuiceBox);
-  --hp;
-  if (hp <= 0) {
-    area.LayerOf(point.x, point.y, GameElements::JuiceBox).hp = 0;
-  }
-  obstacles::RedrawCell(area, point);
+  obstacles::CollectPiece(area, point, GameElements::JuiceBox, BottleFlight(area, point, hp));
+  obstacles::LoseHitPoint(area, point, GameElements::JuiceBox, hp);
 }
 
 void JuiceBox::EatBlockEnd(GameArea& area) {
@@ -38,8 +42,7 @@ void JuiceBox::EatBlockEnd(GameArea& area) {
     return;
   }
   const bool firstSet = App::Skin() == AppSkin::Skin1();
-  obstacles::PlayBoardEffect(area, "Effect_JuiceBox", obstacles::BlockCentre(area, point, 2, 2),
-                             firstSet ? "sound_juiceboxeat" : "sound_package");
+  obstacles::PlayEffectOverSquare(area, "Effect_JuiceBox", point, firstSet ? "sound_juiceboxeat" : "sound_package");
   DestroyBlock(area);
 }
 

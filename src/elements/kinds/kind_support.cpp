@@ -1,5 +1,7 @@
 #include "elements/kinds/kind_support.h"
 
+#include "elements/kinds/obstacle_rules.h"
+
 #include "board/eat_views.h"
 #include "board/game_area.h"
 #include "elements/layer_item.h"
@@ -38,35 +40,29 @@ GameArea* PlayedBoard() {
   return logic ? logic->gameArea.get() : nullptr;
 }
 
-GridData* LayerAt(GameArea& area, Position cell, GameElements kind) {
-  const bool inLayers = area.HasGridDatas(cell.x, cell.y) && area.GetElementLayerIndex(kind) > 0;
-  return inLayers ? &area.LayerOf(cell.x, cell.y, kind) : nullptr;
-}
-
 void WriteLayer(Position cell, GameElements kind, int hp) {
-  GameArea* area = PlayedBoard();
-  GridData* layer = area ? LayerAt(*area, cell, kind) : nullptr;
-  if (layer && layer->element != kind) {
-    *layer = GridData{kind, TBlockColor::None, hp};
+  if (GameArea* area = PlayedBoard()) {
+    obstacles::WriteKind(*area, cell, kind, hp, obstacles::Overwrite::UnlessHeld);
   }
 }
 
 void SetLayerHp(Position cell, GameElements kind, int hp) {
   GameArea* area = PlayedBoard();
-  if (GridData* layer = area ? LayerAt(*area, cell, kind) : nullptr) {
+  if (GridData* layer = area ? obstacles::LayerAt(*area, cell, kind) : nullptr) {
     layer->hp = hp;
   }
 }
 
 void ClearLayer(Position cell, GameElements kind) {
-  GameArea* area = PlayedBoard();
-  if (GridData* layer = area ? LayerAt(*area, cell, kind) : nullptr) {
-    *layer = GridData{};
+  if (GameArea* area = PlayedBoard()) {
+    obstacles::ClearKind(*area, cell, kind);
   }
 }
 
 void Redraw(Position cell) {
-  eating::RedrawLayers(cell.x, cell.y);
+  if (const GameArea* area = PlayedBoard()) {
+    obstacles::RedrawCell(*area, cell);
+  }
 }
 
 Ref<LayerItem> ViewAt(Position cell, GameElements kind) {
@@ -98,16 +94,6 @@ bool CollectBySelf(Position cell, GameElements element) {
   return wanted;
 }
 
-void LockForFlight(GameArea& area, Position cell) {
-  area.changeAgileUsingPosList.Add(cell);
-  ++area.m_magicAgileCount;
-}
-
-void LandFlight(GameArea& area) {
-  --area.m_magicAgileCount;
-  area.ResetchangeAgileUsingPos();
-}
-
 void FlyMarker(const std::string& flight, const std::string& image, Position from, Position to, Action onLanded) {
   GameLogic* logic = Controller();
   LevelFlight marker;
@@ -120,12 +106,10 @@ void FlyMarker(const std::string& flight, const std::string& image, Position fro
 }
 
 void PlayBoardEffect(const std::string& name, Position cell, const std::string& sound) {
-  GameLogic* logic = Controller();
-  if (!logic) {
-    return;
+  if (const GameArea* area = PlayedBoard()) {
+    const Vec3 at{GameLogic::GetXPos(cell.x), -GameLogic::GetYPos(cell.y), 0};
+    obstacles::PlayBoardEffectAt(*area, name, at, sound);
   }
-  const Vec3 at{GameLogic::GetXPos(cell.x), -GameLogic::GetYPos(cell.y), 0};
-  eating::PlayEffectOn(logic->m_capsPool, name, at, Vec3{100, 100, 1}, 0, {}, sound);
 }
 
 }  // namespace lh::kinds

@@ -1,7 +1,10 @@
 #pragma once
 
-// What the rules of the obstacle kinds share: the board they play on, the cell locks of their flights, and the
-// counting of what they take off the board. Each kind's own file holds only its rule.
+// The kinds that find the played board themselves reach the shared rules through these: their layers, views and
+// effects go through obstacle_rules.h (which holds what the kinds given their board share: cells, layers, editing
+// checks, views, effects, collects), and the pieces they take and the flights that lock them through piece_changes.h.
+// What is here alone: their animations, the counting of their units, and their markers' flights. Each kind's own file
+// holds only its rule.
 
 #include <memory>
 #include <string>
@@ -33,9 +36,6 @@ auto AnchoredAt(const Records& records, Position cell) -> std::decay_t<decltype(
 /// The board of the level being played, or null when no level runs.
 GameArea* PlayedBoard();
 
-/// The layer of the cell that holds the kind; null off the board or without one.
-GridData* LayerAt(GameArea& area, Position cell, GameElements kind);
-
 /// Writes the kind into the cell's layer, unless the layer holds it already.
 void WriteLayer(Position cell, GameElements kind, int hp);
 /// Gives the layer of the kind new hit points.
@@ -59,11 +59,6 @@ bool Collect(Position cell, GameElements element, TBlockColor color);
 /// Counts a unit of a kind that shows its own collect, and moves the stage's goal on when the stage's target took
 /// it. A curtain that wants the unit takes it first, and then the stage's goal stays as it was.
 bool CollectBySelf(Position cell, GameElements element);
-
-/// A flight is on its way to the cell: the cell takes no hit and no turn until every flight of the board is down.
-void LockForFlight(GameArea& area, Position cell);
-/// One flight has landed; the locked cells open together with the last.
-void LandFlight(GameArea& area);
 
 /// Flies a picture of `image` from one cell to the other by the named flight, and calls `onLanded` when it is down.
 void FlyMarker(const std::string& flight, const std::string& image, Position from, Position to, Action onLanded);

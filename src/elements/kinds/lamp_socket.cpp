@@ -3,6 +3,8 @@
 
 #include "board/game_area.h"
 #include "elements/kinds/obstacle_rules.h"
+#include "elements/views/lamp_socket_view.h"
+#include "level/game_logic.h"
 #include "shell/data/global_vars.h"
 #include "stage/game_uitil.h"
 #include "stage/records/stretched_obstacles.h"
@@ -22,6 +24,23 @@ std::string ColourWord(TBlockColor color) {
 bool IsStraight(TDirection dir) {
   return dir == TDirection::EDir_Up || dir == TDirection::EDir_Down || dir == TDirection::EDir_Left ||
          dir == TDirection::EDir_Right;
+}
+
+/// The socket's view at its anchor, when the board draws one.
+LayerItemLampSocket* SocketView(const GameArea& area, Position anchor) {
+  GameLogic* logic = obstacles::ControllerOf(area);
+  const Ref<LayerItem> view = logic ? logic->GetLayerView(anchor, GameElements::LampSocket) : Ref<LayerItem>();
+  return dynamic_cast<LayerItemLampSocket*>(view.Get());
+}
+
+/// The view plays the change of its lamp in use, and the named effect bursts at that lamp.
+void ShowLamp(const GameArea& area, Position anchor, int lamp, const std::string& effect, const std::string& sound) {
+  LayerItemLampSocket* view = SocketView(area, anchor);
+  if (!view) {
+    return;
+  }
+  view->PlayAnimation({});
+  obstacles::PlayBoardEffect(area, effect, view->GetLampPos(lamp), sound);
 }
 
 }  // namespace
@@ -54,18 +73,22 @@ void LampSocket::EatBlockStart(GameArea& area, HitType hitType, TBlockColor hitC
 
 void LampSocket::LightUp(GameArea& area, HitType hitType, TBlockColor hitColor) {
   lightColor = IsStrong(hitType, hitColor) ? area.GetRandomColor(true, {}) : hitColor;
-  obstacles::PlayBoardEffect(area, "Effect_Lamp_On" + ColourWord(lightColor),
-                             obstacles::BlockCentre(area, point, 1, 1));
+  // A hit that brings no colour, and is not strong enough to choose one, leaves the lamp dark.
+  if (lightColor == TBlockColor::None) {
+    return;
+  }
+  ShowLamp(area, point, hp - 1, "Effect_Lamp_On" + ColourWord(lightColor), "sound_lampsocket_on");
 }
 
 void LampSocket::BreakLamp(GameArea& area) {
-  obstacles::PlayBoardEffect(area, "Effect_Lamp_Break" + ColourWord(lightColor),
-                             obstacles::BlockCentre(area, point, 1, 1));
+  ShowLamp(area, point, hp - 1, "Effect_Lamp_Break" + ColourWord(lightColor), "sound_lampsocket_break");
   lightColor = TBlockColor::None;
   --hp;
   obstacles::CollectPiece(area, point, GameElements::LampSocket);
-  if (hp <= 0) {
-    obstacles::PlayBoardEffect(area, "Effect_LampSocket", obstacles::BlockCentre(area, point, 1, 1));
+  const LayerItemLampSocket* view = SocketView(area, point);
+  if (hp <= 0 && view) {
+    // The middle lamp is where the whole socket bursts.
+    obstacles::PlayBoardEffect(area, "Effect_LampSocket", view->GetLampPos(1), "sound_lampsocket_eat");
   }
 }
 

@@ -5,7 +5,9 @@
 
 #include "board/game_area.h"
 #include "elements/kinds/obstacle_rules.h"
+#include "framework/app/app.h"
 #include "framework/game_debug.h"
+#include "stage/game_uitil.h"
 #include "stage/records/stretched_obstacles.h"
 
 namespace lh {
@@ -22,6 +24,45 @@ int PlaceOnAxis(GameArea& area, int start, int rangeLength, int sizeLength) {
     return start;
   }
   return start + area.m_gameRandom.Next() % (rangeLength - sizeLength + 1);
+}
+
+/// The book's flights know three sizes: a side of 6, a side of 4, and every other size, which flies as one of two
+/// cells.
+int SizeClass(Position size) {
+  if (size.x == 6 || size.y == 6) {
+    return 6;
+  }
+  return size.x == 4 || size.y == 4 ? 4 : 2;
+}
+
+/// The block of cells whose middle a flight of that class starts from, lying along for a wide book.
+Position FlightBlock(int sizeClass, bool wide) {
+  const int across = sizeClass / 2;
+  return wide ? Position(sizeClass, across) : Position(across, sizeClass);
+}
+
+std::string FlightName(bool big, bool wide) {
+  return std::string("NotebookCollect") + (wide ? "Hor" : "Ver") + (big ? "Big" : "");
+}
+
+/// To the goal a big book starts from its middle; to a curtain every book starts from its first two cells, and only
+/// a book with a side of 4 takes the big flight.
+CollectLook BookFlight(const GameArea& area, const NoteBook& book) {
+  const bool wide = book.size.x > book.size.y;
+  const int sizeClass = SizeClass(book.size);
+  const Position block = FlightBlock(sizeClass, wide);
+  const Position small = FlightBlock(2, wide);
+  // Upright in the sheet, the book flies upright on the collect icon.
+  const Vec2 upright{0.55f, 1.1f};
+  return {
+      .icon = GameUitil::GetElementImgStr(GameElements::NoteBook, TBlockColor::None, 1),
+      .start = Vec3(obstacles::BlockCentre(area, book.blockPosition, block.x, block.y)),
+      .curtainStart = Vec3(obstacles::BlockCentre(area, book.blockPosition, small.x, small.y)),
+      .agileName = FlightName(sizeClass != 2, wide),
+      .curtainAgileName = FlightName(sizeClass == 4, wide),
+      .sound = App::Skin() == AppSkin::Skin1() ? "sound_appearcat" : "",
+      .iconSize = upright,
+  };
 }
 
 bool InBlock(Position topLeft, Position extent, int x, int y) {
@@ -60,7 +101,7 @@ bool NoteBook::CanCoverByIceBox(const GameArea& area) const {
 }
 
 void NoteBook::Collect(GameArea& area) const {
-  obstacles::CollectPiece(area, blockPosition, GameElements::NoteBook);
+  obstacles::CollectPiece(area, blockPosition, GameElements::NoteBook, BookFlight(area, *this));
   DestroyBlock(area);
 }
 

@@ -4,16 +4,16 @@
 #include "elements/layer_item.h"
 #include "framework/app/app.h"
 #include "level/game_logic.h"
+#include "level/level_flights.h"
+#include "platform/scene/node.h"
 #include "resources/agile/agile_db.h"
 #include "resources/agile_manager/agile_manager.h"
 #include "resources/effects/effect_manager.h"
 #include "resources/effects/particle_effect.h"
 #include "resources/game_audio_manager.h"
+#include "stage/game_block.h"
 
 namespace lh::obstacles {
-namespace {
-
-/// The kind's layer of the cell; null off the board, in a hole, or for a kind that this stage gives no layer.
 GridData* LayerAt(GameArea& area, Position cell, GameElements kind) {
   if (!cell.IsAvailable() || !area.HasGridDatas(cell.x, cell.y)) {
     return nullptr;
@@ -22,8 +22,6 @@ GridData* LayerAt(GameArea& area, Position cell, GameElements kind) {
   std::vector<GridData>& grids = area.GridDatas[cell.x][cell.y]->Grids;
   return layer > 0 && layer < std::ssize(grids) ? &grids[static_cast<size_t>(layer)] : nullptr;
 }
-
-}  // namespace
 
 GameLogic* ControllerOf(const GameArea& area) {
   GameLogic* logic = GameLogic::Instance.Get();
@@ -96,6 +94,49 @@ DVec3 BlockCentre(const GameArea& area, Position anchor, int columns, int rows) 
   return logic ? DVec3(logic->GetBigTransPos(anchor.x, anchor.y, columns, rows)) : DVec3();
 }
 
+Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part) {
+  const Ref<Node> view = ViewObject(area, cell, kind);
+  const Ref<Node> found = view && !part.empty() ? view->Find(part) : Ref<Node>();
+  if (found) {
+    return Vec3(found->WorldPosition());
+  }
+  if (view) {
+    return Vec3(view->WorldPosition());
+  }
+  const GameLogic* logic = ControllerOf(area);
+  return logic ? logic->GetTransPos(cell.x, cell.y) : Vec3();
+}
+
+void FlyPicture(const GameArea& area, const std::string& flight, const std::string& sprite, Vec3 from, Position to) {
+  const GameLogic* logic = ControllerOf(area);
+  if (!logic) {
+    return;
+  }
+  LevelFlight{
+      .agileName = flight,
+      .image = sprite,
+      .from = from,
+      .to = logic->GetTransPos(to.x, to.y),
+  }
+      .Play();
+}
+
+void PlayEffectOverSquare(const GameArea& area, const std::string& effect, Position anchor, const std::string& sound) {
+  const GameLogic* logic = ControllerOf(area);
+  if (!logic || !EffectManager::Instance) {
+    return;
+  }
+  const float half = GameBlock::blockSize * 0.5f;
+  const DVec3 centre(static_cast<int>(GameLogic::GetXPos(anchor.x)) + half,
+                     -static_cast<int>(GameLogic::GetYPos(anchor.y)) - half, 0);
+  EffectManager::Instance->CreateEffect<ParticleEffect>(effect)
+      ->SetTarget(logic->m_capsPool, true)
+      ->SetPosition(centre)
+      ->SetScale(GameBlock::BLOCK_SCALE)
+      ->SetAudio(sound)
+      ->Play();
+}
+
 bool IsBoardCell(const GameArea& area, Position cell) {
   return cell.IsAvailable() && area.HasGridDatas(cell.x, cell.y);
 }
@@ -106,14 +147,35 @@ void PlayFirstSetSound(const std::string& sound) {
   }
 }
 
-bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay) {
-  GameLogic* logic = ControllerOf(area);
-  return logic && logic->CollectBySelf(from.x, from.y, kind, delay);
+bool LoseHitPoint(GameArea& area, Position anchor, GameElements kind, int& hp) {
+  if (hp < 1) {
+    return false;
+  }
+  --hp;
+  if (hp <= 0) {
+    if (GridData* layer = LayerAt(area, anchor, kind)) {
+      layer->hp = 0;
+    }
+  }
+  RedrawCell(area, anchor);
+  return true;
 }
 
-bool CollectPiece(const GameArea& area, Position from, GameElements kind, const CollectLook& look) {
+bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay) {
+  return CollectPiece(area, from, kind, CollectLook{}, delay);
+}
+
+bool CollectPiece(const GameArea& area, Position from, GameElements kind, const CollectLook& look, float delay) {
   GameLogic* logic = ControllerOf(area);
-  return logic && logic->CollectBySelf(from.x, from.y, kind, -1, look);
+  return logic && logic->CollectBySelf(from.x, from.y, kind, delay, look);
 }
 
 }  // namespace lh::obstacles
+
+namespace lh {
+
+void RedrawEditedCell(GameArea& area, Position cell) {
+  obstacles::RedrawCell(area, cell);
+}
+
+}  // namespace lh

@@ -1,8 +1,10 @@
 #pragma once
 
-// What the rules of the obstacle kinds share: where they write themselves on the board, how they redraw and animate
-// their cells, and how a kind that shows its own collection sends its pieces to their goal.
+// What the rules of the obstacle kinds share about their board: the layers that they write themselves into, the checks
+// of level editing, how they redraw and animate their cells, and how a kind that shows its own collection sends its
+// pieces to their goal.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,17 +14,22 @@
 #include "platform/core/ref.h"
 #include "stage/board_enums.h"
 #include "stage/position.h"
+#include "stage/records/footprint.h"
 
 namespace lh {
 
 class GameArea;
 class GameLogic;
 class Node;
+struct GridData;
 
 namespace obstacles {
 
 /// The level controller that plays this board, or null on a board that plays without one.
 GameLogic* ControllerOf(const GameArea& area);
+
+/// The kind's layer of the cell; null off the board, in a hole, or for a kind that this stage gives no layer.
+GridData* LayerAt(GameArea& area, Position cell, GameElements kind);
 
 enum class Overwrite { Always, UnlessHeld };
 
@@ -45,6 +52,15 @@ void PlayBoardEffect(const GameArea& area, const std::string& name, DVec3 world,
 void PlayBoardEffectAt(const GameArea& area, const std::string& name, Vec3 local, const std::string& sound = {});
 /// The world centre of the block of cells with `anchor` at its top left.
 DVec3 BlockCentre(const GameArea& area, Position anchor, int columns, int rows);
+/// Where the named part of the view of the kind's layer at the cell stands; the view itself where it lacks the part or
+/// none is named, and the cell's centre without a view.
+Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part);
+/// Flies the sprite by the named flight, from a point of the board to the centre of a cell.
+void FlyPicture(const GameArea& area, const std::string& flight, const std::string& sprite, Vec3 from, Position to);
+
+/// Plays the board effect at the centre of the two by two cells from the anchor.
+void PlayEffectOverSquare(const GameArea& area, const std::string& effect, Position anchor,
+                          const std::string& sound = {});
 /// Plays the sound in the first art set only; the other set's obstacles are quiet there.
 void PlayFirstSetSound(const std::string& sound);
 
@@ -60,12 +76,33 @@ bool CellsFree(const GameArea& area, const std::vector<Position>& cells, const L
   }
   return true;
 }
+/// The same for the two by two cells from the top left.
+template <class List>
+bool FitsSquare(const GameArea& area, Position topLeft, const List& taken) {
+  return CellsFree(area, BlockOfCells(topLeft, 2, 2), taken);
+}
+
+/// Level editing of an obstacle over two by two cells: puts it at (x, y) with those hit points, unless a cell is
+/// missing or lies in an obstacle of `taken`.
+template <class Record, class List>
+bool PlaceSquare(const GameArea& area, Record& record, Position at, int hitPoints, const List& taken) {
+  if (!FitsSquare(area, at, taken)) {
+    return false;
+  }
+  record.point = at;
+  record.hp = hitPoints;
+  return true;
+}
+
+/// One hit off an obstacle that keeps its hit points in its anchor's layer. With the last the layer shows none left,
+/// while the obstacle stays until the hit ends; the cell redraws. False, and nothing changes, when none were left.
+bool LoseHitPoint(GameArea& area, Position anchor, GameElements kind, int& hp);
 
 /// A piece of an obstacle that shows its own collection has left the board: it is counted for the curtain that
 /// wants it, or for the level's target, and flies there from the cell. False when nothing wanted it.
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, float delay = -1);
-/// The same, with a flight drawn as the kind's own.
-bool CollectPiece(const GameArea& area, Position from, GameElements kind, const CollectLook& look);
+/// The same with the kind's own look of the flight.
+bool CollectPiece(const GameArea& area, Position from, GameElements kind, const CollectLook& look, float delay = -1);
 
 }  // namespace obstacles
 }  // namespace lh

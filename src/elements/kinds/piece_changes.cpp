@@ -5,17 +5,9 @@
 #include "board/game_area.h"
 #include "elements/kinds/obstacle_rules.h"
 #include "level/game_logic.h"
-#include "level/level_flights.h"
-#include "platform/scene/node.h"
-#include "resources/effects/effect_manager.h"
-#include "resources/effects/particle_effect.h"
 #include "stage/game_block.h"
 
 namespace lh::obstacles {
-
-bool FitsBetween(const GameArea& area, const std::vector<Position>& cells, const std::function<bool(Position)>& taken) {
-  return std::ranges::all_of(cells, [&](Position cell) { return area.HasGridDatas(cell.x, cell.y) && !taken(cell); });
-}
 
 GameBlock* TileAt(const GameArea& area, Position cell) {
   if (!cell.IsAvailable() || cell.x >= GameLogic::BlockCountX || cell.y >= GameLogic::BlockCountY) {
@@ -49,11 +41,15 @@ Position TakeRandom(GameArea& area, std::vector<Position>& candidates) {
   return taken;
 }
 
+void LockForFlight(GameArea& area, Position cell) {
+  area.changeAgileUsingPosList.Add(cell);
+  ++area.m_magicAgileCount;
+}
+
 void LockForFlight(GameArea& area, Position cell, GameBlock& tile) {
   tile.SetMoveAble(false);
   tile.SetColorAble(false);
-  area.changeAgileUsingPosList.Add(cell);
-  ++area.m_magicAgileCount;
+  LockForFlight(area, cell);
 }
 
 void LandFlight(GameArea& area) {
@@ -76,49 +72,6 @@ void PayCarriedMarks(GameArea& area, Position cell, GameBlock& tile) {
       logic->AddCollect(cell.x, cell.y, GameElements::SnowMaker, TBlockColor::None, -1);
     }
   }
-}
-
-Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part) {
-  const Ref<Node> view = ViewObject(area, cell, kind);
-  const Ref<Node> found = view ? view->Find(part) : Ref<Node>();
-  if (found) {
-    return Vec3(found->WorldPosition());
-  }
-  if (view) {
-    return Vec3(view->WorldPosition());
-  }
-  const GameLogic* logic = ControllerOf(area);
-  return logic ? logic->GetTransPos(cell.x, cell.y) : Vec3();
-}
-
-void FlyPicture(const GameArea& area, const std::string& flight, const std::string& sprite, Vec3 from, Position to) {
-  const GameLogic* logic = ControllerOf(area);
-  if (!logic) {
-    return;
-  }
-  LevelFlight{
-      .agileName = flight,
-      .image = sprite,
-      .from = from,
-      .to = logic->GetTransPos(to.x, to.y),
-  }
-      .Play();
-}
-
-void PlayEffectOverSquare(const GameArea& area, const std::string& effect, Position anchor, const std::string& sound) {
-  const GameLogic* logic = ControllerOf(area);
-  if (!logic || !EffectManager::Instance) {
-    return;
-  }
-  const float half = GameBlock::blockSize * 0.5f;
-  const DVec3 centre(static_cast<int>(GameLogic::GetXPos(anchor.x)) + half,
-                     -static_cast<int>(GameLogic::GetYPos(anchor.y)) - half, 0);
-  EffectManager::Instance->CreateEffect<ParticleEffect>(effect)
-      ->SetTarget(logic->m_capsPool, true)
-      ->SetPosition(centre)
-      ->SetScale(GameBlock::BLOCK_SCALE)
-      ->SetAudio(sound)
-      ->Play();
 }
 
 }  // namespace lh::obstacles

@@ -1,17 +1,14 @@
 #pragma once
 
-// What the obstacles that change pieces of the board share (a fridge cages them, a fruit box turns them into fruit):
-// which pieces they may take, how the level's stream picks among them, and how the taken cells wait for their
-// flights.
+// What the obstacles that change or drop pieces on the board share (a fridge cages them, a fruit box turns them into
+// fruit, a basket paints them, a chocolate breaks onto them): which pieces they may take, how the level's stream picks
+// among them, and how the taken cells wait for their flights.
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/core/math.h"
 #include "stage/board_enums.h"
 #include "stage/position.h"
-#include "stage/records/footprint.h"
 
 namespace lh {
 
@@ -19,15 +16,6 @@ class GameArea;
 class GameBlock;
 
 namespace obstacles {
-
-/// Level editing: whether every cell is a board cell that no obstacle of the list covers yet.
-bool FitsBetween(const GameArea& area, const std::vector<Position>& cells, const std::function<bool(Position)>& taken);
-
-template <class List>
-bool FitsSquare(const GameArea& area, Position topLeft, const List& list) {
-  return FitsBetween(area, BlockOfCells(topLeft, 2, 2),
-                     [&list](Position cell) { return list.InRange(cell.x, cell.y); });
-}
 
 /// The piece of the cell, or null.
 GameBlock* TileAt(const GameArea& area, Position cell);
@@ -38,22 +26,14 @@ std::vector<Position> FreePlainPiecesInRow(const GameArea& area, int y);
 /// Takes a candidate drawn from the level's stream out of the list; the list must not be empty.
 Position TakeRandom(GameArea& area, std::vector<Position>& candidates);
 
-/// The piece of the cell now waits for a flight: it neither moves, changes colour nor takes hits until it lands.
+/// A flight is on its way to the cell: the cell takes no hit and no turn until every flight of the board is down.
+void LockForFlight(GameArea& area, Position cell);
+/// The same for the piece of the cell, which neither moves nor changes colour until the flight lands.
 void LockForFlight(GameArea& area, Position cell, GameBlock& tile);
 /// One flight has landed; the waiting cells are freed together with the last.
 void LandFlight(GameArea& area);
 /// A piece that is changed into something else pays the festival coin and the snow that it carried.
 void PayCarriedMarks(GameArea& area, Position cell, GameBlock& tile);
-
-/// Where the named part of the view of the kind's layer at the cell stands; the view itself where it lacks the part,
-/// and the cell's centre without a view.
-Vec3 PartPosition(const GameArea& area, Position cell, GameElements kind, const std::string& part);
-/// Flies the sprite by the named flight, from a point of the board to the centre of a cell.
-void FlyPicture(const GameArea& area, const std::string& flight, const std::string& sprite, Vec3 from, Position to);
-
-/// Plays the board effect at the centre of the two by two cells from the anchor.
-void PlayEffectOverSquare(const GameArea& area, const std::string& effect, Position anchor,
-                          const std::string& sound = {});
 
 }  // namespace obstacles
 }  // namespace lh

@@ -6,7 +6,9 @@
 #include "elements/views/colour_views.h"
 #include "elements/views/counter_views.h"
 #include "elements/views/glass_box_view.h"
+#include "elements/views/lamp_socket_view.h"
 #include "elements/views/moving_piece_views.h"
+#include "elements/views/notebook_view.h"
 
 namespace lh {
 
@@ -50,6 +52,10 @@ std::unique_ptr<LayerItem> CreateDedicatedView(UseLayerType kind, Position posit
       return std::make_unique<LayerItemJuiceBox>(position);
     case UseLayerType::ScrollPainting:
       return std::make_unique<LayerItemScrollPainting>(position);
+    case UseLayerType::LampSocket:
+      return std::make_unique<LayerItemLampSocket>(position);
+    case UseLayerType::Notebook:
+      return std::make_unique<LayerItemNotebook>(position);
     case UseLayerType::Susliks:
       return std::make_unique<LayerItemSuslicks>(position);
     case UseLayerType::ColorMachine:

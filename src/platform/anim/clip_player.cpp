@@ -131,7 +131,12 @@ void ClipPlayer::Configure(const Attributes& attributes) {
   attributes.Read("autoplay", m_autoplay);
   std::istringstream names(m_default + " " + attributes.Text("clips").value_or(""));
   for (std::string name; names >> name;) {
-    FindOrLoadSlot(name);
+    const size_t renamed = name.find('=');
+    if (renamed == std::string::npos) {
+      FindOrLoadSlot(name);
+    } else {
+      AddClip(Assets::Find<Clip>(name.substr(renamed + 1)), name.substr(0, renamed));
+    }
   }
 }
 

@@ -16,7 +16,9 @@ namespace lh {
 /// pose; deactivating the node stops it where it is; disabling the player holds it. Wherever a name is asked for, an
 /// empty one means the default clip.
 ///
-/// In a template: `clip` (the default clip), `clips` (more names, apart by spaces), `autoplay` (true).
+/// In a template: `clip` (the default clip), `clips` (more names, apart by spaces), `autoplay` (true). An entry of
+/// `clips` may be "NAME=CLIP": the player then plays the content's clip CLIP by the name NAME, which the content cannot
+/// give it where NAME is taken by an asset of another kind (asset names ignore case).
 class ClipPlayer final : public Component {
  public:
   /// Replaces a clip of the same name. Without a name it goes by its own.

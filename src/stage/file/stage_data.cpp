@@ -54,6 +54,7 @@ void AddObstacleKinds(const StageData& stage, std::set<GameElements>& kinds) {
   addIfAny(stage.Frames.frames, {Kind::Frame});
   addIfAny(stage.Obelisks.obelisks, {Kind::Obelisk});
   addIfAny(stage.GrowGrasses.growGrasses, {Kind::GrowGrass});
+  addIfAny(stage.SnowMakers.snowMakers, {Kind::SnowMaker});
   addIfAny(stage.BandTapes.bandTypes, {Kind::BandTape});
   addIfAny(stage.ChocolateBigs.chocolateBig, {Kind::ChocolateBig, Kind::ChocolateMedium, Kind::ChocolateSmall});
   addIfAny(stage.ExplodeBoxs.explodeBoxs, {Kind::ExplodeBox});

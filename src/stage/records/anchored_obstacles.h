@@ -62,6 +62,7 @@ struct ListPalette : ObstacleList<ListPalette, Palette> {
 /// Gives up a petal to each hit of one of its four colours, drawn as a play starts (elements/kinds/four_flower.cpp).
 struct FourFlower : AnchoredObstacle {
   static constexpr int kPetals = 4;
+  static constexpr OnSameAnchor kOnSameAnchor = OnSameAnchor::Replace;
 
   int hp = kPetals;
   LH_JSON_FIELDS(point, hp);
@@ -117,6 +118,7 @@ using DictFlower = RecordsByCell<Flower>;
 
 /// Never breaks; every third hit throws snow onto plain pieces of the board (snow_maker.cpp).
 struct SnowMaker : AnchoredObstacle {
+  static constexpr OnSameAnchor kOnSameAnchor = OnSameAnchor::Refuse;
   static constexpr int kHitsPerSnowfall = 3;
   static constexpr int kFlakes = 4;
 

@@ -14,6 +14,12 @@ namespace lh {
 
 class GameArea;
 
+/// Level editing: draws a cell again after an obstacle was placed on it (elements/kinds).
+void RedrawEditedCell(GameArea& area, Position cell);
+
+/// Level editing: what placing an obstacle does to one of its kind already anchored at the same cell.
+enum class OnSameAnchor { Keep, Replace, Refuse };
+
 /// A list of obstacles, stored as an array.
 template <class T>
 class RecordList : public std::vector<std::shared_ptr<T>> {
@@ -89,6 +95,8 @@ class ObstacleList {
   ObstacleList(const ObstacleList& /*other*/) {}
   ObstacleList& operator=(const ObstacleList& /*other*/) {
     m_area = nullptr;
+    m_place = nullptr;
+    m_destroy = nullptr;
     return *this;
   }
 
@@ -110,6 +118,8 @@ class ObstacleList {
   /// Binds the list to the board that plays it, and lets each obstacle write itself into the cells, in list order.
   void InitData(GameArea& area) {
     m_area = &area;
+    m_place = &PlaceOnBoard;
+    m_destroy = &DestroyOnBoard;
     for (const auto& item : Snapshot()) {
       if constexpr (requires { item->InitBlock(area); }) {
         item->InitBlock(area);
@@ -159,6 +169,41 @@ class ObstacleList {
   /// The board that plays the list; null for a stage's own.
   GameArea* Board() const { return m_area; }
 
+  // Level editing, on a stage's own list as on a board's. On a board the obstacle is written into its cells and
+  // drawn; a stage's list only holds the records.
+
+  /// Appends a copy of the obstacle. A kind that says so in `kOnSameAnchor` first takes out one anchored at the
+  /// same cell, or keeps it and refuses the copy.
+  void AddBlock(const Item& item) {
+    if constexpr (requires { Item::kOnSameAnchor; }) {
+      const std::shared_ptr<Item> held = AnchoredAt(AnchorOf(item));
+      if (held && Item::kOnSameAnchor == OnSameAnchor::Refuse) {
+        return;
+      }
+      if (held && Item::kOnSameAnchor == OnSameAnchor::Replace) {
+        Remove(held);
+      }
+    }
+    Item& added = List().Add(item);
+    if (m_place) {
+      m_place(*m_area, added);
+    }
+  }
+
+  /// Destroys the first obstacle over the cell (at it, for a kind edited by its anchor) and takes it out.
+  void DestroyBlock(int x, int y) {
+    const std::shared_ptr<Item> item = EditedAt(Position(x, y));
+    if (!item) {
+      return;
+    }
+    Remove(item);
+    if (m_destroy) {
+      m_destroy(*m_area, *item);
+    }
+  }
+
+  void ClearBlocks() { List().clear(); }
+
  protected:
   /// Takes the obstacle out of the list, if it is still there.
   void Remove(const std::shared_ptr<Item>& item) { std::erase(List(), item); }
@@ -166,11 +211,58 @@ class ObstacleList {
   std::vector<std::shared_ptr<Item>> Snapshot() const { return {Derived().Items().begin(), Derived().Items().end()}; }
 
  private:
+  using BoardEdit = void (*)(GameArea& area, Item& item);
+
+  // What editing does on a board. Only a list set up on a board takes them in, so a stage's list, as the level
+  // compiler holds it, needs nothing of the rules.
+  static void PlaceOnBoard(GameArea& area, Item& item) {
+    if constexpr (requires { item.InitBlock(area); }) {
+      item.InitBlock(area);
+    } else if constexpr (requires { item.InitBlock(); }) {
+      item.InitBlock();
+    }
+    RedrawEditedCell(area, AnchorOf(item));
+  }
+  static void DestroyOnBoard(GameArea& area, Item& item) {
+    if constexpr (requires { item.DestroyBlock(area); }) {
+      item.DestroyBlock(area);
+    } else if constexpr (requires { item.DestoryBlock(area); }) {
+      item.DestoryBlock(area);
+    } else if constexpr (requires { item.DestroyBlock(); }) {
+      item.DestroyBlock();
+    }
+  }
+
+  static Position AnchorOf(const Item& item) {
+    if constexpr (requires { item.pointStart; }) {
+      return item.pointStart;
+    } else {
+      return item.point;
+    }
+  }
+  std::shared_ptr<Item> AnchoredAt(Position cell) const {
+    for (const auto& item : Derived().Items()) {
+      if (AnchorOf(*item) == cell) {
+        return item;
+      }
+    }
+    return nullptr;
+  }
+  std::shared_ptr<Item> EditedAt(Position cell) const {
+    if constexpr (requires { Item::kEditedAtAnchor; }) {
+      return AnchoredAt(cell);
+    } else {
+      return Derived().GetBlock(cell.x, cell.y);
+    }
+  }
+
   const Self& Derived() const { return static_cast<const Self&>(*this); }
   // The derived list is as writable as this one: its `Items` only hands out the const view.
   RecordList<Item>& List() { return const_cast<RecordList<Item>&>(Derived().Items()); }
 
   GameArea* m_area = nullptr;
+  BoardEdit m_place = nullptr;
+  BoardEdit m_destroy = nullptr;
 };
 
 }  // namespace lh

@@ -304,6 +304,7 @@ struct ListFrame : ObstacleList<ListFrame, Frame> {
 /// Has four slots, each of a colour; a hit of a slot's colour switches it off, and the machine goes with its last.
 struct ColorMachine : SquareObstacle {
   static constexpr int kSlots = 4;
+  static constexpr bool kEditedAtAnchor = true;
 
   int hp = 4;
   /// A slot that is `None` draws its colour as the level starts.

@@ -69,7 +69,9 @@ struct ListNoteBook : ObstacleList<ListNoteBook, NoteBook> {
   void ResetCoverCount(const std::vector<Position>& cells);
   /// Level editing: takes the first book whose area holds the cell off the board.
   void RemoveBlock(int x, int y);
-  void ClearBlocks() { books.clear(); }
+  /// A book's place is drawn as the play starts, so editing sets only its area, and takes it out by `RemoveBlock`.
+  void AddBlock(const NoteBook& book) = delete;
+  void DestroyBlock(int x, int y) = delete;
 };
 
 /// Hides a rectangle, both corners included, until its own target is collected. Units are sent to it at once
@@ -116,6 +118,10 @@ struct ListCurtain : ObstacleList<ListCurtain, Curtain> {
   std::shared_ptr<Curtain> GetBlock(GameElements element, TBlockColor color) const;
   /// Takes the first curtain over the cell off the board.
   void RemoveBlock(int x, int y);
+  /// Level editing: the curtain itself joins the list, as it is; the board lays it out when it is drawn.
+  void AddBlock(std::shared_ptr<Curtain> curtain) { curtains.push_back(std::move(curtain)); }
+  /// A curtain leaves by `RemoveBlock`: its own destruction lets the pieces under it fall.
+  void DestroyBlock(int x, int y) = delete;
 
   RecordList<Curtain> curtains;
   const RecordList<Curtain>& Items() const { return curtains; }
@@ -219,6 +225,8 @@ struct LampSocket {
   LH_JSON_FIELDS(point, hp, dir);
 
   static constexpr bool kLeavesBeforeItsEnd = true;
+  static constexpr OnSameAnchor kOnSameAnchor = OnSameAnchor::Replace;
+  static constexpr bool kEditedAtAnchor = true;
 
   /// Unlit, it takes any hit; lit, only its colour's.
   bool CanHit(TBlockColor color) const { return lightColor == TBlockColor::None || color == lightColor; }
@@ -258,6 +266,8 @@ struct StripObstacle {
 /// A vine from its root: cut back by any hit, it grows a cell at the end of each move that left it alone
 /// (grow_grass.cpp).
 struct GrowGrass : StripObstacle {
+  static constexpr bool kEditedAtAnchor = true;
+
   Footprint GetAllCoverPos() const { return Cells(); }
 
   void InitBlock(GameArea& area) const;

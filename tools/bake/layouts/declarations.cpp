@@ -39,6 +39,11 @@ std::string_view ItemType(std::string_view type) {
   return type.substr(0, type.find("..."));
 }
 
+/// An item of a list of names may give its asset a name of its own, "NAME=ASSET"; it uses the asset.
+std::string UsedName(const std::string& item) {
+  return item.substr(item.find('=') + 1);
+}
+
 bool IsKnownType(std::string_view type) {
   return kValueTypes.contains(type) || kNameTypes.contains(ItemType(type)) || type.find('|') != type.npos;
 }
@@ -109,8 +114,8 @@ void CheckValue(const Attribute& attribute, std::string_view type, Output& outpu
   if (const auto reader = kValueTypes.find(type); reader != kValueTypes.end()) {
     reader->second(attribute);
   } else if (const auto kind = kNameTypes.find(ItemType(type)); kind != kNameTypes.end()) {
-    for (const std::string& name : SplitList(attribute.value, type == ItemType(type) ? "" : ", ")) {
-      output.Use(kind->second, name, attribute.where);
+    for (const std::string& item : SplitList(attribute.value, type == ItemType(type) ? "" : ", ")) {
+      output.Use(kind->second, type == ItemType(type) ? item : UsedName(item), attribute.where);
     }
   } else if (std::ranges::count(SplitList(type, "|"), attribute.value) == 0) {
     throw SourceError(attribute.where, fmt::format("\"{}\" must be one of {}", attribute.name, type));
