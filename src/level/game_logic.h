@@ -369,8 +369,8 @@ class GameLogic : public Tracked {
   std::shared_ptr<Texture> m_zoneTexture;
   /// By kind, its atlas's rank among those of the stage being played.
   OrderedMap<GameElements, int> m_elementSorting;
-  /// The stage whose element atlases are loaded; 0 for none.
-  int currentAtlasStage = 0;
+  /// The stage whose element atlases are loaded; -1 for none (a level played from a file is stage 0).
+  int currentAtlasStage = -1;
   /// Views taken out of their cells, as a robot's while it walks.
   std::vector<std::unique_ptr<LayerItem>> m_looseViews;
   /// A gust of wind along the drop paths, now and then while the level is played (level/level_effects.cpp).

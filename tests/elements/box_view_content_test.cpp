@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/game_area.h"
 #include "elements/layer_item.h"
 #include "framework/framework_test.h"
 #include "framework/util/app_extensions.h"
@@ -12,6 +13,7 @@
 #include "platform/assets/assets.h"
 #include "platform/assets/template.h"
 #include "platform/audio/sound.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
 #include "resources/bundles/game_bundle_manager.h"
 #include "stage/game_uitil.h"
@@ -34,6 +36,32 @@ class BoxViewContentTest : public FrameworkTest {
     m_logic.m_gridPanel = Node::Create("Grid");
   }
   ~BoxViewContentTest() override { m_logic.UnloadGame(); }
+
+  /// The view of the kind at the cell, drawn once as the board's redraw draws it.
+  std::unique_ptr<LayerItem> Drawn(Kind kind, Position cell) {
+    std::unique_ptr<LayerItem> view = LayerItem::CreateLayer(kind, cell);
+    view->SetPosition(cell.x, cell.y);
+    view->RefreshGraphics(kind, Color::None, 1);
+    return view;
+  }
+
+  static bool Shown(const LayerItem& view, const std::string& part) {
+    const Ref<Node> node = AppExtensions::FindTransform(view.item, part);
+    return node && node->IsActiveSelf();
+  }
+
+  /// The names of the parts shown, of those named prefix + first to prefix + last.
+  static std::vector<int> ShownOf(const LayerItem& view, const std::string& prefix, int first, int last) {
+    std::vector<int> shown;
+    for (int k = first; k <= last; ++k) {
+      if (Shown(view, prefix + std::to_string(k))) {
+        shown.push_back(k);
+      }
+    }
+    return shown;
+  }
+
+  GameArea& Board() { return *m_logic.gameArea; }
 
   static bool HasSprite(const std::string& name) { return GameBundleManager::GetSprite(name) != nullptr; }
   static bool HasEffect(const std::string& name) { return Assets::TryFind<Template>(name) != nullptr; }
@@ -95,8 +123,79 @@ TEST_F(BoxViewContentTest, EachTemplateHasThePartsAndClipsItsViewDrives) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// What each view shows of the hits its obstacle has left, on a board that holds the obstacles' records.
+TEST_F(BoxViewContentTest, EachViewShowsTheHitsLeft) {
+  CupsBox& cups = Board().CupsBoxs.cupsBoxs.Add();
+  cups.point = {0, 0};
+  cups.hp = 5;
+  EXPECT_EQ(ShownOf(*Drawn(Kind::CupsBox, {0, 0}), "SpriteHp", 1, 14), (std::vector<int>{10, 11, 12, 13, 14}));
+
+  ColorMachine& machine = Board().ColorMachines.colorMachines.Add();
+  machine.point = {2, 0};
+  machine.runColors = {Color::Red, Color::Green, Color::Pink, Color::Yellow};
+  machine.hits = {false, true, false, true};
+  const std::unique_ptr<LayerItem> machineView = Drawn(Kind::ColorMachine, {2, 0});
+  EXPECT_EQ(ShownOf(*machineView, "Flower", 1, 4), (std::vector<int>{1, 3}));
+  EXPECT_EQ(AppExtensions::FindComponent<SpriteRenderer>(machineView->item, "Flower1")->GetSprite(),
+            GameBundleManager::GetSprite("colormachine5"));
+
+  BlueBasket& basket = Board().BlueBaskets.Set(Position::ToInt(4, 0));
+  basket.point = {4, 0};
+  basket.hp = 2;
+  EXPECT_EQ(ShownOf(*Drawn(Kind::BlueBasket, {4, 0}), "SpriteHp", 0, 3), std::vector<int>{1});
+  basket.IsClose = true;
+  EXPECT_EQ(ShownOf(*Drawn(Kind::BlueBasket, {4, 0}), "SpriteHp", 0, 3), std::vector<int>{3});
+
+  Crucible& crucible = Board().Crucibles.Set(Position::ToInt(5, 0));
+  crucible.position = {5, 0};
+  crucible.hp = 2;
+  EXPECT_EQ(ShownOf(*Drawn(Kind::Crucible, {5, 0}), "Lightyellow0", 1, 3), (std::vector<int>{1, 2}));
+  crucible.IsClose = true;
+  const std::unique_ptr<LayerItem> closed = Drawn(Kind::Crucible, {5, 0});
+  EXPECT_TRUE(ShownOf(*closed, "Lightyellow0", 1, 3).empty());
+  EXPECT_TRUE(Shown(*closed, "Lid"));
+
+  // A stage of three colours gives the flower three petals; the collected one is gone from the bed.
+  FourFlower& flower = Board().FourFlowers.fourFlowers.Add();
+  flower.point = {6, 0};
+  flower.hitColors[Color::Purple] = false;
+  flower.hitColors[Color::Green] = true;
+  flower.hitColors[Color::Pink] = false;
+  EXPECT_EQ(ShownOf(*Drawn(Kind::FourFlower, {6, 0}), "Flower", 1, 4), (std::vector<int>{1, 3}));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+// The tape's free end lies as many cells from its roll as it still covers, with a stretch on each cell between, and
+// the whole is turned the way the tape runs; a tape running left is mirrored so as not to lie upside down.
+TEST_F(BoxViewContentTest, ATapeLiesAlongItsCellsTheWayItRuns) {
+  BandTape& tape = Board().BandTapes.bandTypes.Add();
+  tape.point = {5, 2};
+  tape.coverLength = 3;
+  tape.growDir = TDirection::EDir_Left;
+  const std::unique_ptr<LayerItem> view = Drawn(Kind::BandTape, {5, 2});
+  EXPECT_EQ(ShownOf(*view, "Leaf", 2, 4), (std::vector<int>{2, 3}));
+  const Ref<Node> end = AppExtensions::FindTransform(view->item, "LengthGroup");
+  EXPECT_FLOAT_EQ(end->LocalPosition().x, 3.3f);
+  EXPECT_FLOAT_EQ(end->LocalScale().y, -1);
+  EXPECT_FLOAT_EQ(AppExtensions::FindTransform(view->item, "Under")->LocalAngles().z, 180);
+
+  tape.coverLength = 2;
+  view->RefreshGraphics(Kind::BandTape, Color::None, 1);
+  EXPECT_EQ(ShownOf(*view, "Leaf", 2, 4), std::vector<int>{2});
+
+  BandTape& upright = Board().BandTapes.bandTypes.Add();
+  upright.point = {0, 4};
+  upright.coverLength = 1;
+  upright.growDir = TDirection::EDir_Up;
+  const std::unique_ptr<LayerItem> shortTape = Drawn(Kind::BandTape, {0, 4});
+  EXPECT_TRUE(ShownOf(*shortTape, "Leaf", 2, 4).empty());
+  EXPECT_FLOAT_EQ(AppExtensions::FindTransform(shortTape->item, "Under")->LocalAngles().z, 90);
+  EXPECT_FLOAT_EQ(AppExtensions::FindTransform(shortTape->item, "LengthGroup")->LocalScale().y, 1);
+}
+
 TEST_F(BoxViewContentTest, EveryPictureEffectAndSoundTheirStatesNameIsInTheContent) {
-  std::vector<std::string> sprites = {"basket_1", "basket_1_b", "co_explodebox_b", "co_chocolatesmall"};
+  std::vector<std::string> sprites = {"basket_1",     "basket_1_b",      "basket_hp1_b",
+                                      "basket_hp2_b", "co_explodebox_b", "co_chocolatesmall"};
   std::vector<std::string> effects = {"Effect_BandTape",         "Effect_BandTape1", "Effect_Colormachine",
                                       "Effect_CupsBoxCollect",   "Effect_CupsBox",   "Effect_ExplodeBox1",
                                       "Effect_ExplodeBox_Bomb",  "Effect_Flower",    "Effect_ChocolateMedium1",

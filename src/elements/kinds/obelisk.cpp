@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/eat_views.h"
 #include "board/game_area.h"
 #include "elements/kinds/obstacle_rules.h"
 #include "level/game_logic.h"
@@ -95,10 +96,28 @@ void Obelisk::EatBlockEnd(GameArea& area) const {
     return;
   }
   if (!obstacles::CollectPiece(area, point, GameElements::Obelisk, StoneLook(area, point))) {
-    obstacles::PlayBoardEffect(area, "Effect_Obelisk", obstacles::BlockCentre(area, point, 1, 3),
-                               GameUitil::GetEatAudioStr(GameElements::Obelisk, 0));
+    PlayEatEffect(area);
   }
   DestroyBlock(area);
+}
+
+void Obelisk::PlayEatEffect(const GameArea& area) const {
+  if (eating::IsSkin1()) {
+    obstacles::PlayBoardEffect(area, "Effect_Obelisk", obstacles::BlockCentre(area, point, 1, 3),
+                               GameUitil::GetEatAudioStr(GameElements::Obelisk, 0));
+    return;
+  }
+  // Elsewhere a copy of the stone fades where it stood, while its cells are already free.
+  const Ref<Node> stone = obstacles::ViewObject(area, point, GameElements::Obelisk);
+  if (!stone) {
+    return;
+  }
+  const Ref<Node> copy = stone->Clone(stone->Parent());
+  eating::PlayTween("Obelisk_Eat", copy, [copy] {
+    if (copy) {
+      copy->Destroy();
+    }
+  });
 }
 
 void Obelisk::DestroyBlock(GameArea& area) const {

@@ -43,7 +43,10 @@ LayerItemBlueBasket::LayerItemBlueBasket(Position position) : LayerItem(GameElem
   animation = item ? item->Get<ClipPlayer>() : Ref<ClipPlayer>();
   hps = view_parts::Numbered<Node, kStates>(item, "SpriteHp", 0);
   if (GlobalVars::IsBlockBUser()) {
+    // The second art set's blue piece is another shape: the badge and the pieces in the basket show it.
     view_parts::ShowSprite(PartOf<SpriteRenderer>(item, "Icon"), "basket_1_b");
+    view_parts::ShowSprite(PartOf<SpriteRenderer>(item, "SpriteHp0"), "basket_hp1_b");
+    view_parts::ShowSprite(PartOf<SpriteRenderer>(item, "SpriteHp1"), "basket_hp2_b");
   }
 }
 

@@ -4,6 +4,7 @@
 #include "framework/app/app.h"
 #include "home/ui_my_chapter.h"
 #include "home/ui_my_home.h"
+#include "home_ui/hud_manager.h"
 #include "level/game_logic.h"
 #include "shell/data/global_vars.h"
 #include "shell/states/map_state_selector.h"
@@ -37,6 +38,8 @@ void GameState::OnCovered() {
     OnStateReload();
   }
   GlobalVars::EnterToGame();
+  // The home's panel lives on across states; a level shows only the counters that its windows ask for.
+  HudManager::Hide();
   LoadSubscribeBundles();
 }
 

@@ -59,6 +59,8 @@ void AddObstacleKinds(const StageData& stage, std::set<GameElements>& kinds) {
   addIfAny(stage.ChocolateBigs.chocolateBig, {Kind::ChocolateBig, Kind::ChocolateMedium, Kind::ChocolateSmall});
   addIfAny(stage.ExplodeBoxs.explodeBoxs, {Kind::ExplodeBox});
   addIfAny(stage.FourFlowers.fourFlowers, {Kind::FourFlower});
+  // A crucible brews pumpkins out of plain pieces.
+  addIfAny(stage.Crucibles.target, {Kind::Crucible, Kind::Pumpkin});
   for (const auto& [gridId, box] : stage.SpBoxes.target) {
     kinds.insert({Kind::SpBox, box->element});
   }

@@ -184,6 +184,8 @@ struct Obelisk {
   bool hited = false;
 
  private:
+  /// The break of a spent obelisk that nothing collects.
+  void PlayEatEffect(const GameArea& area) const;
   void EatAColor(GameArea& area) const;
 };
 
