@@ -129,14 +129,14 @@ TEST_F(CloseWindowsTest, TheMovesOfferIsFixedAtFirstAndRemoteAfterAnyAddedMoves)
   EXPECT_EQ(UIAddStep::AddStepDrawCost(), 55);
 
   // Half, with ties to the even side.
-  for (const auto [price, half] : {std::pair{90, 45}, {125, 62}, {135, 68}, {120, 60}, {1, 0}}) {
+  for (const auto& [price, half] : {std::pair{90, 45}, {125, 62}, {135, 68}, {120, 60}, {1, 0}}) {
     EXPECT_EQ(UIAddStep::DiscountedPrice(price), half) << price;
   }
-  for (const auto [steps, icon] : {std::pair{3, "c_moves_add3"},
-                                   {5, "c_moves_add5"},
-                                   {20, "c_moves_add20"},
-                                   {10, "c_moves_add10"},
-                                   {7, "c_moves_add10"}}) {
+  for (const auto& [steps, icon] : {std::pair{3, "c_moves_add3"},
+                                    {5, "c_moves_add5"},
+                                    {20, "c_moves_add20"},
+                                    {10, "c_moves_add10"},
+                                    {7, "c_moves_add10"}}) {
     EXPECT_EQ(UIAddStep::MovesIcon(steps), icon) << steps;
   }
 }
@@ -196,10 +196,10 @@ TEST_F(CloseWindowsTest, WonCoinsFlyOneMorePerFiftyUpToNineAndCountDownInStep) {
 }
 
 TEST_F(CloseWindowsTest, EachPreLevelBoosterIsGivenUnlimitedForTenMinutesOnce) {
-  for (const auto [booster, gift] : {std::pair{GameItem::ItemPreGame_Rainbow, GameItem::Item_InfiniteRainbow},
-                                     {GameItem::ItemPreGame_Bomb, GameItem::Item_InfiniteBomb},
-                                     {GameItem::ItemPreGame_DoubleFly, GameItem::Item_InfiniteFly},
-                                     {GameItem::ItemInGame_Hammer, GameItem::None}}) {
+  for (const auto& [booster, gift] : {std::pair{GameItem::ItemPreGame_Rainbow, GameItem::Item_InfiniteRainbow},
+                                      {GameItem::ItemPreGame_Bomb, GameItem::Item_InfiniteBomb},
+                                      {GameItem::ItemPreGame_DoubleFly, GameItem::Item_InfiniteFly},
+                                      {GameItem::ItemInGame_Hammer, GameItem::None}}) {
     EXPECT_EQ(UIUnlockItem::GiftFor(booster), gift) << EnumName(booster);
   }
   m_settings->PreGameBoosters = {GameItem::ItemPreGame_Rainbow, GameItem::ItemPreGame_Bomb};
