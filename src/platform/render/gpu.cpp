@@ -296,4 +296,9 @@ void Gpu::DrawToWindow(const DrawList& list) {
   Player(list, kWindowFramebuffer).Play();
 }
 
+void Gpu::Finish() {
+  Display::RequireContext();
+  glFinish();
+}
+
 }  // namespace lh

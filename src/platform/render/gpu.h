@@ -21,6 +21,8 @@ class Gpu {
 
   static void DrawToTexture(const DrawList& list, unsigned texture);
   static void DrawToWindow(const DrawList& list);
+  /// Waits until everything asked of the card so far is done.
+  static void Finish();
 };
 
 }  // namespace lh
