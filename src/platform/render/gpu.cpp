@@ -247,6 +247,17 @@ void Straighten(Pixel& pixel) {
   }
 }
 
+/// Puts `rows` into the texture from row `top` down, multiplying their colours by alpha on the way.
+void UploadPremultiplied(GLuint texture, Bitmap rows, int top, Texture::Mipmaps mipmaps) {
+  std::ranges::for_each(rows.Pixels(), Premultiply);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, rows.Width(), rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                  rows.Pixels().data());
+  if (mipmaps == Texture::Mipmaps::Yes) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
+}
+
 }  // namespace
 
 unsigned Gpu::CreateTexture(IVec2 size, Texture::Mipmaps mipmaps) {
@@ -271,13 +282,11 @@ void Gpu::ReleaseTexture(unsigned texture) {
 void Gpu::UploadRows(unsigned texture, const Bitmap& pixels, int top, int bottom, Texture::Mipmaps mipmaps) {
   Bitmap rows(pixels.Width(), bottom - top);
   rows.Paste(pixels, 0, -top);
-  std::ranges::for_each(rows.Pixels(), Premultiply);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, rows.Width(), rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                  rows.Pixels().data());
-  if (mipmaps == Texture::Mipmaps::Yes) {
-    glGenerateMipmap(GL_TEXTURE_2D);
-  }
+  UploadPremultiplied(texture, std::move(rows), top, mipmaps);
+}
+
+void Gpu::UploadAll(unsigned texture, Bitmap pixels, Texture::Mipmaps mipmaps) {
+  UploadPremultiplied(texture, std::move(pixels), 0, mipmaps);
 }
 
 Bitmap Gpu::ReadTexture(unsigned texture, IVec2 size) {
