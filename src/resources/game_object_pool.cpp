@@ -28,6 +28,9 @@ Ref<Node> GameObjectPool::CreateObject(Ref<Node> source, CacheLevel level) {
     copy->SetActive(true);
     return copy;
   }
+  if (!m_objectPools.contains(source->Id())) {
+    ForgetDestroyedCopies();
+  }
   std::shared_ptr<Stock>& stock = m_objectPools[source->Id()];
   if (!stock) {
     stock = std::make_shared<Stock>();
@@ -44,6 +47,9 @@ Ref<Node> GameObjectPool::CreateObject(const std::shared_ptr<Template>& prefab, 
     const Ref<Node> copy = prefab->Instantiate();
     copy->SetActive(true);
     return copy;
+  }
+  if (!m_objectPools.contains(prefab)) {
+    ForgetDestroyedCopies();
   }
   std::shared_ptr<Stock>& stock = m_objectPools[prefab];
   if (!stock) {
@@ -224,6 +230,16 @@ void GameObjectPool::Reset(Ref<Node> copy, const Stock& stock) {
   } else if (stock.node) {
     RestTransfromToDefalut(copy, stock.node);
   }
+}
+
+void GameObjectPool::ForgetDestroyedCopies() {
+  for (const int32_t id : m_allCacheObjects.Keys()) {
+    if (!m_allCacheObjects.At(id).Object) {
+      m_allCacheObjects.Remove(id);
+    }
+  }
+  // Each copy that is left holds its source's stock.
+  std::erase_if(m_objectPools, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 void GameObjectPool::Sweep(int32_t id) {

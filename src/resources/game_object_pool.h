@@ -87,6 +87,9 @@ class GameObjectPool {
   static void Place(Ref<Node> copy, const Stock& stock);
   static void Reset(Ref<Node> copy, const Stock& stock);
   void Sweep(int32_t id);
+  /// Forgets the copies that someone else has destroyed, and the sources that have no copy left. A pool that is never
+  /// disposed would otherwise keep every template that it was ever given, long after its bundle was loaded again.
+  void ForgetDestroyedCopies();
 
   std::unordered_map<SourceKey, std::shared_ptr<Stock>> m_objectPools;
   /// By the id of the copy.

@@ -87,6 +87,24 @@ TEST_F(GameObjectPoolTest, CopiesOfATemplateGetItsPosesBack) {
   EXPECT_FALSE(copy->Child(0)->IsActiveSelf());
 }
 
+// A pool that lives through many levels is given a new template each time a bundle is loaded again.
+TEST_F(GameObjectPoolTest, LetsGoOfATemplateOnceItsCopiesAreGoneAndKeepsTheRest) {
+  auto prefab = std::make_shared<Template>(TemplateNode{});
+  const std::weak_ptr<Template> watched = prefab;
+  const Ref<Node> copy = m_pool.CreateObject(prefab, Level::NoRefrence);
+  prefab.reset();
+  const Ref<Node> free = Take();
+  m_pool.FreeToPool(free);
+
+  m_pool.CreateObject(std::make_shared<Template>(TemplateNode{}), Level::NoRefrence);
+  EXPECT_FALSE(watched.expired()) << "its copy is still there";
+
+  copy->DestroyNow();
+  m_pool.CreateObject(std::make_shared<Template>(TemplateNode{}), Level::NoRefrence);
+  EXPECT_TRUE(watched.expired());
+  EXPECT_EQ(Take(), free);
+}
+
 TEST_F(GameObjectPoolTest, TheSweepTakesBackOnlyHiddenCopiesThatAreOldEnoughAndReleasable) {
   m_pool.FreeToPool(Take(Level::NoRelease));
   const Ref<Node> kept = Take(Level::Cache5min);  // Still on the level that it was made with.

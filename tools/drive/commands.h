@@ -39,6 +39,9 @@ Reply Perform(Run& run, std::string_view line);
 /// that fit, the first active one counts.
 Ref<Node> FindTarget(std::string_view path);
 
+/// Boots the game if it has not, leaves what it shows, and waits until the home is ready to enter a level.
+void GoHome(Run& run);
+
 std::span<const Command> EngineCommands();
 std::span<const Query> EngineQueries();
 std::span<const Command> InputCommands();

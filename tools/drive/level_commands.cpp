@@ -129,7 +129,9 @@ bool AtHome() {
   return App::Flow() == App::AppFlow::StateNormal && App::Instance->CurentState().As<HomeState>() && !CurtainDrawn();
 }
 
-/// Levels come from the home, which has the stages loaded.
+}  // namespace
+
+// Levels come from the home, which has the stages loaded.
 void GoHome(Run& run) {
   if (!run.HasBooted()) {
     run.MarkBooted();
@@ -141,6 +143,8 @@ void GoHome(Run& run) {
     run.Until(AtHome, "the home");
   }
 }
+
+namespace {
 
 Reply EnterLevel(Run& run, Arguments& arguments) {
   const std::string which = arguments.Word("N or FILE");

@@ -32,6 +32,9 @@ Handover Run::MakeHandover(int lines_read) const {
 
 void Run::Frame() {
   Engine::RunFrame();
+  if (m_frame_watcher) {
+    m_frame_watcher();
+  }
   ThrowLoggedError();
 }
 

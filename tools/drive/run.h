@@ -37,6 +37,9 @@ class Run : public Tracked {
   void ThrowLoggedError();
 
   void Allow(std::string text) { m_allowed_errors.push_back(std::move(text)); }
+  /// Calls `watcher` after every frame, until it is replaced; an empty one stops the calls. The benchmarks look at
+  /// each frame with it.
+  void WatchFrames(std::function<void()> watcher) { m_frame_watcher = std::move(watcher); }
 
   bool HasBooted() const { return m_booted; }
   const std::string& ScriptFolder() const { return m_script_folder; }
@@ -49,6 +52,7 @@ class Run : public Tracked {
 
   std::vector<std::string> m_allowed_errors;
   std::vector<std::string> m_errors;
+  std::function<void()> m_frame_watcher;
   std::string m_script_folder;
   bool m_booted = false;
 };

@@ -8,7 +8,8 @@
 namespace lh {
 
 /// Writes a `DrawList`, and joins shapes into one draw call for as long as their texture and their use of the masks
-/// stay the same.
+/// stay the same. A shape also joins an earlier call of its kind when nothing drawn since then overlaps it: moving it
+/// back changes no pixel, and scattered pairs of pictures, such as pieces in flight with their glow, stay two calls.
 class Batcher {
  public:
   explicit Batcher(IVec2 picture_size) { m_list.size = picture_size; }
@@ -22,17 +23,31 @@ class Batcher {
   void AddPolygon(const std::shared_ptr<Texture>& texture, std::span<const Corner> corners, Blend blend);
 
   void Wipe(Color color);
-  void ForgetMasks() { m_list.steps.emplace_back(DrawList::ForgetMasks{}); }
-  void Bend(const ShockWave::Ring& ring) { m_list.steps.emplace_back(ring); }
+  void ForgetMasks();
+  void Bend(const ShockWave::Ring& ring);
 
-  DrawList Finish() && { return std::move(m_list); }
+  DrawList Finish() &&;
 
  private:
+  /// What a draw call holds until the list is finished: its vertices, and where its shapes lie, to tell whether a
+  /// later shape may be moved back past it.
+  struct Batch {
+    bool Overlaps(const Rect& area) const;
+
+    std::vector<DrawList::Vertex> vertices;
+    std::vector<Rect> areas;
+    Rect bounds;
+  };
+
   /// `spent` is the brightness that earlier passes have drawn.
-  void AddFan(const std::shared_ptr<Texture>& texture, std::span<const Corner> corners, Blend blend, float spent);
-  DrawList::Triangles& BatchFor(const std::shared_ptr<Texture>& texture);
+  void AddFan(Batch& batch, std::span<const Corner> corners, Blend blend, float spent);
+  /// The call that a shape over `area` joins, which may be a new one.
+  Batch& BatchFor(const std::shared_ptr<Texture>& texture, const Rect& area);
+  Batch& StartBatch(const std::shared_ptr<Texture>& texture);
 
   DrawList m_list;
+  /// One for each step of the list, empty for those that draw no triangles.
+  std::vector<Batch> m_batches;
   DrawList::Stencil m_stencil;
   bool m_greyed = false;
 };

@@ -20,6 +20,8 @@ using Vertex = DrawList::Vertex;
 constexpr int kMipmapLevels = 3;
 constexpr GLuint kWindowFramebuffer = 0;
 constexpr GLuint kAllStencilBits = 0xff;
+/// Longest wait for the frame before, in nanoseconds.
+constexpr GLuint64 kFrameWaitLimit = 1'000'000'000;
 
 void AttachShader(GLuint program, GLenum kind, const char* source) {
   const char* const parts[] = {shaders::kPreamble, source};
@@ -72,6 +74,8 @@ struct Resources {
   GLuint shape_layout = 0;
   GLuint filter_layout = 0;
   GLuint vertices = 0;
+  /// Signalled once the last frame drawn to the window is done.
+  GLsync frame_done = nullptr;
   /// Where a filter keeps the picture that it reads, remade when the size changes.
   GLuint filter_input = 0;
   IVec2 filter_input_size{0};
@@ -243,6 +247,17 @@ void Straighten(Pixel& pixel) {
   }
 }
 
+/// Puts `rows` into the texture from row `top` down, multiplying their colours by alpha on the way.
+void UploadPremultiplied(GLuint texture, Bitmap rows, int top, Texture::Mipmaps mipmaps) {
+  std::ranges::for_each(rows.Pixels(), Premultiply);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, rows.Width(), rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                  rows.Pixels().data());
+  if (mipmaps == Texture::Mipmaps::Yes) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
+}
+
 }  // namespace
 
 unsigned Gpu::CreateTexture(IVec2 size, Texture::Mipmaps mipmaps) {
@@ -267,13 +282,11 @@ void Gpu::ReleaseTexture(unsigned texture) {
 void Gpu::UploadRows(unsigned texture, const Bitmap& pixels, int top, int bottom, Texture::Mipmaps mipmaps) {
   Bitmap rows(pixels.Width(), bottom - top);
   rows.Paste(pixels, 0, -top);
-  std::ranges::for_each(rows.Pixels(), Premultiply);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, rows.Width(), rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                  rows.Pixels().data());
-  if (mipmaps == Texture::Mipmaps::Yes) {
-    glGenerateMipmap(GL_TEXTURE_2D);
-  }
+  UploadPremultiplied(texture, std::move(rows), top, mipmaps);
+}
+
+void Gpu::UploadAll(unsigned texture, Bitmap pixels, Texture::Mipmaps mipmaps) {
+  UploadPremultiplied(texture, std::move(pixels), 0, mipmaps);
 }
 
 Bitmap Gpu::ReadTexture(unsigned texture, IVec2 size) {
@@ -293,7 +306,20 @@ void Gpu::DrawToTexture(const DrawList& list, unsigned texture) {
 
 void Gpu::DrawToWindow(const DrawList& list) {
   PrepareTextures(list);
+  Resources& resources = GetResources();
+  // A driver that does not hold the program back at each picture shown would otherwise let frames pile up, each
+  // holding its own copy of the vertices, until memory runs short. One frame may still be drawn while the next is made.
+  if (resources.frame_done) {
+    glClientWaitSync(resources.frame_done, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimit);
+    glDeleteSync(resources.frame_done);
+  }
   Player(list, kWindowFramebuffer).Play();
+  resources.frame_done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void Gpu::Finish() {
+  Display::RequireContext();
+  glFinish();
 }
 
 }  // namespace lh

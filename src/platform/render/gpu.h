@@ -17,10 +17,14 @@ class Gpu {
 
   /// Copies the rows from `top` to before `bottom` out of a picture of the texture's size.
   static void UploadRows(unsigned texture, const Bitmap& pixels, int top, int bottom, Texture::Mipmaps mipmaps);
+  /// The same for a whole picture that is no longer needed, which saves a copy of it.
+  static void UploadAll(unsigned texture, Bitmap pixels, Texture::Mipmaps mipmaps);
   static Bitmap ReadTexture(unsigned texture, IVec2 size);
 
   static void DrawToTexture(const DrawList& list, unsigned texture);
   static void DrawToWindow(const DrawList& list);
+  /// Waits until everything asked of the card so far is done.
+  static void Finish();
 };
 
 }  // namespace lh

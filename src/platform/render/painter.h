@@ -25,7 +25,7 @@ struct Corner {
 
 /// What a `Drawable` draws with. Shapes are given in a local space, set with `SetTransform`, and later ones cover
 /// earlier ones. Neighbours with the same texture become one draw call, whatever their transform, colour, blend and
-/// clip, and whichever drawable they came from.
+/// clip, and whichever drawable they came from; so do shapes further apart when nothing between them overlaps.
 class Painter {
  public:
   Painter(const Camera& camera, IVec2 picture_size, Batcher& batcher);

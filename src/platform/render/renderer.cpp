@@ -104,6 +104,22 @@ DrawList Renderer::RecordScreen() {
   return std::move(batcher).Finish();
 }
 
+void Renderer::DrawUnseen(const DrawList& list) {
+  static unsigned texture = 0;
+  static IVec2 texture_size{0};
+  if (texture_size != list.size) {
+    Gpu::ReleaseTexture(texture);
+    texture = Gpu::CreateTexture(list.size, Texture::Mipmaps::No);
+    texture_size = list.size;
+  }
+  Gpu::DrawToTexture(list, texture);
+  Gpu::Finish();
+}
+
+void Renderer::WaitForDrawing() {
+  Gpu::Finish();
+}
+
 DrawList Renderer::Record(const Camera& camera, IVec2 size) {
   Batcher batcher(size);
   batcher.Wipe(camera.Background().value_or(kClear));

@@ -22,6 +22,12 @@ class Renderer {
   static DrawList RecordScreen();
   /// What one camera draws now, over nothing.
   static DrawList Record(const Camera& camera, IVec2 size);
+
+  /// Plays a recorded list into a picture that nobody sees, and waits until the drawing is done: what a frame costs
+  /// to draw, for measurements. Throws `DisplayError` when there is no OpenGL.
+  static void DrawUnseen(const DrawList& list);
+  /// Waits until everything drawn so far is done.
+  static void WaitForDrawing();
 };
 
 }  // namespace lh

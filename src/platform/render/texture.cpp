@@ -95,7 +95,7 @@ unsigned Texture::Uploaded() const {
       Gpu::UploadRows(m_gl_name, *m_pixels, 0, m_height, m_mipmaps);
     } else {
       // Atlas pages are large and few are ever read back, so the decoded pixels are not kept.
-      Gpu::UploadRows(m_gl_name, Decode(), 0, m_height, m_mipmaps);
+      Gpu::UploadAll(m_gl_name, Decode(), m_mipmaps);
     }
   } else if (m_stale_top != m_stale_bottom) {
     Gpu::UploadRows(m_gl_name, *m_pixels, m_stale_top, m_stale_bottom, m_mipmaps);

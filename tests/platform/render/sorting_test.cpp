@@ -55,6 +55,30 @@ TEST_F(SortingTest, CamerasDrawTheirLayersInTheirOrder) {
   EXPECT_EQ(Picture::OfScreen().Count(kRed), 200 * 100);
 }
 
+// Pairs such as a piece in flight and its glow alternate between two textures. Pairs that lie apart share two calls;
+// a shape that overlaps what came before it still covers it.
+TEST_F(SortingTest, ShapesApartShareACallWhileOverlapsKeepTheirOrder) {
+  const auto glow = SolidSprite(kGreen);
+  const auto piece = SolidSprite(kRed);
+  constexpr int kPairs = 4;
+  for (int pair = 0; pair < kPairs; ++pair) {
+    const float left = pair * 40.0f;
+    AddShape(kWhite, {left, 0, 20, 100}, 2 * pair)->SetSprite(glow);
+    AddShape(kWhite, {left + 10, 0, 20, 100}, 2 * pair + 1)->SetSprite(piece);
+  }
+  EXPECT_EQ(Renderer::RecordScreen().DrawCalls(), 2);
+
+  AddShape(kWhite, {135, 0, 10, 100}, 100)->SetSprite(glow);
+  EXPECT_EQ(Renderer::RecordScreen().DrawCalls(), 3) << "the last glow lies on the last piece";
+  const Picture picture = Picture::OfScreen();
+  for (int pair = 0; pair < kPairs; ++pair) {
+    const int left = pair * 40;
+    EXPECT_THAT(picture.At(left + 5, 50), IsColor(kGreen)) << "pair " << pair;
+    EXPECT_THAT(picture.At(left + 15, 50), IsColor(pair == kPairs - 1 ? kGreen : kRed)) << "pair " << pair;
+    EXPECT_THAT(picture.At(left + 25, 50), IsColor(kRed)) << "pair " << pair;
+  }
+}
+
 class MaskTest : public RenderTest {
  protected:
   Ref<SpriteMask> AddMask(const Rect& area, Ref<Node> parent = {}) const {

@@ -1,0 +1,186 @@
+// Measures how fast and how lean the game is, against the budgets that it must keep, and prints a line for each: what
+// is measured, the figure, the budget, and "ok" or "over". Each measurement runs in a child process of this program.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "measurements.h"
+
+extern char** environ;
+
+namespace lh::bench {
+namespace {
+
+constexpr int kStartRuns = 5;
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+/// One line of the table: the figure must stay at or below the budget, or at or above it for `at_least`.
+struct Row {
+  std::string name;
+  double figure = 0;
+  double budget = 0;
+  bool at_least = false;
+
+  bool Holds() const { return at_least ? figure >= budget : figure <= budget; }
+};
+
+std::vector<Row>& Table() {
+  static std::vector<Row> rows;
+  return rows;
+}
+
+std::string g_program;
+
+/// Runs a measurement in a child process and returns what it found. Throws when the child fails.
+Figures MeasureApart(const std::string& name) {
+  const std::string out = (std::filesystem::temp_directory_path() / ("lumenhall-bench-" + name)).string();
+  std::vector<std::string> words = {g_program, "--measure", name, "--out", out};
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, g_program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    throw std::runtime_error("cannot start " + g_program);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error("the measurement " + name + " failed");
+  }
+  Figures figures = ReadFigures(out);
+  std::filesystem::remove(out);
+  return figures;
+}
+
+/// Seconds from starting a child to its first frame, the middle of a few runs.
+double SecondsToFirstFrame(const std::string& name) {
+  std::vector<double> seconds;
+  for (int run = 0; run < kStartRuns; ++run) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double started = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    seconds.push_back(MeasureApart(name).at("shown_at") - started);
+  }
+  return Percentile(seconds, 0.5);
+}
+
+/// Runs `measure` once, which reports its rows; a failure skips the benchmark with its reason.
+template <typename Measure>
+void Once(benchmark::State& state, Measure measure) {
+  for (auto _ : state) {
+    try {
+      measure();
+    } catch (const std::exception& error) {
+      state.SkipWithError(error.what());
+    }
+  }
+}
+
+void Report(benchmark::State& state, Row row) {
+  state.counters[row.name] = row.figure;
+  Table().push_back(std::move(row));
+}
+
+void Play(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures figures = MeasureApart("play");
+    Report(state, {"play without drawing (game s/s)", figures.at("game_seconds") / figures.at("real_seconds"), 100,
+                   true});
+  });
+}
+
+void RainbowFrame(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("rainbow_frames");
+    Report(state, {"game work p99 (ms), budget a third of drawing", f.at("work") * 1000, f.at("draw") * 1000 / 3});
+    Report(state, {"whole frame against ready quads (x)", f.at("whole") / f.at("ready"), 1.5});
+    Report(state, {"draw calls in that frame", f.at("draw_calls"), 40});
+  });
+}
+
+void Start(benchmark::State& state) {
+  Once(state, [&] {
+    const double game = SecondsToFirstFrame("first_frame");
+    const double empty = SecondsToFirstFrame("empty_window");
+    Report(state, {"start to first frame against an empty window (x)", game / empty, 2.5});
+  });
+}
+
+void Peak(benchmark::State& state) {
+  Once(state, [&] {
+    const double game = MeasureApart("peak").at("peak");
+    const double empty = MeasureApart("empty_window").at("peak");
+    Report(state, {"peak memory above an empty window (MB)", (game - empty) / kMegabyte, 150});
+  });
+}
+
+void Levels(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures figures = MeasureApart("levels");
+    Report(state, {"memory after 100 levels against 10 (x)", figures.at("after_100") / figures.at("after_10"), 1.05});
+  });
+}
+
+BENCHMARK(Play)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(RainbowFrame)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Start)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Peak)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Levels)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// Keeps Google Benchmark's own lines off the table.
+class Quiet final : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) {
+        std::fprintf(stderr, "%s: %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
+      }
+    }
+  }
+};
+
+void PrintTable() {
+  for (const Row& row : Table()) {
+    std::printf("%-52s %10.3f %10.3f  %s\n", row.name.c_str(), row.figure, row.budget, row.Holds() ? "ok" : "over");
+  }
+}
+
+int MeasureHere(const std::string& name, const std::string& out) {
+  try {
+    WriteFigures(Measure(name), out);
+    return EXIT_SUCCESS;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
+    return EXIT_FAILURE;
+  }
+}
+
+}  // namespace
+}  // namespace lh::bench
+
+int main(int argc, char** argv) {
+  using namespace lh::bench;
+  if (argc == 5 && std::strcmp(argv[1], "--measure") == 0 && std::strcmp(argv[3], "--out") == 0) {
+    return MeasureHere(argv[2], argv[4]);
+  }
+  g_program = std::filesystem::canonical("/proc/self/exe").string();
+  // Drawing without a GPU is what the budgets speak of.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  benchmark::Initialize(&argc, argv);
+  Quiet quiet;
+  benchmark::RunSpecifiedBenchmarks(&quiet);
+  PrintTable();
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,251 @@
+#include "measurements.h"
+
+#include <time.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "drive/commands.h"
+#include "drive/run.h"
+#include "framework/start_game.h"
+#include "platform/audio/audio.h"
+#include "platform/core/date_time.h"
+#include "platform/device/launch_options.h"
+#include "platform/engine.h"
+#include "platform/render/display.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/screen.h"
+#include "platform/scene/time.h"
+
+namespace lh::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr IVec2 kScreenSize{1280, 720};
+constexpr const char* kFullBoard = LUMENHALL_BENCH_LEVELS "/full_board.level";
+/// The two rainbows of the full board, side by side.
+constexpr const char* kRainbowSwap = "swap 6 4 7 4";
+constexpr int kMovesPlayed = 40;
+constexpr int kFewLevels = 10;
+constexpr int kManyLevels = 100;
+constexpr double kPercentile = 0.99;
+constexpr double kBytesInKilobyte = 1024;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// What `clock_gettime` gives, which another process can compare with its own reading.
+double MonotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// A field of /proc/self/status, in bytes: "VmRSS" is the memory in use, "VmHWM" its peak.
+double MemoryFigure(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string name;
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field + ":")) {
+      return std::stod(line.substr(field.size() + 1)) * kBytesInKilobyte;
+    }
+  }
+  throw std::runtime_error("the system does not tell " + field);
+}
+
+/// The game in this process with a fresh data folder, as the driver runs it, with nothing drawn unless asked.
+class Game {
+ public:
+  Game() : m_folder(MakeFolder()), m_run(drive::Handover{.seed = 1, .utc_ticks = DateTime(2026, 1, 31, 9, 0, 0).Ticks()}) {
+    LaunchOptions launch;
+    launch.data_dir = m_folder;
+    launch.Apply(LaunchOptions::DefaultData::Fresh);
+    Screen::SetSize(kScreenSize);
+  }
+
+  ~Game() {
+    Engine::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+  }
+
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  drive::Reply Do(const std::string& line) { return drive::Perform(m_run, line); }
+  drive::Run& Run() { return m_run; }
+
+  void EnterFullBoard() {
+    Do(std::string("level ") + kFullBoard);
+    Do("settle");
+  }
+
+  void LeaveLevel() { drive::GoHome(m_run); }
+
+ private:
+  static std::string MakeFolder() {
+    std::string path = (std::filesystem::temp_directory_path() / "lumenhall-bench-XXXXXX").string();
+    if (!mkdtemp(path.data())) {
+      throw std::runtime_error("cannot make a data folder");
+    }
+    return path;
+  }
+
+  std::string m_folder;
+  drive::Run m_run;
+};
+
+Figures PlayWithoutDrawing() {
+  Game game;
+  game.EnterFullBoard();
+  const Clock::time_point start = Clock::now();
+  const double game_start = Time::PreciseReal();
+  game.Do("play " + std::to_string(kMovesPlayed));
+  return {{"game_seconds", Time::PreciseReal() - game_start}, {"real_seconds", SecondsSince(start)}};
+}
+
+/// The same quads as `list`, from one buffer in one call: what drawing them would cost if the game did no work.
+DrawList ReadyQuads(const DrawList& list) {
+  DrawList ready;
+  ready.size = list.size;
+  ready.vertices = list.vertices;
+  for (const DrawList::Step& step : list.steps) {
+    if (std::holds_alternative<DrawList::Wipe>(step) && ready.steps.empty()) {
+      ready.steps.push_back(step);
+    }
+    if (const auto* triangles = std::get_if<DrawList::Triangles>(&step)) {
+      ready.steps.emplace_back(DrawList::Triangles{triangles->texture, {}, 0, static_cast<int>(list.vertices.size())});
+      break;
+    }
+  }
+  return ready;
+}
+
+/// Times each frame of the two rainbows' swap until the board rests: the game's update, its batching, and drawing.
+class FrameTimer {
+ public:
+  void Watch(drive::Run& run) {
+    m_frame_start = Clock::now();
+    run.WatchFrames([this] { OnFrame(); });
+  }
+
+  Figures Results() const {
+    return {{"work", Percentile(m_work, kPercentile)},
+            {"draw", Percentile(m_draw, kPercentile)},
+            {"whole", Percentile(m_whole, kPercentile)},
+            {"ready", Percentile(m_ready, kPercentile)},
+            {"draw_calls", m_most_draw_calls},
+            {"frames", static_cast<double>(m_work.size())}};
+  }
+
+ private:
+  void OnFrame() {
+    const double update = SecondsSince(m_frame_start);
+    Clock::time_point start = Clock::now();
+    const DrawList list = Renderer::RecordScreen();
+    const double batching = SecondsSince(start);
+    start = Clock::now();
+    Renderer::DrawUnseen(list);
+    const double drawing = SecondsSince(start);
+    const DrawList ready = ReadyQuads(list);
+    start = Clock::now();
+    Renderer::DrawUnseen(ready);
+    m_ready.push_back(SecondsSince(start));
+    m_work.push_back(update + batching);
+    m_draw.push_back(drawing);
+    m_whole.push_back(update + batching + drawing);
+    m_most_draw_calls = std::max(m_most_draw_calls, static_cast<double>(list.DrawCalls()));
+    m_frame_start = Clock::now();
+  }
+
+  Clock::time_point m_frame_start;
+  std::vector<double> m_work;
+  std::vector<double> m_draw;
+  std::vector<double> m_whole;
+  std::vector<double> m_ready;
+  double m_most_draw_calls = 0;
+};
+
+Figures RainbowFrames() {
+  Game game;
+  game.EnterFullBoard();
+  // The first drawing uploads the textures, which no later frame does again.
+  Renderer::DrawUnseen(Renderer::RecordScreen());
+  FrameTimer timer;
+  timer.Watch(game.Run());
+  game.Do(kRainbowSwap);
+  game.Run().WatchFrames({});
+  return timer.Results();
+}
+
+/// The first frame, as the game's own start makes it: a window, the game, sound, one frame shown.
+Figures FirstFrameOfTheGame() {
+  LaunchOptions launch;
+  launch.Apply(LaunchOptions::DefaultData::Fresh);
+  Display::OpenWindow("Lumenhall", kScreenSize.x, kScreenSize.y);
+  StartGame();
+  Audio::OpenDevice();
+  Engine::RunFrame();
+  Renderer::DrawFrame();
+  Renderer::WaitForDrawing();
+  return {{"shown_at", MonotonicSeconds()}};
+}
+
+Figures FirstFrameOfAnEmptyWindow() {
+  Display::OpenWindow("Lumenhall", kScreenSize.x, kScreenSize.y);
+  Renderer::DrawFrame();
+  Renderer::WaitForDrawing();
+  return {{"shown_at", MonotonicSeconds()}, {"peak", MemoryFigure("VmHWM")}};
+}
+
+/// The whole game in a window, through the swap of the two rainbows, every frame drawn.
+Figures PeakOfTheGame() {
+  Display::OpenWindow("Lumenhall", kScreenSize.x, kScreenSize.y);
+  Game game;
+  game.Run().WatchFrames([] { Renderer::DrawFrame(); });
+  game.EnterFullBoard();
+  game.Do(kRainbowSwap);
+  return {{"peak", MemoryFigure("VmHWM")}};
+}
+
+/// Each level entered, its rainbows swapped, drawn once and left.
+Figures ManyLevels() {
+  Game game;
+  Figures figures;
+  for (int level = 1; level <= kManyLevels; ++level) {
+    game.EnterFullBoard();
+    game.Do(kRainbowSwap);
+    Renderer::DrawUnseen(Renderer::RecordScreen());
+    game.LeaveLevel();
+    if (level == kFewLevels || level == kManyLevels) {
+      figures["after_" + std::to_string(level)] = MemoryFigure("VmRSS");
+    }
+  }
+  return figures;
+}
+
+}  // namespace
+
+Figures Measure(const std::string& name) {
+  static const std::map<std::string, std::function<Figures()>> kMeasurements = {
+      {"play", PlayWithoutDrawing},
+      {"rainbow_frames", RainbowFrames},
+      {"first_frame", FirstFrameOfTheGame},
+      {"empty_window", FirstFrameOfAnEmptyWindow},
+      {"peak", PeakOfTheGame},
+      {"levels", ManyLevels},
+  };
+  const auto found = kMeasurements.find(name);
+  if (found == kMeasurements.end()) {
+    throw std::invalid_argument("there is no measurement " + name);
+  }
+  return found->second();
+}
+
+}  // namespace lh::bench
