@@ -97,7 +97,7 @@ TEST_F(Compilers, AMissingTranslationIsBakedInEnglishAndListed) {
     {"Key": "hello", "Value": "Hello"}, {"Key": "wait", "Value": "Ждите\n{0}"}]})"));
   EXPECT_EQ(LoadJson("builtin", "Language/Local_Korean"),
             ParseJson(R"({"LocalizationItems": [{"Key": "wait", "Value": "Wait {0}"}]})"));
-  const std::string fallbacks = ReadFile(Baked().concat(".fallbacks.txt")).value();
+  const std::string fallbacks = ReadFile(FallbacksFile(Baked())).value();
   EXPECT_THAT(fallbacks, testing::HasSubstr("ru hello\n"));
   EXPECT_THAT(fallbacks, testing::Not(testing::HasSubstr("ru wait")));
 }

@@ -121,7 +121,7 @@ class Baking {
       return;
     }
     m_report.written = WritePackage({std::move(units), map.Bundles(), std::move(dependencies)}, m_output, m_cache);
-    WriteFileAtomically(Beside(m_output, ".fallbacks.txt"), languages.fallbacks);
+    WriteFileAtomically(FallbacksFile(m_output), languages.fallbacks);
     m_cache.Store(kLastBakeRecord, Fingerprint());
     m_cache.DropUnused();
   }
@@ -219,6 +219,10 @@ class Baking {
 
 BakeReport Bake(const BakeOptions& options) {
   return Baking(options).Run();
+}
+
+fs::path FallbacksFile(const fs::path& output) {
+  return Beside(output, ".fallbacks.txt");
 }
 
 }  // namespace lh::bake

@@ -29,4 +29,7 @@ struct BakeReport {
 /// call for. The same sources always give the same bytes. Throws when a folder cannot be read or written.
 BakeReport Bake(const BakeOptions& options);
 
+/// The list that the last bake into this folder wrote: a line "CODE KEY" for each text that a language lacks.
+std::filesystem::path FallbacksFile(const std::filesystem::path& output);
+
 }  // namespace lh::bake
