@@ -357,6 +357,16 @@ const PlayedKind kPlayed[] = {
      5,
      HitType::LineBomb,
      1},
+    {"Flower",
+     GameElements::Flower,
+     [](StageData& s) {
+       s.Flowers.Set(Position(1, 2).ToInt(), lh::Flower{{{1, 2}}});
+       PlaceCell(s, {1, 2}, {GameElements::Flower, TBlockColor::None, 2});
+     },
+     {1, 2},
+     2,
+     HitType::SideMatch,
+     1},
     {"SafeBox",
      GameElements::SafeBox,
      [](StageData& s) {

@@ -45,6 +45,7 @@ void Flower::EatBlockEnd(GameArea& area) const {
   if (hp > 0) {
     return;
   }
+  obstacles::CollectPiece(area, point, GameElements::Flower);
   DestroyBlock(area);
   if (GameBlock* tile = obstacles::TileAt(area, point)) {
     tile->SetMoveAble(true);
