@@ -317,7 +317,13 @@ void HudManager::ArrangeCounters(ShowInfoType type, bool unlockEvent) {
 }
 
 void HudManager::ShowUserInfo(ShowInfoType type, bool unlockEvent) {
-  if (userInfoShowed || !m_hud) {
+  if (!m_hud) {
+    return;
+  }
+  if (userInfoShowed) {
+    // A window opened over the one that asked first changes nothing but stays behind the counters, so that what it
+    // costs or pays is seen on them.
+    StayInFront(true);
     return;
   }
   ArrangeCounters(type, unlockEvent);
