@@ -14,6 +14,8 @@
 #include "framework/util/app_extensions.h"
 #include "home_ui/home_toast.h"
 #include "home_ui/hud_manager.h"
+#include "home_ui/ui_get_more_heart.h"
+#include "home_ui/ui_not_enough_coins.h"
 #include "platform/ui/box.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -71,8 +73,7 @@ int AmountOf(const MessageCenter::Values& values) {
 }
 
 void OpenHearts() {
-  // TODO(home): the lives window.
-  ShowHomeToast("Hud_NotOpenYet");
+  App::Instance->CurentState()->UI.Pop<UIGetMoreHeart>();
 }
 
 void OpenShop() {
@@ -81,8 +82,7 @@ void OpenShop() {
 }
 
 void OpenNotEnoughCoins() {
-  // TODO(home): the window that tells how to earn coins.
-  ShowHomeToast("Hud_NotOpenYet");
+  App::Instance->CurentState()->UI.Pop<UINotEnoughCoins>();
 }
 
 void DoNothing() {}
@@ -317,7 +317,13 @@ void HudManager::ArrangeCounters(ShowInfoType type, bool unlockEvent) {
 }
 
 void HudManager::ShowUserInfo(ShowInfoType type, bool unlockEvent) {
-  if (userInfoShowed || !m_hud) {
+  if (!m_hud) {
+    return;
+  }
+  if (userInfoShowed) {
+    // A window opened over the one that asked first changes nothing but stays behind the counters, so that what it
+    // costs or pays is seen on them.
+    StayInFront(true);
     return;
   }
   ArrangeCounters(type, unlockEvent);

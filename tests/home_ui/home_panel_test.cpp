@@ -172,6 +172,23 @@ TEST_F(HomePanelTest, TheOverlayMovesItsCountersIntoTheFirstSlotsAndPutsThemBack
   EXPECT_FALSE(HudManager::IsLocked());
 }
 
+TEST_F(HomePanelTest, AWindowOpenedOverTheOverlayStaysBehindItsCountersAndChangesNothingElse) {
+  HudManager::Hide();
+  Settle();
+  HudManager::ShowUserInfo(ShowInfoType::Money, true);
+  App::Instance->CurentState()->UI.Pop<UISetting>();
+  Settle();
+  const Ref<Node> hud = HudManager::Root();
+  ASSERT_TRUE(IsShown("UISetting"));
+  ASSERT_NE(hud->SiblingIndex(), hud->Parent()->ChildCount() - 1);
+
+  HudManager::ShowUserInfo(ShowInfoType::Coin, false);
+  EXPECT_EQ(hud->SiblingIndex(), hud->Parent()->ChildCount() - 1);
+  EXPECT_TRUE(Part("ButtonMoney")->IsActiveSelf());
+  EXPECT_FALSE(Part("ButtonCoin")->IsActiveSelf());
+  EXPECT_TRUE(Part("ImageAddMoney")->IsActiveSelf());
+}
+
 TEST_F(HomePanelTest, TheSoundAndMusicSwitchesShowTheirStateAndAreStored) {
   ASSERT_TRUE(Tap(Part("SettingBt")));
   Settle();
