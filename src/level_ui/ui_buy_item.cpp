@@ -78,8 +78,30 @@ void UIBuyItem::OnCreate() {
   AddClickEvent("ButtonClose", [this] { OnBackKey(); });
 }
 
+bool UIBuyItem::HasPackage() {
+  if (!currentPackage.items.empty()) {
+    return true;
+  }
+  const LumenhallSettingData* settings = LumenhalleApp::SettingData.get();
+  if (!settings) {
+    return false;
+  }
+  for (const BoosterPriceConfig::BoosterPackage& package : settings->boosterPriceConfig.configList) {
+    if (package.type == BoosterPriceConfig::PackageType::Single && !package.items.empty()) {
+      currentPackage = package;
+      return true;
+    }
+  }
+  return false;
+}
+
 void UIBuyItem::OnPreShow() {
   buySuccess = false;
+  if (!HasPackage()) {
+    LogError("There is no booster package to offer");
+    LevelWindows::ClosePop();
+    return;
+  }
   const BoosterPriceConfig::BoosterItem& first = currentPackage.items.front();
   const std::string icon = GameUitil::GetPurchasedItemImgWithBg(first.item);
   const bool withAd = CanShowAd();

@@ -29,6 +29,8 @@ class UIBuyItem final : public UIWindow {
   void OnPreShow() override;
   void OnHideOver() override;
 
+  /// Whether there is a package to offer; one opened by name takes the first booster's.
+  bool HasPackage();
   void Buy();
   void WatchAd();
 
@@ -39,6 +41,7 @@ class UIBuyItem final : public UIWindow {
   Ref<Text> textItemPrice;
   Ref<Image> imageItemIconB;
   BoosterPriceConfig::BoosterPackage currentPackage;
+
   Action onBuyFinish;
   bool buySuccess = false;
 };
