@@ -1,6 +1,7 @@
 #include "level_ui/ui_add_step_draw.h"
 
 #include <cmath>
+#include <utility>
 
 #include "events/rewards/game_reward_manager.h"
 #include "framework/game_debug.h"
@@ -160,21 +161,27 @@ void UIAddStepDraw::OnSpinEnd() {
 
 void UIAddStepDraw::OnHideOver() {
   HudManager::UnLockEvent();
+  // A prize is handed over once; a wheel put away without a spin (only a window opened over it can do that) gives none.
+  const std::vector<CommonReward> prize = std::exchange(m_reward, {});
+  if (prize.empty()) {
+    HudManager::HideUserInfo();
+    return;
+  }
   if (!m_addStep) {
-    CreditAndReturn();
+    CreditAndReturn(prize);
     return;
   }
   m_addStep = false;
   HudManager::HideUserInfo();
   if (GameLogic::Instance) {
-    GameLogic::Instance->GetAddStepDrawReward(m_reward);
+    GameLogic::Instance->GetAddStepDrawReward(prize);
   }
 }
 
-void UIAddStepDraw::CreditAndReturn() {
+void UIAddStepDraw::CreditAndReturn(const std::vector<CommonReward>& prize) {
   GameRewardManager* rewards = GameRewardManager::Instance.Get();
   const std::string source = adsMode ? "StepDraw_ADS" : "StepDraw";
-  for (const CommonReward& reward : m_reward) {
+  for (const CommonReward& reward : prize) {
     if (reward.type == ResType::Money && rewards) {
       rewards->AppendMoney(reward.count, source);
     }

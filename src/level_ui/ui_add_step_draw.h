@@ -52,7 +52,7 @@ class UIAddStepDraw final : public UIWindow {
 
   void Draw();
   void OnSpinEnd();
-  void CreditAndReturn();
+  void CreditAndReturn(const std::vector<CommonReward>& prize);
   std::string TipText() const;
 
   Ref<Image> m_drawBtn;
