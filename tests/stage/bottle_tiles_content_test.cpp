@@ -60,6 +60,7 @@ TEST_F(BottleTilesContentTest, EachTemplateHasThePartsAndClipsThatItsTileDrives)
        {"glovesleft1", "glovesright1", "glovesleft2", "glovesright2", "ropepart1", "ropepart2", "ropepart3"},
        {"Glove"}},
       {E::FillColorBottle, {"pink", "Mask"}, {}},
+      {E::ColorBottle, {"Icon"}, {"BottleEat", "BottleChangecolor"}},
   };
   for (const auto& [element, parts, clips] : tiles) {
     SCOPED_TRACE(GameUitil::GetElementPrefabName(element));
