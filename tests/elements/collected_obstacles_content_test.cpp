@@ -26,13 +26,18 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {E::BandTape, true},     {E::BlueBasket, false}, {E::Crucible, false},      {E::ChocolateBig, false},
-    {E::ColorMachine, true}, {E::CupsBox, true},     {E::ExplodeBox, true},     {E::Frame, true},
-    {E::Fridge, false},      {E::FruitBox, false},   {E::FourFlower, true},     {E::Flower, false},
-    {E::IceBox, false},      {E::Machine, true},     {E::GrowGrass, false},     {E::JuiceBox, true},
-    {E::LampSocket, true},   {E::HardMachine, true}, {E::NoteBook, true},       {E::Obelisk, true},
-    {E::Palette, true},      {E::SafeBox, true},     {E::ScrollPainting, true}, {E::SnowMaker, true},
+    {E::BandTape, true},     {E::BlueBasket, false},     {E::Crucible, false},      {E::ChocolateBig, false},
+    {E::ColorMachine, true}, {E::CupsBox, true},         {E::ExplodeBox, true},     {E::Frame, true},
+    {E::Fridge, false},      {E::FruitBox, false},       {E::FourFlower, true},     {E::Flower, false},
+    {E::IceBox, false},      {E::Machine, true},         {E::GrowGrass, false},     {E::JuiceBox, true},
+    {E::LampSocket, true},   {E::HardMachine, true},     {E::NoteBook, true},       {E::Obelisk, true},
+    {E::Palette, true},      {E::SafeBox, true},         {E::ScrollPainting, true}, {E::SnowMaker, true},
+    {E::ColorBottle, true},  {E::FillColorBottle, true}, {E::CandyBox, true},       {E::Gloves, true},
+    {E::SpBox, true},
 };
+
+/// Kinds that the board shows in each colour of a piece.
+const E kColoured[] = {E::ColorBottle, E::FillColorBottle};
 
 // The kinds whose pictures are still being drawn; each leaves the list as its art arrives. The fruit box and the
 // fridge share the crate picture "fruitbox_5", which the content can hold once the fruit box's hit clips take names of
@@ -49,6 +54,11 @@ std::vector<std::string> NamesOf(const Kind& kind) {
   }
   if (kind.collected) {
     names.push_back(GameUitil::GetCollectIcon(kind.element, C::None));
+  }
+  if (std::ranges::find(kColoured, kind.element) != std::end(kColoured)) {
+    for (int color = 1; color <= 6; ++color) {
+      names.push_back(GameUitil::GetElementImgStr(kind.element, static_cast<C>(color), 1));
+    }
   }
   if (kind.element == E::FourFlower) {
     for (int color = 1; color <= 6; ++color) {
