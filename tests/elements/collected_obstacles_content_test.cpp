@@ -32,6 +32,8 @@ const Kind kKinds[] = {
     {E::IceBox, false},      {E::Machine, true},     {E::GrowGrass, false},     {E::JuiceBox, true},
     {E::LampSocket, true},   {E::HardMachine, true}, {E::NoteBook, true},       {E::Obelisk, true},
     {E::Palette, true},      {E::SafeBox, true},     {E::ScrollPainting, true}, {E::SnowMaker, true},
+    {E::Cake, true},         {E::Incense, true},     {E::UnderCream, true},     {E::UnderCreamCan, true},
+    {E::Hat, true},          {E::Virus, true},       {E::Pudding, true},
 };
 
 // The kinds whose pictures are still being drawn; each leaves the list as its art arrives. The fruit box and the
