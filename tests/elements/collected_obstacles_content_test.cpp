@@ -26,14 +26,18 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {E::BandTape, true},     {E::BlueBasket, false},     {E::Crucible, false},      {E::ChocolateBig, false},
-    {E::ColorMachine, true}, {E::CupsBox, true},         {E::ExplodeBox, true},     {E::Frame, true},
-    {E::Fridge, false},      {E::FruitBox, false},       {E::FourFlower, true},     {E::Flower, false},
-    {E::IceBox, false},      {E::Machine, true},         {E::GrowGrass, false},     {E::JuiceBox, true},
-    {E::LampSocket, true},   {E::HardMachine, true},     {E::NoteBook, true},       {E::Obelisk, true},
-    {E::Palette, true},      {E::SafeBox, true},         {E::ScrollPainting, true}, {E::SnowMaker, true},
-    {E::ColorBottle, true},  {E::FillColorBottle, true}, {E::CandyBox, true},       {E::Gloves, true},
-    {E::SpBox, true},
+    {E::BandTape, true},      {E::BlueBasket, false},     {E::Crucible, false},
+    {E::ChocolateBig, false}, {E::ColorMachine, true},    {E::CupsBox, true},
+    {E::ExplodeBox, true},    {E::Frame, true},           {E::Fridge, false},
+    {E::FruitBox, false},     {E::FourFlower, true},      {E::Flower, false},
+    {E::IceBox, false},       {E::Machine, true},         {E::GrowGrass, false},
+    {E::JuiceBox, true},      {E::LampSocket, true},      {E::HardMachine, true},
+    {E::NoteBook, true},      {E::Obelisk, true},         {E::Palette, true},
+    {E::SafeBox, true},       {E::ScrollPainting, true},  {E::SnowMaker, true},
+    {E::ColorBottle, true},   {E::FillColorBottle, true}, {E::CandyBox, true},
+    {E::Gloves, true},        {E::SpBox, true},           {E::Cake, true},
+    {E::Incense, true},       {E::UnderCream, true},      {E::UnderCreamCan, true},
+    {E::Hat, true},           {E::Virus, true},           {E::Pudding, true},
 };
 
 /// Kinds that the board shows in each colour of a piece.
