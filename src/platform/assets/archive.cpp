@@ -77,6 +77,11 @@ std::unique_ptr<Archive> Archive::Open(std::string bytes) {
   return archive->m_zip ? std::move(archive) : nullptr;
 }
 
+std::unique_ptr<Archive> Archive::OpenFile(const std::filesystem::path& file) {
+  zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, nullptr);
+  return archive ? std::unique_ptr<Archive>(new Archive(archive)) : nullptr;
+}
+
 Archive::Archive(std::string bytes) : m_bytes(std::move(bytes)), m_zip(OpenZip(SourceOver(m_bytes), ZIP_RDONLY)) {}
 
 Archive::~Archive() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,13 +11,17 @@ struct zip;
 
 namespace lh {
 
-/// A zip archive in memory: the container that bundles are made of. Private to this folder.
+/// A zip archive, in memory or read from its file as entries are asked for: the container that bundles are made of.
+/// Private to this folder.
 class Archive {
  public:
   /// From paths to contents. The result depends on nothing else.
   static std::string Write(const std::map<std::string, std::string>& entries);
   /// Null when the bytes are no archive.
   static std::unique_ptr<Archive> Open(std::string bytes);
+  /// The same for a file, which stays open and is read an entry at a time, so that what is never asked for is never
+  /// in memory. The file must not be rewritten while the archive lives.
+  static std::unique_ptr<Archive> OpenFile(const std::filesystem::path& file);
 
   Archive(const Archive&) = delete;
   Archive& operator=(const Archive&) = delete;
@@ -28,6 +33,7 @@ class Archive {
 
  private:
   explicit Archive(std::string bytes);
+  explicit Archive(zip* archive) : m_zip(archive) {}
 
   std::string m_bytes;
   zip* m_zip = nullptr;

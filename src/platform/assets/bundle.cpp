@@ -25,16 +25,21 @@ std::string_view WithoutExtension(std::string_view path) {
 }  // namespace
 
 std::shared_ptr<Bundle> Bundle::FromBytes(std::string bytes) {
-  std::unique_ptr<Archive> archive = bytes.size() <= kMaxFileBytes ? Archive::Open(std::move(bytes)) : nullptr;
+  return FromArchive(bytes.size() <= kMaxFileBytes ? Archive::Open(std::move(bytes)) : nullptr);
+}
+
+std::shared_ptr<Bundle> Bundle::FromFile(const std::filesystem::path& file) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(file, error);
+  return FromArchive(!error && size <= kMaxFileBytes ? Archive::OpenFile(file) : nullptr);
+}
+
+std::shared_ptr<Bundle> Bundle::FromArchive(std::unique_ptr<Archive> archive) {
   std::optional<std::string> name = archive ? archive->Read(std::string(kNameEntry), kMaxNameBytes) : std::nullopt;
   if (!name || !IsSafeRelativeName(*name)) {
     return nullptr;
   }
   return std::shared_ptr<Bundle>(new Bundle(std::move(*name), std::move(archive)));
-}
-
-std::shared_ptr<Bundle> Bundle::FromFile(const std::filesystem::path& file) {
-  return FromBytes(ReadFile(file).value_or(""));
 }
 
 std::string Bundle::HashOf(std::string_view bytes) {

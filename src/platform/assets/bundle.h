@@ -43,6 +43,7 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
 
   /// None when the data is no bundle. The bundle answers for itself at once, and `Assets::Find` after `Open`.
   static std::shared_ptr<Bundle> FromBytes(std::string bytes);
+  /// Reads the file's entries as they are asked for, so keeps it open.
   static std::shared_ptr<Bundle> FromFile(const std::filesystem::path& file);
 
   /// The content hash of a bundle file: 32 hex digits, lower case.
@@ -86,6 +87,7 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
     bool has_been_decoded = false;
   };
 
+  static std::shared_ptr<Bundle> FromArchive(std::unique_ptr<Archive> archive);
   Bundle(std::string name, std::unique_ptr<Archive> archive);
   void List(const std::string& path);
   std::span<const size_t> Matches(std::string_view path_or_name) const;

@@ -1,5 +1,7 @@
 #include "platform/assets/bundle_load.h"
 
+#include <filesystem>
+
 #include "platform/assets/bundle.h"
 #include "platform/assets/bundle_cache.h"
 #include "platform/core/files.h"
@@ -17,7 +19,9 @@ std::shared_ptr<BundleLoad> BundleLoad::Create(std::string source, Completion on
 std::shared_ptr<BundleLoad> BundleLoad::FromFile(std::filesystem::path file, Completion on_done) {
   const std::shared_ptr<BundleLoad> load = Create(file.string(), std::move(on_done));
   Loop::Post([load] {
-    load->Accept(ReadFile(load->m_source).value_or(""));
+    load->m_bundle = Bundle::FromFile(load->m_source);
+    std::error_code unknown_size;
+    load->m_size = std::filesystem::file_size(load->m_source, unknown_size);
     load->Complete();
   });
   return load;

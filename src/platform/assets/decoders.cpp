@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/anim/clip.h"
 #include "platform/assets/atlas.h"
@@ -41,13 +42,29 @@ std::shared_ptr<Asset> DecodeTexture(Source source) {
   return Texture::FromPng(std::move(source.bytes));
 }
 
+/// The page at that path, shared with any atlas still in use whose page there has the same bytes. The built-in
+/// resources and the common bundle both carry the kit, and it should reach the graphics card once.
+std::shared_ptr<Texture> SharedPage(const std::string& path, std::string png) {
+  static std::unordered_map<std::string, std::weak_ptr<Texture>> pages_in_use;
+  std::weak_ptr<Texture>& kept = pages_in_use[path];
+  if (std::shared_ptr<Texture> page = kept.lock(); page && page->IsFromPng(png)) {
+    return page;
+  }
+  std::shared_ptr<Texture> page = Texture::FromPng(std::move(png));
+  if (page) {
+    page->SetName(std::string(Bundle::AssetNameOf(path)));
+  }
+  kept = page;
+  return page;
+}
+
 std::shared_ptr<Asset> DecodeAtlas(Source source) {
   const std::vector<AtlasSprite> sprites = Atlas::Decode(source.bytes);
   std::vector<std::shared_ptr<Texture>> pages;
   for (const AtlasSprite& sprite : sprites) {
     while (std::ssize(pages) <= sprite.page && std::ssize(pages) < kMaxAtlasPages) {
       const std::string path = Atlas::PagePath(source.name, static_cast<int>(pages.size()));
-      pages.push_back(Texture::FromPng(Read(source.bundle, path)));
+      pages.push_back(SharedPage(path, Read(source.bundle, path)));
     }
   }
   return std::make_shared<Atlas>(sprites, std::move(pages));

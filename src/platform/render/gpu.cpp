@@ -247,14 +247,54 @@ void Straighten(Pixel& pixel) {
   }
 }
 
+uint8_t MeanOf(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+  return static_cast<uint8_t>((a + b + c + d + 2) / 4);
+}
+
+/// Each pixel the mean of the four that it covers, as the card's own filter makes the next smaller copy.
+Bitmap HalfSize(const Bitmap& pixels) {
+  Bitmap half(std::max(pixels.Width() / 2, 1), std::max(pixels.Height() / 2, 1));
+  for (int y = 0; y < half.Height(); ++y) {
+    const int below = std::min(2 * y + 1, pixels.Height() - 1);
+    for (int x = 0; x < half.Width(); ++x) {
+      const int right = std::min(2 * x + 1, pixels.Width() - 1);
+      const Pixel& p = pixels.At(2 * x, 2 * y);
+      const Pixel& q = pixels.At(right, 2 * y);
+      const Pixel& r = pixels.At(2 * x, below);
+      const Pixel& s = pixels.At(right, below);
+      half.At(x, y) = {MeanOf(p.r, q.r, r.r, s.r), MeanOf(p.g, q.g, r.g, s.g), MeanOf(p.b, q.b, r.b, s.b),
+                       MeanOf(p.a, q.a, r.a, s.a)};
+    }
+  }
+  return half;
+}
+
+void UploadLevel(int level, const Bitmap& rows, int top) {
+  glTexSubImage2D(GL_TEXTURE_2D, level, 0, top, rows.Width(), rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                  rows.Pixels().data());
+}
+
 /// Puts `rows` into the texture from row `top` down, multiplying their colours by alpha on the way.
 void UploadPremultiplied(GLuint texture, Bitmap rows, int top, Texture::Mipmaps mipmaps) {
   std::ranges::for_each(rows.Pixels(), Premultiply);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, rows.Width(), rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                  rows.Pixels().data());
+  UploadLevel(0, rows, top);
   if (mipmaps == Texture::Mipmaps::Yes) {
     glGenerateMipmap(GL_TEXTURE_2D);
+  }
+}
+
+/// The same for a whole picture. Its smaller copies are made here, which spares a driver without a GPU from making
+/// a program to draw them before the first frame.
+void UploadWholePremultiplied(GLuint texture, Bitmap pixels, Texture::Mipmaps mipmaps) {
+  std::ranges::for_each(pixels.Pixels(), Premultiply);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  UploadLevel(0, pixels, 0);
+  GLint levels = 1;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_LEVELS, &levels);
+  for (int level = 1; mipmaps == Texture::Mipmaps::Yes && level < levels; ++level) {
+    pixels = HalfSize(pixels);
+    UploadLevel(level, pixels, 0);
   }
 }
 
@@ -286,7 +326,7 @@ void Gpu::UploadRows(unsigned texture, const Bitmap& pixels, int top, int bottom
 }
 
 void Gpu::UploadAll(unsigned texture, Bitmap pixels, Texture::Mipmaps mipmaps) {
-  UploadPremultiplied(texture, std::move(pixels), 0, mipmaps);
+  UploadWholePremultiplied(texture, std::move(pixels), mipmaps);
 }
 
 Bitmap Gpu::ReadTexture(unsigned texture, IVec2 size) {

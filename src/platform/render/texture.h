@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/assets/asset.h"
 #include "platform/render/bitmap.h"
@@ -34,6 +35,9 @@ class Texture final : public Asset {
 
   int Width() const { return m_width; }
   int Height() const { return m_height; }
+
+  /// Whether the texture was made by `FromPng` from these very bytes.
+  bool IsFromPng(std::string_view png) const { return !m_png.empty() && m_png == png; }
 
   const Bitmap& Pixels() const;
   /// From 0 to 1, and 0 outside the picture. Rows count from the top.

@@ -87,6 +87,22 @@ TEST_F(BundleTest, SpritesAreListedAndOutliveTheirBundle) {
   EXPECT_FALSE(atlas->GetSprite("Gem"));
 }
 
+TEST_F(BundleTest, BundlesThatCarryTheSameAtlasShareItsPages) {
+  const std::vector<AtlasSprite> sprites = {{.name = "Coin", .width = 4, .height = 4}};
+  const auto bundle_with = [&](const std::string& name, Pixel colour) {
+    BundleWriter writer(name);
+    writer.AddAtlas("Kit", sprites, {Page(colour)});
+    return Bundle::FromBytes(writer.Finish());
+  };
+  const auto first = bundle_with("builtin", {})->Load<Sprite>("coin");
+  const auto second = bundle_with("ui/common", {})->Load<Sprite>("coin");
+  const auto changed = bundle_with("ui/other", {255, 0, 0, 255})->Load<Sprite>("coin");
+
+  EXPECT_EQ(second->GetTexture(), first->GetTexture());
+  EXPECT_EQ(first->GetTexture()->Name(), "Kit_0");
+  EXPECT_NE(changed->GetTexture(), first->GetTexture());
+}
+
 TEST_F(BundleTest, WhatIsNoBundleDoesNotOpen) {
   const std::string good = BundleFile("b", {{"a.txt", "text"}});
   for (const std::string& bytes : {std::string(), std::string("<html>Sign in</html>"), good.substr(0, good.size() - 1),
