@@ -186,7 +186,8 @@ struct Obelisk {
  private:
   /// The break of a spent obelisk that nothing collects.
   void PlayEatEffect(const GameArea& area) const;
-  void EatAColor(GameArea& area) const;
+  /// The last hit eats every piece of the colour that the board holds most of, as a rainbow would.
+  void ObeliskEatAColor(GameArea& area) const;
 };
 
 struct ListObelisk : ObstacleList<ListObelisk, Obelisk> {
