@@ -23,7 +23,12 @@ Ref<LayerItem> ViewOf(const GameArea& area, Position anchor) {
 CollectLook PieceLook(const GameArea& area, Position anchor, int hp) {
   const int piece = ScrollPainting::MaxCount + 1 - hp;
   const char* flight = piece < 3 ? "CollectScrollPainting1" : "CollectScrollPainting2";
-  CollectLook look{.icon = "drawing" + std::to_string(piece), .agileName = flight, .curtainAgileName = flight};
+  CollectLook look{
+      .icon = "drawing" + std::to_string(piece),
+      .agileName = flight,
+      .curtainAgileName = flight,
+      .carrier = "Effect_ScrollPaintingFly",
+  };
   const Ref<LayerItem> view = ViewOf(area, anchor);
   const Ref<Node> object = view ? view->GetNode() : Ref<Node>();
   const Ref<Node> place = object ? object->Find("SpriteHp" + std::to_string(hp)) : Ref<Node>();
