@@ -150,8 +150,8 @@ struct ChocolateMedium {
 };
 
 struct ListChocolateMedium : ObstacleList<ListChocolateMedium, ChocolateMedium> {
-  RecordList<ChocolateMedium> chocolateMediums;
-  const RecordList<ChocolateMedium>& Items() const { return chocolateMediums; }
+  RecordList<ChocolateMedium> chocolateMedium;
+  const RecordList<ChocolateMedium>& Items() const { return chocolateMedium; }
 
   /// A new medium chocolate at the cell, written into its layer.
   void AddBlock(Position cell);
