@@ -23,6 +23,8 @@ struct CollectLook {
   std::optional<Vec2> iconSize;
   /// The picture flies by itself, without the collect flight's object.
   bool bare = false;
+  /// The template of the object that carries the picture in place of the common one; it has the same "Ani/GameElem".
+  std::string carrier;
 };
 
 }  // namespace lh

@@ -95,6 +95,7 @@ struct GameLogic::CollectFlight {
   /// The icon flies as a bare picture.
   bool bare = false;
   std::optional<Vec2> iconSize;
+  std::string carrier;
   Vec3 to{};
   float delay = 0;
   float timeScale = 1;
@@ -214,6 +215,7 @@ bool GameLogic::CollectBySelf(int x, int y, GameElements kind, float delay, cons
       .start = look.start,
       .bare = look.bare,
       .iconSize = look.iconSize,
+      .carrier = look.carrier,
       .to = GoalPosition(index),
       .delay = delay < 0 ? m_collectDely : delay,
       .timeScale = TimeScaleFromColumn(x),
@@ -275,6 +277,7 @@ bool GameLogic::AddCurtainCollect(int x, int y, GameElements element, TBlockColo
       .start = look.curtainStart ? look.curtainStart : look.start,
       .bare = look.bare,
       .iconSize = look.iconSize,
+      .carrier = look.carrier,
       .to = end,
       .delay = start,
       .timeScale = TimeScaleFromColumn(x),
@@ -287,7 +290,9 @@ bool GameLogic::AddCurtainCollect(int x, int y, GameElements element, TBlockColo
 // ---- Flights and landings
 
 void GameLogic::FlyCollect(const CollectFlight& flight) {
-  const Ref<Node> object = flight.object ? flight.object : flight.bare ? Ref<Node>() : TakeCollectIcon(flight.icon);
+  const Ref<Node> object = flight.object ? flight.object
+                           : flight.bare ? Ref<Node>()
+                                         : TakeCollectIcon(flight.icon, true, flight.carrier);
   Action land = flight.onLand;
   const Ref<SpriteRenderer> icon =
       object && flight.iconSize ? AppExtensions::FindComponent<SpriteRenderer>(object, "Ani/GameElem") : nullptr;

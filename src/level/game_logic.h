@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/exchange_result.h"
@@ -574,6 +575,8 @@ class GameLogic : public Tracked {
   /// The match settings that the application loaded; their defaults before that, as on a board under test.
   static const MatchConfig& Config();
   void InitSingleton();
+  /// A controller that was refused at its making has no board: it logs the call and does nothing.
+  bool IsRefused(std::string_view call) const;
   void LoadBombCoinTables(const std::vector<BombCoinConfig>& config);
   void LoadGameArea();
   void FindGameAreaParts();

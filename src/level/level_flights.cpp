@@ -78,8 +78,11 @@ Ref<Node> TakeFromPool(const char* name, GameObjectPool::CacheLevel cache) {
   return state->Pool.CreatePrefab(name, cache);
 }
 
-Ref<Node> TakeCollectIcon(const std::string& sprite, bool shadow) {
-  const Ref<Node> icon = TakeFromPool("Effect_CollectFly");
+Ref<Node> TakeCollectIcon(const std::string& sprite, bool shadow, const std::string& carrier) {
+  Ref<Node> icon = carrier.empty() ? Ref<Node>() : TakeFromPool(carrier.c_str());
+  if (!icon) {
+    icon = TakeFromPool("Effect_CollectFly");
+  }
   if (icon) {
     AppExtensions::SetSprite(AppExtensions::FindComponent<SpriteRenderer>(icon, "Ani/GameElem"), sprite);
     AppExtensions::SetActive(AppExtensions::FindTransform(icon, "Shadow"), shadow);

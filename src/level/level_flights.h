@@ -40,7 +40,8 @@ struct LevelFlight {
 /// content, as on a board under test.
 Ref<Node> TakeFromPool(const char* name, GameObjectPool::CacheLevel cache = GameObjectPool::CacheLevel::NoRelease);
 
-/// The pooled icon that carries a collected piece, showing that sprite and hidden until its flight starts.
-Ref<Node> TakeCollectIcon(const std::string& sprite, bool shadow = true);
+/// The pooled icon that carries a collected piece, showing that sprite and hidden until its flight starts. A kind may
+/// name a carrier of its own; without one, or while the content lacks it, the common one carries the piece.
+Ref<Node> TakeCollectIcon(const std::string& sprite, bool shadow = true, const std::string& carrier = {});
 
 }  // namespace lh

@@ -41,6 +41,9 @@ bool TutorialWorking() {
 // ---- The start of a level
 
 void GameLogic::PlayStartEffect() {
+  if (IsRefused("PlayStartEffect")) {
+    return;
+  }
   if (LevelWindows::IsActive<UIStageTarget>()) {
     LevelWindows::ClosePop();
   }

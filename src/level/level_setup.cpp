@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <random>
 
 #include "board/element_counter.h"
@@ -145,6 +147,14 @@ GameLogic::GameLogic() {
 
 GameLogic::~GameLogic() = default;
 
+bool GameLogic::IsRefused(std::string_view call) const {
+  if (gameArea) {
+    return false;
+  }
+  GameDebug::LogError(kTag, fmt::format("{} on a refused GameLogic, which has no board", call));
+  return true;
+}
+
 void GameLogic::InitSingleton() {
   LoadElementAtlas(GlobalVars::CurStageNum);
   m_openFestival = FestivalOpen();
@@ -232,6 +242,9 @@ void GameLogic::CreateSwitchMarkers() {
 // ---- Setting a level up
 
 void GameLogic::Init(int seed) {
+  if (IsRefused("Init")) {
+    return;
+  }
   m_gameMode = LeagueActive() ? GameMode::League : GameMode::Normal;
   AdsPlaySetting::RefreshPerStage();
   GameDebug::DebugTrace(kTag, "StartStage:" + std::to_string(GlobalVars::CurStageNum));
@@ -482,6 +495,9 @@ void GameLogic::ClearLogic(bool restartEffectClear) {
 }
 
 void GameLogic::ClearGame() {
+  if (IsRefused("ClearGame")) {
+    return;
+  }
   if (EffectManager::Instance) {
     EffectManager::Instance->RecoveryEffect();
   }

@@ -1,4 +1,5 @@
 #include "bake/bake_fixture.h"
+#include "platform/assets/template.h"
 
 namespace lh::bake {
 namespace {
@@ -17,7 +18,7 @@ const Fault kFaults[] = {
     {"loose.json", "{}", 1, "no bundles.txt names a bundle"},
     {"home/bundles.txt", "\n* ../outside", 2, "not a bundle name"},
     {"shop/a.json", "{\n\"a\": 1,\n}", 3, "not valid JSON"},
-    {"shop/SPARK.json", "{}", 1, "taken by the layout \"Spark\" at kit/kit.layout:1"},
+    {"shop/a.layout", "<Box name='SPARK'/>", 1, "taken by the layout \"Spark\" at kit/kit.layout:1"},
     {"shop/agile.json", "{}", 1, "taken by the data \"Agile\""},
 
     {"shop/a.layout", "<Box name='A'>\n<Box>\n</Text>", 3, "not valid XML"},
@@ -78,6 +79,14 @@ TEST_F(BrokenSources, StopTheBakeWithFileLineAndReason) {
     EXPECT_THAT(report.errors[0].Reason(), testing::HasSubstr(fault.reason));
     EXPECT_FALSE(std::filesystem::exists(Baked()));
   }
+}
+
+TEST_F(BrokenSources, AssetsOfDifferentTypesMayShareANameThatDiffersInCase) {
+  Write("shop/SPARK.json", "[1]");
+  BakeCleanly();
+
+  EXPECT_TRUE(Load<Template>("ui/ui_common", "Spark"));
+  EXPECT_EQ(LoadJson("ui/ui_shop", "spark"), ParseJson("[1]"));
 }
 
 TEST_F(BrokenSources, AUseBreaksWhenItsNameGoesThoughItsOwnSourceIsCached) {

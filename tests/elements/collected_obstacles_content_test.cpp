@@ -43,12 +43,6 @@ const Kind kKinds[] = {
 /// Kinds that the board shows in each colour of a piece.
 const E kColoured[] = {E::ColorBottle, E::FillColorBottle};
 
-// The kinds whose pictures are still being drawn; each leaves the list as its art arrives. The fruit box and the
-// fridge share the crate picture "fruitbox_5", which the content can hold once the fruit box's hit clips take names of
-// their own and its template plays them as "FruitBox_1" to "FruitBox_6" (`clips="FruitBox_5=..."`): asset names
-// ignore case, and the clip "FruitBox_5" holds that name today.
-const std::vector<E> kArtAwaited = {E::Flower, E::FruitBox, E::Fridge};
-
 /// The picture at every hit point that the kind shows, from full down to its last, and its goal icons.
 std::vector<std::string> NamesOf(const Kind& kind) {
   std::vector<std::string> names;
@@ -83,9 +77,6 @@ TEST_P(CollectedObstaclesContentTest, EveryPictureThatTheKindsShowIsInTheContent
   App::ABUser = 1;
   LoadBundle("ui/ui_element");
   for (const Kind& kind : kKinds) {
-    if (std::ranges::find(kArtAwaited, kind.element) != kArtAwaited.end()) {
-      continue;
-    }
     for (const std::string& name : NamesOf(kind)) {
       EXPECT_TRUE(Assets::TryFind<Sprite>(name)) << EnumName(kind.element) << ": " << name;
     }

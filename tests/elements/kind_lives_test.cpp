@@ -155,7 +155,8 @@ const KindLife kLives[] = {
        vine.coverLength = 2;
      },
      Times(3, {kAnchor, HitType::SideMatch}), 0, false, false},
-    // The snow maker waits: its view, drawn again at each hit, needs its template, which these boards do not load.
+    {"SnowMaker", E::SnowMaker, [](StageData& s) { s.SnowMakers.snowMakers.Add(SnowMaker{{kAnchor}}); },
+     Times(SnowMaker::kHitsPerSnowfall, {kAnchor, HitType::SideMatch}), 0, false, false},
     {"BlueBasket", E::BlueBasket,
      [](StageData& s) {
        s.BlueBaskets.Set(kAnchor.ToInt());

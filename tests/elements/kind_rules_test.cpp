@@ -136,7 +136,7 @@ TEST_F(KindRulesTest, ABigChocolateBreaksIntoTwoMediumsOnFreeSpotsOrElseOnItsOwn
     for (int hit = 0; hit < 4; ++hit) {
       Land({at});
     }
-    const auto& mediums = board->ChocolateMediums.chocolateMediums;
+    const auto& mediums = board->ChocolateMediums.chocolateMedium;
     ASSERT_EQ(mediums.size(), 2u) << roomy;
     EXPECT_NE(mediums[0]->point.x, mediums[1]->point.x) << roomy;
     for (const auto& medium : mediums) {
@@ -157,10 +157,10 @@ TEST_F(KindRulesTest, AMediumChocolateBreaksIntoTwoSmallOnesAtItsSecondHit) {
   Play(*stage);
   board->ChocolateMediums.AddBlock({0, 0});
   Land({{0, 1}});
-  ASSERT_EQ(board->ChocolateMediums.chocolateMediums.size(), 1u);
-  EXPECT_EQ(board->ChocolateMediums.chocolateMediums[0]->hp, 1);
+  ASSERT_EQ(board->ChocolateMediums.chocolateMedium.size(), 1u);
+  EXPECT_EQ(board->ChocolateMediums.chocolateMedium[0]->hp, 1);
   Land({{0, 0}});
-  EXPECT_TRUE(board->ChocolateMediums.chocolateMediums.empty());
+  EXPECT_TRUE(board->ChocolateMediums.chocolateMedium.empty());
   EXPECT_EQ(LayerOf({0, 0}, E::ChocolateMedium).element, E::None);
   int smalls = 0;
   for (const Position cell : BlockOfCells({0, 0}, 3, 2)) {

@@ -136,6 +136,15 @@ TEST_F(LevelSetupTest, UnloadingForgetsTheControllerAndASecondOneIsRefused) {
   EXPECT_EQ(GameLogic::Instance.Get(), logic.get());
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("重复的GameLogic实例")));
 
+  // The refused one has no board: what a level state would call on it is logged and does nothing.
+  second.Init(-1);
+  second.PlayStartEffect();
+  second.Update();
+  second.ClearGame();
+  EXPECT_FALSE(second.m_bAvailable);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Init on a refused"), HasSubstr("PlayStartEffect on a refused"),
+                                        HasSubstr("ClearGame on a refused")));
+
   StartLevel(kOpenBoard);
   logic->UnloadGame();
   EXPECT_FALSE(GameLogic::Instance);

@@ -89,7 +89,7 @@ TEST_F(TileLogicTest, ObstaclesOfSeveralCellsHoldTheTilesTheyCover) {
   Start("r r r r");
   board->Curtains.curtains.Add({.pointStart = {1, 0}, .pointEnd = {1, 0}});
   board->GrowGrasses.growGrasses.Add().point = {2, 0};
-  board->ChocolateMediums.chocolateMediums.Add().point = {3, 0};
+  board->ChocolateMediums.chocolateMedium.Add().point = {3, 0};
   const struct {
     const char* cover;
     bool dropDown, select, color;

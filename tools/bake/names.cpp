@@ -19,14 +19,20 @@ bool IsAsset(NameKind kind) {
   return kind != NameKind::Animation && kind != NameKind::TextKey;
 }
 
-/// Assets share one space of names that ignores case. Animations and texts each have their own, which does not.
+/// The game finds an asset by its type and its name, ignoring case, so a name is taken once per type: a layout and a
+/// picture may share one, two pictures may not. Layouts and effects are both templates. Animations and texts each
+/// have a space of their own, which does not ignore case.
+std::string_view SpaceOf(NameKind kind) {
+  return kind == NameKind::Effect ? KindName(NameKind::Layout) : KindName(kind);
+}
+
 std::string KeyOf(const Mention& mention) {
   if (!IsAsset(mention.kind)) {
     return fmt::format("{}/{}", KindName(mention.kind), mention.name);
   }
-  std::string key = mention.name;
-  std::ranges::transform(key, key.begin(), [](unsigned char c) { return std::tolower(c); });
-  return key;
+  std::string name = mention.name;
+  std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return fmt::format("{}/{}", SpaceOf(mention.kind), name);
 }
 
 bool IsPlainName(const std::string& name) {

@@ -17,6 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/time.h"
 #include "shell/data/global_vars.h"
+#include "shell/data/local_user.h"
 #include "shell/states/game_state.h"
 #include "shell/states/home_state.h"
 #include "shell/states/map_state_selector.h"
@@ -146,6 +147,12 @@ void GoHome(Run& run) {
 
 namespace {
 
+/// The level that the panel names and that a win moves on from: the file's own, or else the player's, in whose place
+/// a file that names none is played.
+int LevelNumberOf(const StageData& stage) {
+  return stage.StageNum > 0 ? stage.StageNum : LocalUser::Current().AvailabeStage;
+}
+
 Reply EnterLevel(Run& run, Arguments& arguments) {
   const std::string which = arguments.Word("N or FILE");
   std::optional<int32_t> seed;
@@ -160,7 +167,7 @@ Reply EnterLevel(Run& run, Arguments& arguments) {
   if (seed) {
     stage->Seed = *seed;
   }
-  GlobalVars::CurStageNum = stage->StageNum;
+  GlobalVars::CurStageNum = LevelNumberOf(*stage);
   GlobalVars::CurStageData = std::move(stage);
   App::Instance->ChangeState(std::make_shared<GameState>());
   run.Until(ReadyForTheFirstMove, "the level's first move");

@@ -265,7 +265,7 @@ void ChocolateMedium::DestroyBlock() {
 }
 
 void ListChocolateMedium::AddBlock(Position cell) {
-  ChocolateMedium& added = chocolateMediums.Add();
+  ChocolateMedium& added = chocolateMedium.Add();
   added.point = cell;
   added.InitBlock();
 }
@@ -275,7 +275,7 @@ void ListChocolateMedium::EatBlockEnd(int x, int y) {
   if (!chocolate || chocolate->hp > 0) {
     return;
   }
-  std::erase(chocolateMediums, chocolate);
+  std::erase(chocolateMedium, chocolate);
   chocolate->GenSmallEnd();
   chocolate->DestroyBlock();
 }

@@ -5,9 +5,10 @@
 #include "board/game_area.h"
 #include "elements/kinds/obstacle_rules.h"
 #include "elements/kinds/piece_changes.h"
+#include "elements/layer_item.h"
 #include "framework/app/app.h"
 #include "level/game_logic.h"
-#include "level/level_flights.h"
+#include "platform/scene/node.h"
 #include "stage/game_uitil.h"
 #include "stage/records/square_obstacles.h"
 
@@ -25,19 +26,27 @@ std::string EatSound() {
   return App::Skin() == AppSkin::Skin1() ? GameUitil::GetEatAudioStr(GameElements::Frame, 0) : std::string();
 }
 
-/// A frame that nothing collects fades where it stood.
+/// A frame that nothing collects shrinks away where it stood.
 void PlayEatEffect(const GameArea& area, Position anchor) {
-  const GameLogic* logic = obstacles::ControllerOf(area);
-  if (!logic) {
-    return;
+  if (const GameLogic* logic = obstacles::ControllerOf(area)) {
+    obstacles::PlayHide(GameElements::Frame, "Frame_Hide", logic->GetBigTransPos(anchor.x, anchor.y, 2, 2), EatSound());
   }
-  LevelFlight{
-      .agileName = "Frame_Hide",
-      .image = GameUitil::GetElementImgStr(GameElements::Frame, TBlockColor::None, kFrameLayerHp),
-      .from = logic->GetBigTransPos(anchor.x, anchor.y, 2, 2),
+}
+
+/// A finished frame's picture flies from its view to its goal or its curtain.
+CollectLook FrameLook(const GameArea& area, Position anchor) {
+  CollectLook look{
+      .icon = GameUitil::GetElementImgStr(GameElements::Frame, TBlockColor::None, kFrameLayerHp),
+      .agileName = "PaintingCompelete",
+      .curtainAgileName = "PaintingCompelete",
       .sound = EatSound(),
+  };
+  const GameLogic* logic = obstacles::ControllerOf(area);
+  const Ref<LayerItem> view = logic ? logic->GetLayerView(anchor, GameElements::Frame) : Ref<LayerItem>();
+  if (const Ref<Node> object = view ? view->GetNode() : Ref<Node>()) {
+    look.start = look.curtainStart = Vec3(object->WorldPosition());
   }
-      .Play();
+  return look;
 }
 
 }  // namespace
@@ -120,7 +129,7 @@ void Frame::EatBlockEnd(GameArea& area) const {
   if (!AllDirHited()) {
     return;
   }
-  if (!obstacles::CollectPiece(area, point, GameElements::Frame, kCollectDelay)) {
+  if (!obstacles::CollectPiece(area, point, GameElements::Frame, FrameLook(area, point), kCollectDelay)) {
     PlayEatEffect(area, point);
   }
   DestroyBlock(area);

@@ -45,7 +45,7 @@ void Obelisk::EatBlockStart(GameArea& area) {
     return;
   }
   if (--hp == 0) {
-    EatAColor(area);
+    ObeliskEatAColor(area);
   }
   obstacles::RedrawCell(area, point);
 }
@@ -61,7 +61,7 @@ void Obelisk::OnStepChange(GameArea& area) {
   }
 }
 
-void Obelisk::EatAColor(GameArea& area) const {
+void Obelisk::ObeliskEatAColor(GameArea& area) const {
   const bool carpet = StandsOnCarpet(area, Cells());
   GameAudioManager::PlaySound(GameUitil::GetEatAudioStr(GameElements::Rainbow, 1));
   const TBlockColor color = area.GetMaxColor();

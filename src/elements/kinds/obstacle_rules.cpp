@@ -14,6 +14,7 @@
 #include "resources/effects/particle_effect.h"
 #include "resources/game_audio_manager.h"
 #include "stage/game_block.h"
+#include "stage/game_uitil.h"
 
 namespace lh::obstacles {
 GridData* LayerAt(GameArea& area, Position cell, GameElements kind) {
@@ -203,6 +204,21 @@ bool CollectPiece(const GameArea& area, Position from, GameElements kind, float 
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, const CollectLook& look, float delay) {
   GameLogic* logic = ControllerOf(area);
   return logic && logic->CollectBySelf(from.x, from.y, kind, delay, look);
+}
+
+void PlayHide(GameElements kind, const std::string& agileName, Vec3 from, std::string sound) {
+  const Ref<Node> copy = eating::TakeFromStatePool(GameUitil::GetElementPrefabName(kind));
+  if (!copy) {
+    return;
+  }
+  LevelFlight{
+      .agileName = agileName,
+      .object = copy,
+      .from = from,
+      .sound = std::move(sound),
+      .onComplete = [copy] { eating::DisposeFromStatePool(copy); },
+  }
+      .Play();
 }
 
 }  // namespace lh::obstacles

@@ -112,5 +112,9 @@ bool CollectPiece(const GameArea& area, Position from, GameElements kind, float 
 /// The same with the kind's own look of the flight.
 bool CollectPiece(const GameArea& area, Position from, GameElements kind, const CollectLook& look, float delay = -1);
 
+/// A copy of the kind's own view plays the named flight from where the kind stood, and goes when it ends: how an
+/// obstacle that nothing collects leaves the board.
+void PlayHide(GameElements kind, const std::string& agileName, Vec3 from, std::string sound = {});
+
 }  // namespace obstacles
 }  // namespace lh

@@ -6,7 +6,6 @@
 #include "board/game_area.h"
 #include "elements/kinds/obstacle_rules.h"
 #include "level/game_logic.h"
-#include "level/level_flights.h"
 #include "platform/scene/node.h"
 #include "stage/game_uitil.h"
 #include "stage/records/anchored_obstacles.h"
@@ -90,12 +89,8 @@ void Palette::EatBlockEnd(GameArea& area) const {
 void Palette::PlayEatEffect(const GameArea& area) const {
   const GameLogic* logic = obstacles::ControllerOf(area);
   const Ref<Node> anchor = logic ? logic->GetBackTrans(point) : Ref<Node>();
-  LevelFlight{
-      .agileName = "Palette_Hide",
-      .image = GameUitil::GetElementImgStr(GameElements::Palette, TBlockColor::None, kPaletteLayerHp),
-      .from = anchor ? Vec3(anchor->WorldPosition()) : (logic ? logic->GetTransPos(point.x, point.y) : Vec3()),
-  }
-      .Play();
+  const Vec3 from = anchor ? Vec3(anchor->WorldPosition()) : (logic ? logic->GetTransPos(point.x, point.y) : Vec3());
+  obstacles::PlayHide(GameElements::Palette, "Palette_Hide", from);
 }
 
 void Palette::DestoryBlock(GameArea& area) const {

@@ -1,10 +1,13 @@
 // The scroll painting: a strong hit takes its cover off; open, it gives up one of its six pieces to each hit.
 
+#include <string>
+
 #include "board/game_area.h"
 #include "elements/kinds/obstacle_rules.h"
 #include "elements/kinds/piece_changes.h"
 #include "elements/layer_item.h"
 #include "level/game_logic.h"
+#include "platform/scene/node.h"
 #include "stage/game_uitil.h"
 #include "stage/records/square_obstacles.h"
 
@@ -14,6 +17,25 @@ namespace {
 Ref<LayerItem> ViewOf(const GameArea& area, Position anchor) {
   const GameLogic* logic = obstacles::ControllerOf(area);
   return logic ? logic->GetLayerView(anchor, GameElements::ScrollPainting) : Ref<LayerItem>();
+}
+
+/// The picture that the hit at this hp takes flies from its place on the painting, the first two low, the rest high.
+CollectLook PieceLook(const GameArea& area, Position anchor, int hp) {
+  const int piece = ScrollPainting::MaxCount + 1 - hp;
+  const char* flight = piece < 3 ? "CollectScrollPainting1" : "CollectScrollPainting2";
+  CollectLook look{
+      .icon = "drawing" + std::to_string(piece),
+      .agileName = flight,
+      .curtainAgileName = flight,
+      .carrier = "Effect_ScrollPaintingFly",
+  };
+  const Ref<LayerItem> view = ViewOf(area, anchor);
+  const Ref<Node> object = view ? view->GetNode() : Ref<Node>();
+  const Ref<Node> place = object ? object->Find("SpriteHp" + std::to_string(hp)) : Ref<Node>();
+  if (place) {
+    look.start = look.curtainStart = Vec3(place->WorldPosition());
+  }
+  return look;
 }
 
 }  // namespace
@@ -61,7 +83,7 @@ void ScrollPainting::Open(GameArea& area) {
 }
 
 void ScrollPainting::GivePiece(GameArea& area) {
-  obstacles::CollectPiece(area, point, GameElements::ScrollPainting);
+  obstacles::CollectPiece(area, point, GameElements::ScrollPainting, PieceLook(area, point, hp));
   --hp;
   if (hp <= 0) {
     area.LayerOf(point.x, point.y, GameElements::ScrollPainting).hp = 0;

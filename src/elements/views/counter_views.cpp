@@ -293,9 +293,9 @@ void LayerItemSnowMaker::ShowBare() {
   if (logic && logic->m_gameFlow == TGameFlow::EGameState_Playing && m_bg) {
     view_parts::PlayClip(m_bg->GetNode()->Get<ClipPlayer>(), "SnowMaker_Hide");
   }
-  AppExtensions::SetSprite(m_bg, "snowmaker_bg_1");
+  view_parts::ShowSprite(m_bg, "snowmaker_bg_1");
   AppExtensions::SetActive(m_snow, false);
-  AppExtensions::SetSprite(m_under, "snowmaker_grass_1");
+  view_parts::ShowSprite(m_under, "snowmaker_grass_1");
   AppExtensions::SetActive(m_mask2, true);
   AppExtensions::SetActive(m_mask3, false);
   SetEmitting(m_snow2, false);
@@ -303,9 +303,9 @@ void LayerItemSnowMaker::ShowBare() {
 }
 
 void LayerItemSnowMaker::ShowGrowing(const Growth& growth) {
-  AppExtensions::SetSprite(m_bg, growth.background);
+  view_parts::ShowSprite(m_bg, growth.background);
   AppExtensions::SetActive(m_snow, true);
-  AppExtensions::SetSprite(m_under, growth.under);
+  view_parts::ShowSprite(m_under, growth.under);
   SetEmitting(growth.bigFlakes ? m_snow2 : m_snow3, false);
   SetEmitting(growth.bigFlakes ? m_snow3 : m_snow2, true);
   AppExtensions::SetActive(m_mask2, true);
@@ -316,7 +316,7 @@ void LayerItemSnowMaker::ShowGrowing(const Growth& growth) {
   const std::string snow = growth.snow;
   AgileManager::Mode2("SnowMaker_Grow", m_bg->GetNode())
       .Delay(kSnowGrowDelay)
-      .OnStart(BaseMode::ObjectAction(this, [this, snow](Ref<Node>) { AppExtensions::SetSprite(m_snow, snow); }))
+      .OnStart(BaseMode::ObjectAction(this, [this, snow](Ref<Node>) { view_parts::ShowSprite(m_snow, snow); }))
       .Play();
 }
 
@@ -431,7 +431,7 @@ void LayerItemCandle::RefreshGraphics(GameElements /*element*/, TBlockColor /*co
   }
   const GameLogic* logic = GameLogic::Instance.Get();
   if (logic && logic->m_gameFlow != TGameFlow::EGameState_UnStart) {
-    AppExtensions::SetSprite(m_bg, "candle");
+    view_parts::ShowSprite(m_bg, "candle");
     PlayTween("Candle_Jump", m_anim);
   }
 }
@@ -496,7 +496,7 @@ void LayerItemCandle::SetIcon(int hp) {
   for (int k = 0; k < 3; ++k) {
     AppExtensions::SetActive(m_fire[k], hp < k + 2);
   }
-  AppExtensions::SetSprite(m_bg, hp == kCandleSpent ? "candle_finish" : "candle");
+  view_parts::ShowSprite(m_bg, hp == kCandleSpent ? "candle_finish" : "candle");
 }
 
 }  // namespace lh

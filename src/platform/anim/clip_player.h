@@ -17,8 +17,7 @@ namespace lh {
 /// empty one means the default clip.
 ///
 /// In a template: `clip` (the default clip), `clips` (more names, apart by spaces), `autoplay` (true). An entry of
-/// `clips` may be "NAME=CLIP": the player then plays the content's clip CLIP by the name NAME, which the content cannot
-/// give it where NAME is taken by an asset of another kind (asset names ignore case).
+/// `clips` may be "NAME=CLIP": the player then plays the content's clip CLIP by the name NAME.
 class ClipPlayer final : public Component {
  public:
   /// Replaces a clip of the same name. Without a name it goes by its own.

@@ -150,8 +150,8 @@ struct ChocolateMedium {
 };
 
 struct ListChocolateMedium : ObstacleList<ListChocolateMedium, ChocolateMedium> {
-  RecordList<ChocolateMedium> chocolateMediums;
-  const RecordList<ChocolateMedium>& Items() const { return chocolateMediums; }
+  RecordList<ChocolateMedium> chocolateMedium;
+  const RecordList<ChocolateMedium>& Items() const { return chocolateMedium; }
 
   /// A new medium chocolate at the cell, written into its layer.
   void AddBlock(Position cell);
@@ -186,7 +186,8 @@ struct Obelisk {
  private:
   /// The break of a spent obelisk that nothing collects.
   void PlayEatEffect(const GameArea& area) const;
-  void EatAColor(GameArea& area) const;
+  /// The last hit eats every piece of the colour that the board holds most of, as a rainbow would.
+  void ObeliskEatAColor(GameArea& area) const;
 };
 
 struct ListObelisk : ObstacleList<ListObelisk, Obelisk> {
