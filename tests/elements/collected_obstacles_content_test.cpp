@@ -32,6 +32,7 @@ const Kind kKinds[] = {
     {E::IceBox, false},      {E::Machine, true},     {E::GrowGrass, false},     {E::JuiceBox, true},
     {E::LampSocket, true},   {E::HardMachine, true}, {E::NoteBook, true},       {E::Obelisk, true},
     {E::Palette, true},      {E::SafeBox, true},     {E::ScrollPainting, true}, {E::SnowMaker, true},
+    {E::Cage, true},         {E::Stone, true},       {E::Wall, true},           {E::IceCage, true},
 };
 
 // The kinds whose pictures are still being drawn; each leaves the list as its art arrives. The fruit box and the
@@ -49,6 +50,14 @@ std::vector<std::string> NamesOf(const Kind& kind) {
   }
   if (kind.collected) {
     names.push_back(GameUitil::GetCollectIcon(kind.element, C::None));
+  }
+  if (kind.element == E::Stone) {
+    for (int color = 1; color <= 6; ++color) {
+      for (int hp = 1; hp <= GameUitil::GetElementMaxHp(E::Stone); ++hp) {
+        names.push_back(GameUitil::GetElementImgStr(kind.element, static_cast<C>(color), hp));
+      }
+      names.push_back(GameUitil::GetCollectIcon(kind.element, static_cast<C>(color)));
+    }
   }
   if (kind.element == E::FourFlower) {
     for (int color = 1; color <= 6; ++color) {
