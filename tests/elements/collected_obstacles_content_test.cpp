@@ -39,7 +39,7 @@ const Kind kKinds[] = {
 // fridge share the crate picture "fruitbox_5", which the content can hold once the fruit box's hit clips take names of
 // their own and its template plays them as "FruitBox_1" to "FruitBox_6" (`clips="FruitBox_5=..."`): asset names
 // ignore case, and the clip "FruitBox_5" holds that name today.
-const std::vector<E> kArtAwaited = {E::Flower, E::FruitBox, E::Fridge};
+const std::vector<E> kArtAwaited = {E::FruitBox, E::Fridge};
 
 /// The picture at every hit point that the kind shows, from full down to its last, and its goal icons.
 std::vector<std::string> NamesOf(const Kind& kind) {
