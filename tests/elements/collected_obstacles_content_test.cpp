@@ -26,13 +26,14 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {E::Cage, true},         {E::Stone, true},       {E::Wall, true},           {E::IceCage, true},
-    {E::BandTape, true},     {E::BlueBasket, false}, {E::Crucible, false},      {E::ChocolateBig, false},
-    {E::ColorMachine, true}, {E::CupsBox, true},     {E::ExplodeBox, true},     {E::Frame, true},
-    {E::Fridge, false},      {E::FruitBox, false},   {E::FourFlower, true},     {E::Flower, false},
-    {E::IceBox, false},      {E::Machine, true},     {E::GrowGrass, false},     {E::JuiceBox, true},
-    {E::LampSocket, true},   {E::HardMachine, true}, {E::NoteBook, true},       {E::Obelisk, true},
-    {E::Palette, true},      {E::SafeBox, true},     {E::ScrollPainting, true}, {E::SnowMaker, true},
+    {E::Cage, true},          {E::Stone, true},        {E::Wall, true},        {E::IceCage, true},
+    {E::Cream, true},         {E::BandTape, true},     {E::BlueBasket, false}, {E::Crucible, false},
+    {E::ChocolateBig, false}, {E::ColorMachine, true}, {E::CupsBox, true},     {E::ExplodeBox, true},
+    {E::Frame, true},         {E::Fridge, false},      {E::FruitBox, false},   {E::FourFlower, true},
+    {E::Flower, false},       {E::IceBox, false},      {E::Machine, true},     {E::GrowGrass, false},
+    {E::JuiceBox, true},      {E::LampSocket, true},   {E::HardMachine, true}, {E::NoteBook, true},
+    {E::Obelisk, true},       {E::Palette, true},      {E::SafeBox, true},     {E::ScrollPainting, true},
+    {E::SnowMaker, true},
 };
 
 // The kinds whose pictures are still being drawn; each leaves the list as its art arrives. The fruit box and the
