@@ -26,18 +26,47 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {E::BandTape, true},      {E::BlueBasket, false},     {E::Crucible, false},
-    {E::ChocolateBig, false}, {E::ColorMachine, true},    {E::CupsBox, true},
-    {E::ExplodeBox, true},    {E::Frame, true},           {E::Fridge, false},
-    {E::FruitBox, false},     {E::FourFlower, true},      {E::Flower, false},
-    {E::IceBox, false},       {E::Machine, true},         {E::GrowGrass, false},
-    {E::JuiceBox, true},      {E::LampSocket, true},      {E::HardMachine, true},
-    {E::NoteBook, true},      {E::Obelisk, true},         {E::Palette, true},
-    {E::SafeBox, true},       {E::ScrollPainting, true},  {E::SnowMaker, true},
-    {E::ColorBottle, true},   {E::FillColorBottle, true}, {E::CandyBox, true},
-    {E::Gloves, true},        {E::SpBox, true},           {E::Cake, true},
-    {E::Incense, true},       {E::UnderCream, true},      {E::UnderCreamCan, true},
-    {E::Hat, true},           {E::Virus, true},           {E::Pudding, true},
+    {E::Cage, true},
+    {E::Stone, true},
+    {E::Wall, true},
+    {E::IceCage, true},
+    {E::Cream, true},
+    {E::BandTape, true},
+    {E::BlueBasket, false},
+    {E::Crucible, false},
+    {E::ChocolateBig, false},
+    {E::ColorMachine, true},
+    {E::CupsBox, true},
+    {E::ExplodeBox, true},
+    {E::Frame, true},
+    {E::Fridge, false},
+    {E::FruitBox, false},
+    {E::FourFlower, true},
+    {E::Flower, false},
+    {E::IceBox, false},
+    {E::Machine, true},
+    {E::GrowGrass, false},
+    {E::JuiceBox, true},
+    {E::LampSocket, true},
+    {E::HardMachine, true},
+    {E::NoteBook, true},
+    {E::Obelisk, true},
+    {E::Palette, true},
+    {E::SafeBox, true},
+    {E::ScrollPainting, true},
+    {E::SnowMaker, true},
+    {E::ColorBottle, true},
+    {E::FillColorBottle, true},
+    {E::CandyBox, true},
+    {E::Gloves, true},
+    {E::SpBox, true},
+    {E::Cake, true},
+    {E::Incense, true},
+    {E::UnderCream, true},
+    {E::UnderCreamCan, true},
+    {E::Hat, true},
+    {E::Virus, true},
+    {E::Pudding, true},
 };
 
 /// Kinds that the board shows in each colour of a piece.
@@ -56,6 +85,14 @@ std::vector<std::string> NamesOf(const Kind& kind) {
   if (std::ranges::find(kColoured, kind.element) != std::end(kColoured)) {
     for (int color = 1; color <= 6; ++color) {
       names.push_back(GameUitil::GetElementImgStr(kind.element, static_cast<C>(color), 1));
+    }
+  }
+  if (kind.element == E::Stone) {
+    for (int color = 1; color <= 6; ++color) {
+      for (int hp = 1; hp <= GameUitil::GetElementMaxHp(E::Stone); ++hp) {
+        names.push_back(GameUitil::GetElementImgStr(kind.element, static_cast<C>(color), hp));
+      }
+      names.push_back(GameUitil::GetCollectIcon(kind.element, static_cast<C>(color)));
     }
   }
   if (kind.element == E::FourFlower) {

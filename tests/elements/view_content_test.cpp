@@ -71,11 +71,15 @@ TEST_F(ViewContentTest, EveryNameTheseKindsComposeIsInTheContent) {
   const struct {
     Kind kind;
     int maxHp;
-  } kinds[] = {{Kind::Duck, 1},    {Kind::Robot, 1},   {Kind::Supply, 1}, {Kind::GlassBox, 5},
-               {Kind::SafeBox, 2}, {Kind::Susliks, 2}, {Kind::Candle, 4}};
+  } kinds[] = {{Kind::Duck, 1},    {Kind::Robot, 1},   {Kind::Supply, 1},  {Kind::GlassBox, 5},
+               {Kind::SafeBox, 2}, {Kind::Susliks, 2}, {Kind::Candle, 4},  {Kind::Cage, 2},
+               {Kind::Stone, 5},   {Kind::Wall, 3},    {Kind::IceCage, 2}, {Kind::Cream, 1}};
   for (const auto& [kind, maxHp] : kinds) {
     SCOPED_TRACE(GameUitil::GetElementPrefabName(kind));
-    EXPECT_TRUE(Assets::TryFind<Template>(GameUitil::GetElementPrefabName(kind)));
+    // A cell's own obstacle is drawn as a sprite of the board, without a template.
+    if (!GameUitil::IsGridElement(kind)) {
+      EXPECT_TRUE(Assets::TryFind<Template>(GameUitil::GetElementPrefabName(kind)));
+    }
     EXPECT_TRUE(GameBundleManager::GetSprite(GameUitil::GetCollectIcon(kind, TBlockColor::None)));
     for (int hp = 0; hp <= maxHp; ++hp) {
       if (const std::string sprite = GameUitil::GetElementImgStr(kind, TBlockColor::None, hp); !sprite.empty()) {
@@ -90,6 +94,13 @@ TEST_F(ViewContentTest, EveryNameTheseKindsComposeIsInTheContent) {
     }
   }
   for (const char* effect : {"Effect_RobotHide", "Effect_RobotOn"}) {
+    EXPECT_TRUE(Assets::TryFind<Template>(effect)) << effect;
+  }
+  // What a wall or an ice cage shows around the piece that it holds.
+  for (const char* sprite : {"wall_lamp", "wall1_top", "wall3_top", "icecage1_back", "icecage2_back"}) {
+    EXPECT_TRUE(GameBundleManager::GetSprite(sprite)) << sprite;
+  }
+  for (const char* effect : {"Effect_Tiles", "Effect_Package_color3_2", "Effect_Package_colorOrange_1"}) {
     EXPECT_TRUE(Assets::TryFind<Template>(effect)) << effect;
   }
   // The second art set's own palette.
