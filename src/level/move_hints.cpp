@@ -62,7 +62,8 @@ bool GameLogic::Help(bool showAnim) {
     for (int y = BlockYStart; y <= BlockYEnd; ++y) {
       const Position cell(x, y);
       const GameBlock* piece = gameArea->HasGridDatas(x, y) ? gameArea->GetBlock(x, y) : nullptr;
-      if (!piece || !piece->SelectAble(x, y)) {
+      // The cell must pass the finger's own test too: a piece held by a machine or a box is selectable, yet pinned.
+      if (!piece || !piece->SelectAble(x, y) || !gameArea->CheckGridExchangeAble(cell)) {
         continue;
       }
       const ExchangeReslut up = CheckSwapForHint(cell, {x, y - 1}, showAnim);

@@ -319,6 +319,8 @@ void GameLogic::JumpChess(Position chess) {
       .onComplete = ForThisPlay([this, up, land] {
         Release(gameArea->GetBlock(up.x, up.y));
         land(up);
+        // A climb that ends on an exit takes the piece off the board, as a fall onto one does.
+        gameArea->TryEatFruit(up.x, up.y, 0);
       }),
   }
       .Play();

@@ -10,6 +10,7 @@
 #include "framework/framework_test.h"
 #include "platform/assets/assets.h"
 #include "platform/render/sprite.h"
+#include "resources/agile/agile_db.h"
 #include "shell/data/global_vars.h"
 #include "stage/game_uitil.h"
 
@@ -117,6 +118,15 @@ TEST_P(CollectedObstaclesContentTest, EveryPictureThatTheKindsShowIsInTheContent
     for (const std::string& name : NamesOf(kind)) {
       EXPECT_TRUE(Assets::TryFind<Sprite>(name)) << EnumName(kind.element) << ": " << name;
     }
+  }
+}
+
+// A tween that is missing stops the hit that plays it half way: a mole caught with it would never be counted.
+TEST_P(CollectedObstaclesContentTest, EveryTweenThatTheCountingKindsPlayIsInTheContent) {
+  Boot();
+  for (const char* name : {"Susliks_Open", "Susliks_Close", "Susliks_Hide", "Candle_Jump", "Candle_Hide",
+                           "SafeBox_Open", "SnowMaker_Grow", "SnowMaker_Hide"}) {
+    EXPECT_TRUE(AgileDB::Instance()->Contains(name)) << name;
   }
 }
 

@@ -195,6 +195,24 @@ TEST_F(CollectedObstaclesTest, AFlowerFallsToTwoHitsAndFreesItsPiece) {
   EXPECT_TRUE(board->m_blocks[1][1]->canMove);
 }
 
+TEST_F(CollectedObstaclesTest, AMoleHitInTwoStepsInARowLeavesAndOneLeftAloneHidesAgain) {
+  PutLayer({1, 1}, {E::Susliks, C::None, 2});
+  PutLayer({2, 2}, {E::Susliks, C::None, 2});
+  Start(*stage);
+  board->MakeBlockFree(1, 1);
+  board->m_stepChange = true;
+  Hit({1, 1}, HitType::SideMatch);
+  Hit({2, 2}, HitType::SideMatch);
+  board->OnDropEnd();
+  EXPECT_EQ(Layer({1, 1}, E::Susliks).hp, 1);
+  EXPECT_EQ(Layer({2, 2}, E::Susliks).hp, 1);
+  board->m_stepChange = true;
+  Hit({1, 1}, HitType::SideMatch);
+  board->OnDropEnd();
+  EXPECT_EQ(Layer({1, 1}, E::Susliks).element, E::None);
+  EXPECT_EQ(Layer({2, 2}, E::Susliks).hp, 2);
+}
+
 TEST_F(CollectedObstaclesTest, AClosedSafeGivesWayOnlyToStrongHits) {
   stage->Safeboxes.Set(Position(2, 1).ToInt(), SafeBox{{{2, 1}}, true, 2});
   PutLayer({2, 1}, {E::SafeBox, C::None, 2});

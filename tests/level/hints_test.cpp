@@ -174,5 +174,23 @@ TEST_F(ReshuffleTest, ABoardThatNoDealCanSaveIsLost) {
   EXPECT_EQ(logic->GetFailReason(), TGameFailReason::CanNotRestore);
 }
 
+TEST_F(HintShowTest, NoHintMovesAPieceThatAMachineHolds) {
+  // The machine stands on the middle pieces: the green under its corner would line up three greens above it, and
+  // is found before the yellow on the right.
+  std::shared_ptr<StageData> stage = ParseStage(R"(g r g y p k
+                                                   b g b k y y
+                                                   y p y b k p)",
+                                                Legend());
+  Machine& machine = stage->Machines.machines.Add();
+  machine.point = {1, 1};
+  StartLevel(stage);
+  KeepOpen();
+  BeginPlay();
+  ASSERT_TRUE(Board().HasGridElement(1, 1, GameElements::Machine));
+  ASSERT_TRUE(logic->Help(true));
+  EXPECT_EQ(logic->m_help.p1, Position(3, 1));
+  EXPECT_EQ(logic->m_help.p2, Position(3, 0));
+}
+
 }  // namespace
 }  // namespace lh

@@ -6,6 +6,7 @@
 
 #include "board/board_fixture.h"
 #include "board/game_area.h"
+#include "board/grid_eating.h"
 #include "level/game_logic.h"
 #include "shell/time/timer.h"
 #include "stage/game_block.h"
@@ -195,6 +196,18 @@ TEST_F(ObstacleTurnTest, AQueuedChessPieceClimbsOnceAndGivesTheCellsBack) {
   EXPECT_TRUE(logic.m_needJumpChess.empty());
   EXPECT_EQ(board->m_magicAgileCount, 0);
   EXPECT_TRUE(board->changeAgileUsingPosList.empty());
+}
+
+TEST_F(ObstacleTurnTest, AChessPieceThatClimbsOntoAnExitLeavesTheBoard) {
+  GameLogic& logic = Begin("r\nC\ng");
+  board->FruitExitMap = {Position::ToInt(0, 0)};
+  logic.CheckChess();
+  logic.ChessJump(true);
+  Timer::Advance(1);
+  Timer::Update();
+  const GameArea::GridEatingItem* hit = board->GetGridEating(0, 0).blockEatings.Peek();
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->GetHitBy(), HitType::EatSelf);
 }
 
 TEST_F(ObstacleTurnTest, AHitGloveSpreadsToPlainPiecesAndCountsWhatItCouldNot) {

@@ -36,6 +36,12 @@ PathData& PathAt(StageData& stage, int x, int y) {
   return *stage.Datas.target(x, y).Path;
 }
 
+/// The dock that a robot's road ends on.
+void PutDock(StageData& stage, Position cell) {
+  stage.Datas.target(cell.x, cell.y).Grids[GameUitil::GetElementLayer(Kind::Supply)] = {Kind::Supply, TBlockColor::None,
+                                                                                        1};
+}
+
 std::string FaultIn(std::string_view text) {
   try {
     ReadLevelFile(text);
@@ -156,6 +162,7 @@ TEST(LevelFileTest, ASoundLevelSurvivesWritingAndReading) {
   stage.PortalMap.target[0].from = {1, 2};
   stage.Floors.target[0].next = {1, 0};
   stage.Floors.target[1].last = {0, 0};
+  PutDock(stage, {1, 0});
   stage.Walls.Set(14, {Kind::Bomb, 1, TBlockColor::Red, true});
   stage.JuiceBoxs.juiceBoxs.Add().hitPos = {{1, 1}};
 
@@ -228,6 +235,14 @@ TEST(LevelFileTest, RefusesWhatWouldCrashOrHangTheBoardAndSaysWhy) {
        [](S s) {
          s.PortalMap.target[0].from = {5, 5};
        }},
+      {"Floors: the road that ends at (1,0) has no dock (Supply) there",
+       [](S s) {
+         s.Floors.target[0].next = {1, 0}, s.Floors.target[1].last = {0, 0};
+       }},
+      {"Floors: the road from (0,0) leads to (1,0), which has no floor",
+       [](S s) {
+         s.Floors.target[0].next = {1, 0};
+       }},
       {"Floors: the links",
        [](S s) {
          s.Floors.target[0].next = {1, 0}, s.Floors.target[1].next = {0, 0};
@@ -248,6 +263,8 @@ TEST(LevelFileTest, ADamagedFileIsReadOrRefusedAndNothingElse) {
   StageData stage = SmallStage();
   stage.BandTapes.bandTypes.Add();
   stage.Floors.target[0].next = {1, 0};
+  stage.Floors.target[1].last = {0, 0};
+  PutDock(stage, {1, 0});
   const std::string sound = ToJsonText(stage);
   const char* const numbers[] = {"-2147483648", "-1", "14", "2147483647", "null", "{}"};
   std::mt19937 random(1);

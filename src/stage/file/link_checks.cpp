@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "stage/file/stage_check.h"
@@ -72,13 +73,35 @@ void CheckPortals(StageCheck& check) {
   }
 }
 
+bool HoldsSupply(const StageData& stage, Position cell) {
+  const auto& layers = stage.Datas.target(cell.x, cell.y).Grids;
+  return std::ranges::any_of(layers, [](const GridData& layer) { return layer.element == GameElements::Supply; });
+}
+
+/// A robot walks its road to the end, and leaves the board at the dock there: a road must go on from floor to floor,
+/// and end on a dock.
+void CheckRoadEnd(StageCheck& check, Position cell, Position next) {
+  const StageData& stage = check.Stage();
+  if (next == Position::UnAvailablePos) {
+    check.Require(HoldsSupply(stage, cell), "the road that ends at " + cell.ToString() + " has no dock (Supply) there");
+    return;
+  }
+  check.Require(stage.Floors.target.Contains(next.ToInt()),
+                "the road from " + cell.ToString() + " leads to " + next.ToString() + ", which has no floor");
+}
+
 void CheckFloors(StageCheck& check) {
   check.In("Floors");
   LinkGraph roads;
   for (const auto& [gridId, floor] : check.Stage().Floors.target) {
     check.Link(floor.last);
-    if (check.GridId(gridId) && check.Link(floor.next) && floor.next != Position::UnAvailablePos) {
-      roads.Add(Position::CreatePosition(gridId), floor.next);
+    if (!check.GridId(gridId) || !check.Link(floor.next)) {
+      continue;
+    }
+    const Position cell = Position::CreatePosition(gridId);
+    CheckRoadEnd(check, cell, floor.next);
+    if (floor.next != Position::UnAvailablePos) {
+      roads.Add(cell, floor.next);
     }
   }
   roads.CheckForLoops(check);
