@@ -72,8 +72,17 @@ Reply Shot(Run&, Arguments& arguments) {
 }
 
 Json StoredValue(Arguments& arguments) {
-  const std::optional<PrefValue> value = Prefs::Get(arguments.Word("KEY"));
-  return value ? std::visit([](const auto& held) { return ToJson(held); }, *value) : Json();
+  return StoredAsJson(arguments.Word("KEY"));
+}
+
+Reply TraceStore(Run& run, Arguments& arguments) {
+  const std::string file = arguments.Word("FILE");
+  std::vector<std::string> keys;
+  while (!arguments.AtEnd()) {
+    keys.push_back(arguments.Word("KEY"));
+  }
+  run.Trace(file, std::move(keys));
+  return {};
 }
 
 Json ShownText(Arguments& arguments) {
@@ -94,7 +103,8 @@ Json PlayedSounds(Arguments&) {
 }
 
 constexpr Command kCommands[] = {
-    {"set", Set}, {"flag", Flag}, {"run", RunFor}, {"clock", MoveClock}, {"net", SwitchNetwork}, {"shot", Shot},
+    {"set", Set},           {"flag", Flag}, {"run", RunFor},       {"clock", MoveClock},
+    {"net", SwitchNetwork}, {"shot", Shot}, {"trace", TraceStore},
 };
 
 constexpr Query kQueries[] = {

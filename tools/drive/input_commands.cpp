@@ -1,6 +1,8 @@
 #include <random>
 
 #include "drive/commands.h"
+#include "platform/core/format.h"
+#include "platform/core/json.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
@@ -35,11 +37,13 @@ void PressBack(Run& run) {
 }
 
 /// Plays like someone who does not look. It has a random stream of its own, so that it does not disturb the game's.
+/// A screen that it cannot leave, however long it taps and presses back, fails the run.
 class Monkey {
  public:
   explicit Monkey(Run& run) : m_run(run), m_random(static_cast<uint32_t>(Random::GetSeed() + Time::FrameCount())) {}
 
   void Act() {
+    WatchTheScreen();
     const float choice = Chance();
     if (choice < kBackShare) {
       PressBack(m_run);
@@ -59,6 +63,23 @@ class Monkey {
   static constexpr float kSwipeOfHeight = 0.15f;
   static constexpr int kSwipeMoves = 4;
   static constexpr Vec2 kDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  /// Back alone leaves most screens in seconds; a level played by swipes ends within a few minutes.
+  static constexpr double kLongestOnOneScreen = 300;
+
+  /// The state and the windows shown.
+  std::string ShownScreen() {
+    return WriteJson(*Perform(m_run, "get state")) + " " + WriteJson(*Perform(m_run, "get windows"));
+  }
+
+  void WatchTheScreen() {
+    std::string screen = ShownScreen();
+    if (screen != m_screen) {
+      m_screen = std::move(screen);
+      m_shown_since = Time::PreciseReal();
+    } else if (Time::PreciseReal() - m_shown_since > kLongestOnOneScreen) {
+      throw CommandError(Format("the screen {0} could not be left in {1} s", m_screen, kLongestOnOneScreen));
+    }
+  }
 
   float Chance() { return static_cast<float>(m_random()) / static_cast<float>(std::mt19937::max()); }
   Vec2 AnyPoint() { return Vec2{Chance(), Chance()} * Vec2(Screen::Size()); }
@@ -81,6 +102,8 @@ class Monkey {
 
   Run& m_run;
   std::mt19937 m_random;
+  std::string m_screen;
+  double m_shown_since = 0;
 };
 
 Reply Tap(Run& run, Arguments& arguments) {

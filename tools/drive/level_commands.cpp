@@ -130,6 +130,11 @@ bool AtHome() {
   return App::Flow() == App::AppFlow::StateNormal && App::Instance->CurentState().As<HomeState>() && !CurtainDrawn();
 }
 
+/// No change of state is under way, and no curtain hides the screen.
+bool StateSettled() {
+  return App::Flow() == App::AppFlow::StateNormal && App::Instance->CurentState() && !CurtainDrawn();
+}
+
 }  // namespace
 
 // Levels come from the home, which has the stages loaded.
@@ -158,6 +163,10 @@ Reply EnterLevel(Run& run, Arguments& arguments) {
   std::optional<int32_t> seed;
   if (!arguments.AtEnd()) {
     seed = static_cast<int32_t>(arguments.Number("SEED"));
+  }
+  if (run.HasBooted()) {
+    // A tap may have just left for a level or the home: see where it lands before asking.
+    run.Until(StateSettled, "the change of state to end");
   }
   if (GlobalVars::IsInLevel()) {
     throw CommandError("a level runs already");

@@ -1,10 +1,12 @@
 #include "drive/run.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include "drive/arguments.h"
 #include "platform/core/format.h"
 #include "platform/core/guid.h"
+#include "platform/core/json.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "platform/core/wall_clock.h"
@@ -12,10 +14,15 @@
 #include "platform/engine.h"
 #include "platform/net/http.h"
 #include "platform/scene/time.h"
+#include "platform/store/prefs.h"
 
 namespace lh::drive {
 
-Run::Run(const Handover& start) : m_allowed_errors(start.allowed_errors), m_script_folder(start.script_folder) {
+Run::Run(const Handover& start)
+    : m_allowed_errors(start.allowed_errors),
+      m_script_folder(start.script_folder),
+      m_trace_file(start.trace_file),
+      m_trace_keys(start.trace_keys) {
   Log::SetSink(Callback(this, &Run::OnLogLine));
   Device::SetFacts({});
   Random::SetSeed(start.seed);
@@ -27,7 +34,14 @@ Run::Run(const Handover& start) : m_allowed_errors(start.allowed_errors), m_scri
 
 Handover Run::MakeHandover(int lines_read) const {
   return {lines_read,          Random::GetSeed(), WallClock::UtcNow().Ticks(),
-          Http::IsReachable(), m_allowed_errors,  m_script_folder};
+          Http::IsReachable(), m_allowed_errors,  m_script_folder,
+          m_trace_file,        m_trace_keys};
+}
+
+void Run::Trace(std::string file, std::vector<std::string> keys) {
+  m_trace_file = std::move(file);
+  m_trace_keys = std::move(keys);
+  m_last_trace.clear();
 }
 
 void Run::Frame() {
@@ -35,7 +49,25 @@ void Run::Frame() {
   if (m_frame_watcher) {
     m_frame_watcher();
   }
+  WriteTrace();
   ThrowLoggedError();
+}
+
+// The frame has committed what it wrote, so each line is what the file held at the end of some frame.
+void Run::WriteTrace() {
+  if (m_trace_file.empty()) {
+    return;
+  }
+  JsonArray values;
+  for (const std::string& key : m_trace_keys) {
+    values.push_back(StoredAsJson(key));
+  }
+  std::string line = WriteJson(Json(std::move(values)));
+  if (line == m_last_trace) {
+    return;
+  }
+  std::ofstream(m_trace_file, std::ios::app) << line << '\n' << std::flush;
+  m_last_trace = std::move(line);
 }
 
 void Run::For(double seconds) {
@@ -67,6 +99,11 @@ void Run::OnLogLine(LogLevel level, std::string_view line) {
   } else if (std::ranges::none_of(m_allowed_errors, tolerates)) {
     m_errors.emplace_back(line);
   }
+}
+
+Json StoredAsJson(std::string_view key) {
+  const std::optional<PrefValue> value = Prefs::Get(key);
+  return value ? std::visit([](const auto& held) { return ToJson(held); }, *value) : Json();
 }
 
 }  // namespace lh::drive

@@ -18,8 +18,11 @@ struct Handover {
   std::vector<std::string> allowed_errors;
   /// Where the script lies, which its relative level files are read from; empty for standard input.
   std::string script_folder;
+  /// Where the stored values of `trace_keys` are written after each frame that changed them; empty for nowhere.
+  std::string trace_file;
+  std::vector<std::string> trace_keys;
 
-  LH_JSON_FIELDS(lines_read, seed, utc_ticks, online, allowed_errors, script_folder);
+  LH_JSON_FIELDS(lines_read, seed, utc_ticks, online, allowed_errors, script_folder, trace_file, trace_keys);
 };
 
 /// One process of the game under the driver: it runs frames on the fixed step, and watches the log for errors.
@@ -40,6 +43,8 @@ class Run : public Tracked {
   /// Calls `watcher` after every frame, until it is replaced; an empty one stops the calls. The benchmarks look at
   /// each frame with it.
   void WatchFrames(std::function<void()> watcher) { m_frame_watcher = std::move(watcher); }
+  /// From now on, and after restarts, appends the stored values of `keys` to `file` after each frame that changed them.
+  void Trace(std::string file, std::vector<std::string> keys);
 
   bool HasBooted() const { return m_booted; }
   const std::string& ScriptFolder() const { return m_script_folder; }
@@ -49,12 +54,19 @@ class Run : public Tracked {
 
  private:
   void OnLogLine(LogLevel level, std::string_view line);
+  void WriteTrace();
 
   std::vector<std::string> m_allowed_errors;
   std::vector<std::string> m_errors;
   std::function<void()> m_frame_watcher;
   std::string m_script_folder;
+  std::string m_trace_file;
+  std::vector<std::string> m_trace_keys;
+  std::string m_last_trace;
   bool m_booted = false;
 };
+
+/// A stored value as JSON, null when the key is missing.
+Json StoredAsJson(std::string_view key);
 
 }  // namespace lh::drive
