@@ -70,6 +70,8 @@ const Kind kKinds[] = {
     {E::Pudding, true},
     {E::Chess, true},
     {E::Susliks, true},
+    {E::HardIce, true},
+    {E::Nut, true},
 };
 
 /// Kinds that the board shows in each colour of a piece.
