@@ -68,6 +68,10 @@ const Kind kKinds[] = {
     {E::Hat, true},
     {E::Virus, true},
     {E::Pudding, true},
+    {E::Chess, true},
+    {E::Susliks, true},
+    {E::HardIce, true},
+    {E::Nut, true},
 };
 
 /// Kinds that the board shows in each colour of a piece.
