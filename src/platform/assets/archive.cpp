@@ -67,7 +67,9 @@ std::string Archive::Write(const std::map<std::string, std::string>& entries) {
   for (const auto& [path, bytes] : entries) {
     AddEntry(archive.get(), path, bytes);
   }
-  Require(zip_close(archive.get()) == 0);
+  if (zip_close(archive.get()) != 0) {
+    throw std::runtime_error(std::string("could not write an archive: ") + zip_strerror(archive.get()));
+  }
   std::ignore = archive.release();  // closing has freed it
   return ContentsOf(output);
 }
