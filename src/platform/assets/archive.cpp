@@ -32,28 +32,29 @@ zip_t* OpenZip(const Source& source, int flags) {
   return archive;
 }
 
-void Require(bool success) {
+void Require(bool success, const char* step) {
   if (!success) {
-    throw std::runtime_error("could not write an archive");
+    throw std::runtime_error(std::string("could not write an archive: ") + step);
   }
 }
 
 void AddEntry(zip_t* archive, const std::string& path, const std::string& bytes) {
   const Source source = SourceOver(bytes);
   const zip_int64_t index = zip_file_add(archive, path.c_str(), source.get(), ZIP_FL_ENC_UTF_8);
-  Require(index >= 0);
+  Require(index >= 0, "adding an entry");
   zip_source_keep(source.get());
   const bool is_stored = IsStoredAsItIs(path);
   Require(zip_set_file_compression(archive, index, is_stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                                   is_stored ? 0 : kCompressionLevel) == 0);
-  Require(zip_file_set_dostime(archive, index, 0, kFixedDate, 0) == 0);
+                                   is_stored ? 0 : kCompressionLevel) == 0,
+          "choosing the packing");
+  Require(zip_file_set_dostime(archive, index, 0, kFixedDate, 0) == 0, "dating an entry");
 }
 
 std::string ContentsOf(const Source& source) {
   zip_stat_t facts;
-  Require(zip_source_stat(source.get(), &facts) == 0 && zip_source_open(source.get()) == 0);
+  Require(zip_source_stat(source.get(), &facts) == 0 && zip_source_open(source.get()) == 0, "opening the result");
   std::string bytes(facts.size, '\0');
-  Require(zip_source_read(source.get(), bytes.data(), bytes.size()) == std::ssize(bytes));
+  Require(zip_source_read(source.get(), bytes.data(), bytes.size()) == std::ssize(bytes), "reading the result");
   zip_source_close(source.get());
   return bytes;
 }
@@ -63,7 +64,7 @@ std::string ContentsOf(const Source& source) {
 std::string Archive::Write(const std::map<std::string, std::string>& entries) {
   const Source output = SourceOver({});
   std::unique_ptr<zip_t, decltype(&zip_discard)> archive(OpenZip(output, ZIP_TRUNCATE), zip_discard);
-  Require(archive != nullptr);
+  Require(archive != nullptr, "starting");
   for (const auto& [path, bytes] : entries) {
     AddEntry(archive.get(), path, bytes);
   }
