@@ -93,8 +93,7 @@ class LayerItemSupriseChest final : public LayerItem {
   UseLayerType GetLayerType() const override { return UseLayerType::SupriseChest; }
 };
 
-/// A kind with a view of its own that is not written yet: drawn as one sprite, as its kind.
-// TODO(elements): the dedicated views of the kinds that still use this one (see layer_item.cpp).
+/// A layer type that no dedicated view claims: drawn as one sprite, as its kind.
 class LayerItemOfKind final : public LayerItem {
  public:
   LayerItemOfKind(GameElements element, Position position, UseLayerType kind)

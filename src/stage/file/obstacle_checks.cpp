@@ -3,7 +3,7 @@
 #include <algorithm>
 
 // One `Check` for each shape of obstacle; a kind with further needs gets an overload of its own.
-// TODO(elements): what each kind's rules rely on, such as its hit points, or no hole below it.
+// What a kind's own values must be (hit points, colours, lengths) its rules check as the level is set up.
 
 namespace lh {
 namespace {

@@ -7,7 +7,7 @@
 
 // The obstacles that a single cell locates.
 // A new record has its kind's full hit points. Fields after the stored ones belong to a running level.
-// TODO(elements): the rules of these kinds, and the private state that they need.
+// Their rules are in elements/kinds/, one file a kind.
 
 namespace lh {
 
@@ -17,7 +17,7 @@ class GameArea;
 struct AnchoredObstacle {
   Footprint Cells() const { return {point}; }
 
-  // TODO(elements): what a kind kept by its cell does when a hit on it starts and ends.
+  // A kind whose hits need nothing of its own; the others declare their own.
   template <class... Details>
   void EatBlockStart(const Details&... /*details*/) {}
   void EatBlockEnd() {}

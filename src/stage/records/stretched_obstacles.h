@@ -9,7 +9,7 @@
 
 // The obstacles that cover a line or a rectangle of cells.
 // A new record has its kind's full hit points. Fields after the stored ones belong to a running level.
-// TODO(elements): the rules of these kinds, and the private state that they need.
+// Their rules are in elements/kinds/, one file a kind.
 
 namespace lh {
 
