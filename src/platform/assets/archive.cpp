@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <mutex>
 #include <stdexcept>
 #include <tuple>
 
@@ -59,9 +60,7 @@ std::string ContentsOf(const Source& source) {
   return bytes;
 }
 
-}  // namespace
-
-std::string Archive::Write(const std::map<std::string, std::string>& entries) {
+std::string WriteArchive(const std::map<std::string, std::string>& entries) {
   const Source output = SourceOver({});
   std::unique_ptr<zip_t, decltype(&zip_discard)> archive(OpenZip(output, ZIP_TRUNCATE), zip_discard);
   Require(archive != nullptr, "starting");
@@ -73,6 +72,20 @@ std::string Archive::Write(const std::map<std::string, std::string>& entries) {
   }
   std::ignore = archive.release();  // closing has freed it
   return ContentsOf(output);
+}
+
+/// The zip library's first use is not safe from threads: two that write the first archives of a process at once can
+/// see a writable buffer as read-only. One archive written alone, before any other, settles that.
+void WarmUp() {
+  static std::once_flag warmedUp;
+  std::call_once(warmedUp, [] { std::ignore = WriteArchive({{"warm-up", "x"}}); });
+}
+
+}  // namespace
+
+std::string Archive::Write(const std::map<std::string, std::string>& entries) {
+  WarmUp();
+  return WriteArchive(entries);
 }
 
 std::unique_ptr<Archive> Archive::Open(std::string bytes) {
