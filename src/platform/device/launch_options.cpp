@@ -28,7 +28,7 @@ void LaunchOptions::AddTo(CLI::App& app) {
       ->type_name("URL")
       ->check(CheckServerAddress);
   app.add_option("--config", config, "A JSON file of keys and addresses")->type_name("FILE");
-  app.add_flag("--develop", develop, "Log everything, and offer the developer tools");
+  app.add_flag("--develop", develop, "Log everything, and offer the developer window");
 }
 
 void LaunchOptions::Apply(DefaultData default_data) const {
