@@ -6,6 +6,7 @@
 #include "cloud/cloud_sync_manager.h"
 #include "cloud/cloud_user.h"
 #include "cloud/social_login_manager.h"
+#include "platform/core/callback.h"
 #include "platform/core/ref.h"
 
 namespace lh {
@@ -24,6 +25,11 @@ class CloudLoginManager : public Tracked {
   /// Asks for an upload of the changed fields.
   // TODO(cloud): the upload.
   void UploadUserData() {}
+  /// Neither runs until there is an upload.
+  void UploadUserData(Action /*onSuccess*/, Action /*onFail*/) {}
+  /// Brings the cloud's newer save to this device; true when it did.
+  // TODO(cloud): the download.
+  bool SyncDataToClient() { return false; }
   /// The player's account; empty before the first login.
   // TODO(cloud): the account of the login.
   std::string Account;

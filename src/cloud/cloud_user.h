@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/wall_clock.h"
 
 namespace lh {
@@ -13,6 +15,9 @@ class CloudUser {
   /// The build number that last wrote the save.
   // TODO(cloud): read it from the account's record.
   int AppVer = 0;
+  /// A field of the account's save; empty for one it lacks.
+  // TODO(cloud): the fields of the account's record.
+  std::string GetString(const std::string& /*key*/) const { return {}; }
 };
 
 }  // namespace lh

@@ -1,17 +1,58 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/ref.h"
 
 namespace lh {
 
-/// Knows how far the building of the current room has come.
+enum class EnterRoomState : uint8_t {
+  None,
+  StartEnterRoom,
+  FirstPlayStory,
+  UnlockRoomStory,
+  UnlockRoomFtue,
+  PopWindow,
+  EnterRoomFinish
+};
+enum class UnlockFurnitureState : uint8_t {
+  None,
+  StartUnlock,
+  UnlockEffect,
+  UnlockStory,
+  ProgressEffect,
+  SendReward,
+  UnlockFtue,
+  UnlockFinish
+};
+enum class FinishRoomState : uint8_t {
+  None,
+  StartFinishRoom,
+  FinishRoomEffect,
+  FinishRoomStory,
+  EnterNewRoom,
+  FinishRoom
+};
+
+/// Runs what happens around the player's progress at home, one named step after another: on arriving in a room
+/// (stories, tutorials, waiting windows), after a piece was built (its story, the progress bar and its rewards, the
+/// build tutorial) and once that piece finished the room (the celebration, its story, the way on). A step runs the
+/// next at once or hands it to what it waits for; there are no timers.
 class BuildStateManager : public Tracked {
  public:
   static inline Ref<BuildStateManager> Instance;
 
-  BuildStateManager() { Instance = this; }
+  /// Refuses a second one.
+  BuildStateManager();
 
-  // TODO(home): the build states.
+  void SetEnterRoomState(EnterRoomState state);
+  void SetUnlockFurnitureState(UnlockFurnitureState state);
+  void SetFinishRoomState(FinishRoomState state);
+
+  /// `None` outside a build.
+  UnlockFurnitureState CurrnetBuildState = UnlockFurnitureState::None;
+  /// A tutorial step waits for the piece just built.
+  bool hasFtue = false;
 };
 
 }  // namespace lh

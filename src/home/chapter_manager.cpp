@@ -310,7 +310,7 @@ void ChapterManager::LoadDefault(int chapterId, int roomOrder) {
 void ChapterManager::LoadDefaultFurnitures(const RoomData& room, int furnitureIndex) {
   const FurnitureData& furniture = *room.furnitures.at(furnitureIndex);
   if (furniture.baseObj) {
-    UserChapterManager::Instance->RefreshFurniture(furniture.id, furniture.baseView);
+    UserChapterManager::Instance->RefreshFurniture(furniture, furniture.baseView);
   }
 }
 

@@ -7,7 +7,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/message_center.h"
 #include "framework/util/app_extensions.h"
-#include "home/map_manager.h"
+#include "home/map/map_manager.h"
 #include "home_ui/ui_curtain.h"
 #include "home_ui/ui_get_more_heart.h"
 #include "level/game_logic.h"

@@ -206,4 +206,26 @@ int UserChapterManager::GetNotEnoughCoinCount() const {
   return total - user.Coins;
 }
 
+// ---- Entering rooms, building, styles
+// TODO(home): entering and changing rooms, building, styles, and the developer window's bulk building.
+
+void UserChapterManager::ArrivedRoom(int /*chapterId*/, int /*roomOrder*/) {}
+void UserChapterManager::ChangeRoom(int /*chapterId*/, int /*roomOrder*/) {}
+bool UserChapterManager::UnlockFurniture(int /*furnitureId*/, int /*style*/) {
+  return false;
+}
+UserChapterManager::BuildResult UserChapterManager::CheckObjUnlock(
+    const std::shared_ptr<FurnitureInfo::Item>& /*item*/) const {
+  return BuildResult::Success;
+}
+std::shared_ptr<FurnitureInfo::Item> UserChapterManager::GetUserFurnitureInfoItem(const FurnitureData& /*furniture*/,
+                                                                                  int /*style*/) const {
+  return nullptr;
+}
+void UserChapterManager::UnlockUserObj(const FurnitureData& /*furniture*/, int /*style*/) {}
+void UserChapterManager::ChangeCurSelectObj(int /*furnitureId*/, int /*style*/) {}
+void UserChapterManager::CleanRoomData(int /*chapterId*/, int /*roomOrder*/) {}
+void UserChapterManager::UnlockAllFurniture(int /*chapterId*/, int /*roomOrder*/, bool /*keepLast*/) {}
+void UserChapterManager::UnlockAllFurnitureForStory(int /*chapterId*/, int /*roomOrder*/) {}
+
 }  // namespace lh

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/records/view_data.h"
+#include "platform/core/callback.h"
 #include "platform/core/json_record.h"
 #include "platform/core/ordered_map.h"
 #include "platform/core/ref.h"
@@ -49,12 +50,44 @@ struct UserRoom {
   LH_JSON_FIELDS(roomId, furnitures);
 };
 
-/// What the player has built in each room of the home, stored room by room under "UserRoom" and the room's id.
+/// What the player has built in each room of the home, stored room by room under "UserRoom" and the room's id, and
+/// mirrored to the cloud in groups of three rooms. It also puts the rooms on screen: their furniture, background and
+/// ambient effects, the build animations, and the celebration of a finished room.
 ///
-/// Building, choosing styles and entering a room wait for the room scene.
+/// The progress lives in `user_chapter_manager.cpp`, the repairs of older data in `user_chapter_migrations.cpp`, the
+/// cloud groups in `user_chapter_cloud.cpp`, the room on screen in `room_display.cpp` and the finished room's
+/// celebration in `room_complete_effect.cpp`.
 class UserChapterManager : public Tracked {
  public:
   static inline Ref<UserChapterManager> Instance;
+  static constexpr const char* Tag = "UserChapterManager";
+
+  /// What stands between the player and a style.
+  enum class BuildResult { None, Success, Fail_Ads, Fail_Money, Faile_Task, Faile_Activity, Faile_Lock, Faile_Gold };
+  enum class UnlockType { None, Lock, Chapter, Finish };
+
+  /// The cloud's form of a room group: built pieces, the style shown, and which styles are unlocked.
+  struct F {
+    int32_t id = 0;
+    int32_t t = 0;
+    std::vector<int32_t> l;
+
+    LH_JSON_FIELDS(id, t, l);
+  };
+  struct R {
+    int32_t id = 0;
+    std::vector<std::shared_ptr<F>> builds;
+
+    LH_JSON_FIELDS(id, builds);
+  };
+  /// Three rooms, by id; an empty slot or an id of 0 holds no room.
+  struct G {
+    G() : r(3) {}
+
+    std::vector<std::shared_ptr<R>> r;
+
+    LH_JSON_FIELDS(r);
+  };
 
   /// Refuses a second one.
   UserChapterManager();
@@ -62,7 +95,10 @@ class UserChapterManager : public Tracked {
 
   static std::string RoomKey(int roomId) { return "UserRoom" + std::to_string(roomId); }
 
-  /// Reads the record of every room of the catalogue; a blank or unreadable one is no progress.
+  // ---- Progress (user_chapter_manager.cpp)
+
+  /// Reads the record of every room of the catalogue, then repairs older data; a blank or unreadable one is no
+  /// progress.
   void LoadUserRoomsData();
   /// Stores the room's record and asks for an upload.
   void SaveRoom(int roomId);
@@ -78,6 +114,22 @@ class UserChapterManager : public Tracked {
   /// Every released room of the chapter is finished.
   bool IsFinishedChapter(int chapterId) const;
 
+  /// Makes the room current and puts it on screen; the home calls it while it loads.
+  void ArrivedRoom(int chapterId, int roomOrder);
+  /// Moves the home to another room, by reloading it.
+  void ChangeRoom(int chapterId, int roomOrder);
+  /// Pays for a piece of the current room in that style and records it, moving the player on once the newest room is
+  /// finished. False, with nothing spent or recorded, when the player cannot pay. The caller stores the room.
+  bool UnlockFurniture(int furnitureId, int style);
+  BuildResult CheckObjUnlock(const std::shared_ptr<FurnitureInfo::Item>& item) const;
+  /// The player's item of the style once it is unlocked, or else the catalogue's locked one. Null for a style that
+  /// the piece lacks.
+  std::shared_ptr<FurnitureInfo::Item> GetUserFurnitureInfoItem(const FurnitureData& furniture, int style) const;
+  /// Unlocks a style of a built piece of the current room. Not stored.
+  void UnlockUserObj(const FurnitureData& furniture, int style);
+  /// Shows another style of a built piece of the current room, and stores the room.
+  void ChangeCurSelectObj(int furnitureId, int style);
+
   /// The player stands in the last released room.
   void CheckFinishAllArea();
   /// The coins that the player lacks to finish every room; zero or negative when there are enough.
@@ -85,10 +137,56 @@ class UserChapterManager : public Tracked {
   /// The rooms of the chapters before the available one, and the available room's order.
   int GetUnlockRoomCount() const;
 
-  // TODO(home): show the view in the room scene, in the furniture's place.
-  void RefreshFurniture(int /*furnitureId*/, const ViewData& /*view*/) {}
+  // For the developer window.
+  void CleanRoomData(int chapterId, int roomOrder);
+  void UnlockAllFurniture(int chapterId, int roomOrder, bool keepLast);
+  void UnlockAllFurnitureForStory(int chapterId, int roomOrder);
+  bool LoadDefaultFinish() const { return loadDefaultFinish; }
+
+  // ---- Repairs of older data (user_chapter_migrations.cpp)
+
+  static int GetRoomIdByOldChapter(int oldChapter, int oldRoomOrder);
+  /// The downloaded group is in the numbering of an older release.
+  bool NeedFixServerData(const std::string& groupName, int firstRoomId) const;
+  void FixServerRoomId();
+  /// Repairs and merges the downloaded group itself when it returns true.
+  bool NeedFixABTestServerData(const std::string& groupName, int firstRoomId);
+
+  // ---- Cloud groups (user_chapter_cloud.cpp)
+
+  /// The JSON text of group N, from local progress.
+  std::string GetRoomGroupSyncData(int group) const;
+  /// Writes every room that the group holds into local progress, and stores each.
+  void SyncCloudDataToRoom(const G& group);
+  /// Writes the downloaded group when it is ahead of local progress, room by room.
+  void MergeCloudGroup(const std::string& field, const std::string& cloudText);
+
+  // ---- The room on screen (room_display.cpp)
+
+  /// Shows the view in the piece's place; with the build animation and particles if asked, after a delay.
+  void RefreshFurniture(const FurnitureData& furniture, const ViewData& view, bool withAgile = false,
+                        bool withParticle = false, float delay = 0, Action callBack = nullptr);
+  /// The piece is built in the current room.
+  bool ActiviteFurniture(int furnitureId) const;
+  void RefreshCurRoomFurnitureInfo();
+  void ShowUserFurnitures();
+  void LoadUserFurnitures();
+  void RefreshStaticRes();
+  void PlayRefreshParticleEffect(const FurnitureData& furniture);
+  /// Takes the piece back to how it stood before it was built.
+  void DestroyFurniture(const FurnitureData& furniture, const ViewData& item);
+  /// Shows the room as it was before anything was built.
+  void HideAllFurniture(int chapterId, int roomOrder);
+
+  // ---- The finished room's celebration (room_complete_effect.cpp)
+
+  /// False, with nothing done, when the current room is not finished; else `onFinish` runs once at the end.
+  bool TryPlayRoomCompleteEffect(Action onFinish);
 
   std::shared_ptr<UserRoom> currentUserRoom;
+  /// For the current room: a record per piece with every style locked, as the catalogue asks.
+  std::vector<std::shared_ptr<FurnitureInfo>> furnitureInfosDefault;
+  bool loadDefaultFinish = true;
 
  private:
   int MissingCoinsOfRooms() const;
@@ -96,6 +194,10 @@ class UserChapterManager : public Tracked {
 
   /// Every room of the catalogue is a key; one without progress holds null.
   OrderedMap<int, std::shared_ptr<UserRoom>> m_userRooms;
+  /// Records moved by the renumbering of rooms.
+  OrderedMap<int, std::shared_ptr<UserRoom>> m_fixRoom;
+  /// Cloud groups downloaded for a repair.
+  std::vector<std::shared_ptr<G>> m_serverDatas;
 };
 
 }  // namespace lh

@@ -27,6 +27,7 @@ class DesignQuestManager : public Tracked {
   // TODO(events): count towards today's tasks.
   void TriggerCollectElement(GameElements /*element*/, TBlockColor /*color*/) {}
   void TriggerMixBomb(GameElements /*first*/, GameElements /*second*/) {}
+  void TriggerFinishBuilding() {}
 };
 
 }  // namespace lh

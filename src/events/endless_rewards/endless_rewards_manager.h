@@ -11,6 +11,9 @@ class EndlessRewardsManager : public Tracked {
 
   EndlessRewardsManager() { Instance = this; }
 
+  // TODO(events): the gate.
+  void DetectActive() {}
+  bool IsActive() const { return false; }
   // TODO(events): watch the end of the event.
   void Update() {}
   /// Whether the window is due; asking clears the mark.

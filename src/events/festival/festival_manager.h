@@ -35,7 +35,10 @@ class FestivalManager : public Tracked {
   std::string CurrentFestivalStr() const { return {}; }
   // TODO(events): whether a festival runs, and the festival of a chapter.
   bool IsActive() const { return false; }
-  bool IsFestivalChapter(int /*chapterId*/) const { return false; }
+  /// A chapter of the festival type.
+  bool IsFestivalChapter(int chapterId) const;
+  // TODO(events): the chapter of the running festival.
+  bool IsActivitingFestivalChapter(int /*chapterId*/) const { return false; }
   std::string GetFestivalStr() const { return {}; }
   std::string GetDeltaTime(bool /*showDay*/) const { return {}; }
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/callback.h"
 #include "platform/core/ref.h"
 
 namespace lh {
@@ -25,7 +26,9 @@ class FtuePrepare {
   FtuePrepare& Chapter(int /*chapterId*/) { return *this; }
   FtuePrepare& Room(int /*roomOrder*/) { return *this; }
   FtuePrepare& Dimension(int /*dimension*/) { return *this; }
-  void Trigger(FtueTriggerType /*type*/) {}
+  FtuePrepare& Furniture(int /*furnitureId*/) { return *this; }
+  /// True when a step matches and is now pending.
+  bool Trigger(FtueTriggerType /*type*/) { return false; }
 };
 
 /// Runs the tutorial, one step at a time.
@@ -57,6 +60,11 @@ class FtueManager : public Tracked {
   /// The player acted on the step's objects: the step goes on.
   void OnEventTrigger(const Ref<Node>& /*first*/, const Ref<Node>& /*second*/) {}
 
+  /// Runs once when the step being played ends; setting it replaces what was there.
+  // TODO(home_ui): run it at the end of a step.
+  void SetOnFinish(Action action) { onFinish = std::move(action); }
+
+  Action onFinish;
   /// What presents the steps; the home installs it.
   Ref<UIFtue> m_adapter;
 };

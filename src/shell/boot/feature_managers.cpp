@@ -20,7 +20,7 @@
 #include "events/suprise_chest/suprise_chest_manager.h"
 #include "framework/audio/lumenhall_audio_controller.h"
 #include "home/build_state_manager.h"
-#include "home/story_manager.h"
+#include "home/story/story_manager.h"
 #include "home/user_chapter_manager.h"
 #include "home_ui/ftue/ftue_manager.h"
 #include "resources/agile_manager/agile_manager.h"

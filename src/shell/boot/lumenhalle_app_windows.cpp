@@ -1,10 +1,10 @@
 // How the application ties the window manager to the tutorial, the home and the analytics.
 
 #include "framework/app/state.h"
-#include "home/map_manager.h"
+#include "home/map/map_manager.h"
 #include "home/map_pop_manager.h"
-#include "home/ui_my_chapter.h"
 #include "home/ui_stage.h"
+#include "home/windows/ui_my_chapter.h"
 #include "home_ui/ftue/ftue_manager.h"
 #include "home_ui/ftue/ui_ftue.h"
 #include "home_ui/hud_manager.h"

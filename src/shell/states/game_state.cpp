@@ -2,8 +2,8 @@
 
 #include "events/stage_race/ui_stage_race.h"
 #include "framework/app/app.h"
-#include "home/ui_my_chapter.h"
-#include "home/ui_my_home.h"
+#include "home/windows/ui_my_chapter.h"
+#include "home/windows/ui_my_home.h"
 #include "home_ui/hud_manager.h"
 #include "level/game_logic.h"
 #include "shell/data/global_vars.h"

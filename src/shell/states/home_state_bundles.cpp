@@ -15,7 +15,7 @@
 #include "framework/app/app.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/message_center.h"
-#include "home/story_manager.h"
+#include "home/story/story_manager.h"
 #include "home_ui/ftue/ftue_manager.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"

@@ -8,7 +8,7 @@
 #include "framework/app/state.h"
 #include "framework/safe_call.h"
 #include "framework/util/app_extensions.h"
-#include "home/map_manager.h"
+#include "home/map/map_manager.h"
 #include "home_ui/hud_manager.h"
 #include "home_ui/ui_contact_us.h"
 #include "platform/anim/clip_player.h"
