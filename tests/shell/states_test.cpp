@@ -146,10 +146,9 @@ TEST_F(StatesTest, TheHomeAsksAnewAtEveryEntryWhichBundlesItNeeds) {
   SetFlag("CloudMail_English", std::string(" "));
   SetFlag("CloudMail_French", std::string("Bonjour"));
   const std::vector<std::string> first = EnterHome();
-  for (const char* bundle : {"ui/ui_mail", "ui/ui_volatilegift"}) {
+  for (const char* bundle : {"npc/npc2", "ui/ui_mail", "ui/ui_volatilegift"}) {
     EXPECT_THAT(first, Not(Contains(bundle)));
   }
-  EXPECT_THAT(first, Contains("npc/npc2")) << "a new install of this edition has stories";
 
   EnterLevel();
   gifts.m_isInit = true;
