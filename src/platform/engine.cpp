@@ -9,12 +9,15 @@
 #include "platform/net/http.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/levels_filter.h"
+#include "platform/render/paper_filter.h"
 #include "platform/render/particles.h"
 #include "platform/render/shock_wave.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text/world_text.h"
+#include "platform/scene/box_collider.h"
 #include "platform/scene/component_types.h"
 #include "platform/scene/loop.h"
 #include "platform/scene/polygon_collider.h"
@@ -86,6 +89,7 @@ void Engine::RegisterComponents() {
   ComponentTypes::Register<Column, FitText, Grid, IgnoreLayout, Row>();
   ComponentTypes::Register<ClipPlayer>();
   ComponentTypes::Register<Camera, PolygonCollider, Particles, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();
+  ComponentTypes::Register<BoxCollider, LevelsFilter, PaperFilter>();
 }
 
 void Engine::RunFrame(double seconds) {
