@@ -6,6 +6,7 @@
 #include "framework/ui/ui_window_animation.h"
 #include "framework/util/animation_speed.h"
 #include "framework/util/frame_update.h"
+#include "home/map/camera_focus_curve.h"
 #include "home/room/chapter_event.h"
 #include "home_ui/hud_menu_controller.h"
 #include "level/framed_sprite.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
   ComponentTypes::Register<DebugSwitch, HideOnIOS, LumenhallLoader>();
   ComponentTypes::Register<FramedSprite>();
   ComponentTypes::Register<HUDMenuController>();
+  ComponentTypes::Register<CameraFocusCurve>();
   ComponentTypes::Register<ChapterEvent>();
 }
 
