@@ -29,6 +29,7 @@
 #include "platform/ui/box.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/carousel.h"
 #include "platform/ui/clip_rect.h"
 #include "platform/ui/effect_graphic.h"
 #include "platform/ui/image.h"
@@ -85,7 +86,7 @@ void Settle() {
 
 void Engine::RegisterComponents() {
   ComponentTypes::Register<Box, Canvas, ClipRect, EffectGraphic, Image, OpacityGroup, Text, WorldText>();
-  ComponentTypes::Register<Button, InputField, PointerTrigger, RecyclingGrid, ScrollView, Toggle>();
+  ComponentTypes::Register<Button, Carousel, InputField, PointerTrigger, RecyclingGrid, ScrollView, Toggle>();
   ComponentTypes::Register<Column, FitText, Grid, IgnoreLayout, Row>();
   ComponentTypes::Register<ClipPlayer>();
   ComponentTypes::Register<Camera, PolygonCollider, Particles, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();
