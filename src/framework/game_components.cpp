@@ -8,6 +8,8 @@
 #include "framework/util/frame_update.h"
 #include "home/map/camera_focus_curve.h"
 #include "home/room/chapter_event.h"
+#include "home/story/story_dialog_components.h"
+#include "home/story/text_mesh_writer_effect.h"
 #include "home_ui/hud_menu_controller.h"
 #include "level/framed_sprite.h"
 #include "level_ui/number_drawer.h"
@@ -32,6 +34,7 @@ void RegisterGameComponents() {
   ComponentTypes::Register<HUDMenuController>();
   ComponentTypes::Register<CameraFocusCurve>();
   ComponentTypes::Register<ChapterEvent>();
+  ComponentTypes::Register<TextMeshWriterEffect, StoryDialogAnimationAction, UIStoryDialogCloseMachine>();
 }
 
 }  // namespace lh

@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio.h"
@@ -88,7 +89,7 @@ void Engine::RegisterComponents() {
   ComponentTypes::Register<Box, Canvas, ClipRect, EffectGraphic, Image, OpacityGroup, Text, WorldText>();
   ComponentTypes::Register<Button, Carousel, InputField, PointerTrigger, RecyclingGrid, ScrollView, Toggle>();
   ComponentTypes::Register<Column, FitText, Grid, IgnoreLayout, Row>();
-  ComponentTypes::Register<ClipPlayer>();
+  ComponentTypes::Register<Animator, ClipPlayer>();
   ComponentTypes::Register<Camera, PolygonCollider, Particles, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();
   ComponentTypes::Register<BoxCollider, LevelsFilter, PaperFilter>();
 }
