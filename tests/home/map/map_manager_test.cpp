@@ -10,15 +10,19 @@
 #include "home/chapter_manager.h"
 #include "home/user_chapter_manager.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/screen.h"
 #include "platform/ui/text.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/global_vars.h"
 #include "shell/data/local_user.h"
 #include "shell/settings/lumenhall_setting_data.h"
+#include "shell/windows/screen_fitting.h"
 #include "shell/windows/window_test.h"
 #include "shop/subscription/subscribe_manager.h"
+#include "support/picture.h"
 
 namespace lh {
 namespace {
@@ -78,6 +82,7 @@ class MapManagerTest : public ShellWindowTest {
     piece->unlockGroup = offer.group;
     piece->unlockOrder = offer.order;
     piece->goldLevel = std::vector<int32_t>(FurnitureData::kRoomLevels, 1);
+    piece->iconResName = "kit_gift";
     piece->buildPos = Vec3(100.0f * static_cast<float>(id), 50, 0);
     piece->iconDatas = {FurnitureData::Item{.id = 1, .view = {}, .condition = {}},
                         FurnitureData::Item{.id = 2, .view = {}, .condition = {}}};
@@ -268,6 +273,39 @@ TEST_F(MapManagerTest, TheCameraStopsAtTheEdgeOfTheRoom) {
   EXPECT_FLOAT_EQ(at.y, MapManager::cameraLimitBottom);
   EXPECT_GT(MapManager::cameraLimitRight, 0);
   EXPECT_LT(MapManager::cameraLimitBottom, 0);
+}
+
+TEST_F(MapManagerTest, ButtonsStayOnTheirPiecesAtEveryScreenShape) {
+  const Ref<Node> room = Node::Create("Room", Scene::Find("Scene"));
+  room->Add<AdaptationScale>();
+  Furnish({{1, 1, 1}, {2, 2, 1}});
+  const std::vector<Ref<Node>> pieces = {Node::Create("Piece1", room), Node::Create("Piece2", room)};
+  pieces[0]->SetLocalPosition(Vec3(100, 50, 0));
+  pieces[1]->SetLocalPosition(Vec3(200, 50, 0));
+  pieces[1]->SetLocalScale(Vec3(3));
+  for (const Ref<Node>& piece : pieces) {
+    piece->Add<SpriteRenderer>()->SetSprite(SolidSprite(kRed));
+  }
+  const Ref<Camera> sceneCamera = GlobalVars::cameraMap;
+  const Ref<Camera> uiCamera = Scene::Find("UICamera")->Get<Camera>();
+  MapManager::ChangeMode(MapMode::Normal);
+  for (const IVec2 screen : {IVec2{1280, 720}, IVec2{960, 720}, IVec2{1680, 720}}) {
+    SCOPED_TRACE(screen.x);
+    Screen::SetSize(screen);
+    ScreenAdaption::Instance().RefreshScreen();
+    MapManager::OnRoomChange(1, 1);
+    MapManager::ChangeMode(MapMode::Preview);
+    Settle();
+    for (int id = 1; id <= 2; ++id) {
+      const Vec3 piece = sceneCamera->WorldToScreen(pieces[static_cast<size_t>(id) - 1]->WorldPosition());
+      const Vec3 button =
+          uiCamera->WorldToScreen(MapManager::Root()->Find("BtnObj" + std::to_string(id))->WorldPosition());
+      EXPECT_NEAR(button.x, piece.x, 1);
+      EXPECT_NEAR(button.y, piece.y, 1);
+    }
+    MapManager::ChangeMode(MapMode::Normal);
+    Settle();
+  }
 }
 
 }  // namespace
