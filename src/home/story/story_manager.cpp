@@ -19,12 +19,13 @@
 #include "home/windows/ui_my_chapter.h"
 #include "home/windows/ui_my_home.h"
 #include "home_ui/hud_manager.h"
+#include "platform/assets/asset.h"
+#include "platform/assets/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/flow/state_machine.h"
 #include "platform/scene/node.h"
 #include "platform/ui/box.h"
-#include "resources/bundles/game_bundle_manager.h"
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
 #include "shell/flags/module_switch.h"
@@ -64,8 +65,9 @@ bool HomeIsBare() {
   return !state.UI.CurrentPop() && !state.UI.IsActive<UIMyHome>() && !state.UI.IsActive<UIMyChapter>();
 }
 
+/// Among the open bundles' assets.
 std::shared_ptr<TextAsset> FindStory(const std::string& name) {
-  return GameBundleManager::GetTextAsset(StoryManager::storyTitle + name);
+  return Assets::TryFind<TextAsset>(StoryManager::storyTitle + name);
 }
 
 }  // namespace
@@ -203,7 +205,8 @@ void StoryManager::SkipCurrentStory() {
 }
 
 void StoryManager::RunOnFinish() {
-  // The continuation may set a new one, or end in a call that destroys what holds it.
+  // Emptied before the call: a continuation stored meanwhile is the next story's, and stays. The call may also
+  // destroy what holds it.
   const Action finish = std::move(onFinish);
   onFinish = nullptr;
   finish();

@@ -5,6 +5,8 @@
 #include "bake/stories/story_compiler.h"
 #include "framework/framework_test.h"
 #include "home/story/story_asset.h"
+#include "platform/assets/asset.h"
+#include "platform/assets/assets.h"
 #include "platform/flow/state_machine.h"
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
@@ -56,8 +58,72 @@ class StoryManagerTest : public FrameworkTest {
  protected:
   StoryManagerTest() { Boot(); }
 
+  /// Makes the story findable under its name, as if its bundle were open.
+  static void Offer(const std::string& name, const std::string& source) {
+    Assets::Add(std::make_shared<TextAsset>("Story_" + name, bake::CompileStoryText(source)));
+  }
+
+  /// Plays until the story has ended; false if it never does.
+  bool PlayToTheEnd() {
+    return RunUntil([this] { return !m_story.IsPlaying(); }, 5);
+  }
+
   StoryManager m_story;
+  std::string m_calls;
 };
+
+constexpr const char* kQuick = "pick FsmChooseRouteEnd\nspot RandomVector2 storeResult=p\nend FsmStoryFinish\n";
+/// Goes round until someone skips it.
+constexpr const char* kEndless = "loop RandomVector2\n  then loop\nend FsmStoryFinish\n";
+
+TEST_F(StoryManagerTest, AStoryStartsAfterThePlayCallAndEndsWithTheStarterFirstAndTheRecordLast) {
+  Offer("Quick", kQuick);
+  ASSERT_TRUE(m_story.PlayStory("Quick"));
+  EXPECT_EQ(m_story.CurrentStoryName(), "Quick");
+  // The starter sets its continuation after the call; a story that had begun inside it could already be over.
+  m_story.SetOnFinish([this] {
+    m_calls += m_story.HasPlayed("Quick") ? "recorded " : "first ";
+    m_story.SetOnFinish([this] { m_calls += "again "; });
+  });
+  ASSERT_TRUE(PlayToTheEnd());
+  EXPECT_EQ(m_calls, "first ");
+  EXPECT_TRUE(m_story.HasPlayed("Quick"));
+  EXPECT_FALSE(m_story.StartStory("Quick")) << "played already";
+  EXPECT_FALSE(m_story.PlayStory("Missing"));
+
+  // A continuation stored while the last one ran is for the next story: the build flow goes on through it.
+  ASSERT_TRUE(m_story.PlayStory("Quick"));
+  ASSERT_TRUE(PlayToTheEnd());
+  EXPECT_EQ(m_calls, "first again ");
+}
+
+TEST_F(StoryManagerTest, ASkipRecordsThenPlaysItsVariantWithTheStartersContinuation) {
+  Offer("Loop", kEndless);
+  Offer("LoopS", kQuick);
+  ASSERT_TRUE(m_story.PlayStory("Loop"));
+  m_story.SetOnFinish([this] { m_calls += "continued "; });
+  RunFrames(5);
+  m_story.SkipCurrentStory();
+  EXPECT_TRUE(m_story.HasPlayed("Loop"));
+  EXPECT_EQ(m_story.CurrentStoryName(), "LoopS");
+  EXPECT_EQ(m_calls, "") << "the variant carries the continuation";
+  ASSERT_TRUE(PlayToTheEnd());
+  EXPECT_EQ(m_calls, "continued ");
+
+  // Without a variant still to play, the starter goes on at once.
+  ASSERT_TRUE(m_story.PlayStory("Loop"));
+  m_story.SetOnFinish([this] { m_calls += "at once "; });
+  m_story.SkipCurrentStory();
+  EXPECT_FALSE(m_story.IsPlaying());
+  EXPECT_EQ(m_calls, "continued at once ");
+}
+
+TEST_F(StoryManagerTest, RefusesAndLogsAStoryOfStepsOffTheList) {
+  Assets::Add(std::make_shared<TextAsset>("Story_Foreign", R"({"states":[{"name":"a","steps":[{"do":"Shell"}]}]})"));
+  EXPECT_FALSE(m_story.PlayStory("Foreign"));
+  EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("\"Foreign\" is refused")));
+  EXPECT_FALSE(m_story.IsPlaying());
+}
 
 TEST_F(StoryManagerTest, ReadsEveryStepOfTheListAndRefusesAnyOther) {
   StateMachine machine;
