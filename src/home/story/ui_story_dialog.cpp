@@ -72,9 +72,9 @@ void UIStoryDialog::BindParts() {
   AppExtensions::AddListener(buttonContinue, Callback(this, &UIStoryDialog::OnClickContinue));
 }
 
-/// The design is scaled down to a narrower screen, never up, and spans the screen in its own units; what a screen has
-/// beyond the design's height goes between the upper and the lower parts, and a screen lower than the design brings the
-/// skip button down with it.
+/// The design is scaled down to a narrower screen, never up, and spans the screen in its own units. What a taller
+/// screen has beyond the design's height goes between the upper and the lower parts; on a wider one the skip button
+/// comes down, out of the way of the screen's rounded corner and camera.
 void UIStoryDialog::FitToScreen() {
   const Ref<Node> parent = transform->Parent();
   const Ref<Box> parentBox = parent ? parent->Get<Box>() : nullptr;

@@ -86,9 +86,10 @@ TEST_F(StoryWindowsTest, TheDialogFitsItsDesignToTheScreen) {
     float bottom;
     float skip;
   };
-  // The layout places the panel 14 above the bottom and the skip button 36 below the top.
-  for (const Fit& fit : {Fit{{2400, 1080}, 1, {1920, 864}, 0, 14, -144},
-                         Fit{{1440, 1080}, 0.75f, {1920, 1440}, 180, -166, -36}, Fit{kDesign, 1, kDesign, 0, 14, -36}}) {
+  // The layout places the panel 14 above the design's bottom and the skip button 36 below its top.
+  for (const Fit& fit :
+       {Fit{{2400, 1080}, 1, {1920, 864}, 0, -526, -144}, Fit{{1440, 1080}, 0.75f, {1920, 1440}, 180, -706, -36},
+        Fit{kDesign, 1, kDesign, 0, -526, -36}}) {
     MakeDialog(fit.screen);
     RunFrames(1);
     EXPECT_EQ(dialogNode->LocalScale().x, fit.scale);
@@ -137,7 +138,7 @@ TEST_F(StoryWindowsTest, FourCharactersTakeTheFourSlotsAndTheSpeakerComesToTheFr
   EXPECT_EQ(HeadIn("HeadR1"), "Story_NPC3_Normal");
   EXPECT_EQ(HeadIn("HeadR2"), "Story_NPC4_Happy");
   EXPECT_EQ(dialogNode->Find("Heads")->Children().back()->Name(), "L2");
-  EXPECT_EQ(DialogText( "Name"), "Aunt Mae");
+  EXPECT_EQ(DialogText("Name"), "Aunt Mae");
 }
 
 TEST_F(StoryWindowsTest, AFirstTapCompletesTheLineAndTheNextGoesOnOnce) {
@@ -145,11 +146,11 @@ TEST_F(StoryWindowsTest, AFirstTapCompletesTheLineAndTheNextGoesOnOnce) {
   panel.SetDialog(RolePos::Left1, kLongLine, Role::NPC2, "Normal");
   panel.SetOnContinue(Note("next "));
   RunSeconds(1);
-  const std::string typed = DialogText( "DialogTxt");
+  const std::string typed = DialogText("DialogTxt");
   EXPECT_FALSE(typed.empty());
   EXPECT_NE(typed, kLongLine);
   EXPECT_TRUE(Tap(dialogNode->Find("NextBtn")));
-  EXPECT_EQ(DialogText( "DialogTxt"), kLongLine);
+  EXPECT_EQ(DialogText("DialogTxt"), kLongLine);
   EXPECT_EQ(m_calls, "");
   EXPECT_TRUE(Tap(dialogNode->Find("NextBtn")));
   EXPECT_TRUE(Tap(dialogNode->Find("NextBtn")));
@@ -161,7 +162,7 @@ TEST_F(StoryWindowsTest, ClosingOrSkippingPlaysTheDialogOutToItsClosedState) {
   RunSeconds(0.6f);
   EXPECT_TRUE(Tap(dialogNode->Find("SkipBtn")));
   EXPECT_TRUE(m_story.onDialogClose);
-  EXPECT_FALSE(DialogShows( "SkipBtn"));
+  EXPECT_FALSE(DialogShows("SkipBtn"));
   EXPECT_EQ(animator->GetInteger("show"), -1);
   RunSeconds(1);
   EXPECT_TRUE(animator->IsInState(0, "Base Layer.Closed"));
@@ -173,17 +174,17 @@ TEST_F(StoryWindowsTest, ThePlayersNameShowsAsItWasTyped) {
   for (const std::string name : {"<color=red>Jo", "a<b", "<"}) {
     LocalUser::Current().NickName = name;
     panel.SetName(Role::NPC1);
-    EXPECT_EQ(DialogText( "Name"), name);
+    EXPECT_EQ(DialogText("Name"), name);
     RunFrames(1);
   }
   LocalUser::Current().NickName = "";
   panel.SetName(Role::NPC1);
-  EXPECT_EQ(DialogText( "Name"), "Robin");
+  EXPECT_EQ(DialogText("Name"), "Robin");
 }
 
 TEST_F(StoryWindowsTest, TheBackgroundHoldsOnePictureAndCallsBackAtTheEndOfItsClips) {
-  const Ref<Node> root = CurrentState().Pool.CreatePrefab("UIStoryBackground", UIWindowManager::Instance->layerPopUp->GetNode(),
-                                                          CacheLevel::NoCache);
+  const Ref<Node> root = CurrentState().Pool.CreatePrefab(
+      "UIStoryBackground", UIWindowManager::Instance->layerPopUp->GetNode(), CacheLevel::NoCache);
   UIStoryBackground background;
   background.Init(root);
   std::vector<std::string> cues;
