@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/localization/localization_manager.h"
 #include "framework/ui/image_components.h"
 #include "home/story/story_dialog_components.h"
 #include "home/story/story_manager.h"
@@ -180,6 +181,22 @@ TEST_F(StoryWindowsTest, ThePlayersNameShowsAsItWasTyped) {
   LocalUser::Current().NickName = "";
   panel.SetName(Role::NPC1);
   EXPECT_EQ(DialogText("Name"), "Robin");
+}
+
+TEST_F(StoryWindowsTest, TheDialogsWordsFitInEveryLanguage) {
+  UIStoryDialog& panel = MakeDialog();
+  for (int language = 0; language < static_cast<int>(GameLanguage::MaxCount); ++language) {
+    bool loaded = false;
+    LocalizationManager::SetCurLanguage(static_cast<GameLanguage>(language));
+    LocalizationManager::LoadLanguageBundle({}, [&loaded](const IBundleRequestState&) { loaded = true; });
+    ASSERT_TRUE(RunUntil([&loaded] { return loaded; }));
+    for (const Role role : {Role::NPC1, Role::NPC2, Role::NPC3, Role::NPC4}) {
+      panel.SetName(role);
+      // A missing glyph or a text too long for its box fails the test here.
+      RunFrames(1);
+    }
+    EXPECT_FALSE(DialogText("SkipBtn").empty());
+  }
 }
 
 TEST_F(StoryWindowsTest, TheBackgroundHoldsOnePictureAndCallsBackAtTheEndOfItsClips) {
