@@ -56,10 +56,8 @@ class StoryScreensTest : public ShellWindowTest, public testing::WithParamInterf
     m_dialog.SetHeadL1(Role::NPC1, "Normal");
     m_dialog.SetHeadL2(Role::NPC2, "Normal");
     m_dialog.SetHeadR2(Role::NPC4, "Happy");
-    m_dialog.SetDialog(RolePos::Right1,
-                       "Look at this place! With a lamp or two and a <color=#007794>fresh coat of paint</color>, "
-                       "the hall will glow again.",
-                       Role::NPC3, "Happy");
+    // A line with a character's name in it, coloured.
+    m_dialog.SetDialog(RolePos::Right1, "story_f13_2", Role::NPC3, "Happy");
     RunSeconds(1);
     m_dialog.OnClickContinue();
     RunSeconds(1);

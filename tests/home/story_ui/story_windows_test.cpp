@@ -28,7 +28,10 @@ using CacheLevel = StateObjectPool::CacheLevel;
 using testing::Contains;
 
 constexpr Vec2 kDesign{1920, 1080};
-constexpr const char* kLongLine = "The old hall has waited a long time for someone to bring it back to life.";
+/// A line of the first story, and its English words.
+constexpr const char* kLongLineKey = "story_start_3";
+constexpr const char* kLongLine =
+    "It only needs a little light. Win a few puzzles, and we will earn the coins to fix it up!";
 
 /// The story windows from their real content, over a plain state. The story player's operations that reach back
 /// into the windows are the story player's to test; here the key frames are handed on as it hands them on.
@@ -105,7 +108,7 @@ TEST_F(StoryWindowsTest, TheDialogFitsItsDesignToTheScreen) {
 
 TEST_F(StoryWindowsTest, ANewCharacterComesInAtTheKeyFrameAndAnotherHeadChangesAtOnce) {
   UIStoryDialog& panel = MakeDialog();
-  panel.SetDialog(RolePos::Right1, kLongLine, Role::NPC3, "Normal");
+  panel.SetDialog(RolePos::Right1, kLongLineKey, Role::NPC3, "Normal");
   EXPECT_EQ(HeadIn("HeadR1"), "");
   RunSeconds(0.8f);
   EXPECT_THAT(events, Contains("OnHeadChange:Right1"));
@@ -114,7 +117,7 @@ TEST_F(StoryWindowsTest, ANewCharacterComesInAtTheKeyFrameAndAnotherHeadChangesA
   EXPECT_TRUE(animator->IsInState(7, "Name Position Layer.Right1"));
 
   events.clear();
-  panel.SetDialog(RolePos::Right1, kLongLine, Role::NPC3, "Happy");
+  panel.SetDialog(RolePos::Right1, kLongLineKey, Role::NPC3, "Happy");
   EXPECT_EQ(HeadIn("HeadR1"), "Story_NPC3_Happy");
   RunSeconds(0.8f);
   EXPECT_THAT(events, testing::Not(Contains("OnHeadChange:Right1")));
@@ -132,19 +135,19 @@ TEST_F(StoryWindowsTest, FourCharactersTakeTheFourSlotsAndTheSpeakerComesToTheFr
   EXPECT_THAT(TakeErrors(), Contains(testing::HasSubstr("Story_NPC5_Normal")));
   EXPECT_EQ(HeadIn("HeadL1"), "");
   panel.SetHeadL1(Role::NPC1, "Normal");
-  panel.SetDialog(RolePos::Left2, kLongLine, Role::NPC2, "Happy");
+  panel.SetDialog(RolePos::Left2, kLongLineKey, Role::NPC2, "Happy");
   RunSeconds(0.6f);
   EXPECT_EQ(HeadIn("HeadL1"), "Story_NPC1_Normal");
   EXPECT_EQ(HeadIn("HeadL2"), "Story_NPC2_Happy");
   EXPECT_EQ(HeadIn("HeadR1"), "Story_NPC3_Normal");
   EXPECT_EQ(HeadIn("HeadR2"), "Story_NPC4_Happy");
   EXPECT_EQ(dialogNode->Find("Heads")->Children().back()->Name(), "L2");
-  EXPECT_EQ(DialogText("Name"), "Aunt Mae");
+  EXPECT_EQ(DialogText("Name"), "Mira");
 }
 
 TEST_F(StoryWindowsTest, AFirstTapCompletesTheLineAndTheNextGoesOnOnce) {
   UIStoryDialog& panel = MakeDialog();
-  panel.SetDialog(RolePos::Left1, kLongLine, Role::NPC2, "Normal");
+  panel.SetDialog(RolePos::Left1, kLongLineKey, Role::NPC2, "Normal");
   panel.SetOnContinue(Note("next "));
   RunSeconds(1);
   const std::string typed = DialogText("DialogTxt");
@@ -180,7 +183,7 @@ TEST_F(StoryWindowsTest, ThePlayersNameShowsAsItWasTyped) {
   }
   LocalUser::Current().NickName = "";
   panel.SetName(Role::NPC1);
-  EXPECT_EQ(DialogText("Name"), "Robin");
+  EXPECT_EQ(DialogText("Name"), "Newcomer");
 }
 
 TEST_F(StoryWindowsTest, TheDialogsWordsFitInEveryLanguage) {
@@ -252,7 +255,7 @@ TEST_F(StoryWindowsTest, APauseDarkensWithItsCaptionOrHoldsAndClosesItself) {
   waiting->StartWaitWithContent("NPC4_Name", 1, Note("waited "));
   tick(0.5f);
   EXPECT_TRUE(Shows(waiting, "Content"));
-  EXPECT_EQ(TextOf(waiting, "TextContent"), "Pip");
+  EXPECT_EQ(TextOf(waiting, "TextContent"), "Wren");
   EXPECT_EQ(m_calls, "");
   tick(0.6f);
   EXPECT_EQ(m_calls, "waited ");
@@ -301,7 +304,7 @@ TEST_F(StoryWindowsTest, FiveRoutesStandInOneColumnAndSixInTwoAndOneChoiceCounts
   EXPECT_EQ(columns(), 2U);
   const Ref<Node> third = route->transform->Find("Content")->Child(2);
   EXPECT_EQ(third->Get<Box>()->Size(), Vec2(425, 66));
-  EXPECT_EQ(TextOf(route, "Content"), "Robin");
+  EXPECT_EQ(TextOf(route, "Content"), "Newcomer");
   EXPECT_TRUE(Tap(third));
   (void)Tap(route->transform->Find("Content")->Child(4));
   Settle();
