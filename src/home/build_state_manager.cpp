@@ -218,7 +218,8 @@ void BuildStateManager::StateUnlockRoomStory() {
     return;
   }
   const Ref<UILoading> curtain = CurrentState().UI.Get<UILoading>();
-  if (curtain->IsHide()) {
+  // A curtain that never came up covers nothing either.
+  if (curtain->IsHide() || curtain->State == UIWindowState::None) {
     StateUnlockRoomFtue();
   } else {
     curtain->OnHide(Later(&BuildStateManager::StateUnlockRoomFtue));

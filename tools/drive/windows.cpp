@@ -2,6 +2,9 @@
 
 #include "drive/arguments.h"
 #include "framework/app/state_ui.h"
+#include "home/story/ui_choose_route.h"
+#include "home/story/ui_story_photo.h"
+#include "home/story/ui_story_waiting.h"
 #include "home/ui_menu_mode.h"
 #include "home/ui_stage.h"
 #include "home/windows/ui_my_chapter.h"
@@ -45,11 +48,12 @@ struct WindowList {
 };
 
 /// Every window class of the game.
-using AllWindows = WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox,
-                              UIOpenIDFA, UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect,
-                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain,
-                              UIAddStep, UIAddStepDraw, UIGiveUp, UIGameWin, UIUnlockItem, UIMenuMode, UIStage,
-                              UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage, UIMyHome, UIMyChapter, UINextRoom>;
+using AllWindows =
+    WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox, UIOpenIDFA,
+               UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect, UIQuickEnd, UIGameRight,
+               UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain, UIAddStep, UIAddStepDraw, UIGiveUp,
+               UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage,
+               UIMyHome, UIMyChapter, UINextRoom, UIStoryPhoto, UIStoryWaiting, UIChooseRoute>;
 
 }  // namespace
 

@@ -36,9 +36,9 @@ int SlotNumber(RolePos pos) {
   return static_cast<int>(pos) + 1;
 }
 
-void MoveVertically(Ref<Node> node, float y) {
+void MoveVertically(Ref<Node> node, float by) {
   if (const Ref<Box> box = node ? node->Get<Box>() : nullptr) {
-    box->SetAnchoredPosition({box->AnchoredPosition().x, y});
+    box->SetAnchoredPosition(box->AnchoredPosition() + Vec2(0, by));
   }
 }
 
@@ -72,9 +72,9 @@ void UIStoryDialog::BindParts() {
   AppExtensions::AddListener(buttonContinue, Callback(this, &UIStoryDialog::OnClickContinue));
 }
 
-/// The design is scaled down to a narrower screen, never up, and spans the screen in its own units; what a screen has
-/// beyond the design's height goes between the upper and the lower parts, and a screen lower than the design brings the
-/// skip button down with it.
+/// The design is scaled down to a narrower screen, never up, and spans the screen in its own units. What a taller
+/// screen has beyond the design's height goes between the upper and the lower parts; on a wider one the skip button
+/// comes down, out of the way of the screen's rounded corner and camera.
 void UIStoryDialog::FitToScreen() {
   const Ref<Node> parent = transform->Parent();
   const Ref<Box> parentBox = parent ? parent->Get<Box>() : nullptr;
@@ -98,8 +98,7 @@ void UIStoryDialog::FitToScreen() {
       MoveVertically(lower, -spare);
     }
   } else if (spare < 0 && buttonSkip) {
-    const Ref<Box> skip = buttonSkip->GetNode()->Get<Box>();
-    skip->SetAnchoredPosition(skip->AnchoredPosition() + Vec2(0, spare));
+    MoveVertically(buttonSkip->GetNode(), spare);
   }
 }
 
@@ -136,8 +135,7 @@ void UIStoryDialog::SetHead(RolePos pos, Role role, const std::string& sHead) {
     GameDebug::LogError("UIStoryDialog", "未找到角色头像" + name);
     return;
   }
-  slot->image_list.clear();
-  AppExtensions::FindComponents<Image>(head, slot->image_list);
+  slot->image_list = head->GetAllBelow<Image>(Inactive::Include);
   const auto index = static_cast<size_t>(pos);
   currentRole[index] = role;
   currentHead[index] = sHead;

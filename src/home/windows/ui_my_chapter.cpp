@@ -108,7 +108,8 @@ void UIMyChapterCell::Initialize() {
   const Ref<UIMyChapter> window = ChapterWindow();
   window->AddClickEvent(UIWindow::GetChildComponent<Button>("EnterBtn", card),
                         Callback(this, &UIMyChapterCell::OnEnter));
-  window->AddClickEvent(UIWindow::GetChildComponent<Button>("Bg", card), Callback(this, [this] { ReportClick(); }));
+  m_bgBtn = UIWindow::GetChildComponent<Button>("Bg", card);
+  window->AddClickEvent(m_bgBtn, Callback(this, [this] { ReportClick(); }));
   ShowButtonEffect(false);
 }
 
@@ -119,6 +120,8 @@ void UIMyChapterCell::UpdateContent(int index) {
 void UIMyChapterCell::UpdateContent(const ChapterData& chapter) {
   const Ref<UIMyChapter> window = ChapterWindow();
   m_chapterId = chapter.id;
+  // Named for the chapter it shows now, so that a script can find it.
+  GetNode()->SetName("Chapter" + std::to_string(chapter.id));
   m_chapterName->SetText(LocalizationManager::GetLocalizationStr(chapter.nickName));
   ShowButtonEffect(false);
   const ChapterManager::ChapterState state = ChapterManager::GetChapterState(chapter.id);

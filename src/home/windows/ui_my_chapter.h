@@ -43,6 +43,7 @@ class UIMyChapterCell final : public CarouselCell {
   Ref<Text> m_chapterRoomCount;
   Ref<Text> m_chapterDescribe;
   Ref<Text> m_chapterCityText;
+  Ref<Button> m_bgBtn;
   Ref<ClipPlayer> animator;
   int m_chapterId = 0;
   Ref<Text> chapterState;
