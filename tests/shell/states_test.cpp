@@ -140,6 +140,8 @@ TEST_F(StatesTest, TheSwitchChoosesTheHomeAtEveryEntry) {
 }
 
 TEST_F(StatesTest, TheHomeAsksAnewAtEveryEntryWhichBundlesItNeeds) {
+  // Stories are on for a new install; the characters' bundles follow them, and are not asked here.
+  SetFlag("CloudSwitchStory", 0);
   VolatileGiftManager& gifts = *VolatileGiftManager::Instance;
   gifts.currentPackage = std::make_shared<VolatileGiftManager::PackageItem>();
   SetFlag("CloudSwitchVolatileGift", 1);

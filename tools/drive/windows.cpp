@@ -7,6 +7,9 @@
 #include "home/story/ui_story_waiting.h"
 #include "home/ui_menu_mode.h"
 #include "home/ui_stage.h"
+#include "home/windows/ui_my_chapter.h"
+#include "home/windows/ui_my_home.h"
+#include "home/windows/ui_next_room.h"
 #include "home_ui/ui_change_language.h"
 #include "home_ui/ui_curtain.h"
 #include "home_ui/ui_get_more_heart.h"
@@ -50,7 +53,7 @@ using AllWindows =
                UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect, UIQuickEnd, UIGameRight,
                UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain, UIAddStep, UIAddStepDraw, UIGiveUp,
                UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage,
-               UIStoryPhoto, UIStoryWaiting, UIChooseRoute>;
+               UIMyHome, UIMyChapter, UINextRoom, UIStoryPhoto, UIStoryWaiting, UIChooseRoute>;
 
 }  // namespace
 
