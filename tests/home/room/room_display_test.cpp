@@ -147,9 +147,8 @@ TEST_F(RoomDisplayTest, TheRebuildOfAFinishedRoomEndsEvenWithAStyleOfZero) {
   ASSERT_TRUE(RunUntil([&finished] { return finished > 0; }, 20));
   RunSeconds(3);
   EXPECT_EQ(finished, 1);
-  // The rooms' bundles of initial objects are not in the content yet: the refused load is logged, and the room is
-  // built again from what it shows.
-  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("room/room1_initial")));
+  // The room waited for its bundle of initial objects, and was built again from them.
+  EXPECT_TRUE(GameBundleManager::HasLoaded("room/room1_initial"));
   EXPECT_EQ(Shown(1), "Obj1_fixture_view_sofa_1");
   EXPECT_EQ(Shown(2), "Obj2_fixture_view_lamp");
   EXPECT_EQ(Shown(3), "Obj3_fixture_view_rug");
