@@ -11,6 +11,7 @@
 #include "bake/content_cap.h"
 #include "bake/package_writer.h"
 #include "bake/parallel.h"
+#include "bake/room_views.h"
 #include "bake/texts/language_files.h"
 #include "platform/assets/bundle.h"
 #include "platform/core/files.h"
@@ -117,6 +118,7 @@ class Baking {
     units.insert(units.begin(), tables.begin(), tables.end());
     Dependencies dependencies = CheckNames(units, m_report.errors);
     CheckContentCaps(units, m_report.errors);
+    CheckRoomViews(units, m_report.errors);
     if (!m_report.errors.empty()) {
       return;
     }

@@ -147,6 +147,8 @@ TEST_F(RoomDisplayTest, TheRebuildOfAFinishedRoomEndsEvenWithAStyleOfZero) {
   ASSERT_TRUE(RunUntil([&finished] { return finished > 0; }, 20));
   RunSeconds(3);
   EXPECT_EQ(finished, 1);
+  // The room waited for its bundle of initial objects, and was built again from them.
+  EXPECT_TRUE(GameBundleManager::HasLoaded("room/room1_initial"));
   EXPECT_EQ(Shown(1), "Obj1_fixture_view_sofa_1");
   EXPECT_EQ(Shown(2), "Obj2_fixture_view_lamp");
   EXPECT_EQ(Shown(3), "Obj3_fixture_view_rug");
