@@ -5,12 +5,14 @@
 #include "bake/stories/story_compiler.h"
 #include "framework/framework_test.h"
 #include "home/story/story_asset.h"
+#include "home/story/ui_choose_route.h"
 #include "home/story/ui_story_photo.h"
 #include "home/story/ui_story_waiting.h"
 #include "platform/assets/asset.h"
 #include "platform/assets/assets.h"
 #include "platform/flow/state_machine.h"
 #include "platform/scene/node.h"
+#include "platform/ui/text.h"
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
 #include "shell/time/timer.h"
@@ -239,6 +241,35 @@ TEST_F(ShippedStoryTest, AStoryThatEndsUnderItsPhotoAndDarkeningTakesThemAway) {
   ASSERT_TRUE(Until([this] { return !m_story.IsPlaying(); }, 5));
   Until([] { return false; }, 1);
   EXPECT_FALSE(CurrentState().UI.IsActive<UIStoryWaiting>());
+  EXPECT_FALSE(CurrentState().UI.IsActive<UIStoryPhoto>());
+}
+
+TEST_F(ShippedStoryTest, TheFinishedRoomsChoiceLeadsToTheLineOfTheRouteTaken) {
+  ASSERT_TRUE(m_story.PlayStory("Room_Finish_1"));
+  const auto choosing = [this] { return CurrentState().UI.IsActive<UIChooseRoute>(); };
+  ASSERT_TRUE(Until(
+      [&] {
+        if (const Ref<Node> dialog = m_story.GetDialogWindow()) {
+          (void)Tap(dialog->Find("NextBtn"));
+        }
+        return choosing();
+      },
+      kLongestLine));
+  Until([] { return false; }, 1);
+  const Ref<Node> routes = CurrentState().UI.Get<UIChooseRoute>()->transform->Find("Content");
+  ASSERT_EQ(routes->ChildCount(), 2);
+  ASSERT_TRUE(Tap(routes->Child(1)));
+  ASSERT_TRUE(Until([&] { return !choosing(); }, 3));
+  ASSERT_TRUE(Until(
+      [this] {
+        return m_story.GetDialogWindow() &&
+               !m_story.GetDialogWindow()->Find("DialogTxt")->Get<Text>()->GetText().empty();
+      },
+      kLongestLine));
+  Until([] { return false; }, kLongestLine);
+  EXPECT_THAT(m_story.GetDialogWindow()->Find("DialogTxt")->Get<Text>()->GetText(),
+              HasSubstr("The next room is waiting"));
+  ASSERT_TRUE(ReadToTheEnd());
   EXPECT_FALSE(CurrentState().UI.IsActive<UIStoryPhoto>());
 }
 
