@@ -9,6 +9,7 @@
 #include "platform/net/http.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/draw_order.h"
 #include "platform/render/particles.h"
 #include "platform/render/shock_wave.h"
 #include "platform/render/sorting_group.h"
@@ -53,6 +54,7 @@ void DeliverNews() {
 }
 
 void Simulate() {
+  FrameDrawingOrder::Forget();
   Scene::Update();
   Routines::Update();
   Tween::UpdateAll(Time::Delta());
@@ -76,6 +78,8 @@ void Settle() {
   ReportTextFaults<Text>();
   ReportTextFaults<WorldText>();
   Prefs::Commit();
+  // Anything that sorted the scene while the frame ran saw it unfinished.
+  FrameDrawingOrder::Forget();
 }
 
 }  // namespace
