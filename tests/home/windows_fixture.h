@@ -59,7 +59,7 @@ class HomeFixture : public ShellWindowTest {
       chapter->roomsId.list.push_back({roomId});
       auto room = std::make_shared<RoomData>();
       room->id = roomId;
-      room->roomName = "Room" + std::to_string(roomId) + "_Name";
+      room->roomName = "RoomName_" + std::to_string(roomId);
       for (int piece = 1; piece <= kPieces; ++piece) {
         auto furniture = std::make_shared<FurnitureData>();
         furniture->id = piece;
