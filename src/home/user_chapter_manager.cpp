@@ -126,14 +126,16 @@ void UserRoom::Copy(const UserRoom& source) {
   roomId = source.roomId;
   furnitures.clear();
   for (const std::shared_ptr<FurnitureInfo>& built : source.furnitures) {
-    furnitures.push_back(std::make_shared<FurnitureInfo>(*built));
+    if (built) {
+      furnitures.push_back(std::make_shared<FurnitureInfo>(*built));
+    }
   }
 }
 
-bool UserChapterManager::FitToCatalogue(UserRoom& room) {
+void UserChapterManager::FitToCatalogue(UserRoom& room) {
   const std::shared_ptr<RoomData> catalogue = ChapterManager::GetRoom(room.roomId);
   if (!catalogue) {
-    return false;
+    return;
   }
   std::vector<std::shared_ptr<FurnitureInfo>> kept;
   for (const std::shared_ptr<FurnitureInfo>& built : room.furnitures) {
@@ -153,7 +155,6 @@ bool UserChapterManager::FitToCatalogue(UserRoom& room) {
     kept.push_back(built);
   }
   room.furnitures = std::move(kept);
-  return true;
 }
 
 UserChapterManager::UserChapterManager() {

@@ -213,8 +213,8 @@ class UserChapterManager : public Tracked {
   std::shared_ptr<UserRoom> TakeRoom(int roomId);
   void BuildWithStyleOne(UserRoom& progress, const FurnitureData& furniture) const;
   /// Makes a record fit the catalogue's room: unknown and repeated pieces go, a style out of range becomes the
-  /// first, and a short list of styles is filled up with locked ones. False when the catalogue lacks the room.
-  static bool FitToCatalogue(UserRoom& room);
+  /// first, and a short list of styles is filled up with locked ones. Each repair leaves a log line.
+  static void FitToCatalogue(UserRoom& room);
   std::shared_ptr<UserRoom> ReadStoredRoom(int roomId) const;
 
   // ---- Repairs of older data (user_chapter_migrations.cpp)
