@@ -6,6 +6,10 @@
 #include "framework/ui/ui_window_animation.h"
 #include "framework/util/animation_speed.h"
 #include "framework/util/frame_update.h"
+#include "home/map/camera_focus_curve.h"
+#include "home/room/chapter_event.h"
+#include "home/story/story_dialog_components.h"
+#include "home/story/text_mesh_writer_effect.h"
 #include "home_ui/hud_menu_controller.h"
 #include "level/framed_sprite.h"
 #include "level_ui/number_drawer.h"
@@ -28,6 +32,9 @@ void RegisterGameComponents() {
   ComponentTypes::Register<DebugSwitch, HideOnIOS, LumenhallLoader>();
   ComponentTypes::Register<FramedSprite>();
   ComponentTypes::Register<HUDMenuController>();
+  ComponentTypes::Register<CameraFocusCurve>();
+  ComponentTypes::Register<ChapterEvent>();
+  ComponentTypes::Register<TextMeshWriterEffect, StoryDialogAnimationAction, UIStoryDialogCloseMachine>();
 }
 
 }  // namespace lh

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/core/callback.h"
 #include "platform/core/ref.h"
 
 namespace lh {
@@ -49,10 +50,41 @@ class BuildStateManager : public Tracked {
   void SetUnlockFurnitureState(UnlockFurnitureState state);
   void SetFinishRoomState(FinishRoomState state);
 
+  // The steps on arriving in a room.
+  void StateStartEnterRoom();
+  void StateFirstPlayStory();
+  void StateUnlockRoomStory();
+  void StateUnlockRoomFtue();
+  void StatePopWindow();
+  void StateEnterRoomFinish();
+
+  // The steps after a piece was built.
+  void StateStartUnlock();
+  void StateUnlockEffect();
+  void StateUnlockStory();
+  void StateProgressEffect();
+  void StateSendReward();
+  void StateUnlockFtue();
+  void StateUnlockFinish();
+
+  // The steps once the room is finished.
+  void StateStartFinishRoom();
+  void StateFinishRoomEffect();
+  void StateFinishRoomStory();
+  void StateEnterNewRoom();
+  void StateFinishRoom() {}
+
   /// `None` outside a build.
   UnlockFurnitureState CurrnetBuildState = UnlockFurnitureState::None;
   /// A tutorial step waits for the piece just built.
   bool hasFtue = false;
+
+ private:
+  /// Stores the step, then runs it.
+  void GoTo(UnlockFurnitureState state, void (BuildStateManager::*step)());
+  /// A continuation that runs the step later, if this manager still lives.
+  Action Later(void (BuildStateManager::*step)());
+  Action LaterUnlock(UnlockFurnitureState state, void (BuildStateManager::*step)());
 };
 
 }  // namespace lh

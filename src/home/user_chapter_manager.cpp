@@ -66,48 +66,26 @@ std::shared_ptr<UserRoom> EmptyRoom(int roomId) {
   return std::make_shared<UserRoom>(UserRoom{.roomId = roomId, .furnitures = {}});
 }
 
-std::shared_ptr<FurnitureData> FindPiece(const RoomData& room, int furnitureId) {
-  for (const std::shared_ptr<FurnitureData>& furniture : room.furnitures) {
-    if (furniture->id == furnitureId) {
-      return furniture;
-    }
-  }
-  return nullptr;
-}
-
-std::shared_ptr<FurnitureData> FindFurniture(int chapterId, int roomOrder, int furnitureId) {
-  const std::shared_ptr<RoomData> room = ChapterManager::GetRoom(chapterId, roomOrder);
-  return room ? FindPiece(*room, furnitureId) : nullptr;
-}
-
-std::shared_ptr<FurnitureInfo::Item> LockedStyle(const FurnitureData::Item& style) {
-  return std::make_shared<FurnitureInfo::Item>(FurnitureInfo::Item{.ads = style.condition.ads,
-                                                                   .money = style.condition.money,
-                                                                   .task = style.condition.task,
-                                                                   .activity = style.condition.activity,
-                                                                   .objId = style.id,
-                                                                   .unlock = false});
-}
-
-/// The style shown must be one the piece has, and every style needs its entry.
-void FitStyles(FurnitureInfo& built, const FurnitureData& piece, const std::string& where) {
-  const int styles = static_cast<int>(piece.iconDatas.size());
-  if (styles > 0 && (built.currentObjId < 1 || built.currentObjId > styles)) {
+/// The style shown must be one the piece has, and every style needs its entry: `locked` has them all, locked.
+void FitStyles(FurnitureInfo& built, const FurnitureInfo& locked, const std::string& where) {
+  const std::vector<std::shared_ptr<FurnitureInfo::Item>>& styles = locked.unlockObjIds;
+  const int count = static_cast<int>(styles.size());
+  if (count > 0 && (built.currentObjId < 1 || built.currentObjId > count)) {
     Log::Warning(kTag + where + Format(" showed style {0}; it shows style 1", built.currentObjId));
     built.currentObjId = kFirstStyle;
   }
-  for (size_t style = 0; style < built.unlockObjIds.size() && style < piece.iconDatas.size(); ++style) {
+  for (size_t style = 0; style < built.unlockObjIds.size() && style < styles.size(); ++style) {
     if (!built.unlockObjIds[style]) {
-      built.unlockObjIds[style] = LockedStyle(piece.iconDatas[style]);
+      built.unlockObjIds[style] = styles[style];
     }
   }
   std::erase(built.unlockObjIds, nullptr);
-  if (static_cast<int>(built.unlockObjIds.size()) < styles) {
+  if (built.unlockObjIds.size() < styles.size()) {
     Log::Warning(kTag + where +
-                 Format(" listed {0} of {1} styles; the rest are locked", built.unlockObjIds.size(), styles));
+                 Format(" listed {0} of {1} styles; the rest are locked", built.unlockObjIds.size(), count));
   }
-  for (size_t style = built.unlockObjIds.size(); style < piece.iconDatas.size(); ++style) {
-    built.unlockObjIds.push_back(LockedStyle(piece.iconDatas[style]));
+  for (size_t style = built.unlockObjIds.size(); style < styles.size(); ++style) {
+    built.unlockObjIds.push_back(styles[style]);
   }
 }
 
@@ -144,14 +122,14 @@ void UserChapterManager::FitToCatalogue(UserRoom& room) {
       continue;
     }
     const std::string where = Format("room {0} piece {1}", room.roomId, built->furnitureId);
-    const std::shared_ptr<FurnitureData> piece = FindPiece(*catalogue, built->furnitureId);
+    const std::shared_ptr<FurnitureData> piece = FindFurniture(*catalogue, built->furnitureId);
     const bool isRepeated = std::ranges::any_of(
         kept, [&](const std::shared_ptr<FurnitureInfo>& other) { return other->furnitureId == built->furnitureId; });
     if (!piece || isRepeated) {
       Log::Warning(kTag + where + (piece ? " is listed twice; the first stays" : " is not in the catalogue; dropped"));
       continue;
     }
-    FitStyles(*built, *piece, where);
+    FitStyles(*built, *LockedInfoOf(*piece), where);
     kept.push_back(built);
   }
   room.furnitures = std::move(kept);
@@ -396,7 +374,10 @@ void UserChapterManager::ClearFurnitureSlots() {
 
 void UserChapterManager::ChangeRoom(int chapterId, int roomOrder) {
   LocalUser::Current().SetCurrentChapterRoomOrder(chapterId, roomOrder);
-  App::Instance->ReloadState(MapStateSelector::GetMapState());
+  // Away from home there is nothing to reload: the next visit comes to this room.
+  if (MapStateSelector::IsMapState(App::Instance->CurentState())) {
+    App::Instance->ReloadState(MapStateSelector::GetMapState());
+  }
   if (IsFestivalChapter(chapterId)) {
     LocalUser::Current().LogFestivalChapterSection(chapterId, roomOrder);
   }
@@ -405,10 +386,8 @@ void UserChapterManager::ChangeRoom(int chapterId, int roomOrder) {
 // ---- Building
 
 std::shared_ptr<FurnitureInfo> UserChapterManager::NewFurnitureInfo(const FurnitureData& furniture, int style) const {
-  auto info = std::make_shared<FurnitureInfo>(FurnitureInfo{.furnitureId = furniture.id, .currentObjId = style});
-  for (const FurnitureData::Item& icon : furniture.iconDatas) {
-    info->unlockObjIds.push_back(LockedStyle(icon));
-  }
+  const std::shared_ptr<FurnitureInfo> info = LockedInfoOf(furniture);
+  info->currentObjId = style;
   for (const std::shared_ptr<FurnitureInfo::Item>& item : info->unlockObjIds) {
     item->unlock = CheckObjUnlock(item) == BuildResult::Success;
   }
@@ -454,8 +433,8 @@ bool UserChapterManager::PayInCoins(int price) {
 
 bool UserChapterManager::UnlockFurniture(int furnitureId, int style) {
   const LocalUser& user = LocalUser::Current();
-  const std::shared_ptr<FurnitureData> furniture =
-      FindFurniture(user.CurrentChapter, user.CurrentRoomOrder, furnitureId);
+  const std::shared_ptr<RoomData> room = ChapterManager::GetRoom(user.CurrentChapter, user.CurrentRoomOrder);
+  const std::shared_ptr<FurnitureData> furniture = room ? FindFurniture(*room, furnitureId) : nullptr;
   if (!furniture || !currentUserRoom) {
     Log::Error(kTag + Format("No piece {0} to build in room {1}-{2}", furnitureId, user.CurrentChapter,
                              user.CurrentRoomOrder));

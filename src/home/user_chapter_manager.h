@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/records/room_data.h"
 #include "framework/records/view_data.h"
 #include "platform/core/callback.h"
 #include "platform/core/json_record.h"
@@ -12,6 +13,7 @@
 
 namespace lh {
 
+class Node;
 struct FurnitureData;
 struct UnlockCondition;
 
@@ -182,11 +184,19 @@ class UserChapterManager : public Tracked {
   void DestroyFurniture(const FurnitureData& furniture, const ViewData& item);
   /// Shows the room as it was before anything was built.
   void HideAllFurniture(int chapterId, int roomOrder);
+  /// The style that a built piece shows: the first for a `currentObjId` of 0; null for one that it lacks.
+  static const FurnitureData::Item* ShownStyleOf(const FurnitureData& furniture, int currentObjId);
 
   // ---- The finished room's celebration (room_complete_effect.cpp)
 
   /// False, with nothing done, when the current room is not finished; else `onFinish` runs once at the end.
   bool TryPlayRoomCompleteEffect(Action onFinish);
+  /// Builds every piece of the current room again, one after another; for devices that cannot afford the filters.
+  void PlayOldFurnitureCompleteEffect(Action onFinish);
+  /// Turns the page on the room drawn on paper; for the others.
+  void PlayNewFurnitureCompleteEffect(Action onFinish);
+  void PrepareNewFurnitureCompleteEffect();
+  void PaperEffectInit();
 
   std::shared_ptr<UserRoom> currentUserRoom;
   /// For the current room: a record per piece with every style locked, as the catalogue asks.
@@ -194,6 +204,22 @@ class UserChapterManager : public Tracked {
   bool loadDefaultFinish = true;
 
  private:
+  // The room on screen
+  static std::shared_ptr<RoomData> CurrentRoomData();
+  static std::shared_ptr<FurnitureData> FindFurniture(const RoomData& room, int furnitureId);
+  static std::shared_ptr<FurnitureInfo> LockedInfoOf(const FurnitureData& furniture);
+  void PlayBuildAnimation(const FurnitureData& furniture, const ViewData& view, Ref<Node> object, Ref<Node> retired,
+                          bool withParticle, float delay, Action callBack);
+  void PlayGrowClip(const FurnitureData& furniture, const ViewData& view, Ref<Node> object, Ref<Node> retired,
+                    bool withParticle, Action callBack);
+  static void PlaceBackground(const ViewData& background);
+  static void PlaceAmbientEffects(const std::vector<ViewData>& effects);
+
+  // The celebration
+  void StartCurtainWork(int chapterId, int roomOrder, int roomId);
+  void HideRoomOnceLoaded(int chapterId, int roomOrder, int roomId);
+  void CelebrateFinishedRoom(Action onFinish);
+
   // ---- Progress (user_chapter_manager.cpp)
 
   int MissingCoinsOfRooms() const;

@@ -22,6 +22,7 @@
 #include "home/map/map_manager.h"
 #include "home/map_pop_manager.h"
 #include "home/ui_stage.h"
+#include "home/user_chapter_manager.h"
 #include "home/windows/ui_my_chapter.h"
 #include "home/windows/ui_my_home.h"
 #include "home_ui/home_toast.h"
@@ -148,6 +149,7 @@ void OpenSettings() {
 }
 
 void OpenMyHome() {
+  CurrentState().UI.Get<UIMyHome>()->SetChapter(LocalUser::Current().CurrentChapter);
   CurrentState().UI.Pop<UIMyHome>();
 }
 
@@ -159,7 +161,8 @@ void OpenChapters() {
 void BackFromFestival() {
   MapManager::ChangeMode(MapMode::Hide);
   HudManager::Hide();
-  // TODO(home): change to the player's open chapter and room.
+  const LocalUser& user = LocalUser::Current();
+  UserChapterManager::Instance->ChangeRoom(user.AvailableChapter, user.AvailableRoomOrder);
 }
 
 void OpenPreview() {

@@ -327,6 +327,9 @@ void HudManager::ShowUserInfo(ShowInfoType type, bool unlockEvent) {
     return;
   }
   ArrangeCounters(type, unlockEvent);
+  // The counters take no tap while they slide in: a tap then would open a home window in place of the one that asked
+  // for them (a level's win), which nothing brings back.
+  m_lockEvent = true;
   const Action lockChoice = [unlockEvent] {
     if (unlockEvent) {
       UnLockEvent();

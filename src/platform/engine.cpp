@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio.h"
@@ -9,12 +10,15 @@
 #include "platform/net/http.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/levels_filter.h"
+#include "platform/render/paper_filter.h"
 #include "platform/render/particles.h"
 #include "platform/render/shock_wave.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text/world_text.h"
+#include "platform/scene/box_collider.h"
 #include "platform/scene/component_types.h"
 #include "platform/scene/loop.h"
 #include "platform/scene/polygon_collider.h"
@@ -26,6 +30,7 @@
 #include "platform/ui/box.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/carousel.h"
 #include "platform/ui/clip_rect.h"
 #include "platform/ui/effect_graphic.h"
 #include "platform/ui/image.h"
@@ -82,10 +87,11 @@ void Settle() {
 
 void Engine::RegisterComponents() {
   ComponentTypes::Register<Box, Canvas, ClipRect, EffectGraphic, Image, OpacityGroup, Text, WorldText>();
-  ComponentTypes::Register<Button, InputField, PointerTrigger, RecyclingGrid, ScrollView, Toggle>();
+  ComponentTypes::Register<Button, Carousel, InputField, PointerTrigger, RecyclingGrid, ScrollView, Toggle>();
   ComponentTypes::Register<Column, FitText, Grid, IgnoreLayout, Row>();
-  ComponentTypes::Register<ClipPlayer>();
+  ComponentTypes::Register<Animator, ClipPlayer>();
   ComponentTypes::Register<Camera, PolygonCollider, Particles, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();
+  ComponentTypes::Register<BoxCollider, LevelsFilter, PaperFilter>();
 }
 
 void Engine::RunFrame(double seconds) {

@@ -147,6 +147,8 @@ TEST_F(HomePanelTest, TheOverlayMovesItsCountersIntoTheFirstSlotsAndPutsThemBack
 
   HudManager::ShowUserInfo(ShowInfoType::Money, false);
   HudManager::ShowUserInfo(ShowInfoType::All, true);
+  // Sliding in, the counters take no tap, which would open a home window in place of the one that asked for them.
+  EXPECT_TRUE(HudManager::IsLocked());
   Settle();
   EXPECT_TRUE(HudManager::IsUserInfoShowed());
   EXPECT_EQ(SlotOf("ButtonMoney"), first);
@@ -167,6 +169,7 @@ TEST_F(HomePanelTest, TheOverlayMovesItsCountersIntoTheFirstSlotsAndPutsThemBack
   EXPECT_EQ(SlotOf("ButtonCoin"), third);
 
   HudManager::ShowUserInfo(ShowInfoType::CoinAndMoney, true);
+  EXPECT_TRUE(HudManager::IsLocked());
   Settle();
   EXPECT_EQ(SlotOf("ButtonCoin"), first);
   EXPECT_FALSE(Part("ButtonFestivalCoin")->IsActiveSelf());

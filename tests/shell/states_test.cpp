@@ -142,6 +142,8 @@ TEST_F(StatesTest, TheSwitchChoosesTheHomeAtEveryEntry) {
 }
 
 TEST_F(StatesTest, TheHomeAsksAnewAtEveryEntryWhichBundlesItNeeds) {
+  // Stories are on for a new install; the characters' bundles follow them, and are not asked here.
+  SetFlag("CloudSwitchStory", 0);
   VolatileGiftManager& gifts = *VolatileGiftManager::Instance;
   gifts.currentPackage = std::make_shared<VolatileGiftManager::PackageItem>();
   SetFlag("CloudSwitchVolatileGift", 1);
@@ -156,7 +158,7 @@ TEST_F(StatesTest, TheHomeAsksAnewAtEveryEntryWhichBundlesItNeeds) {
   gifts.m_isInit = true;
   SetFlag("CloudMail_English", std::string("Hello"));
   EXPECT_THAT(EnterHome(), UnorderedElementsAre("ui/ui_element", "ui/ui_myhome", "ui/ui_chapter", "room/room1",
-                                                "ui/ui_mail", "ui/ui_volatilegift"));
+                                                "room/room1_initial", "ui/ui_mail", "ui/ui_volatilegift"));
   EXPECT_TRUE(gifts.m_isInitedNormalBundle);
   EXPECT_FALSE(gifts.m_isInitedChrismasBundle);
 

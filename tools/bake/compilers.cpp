@@ -8,6 +8,7 @@
 #include "bake/layouts/layout_compiler.h"
 #include "bake/levels/level_compiler.h"
 #include "bake/sounds/sound_compiler.h"
+#include "bake/stories/story_compiler.h"
 #include "bake/texts/text_compiler.h"
 
 namespace lh::bake {
@@ -20,6 +21,7 @@ constexpr Compiler kCompilers[] = {
     {".json", &CompileJson},
     {".txt", &CompilePlainText},
     {".level", &CompileLevel},
+    {".story", &CompileStory},
     {".components", nullptr},
 
     {".pieces", nullptr},

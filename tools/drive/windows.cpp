@@ -2,8 +2,14 @@
 
 #include "drive/arguments.h"
 #include "framework/app/state_ui.h"
+#include "home/story/ui_choose_route.h"
+#include "home/story/ui_story_photo.h"
+#include "home/story/ui_story_waiting.h"
 #include "home/ui_menu_mode.h"
 #include "home/ui_stage.h"
+#include "home/windows/ui_my_chapter.h"
+#include "home/windows/ui_my_home.h"
+#include "home/windows/ui_next_room.h"
 #include "home_ui/ui_change_language.h"
 #include "home_ui/ui_curtain.h"
 #include "home_ui/ui_get_more_heart.h"
@@ -46,7 +52,8 @@ using AllWindows =
     WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox, UIOpenIDFA,
                UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect, UIQuickEnd, UIGameRight,
                UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain, UIAddStep, UIAddStepDraw, UIGiveUp,
-               UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage>;
+               UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage,
+               UIMyHome, UIMyChapter, UINextRoom, UIStoryPhoto, UIStoryWaiting, UIChooseRoute>;
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 namespace lh {
 
 class Node;
-class StoryMachine;
+class StateMachine;
 class UIStoryBackground;
 class UIStoryDialog;
 
@@ -119,12 +119,21 @@ class StoryManager : public Tracked {
   void FinishCurrentStory();
   /// Shows the home again unless something else still covers it.
   void RestoreHome(bool wasInGame);
+  /// Runs the starter's continuation once.
+  void RunOnFinish();
+  /// Takes the windows that only a story shows away, and the camera back to the whole room.
+  void CloseStoryWindows(bool wasInGame);
+  /// The machine of the playing story; null when none plays.
+  StateMachine* CurrentMachine() const;
+  /// Keeps a dialog or background that may still be inside a call of its own until the next story needs one.
+  void Retire(std::unique_ptr<Tracked> window);
 
   OrderedMap<std::string, std::string> roleNames;
   bool m_isActive = false;
   Ref<Node> currentFsm;
   std::unique_ptr<UIStoryDialog> dialogWindow;
   std::unique_ptr<UIStoryBackground> backgroundWindow;
+  std::vector<std::unique_ptr<Tracked>> m_retired;
   OrderedSet<std::string> playedStories;
   FsmChooseRouteStart::RouteType routeType = FsmChooseRouteStart::RouteType::None;
   int chooseRoute = 0;

@@ -8,6 +8,7 @@
 
 namespace lh {
 
+class ClipPlayer;
 class Node;
 
 /// A full-screen picture behind a story's dialog, on the left, the right or in the middle; shown and hidden by clips.
@@ -26,7 +27,14 @@ class UIStoryBackground : public Tracked {
   Ref<Node> GetCenterBG() const;
 
  private:
+  /// None for a position that has no holder.
+  Ref<Node> HolderFor(DialogBGPos pos) const;
+
   Ref<Node> transform;
+  Ref<Node> left;
+  Ref<Node> right;
+  Ref<Node> center;
+  Ref<ClipPlayer> animation;
   Action onShow;
   Action onHide;
 };

@@ -11,6 +11,11 @@ class UIStoryPhoto final : public UIWindow {
  public:
   /// `action` runs once the window has shown.
   void ShowPhoto(const std::string& name, Action action);
+
+ private:
+  void OnCreate() override;
+
+  Ref<Node> content;
 };
 
 }  // namespace lh

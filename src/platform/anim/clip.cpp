@@ -28,4 +28,20 @@ std::string Clip::Encode() const {
   return ToJsonText(*this);
 }
 
+std::vector<std::string> Clip::CuesBetween(double from, double to) const {
+  std::vector<std::string> names;
+  const bool repeats = wrap != Wrap::Clamp;
+  const double period = std::max(length, kShortest) * (wrap == Wrap::PingPong ? 2 : 1);
+  const double last_round = repeats ? std::floor(to / period) : 0;
+  for (double round = repeats ? std::max(std::floor(from / period) - 1, 0.0) : 0; round <= last_round; ++round) {
+    for (const Cue& cue : cues) {
+      const double time = round * period + cue.time;
+      if (time >= from && time < to) {
+        names.push_back(cue.name);
+      }
+    }
+  }
+  return names;
+}
+
 }  // namespace lh

@@ -43,6 +43,9 @@ class Clip final : public Asset {
   static std::shared_ptr<Clip> Decode(std::string_view bytes);
   std::string Encode() const;
 
+  /// The names of the cues from `from` up to but not including `to`, in order, however many rounds of a loop that is.
+  std::vector<std::string> CuesBetween(double from, double to) const;
+
   float length = 0;  ///< In seconds.
   Wrap wrap = Wrap::Clamp;
   std::vector<Track> tracks;

@@ -15,23 +15,6 @@ namespace {
 /// So that steps which add up to the length, but for rounding, do end the clip.
 constexpr double kRoundingSlack = 1e-5;
 
-/// The cues from `from` up to but not including `to`, in order, however many rounds of a loop that is.
-std::vector<std::string> CuesBetween(const Clip& clip, double from, double to) {
-  std::vector<std::string> names;
-  const bool repeats = clip.wrap != Wrap::Clamp;
-  const double period = std::max(clip.length, Clip::kShortest) * (clip.wrap == Wrap::PingPong ? 2 : 1);
-  const double last_round = repeats ? std::floor(to / period) : 0;
-  for (double round = repeats ? std::max(std::floor(from / period) - 1, 0.0) : 0; round <= last_round; ++round) {
-    for (const Clip::Cue& cue : clip.cues) {
-      const double time = round * period + cue.time;
-      if (time >= from && time < to) {
-        names.push_back(cue.name);
-      }
-    }
-  }
-  return names;
-}
-
 }  // namespace
 
 void ClipPlayer::AddClip(std::shared_ptr<const Clip> clip, std::string name) {
@@ -189,7 +172,7 @@ void ClipPlayer::Advance(float seconds) {
   }
   const Ref<ClipPlayer> self = this;
   Show(clip, to);
-  for (const std::string& cue : CuesBetween(*clip, from, to)) {
+  for (const std::string& cue : clip->CuesBetween(from, to)) {
     if (self) {
       m_on_cue.RaiseGuarded(cue);
     }

@@ -98,6 +98,16 @@ void Batcher::Bend(const ShockWave::Ring& ring) {
   m_batches.emplace_back();
 }
 
+void Batcher::Filter(const PaperFilter::Settings& settings) {
+  m_list.steps.emplace_back(settings);
+  m_batches.emplace_back();
+}
+
+void Batcher::Filter(const LevelsFilter::Settings& settings) {
+  m_list.steps.emplace_back(settings);
+  m_batches.emplace_back();
+}
+
 Batcher::Batch& Batcher::BatchFor(const std::shared_ptr<Texture>& texture, const Rect& area) {
   // Only calls that paint with the same masks may be passed: anything else changes what the stencil holds.
   const int oldest = std::max(0, static_cast<int>(m_list.steps.size()) - kCallsLookedBack);

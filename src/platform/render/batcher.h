@@ -25,6 +25,9 @@ class Batcher {
   void Wipe(Color color);
   void ForgetMasks();
   void Bend(const ShockWave::Ring& ring);
+  /// Redraws all that is drawn so far through a filter.
+  void Filter(const PaperFilter::Settings& settings);
+  void Filter(const LevelsFilter::Settings& settings);
 
   DrawList Finish() &&;
 

@@ -6,7 +6,8 @@ namespace lh {
 
 int DrawList::DrawCalls() const {
   return static_cast<int>(std::ranges::count_if(steps, [](const Step& step) {
-    return std::holds_alternative<Triangles>(step) || std::holds_alternative<ShockWave::Ring>(step);
+    // Everything but a wipe or a change of masks draws.
+    return !std::holds_alternative<Wipe>(step) && !std::holds_alternative<ForgetMasks>(step);
   }));
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/levels_filter.h"
+#include "platform/render/paper_filter.h"
 #include "platform/render/shock_wave.h"
 #include "platform/render/texture.h"
 
@@ -51,7 +53,8 @@ struct DrawList {
 
   struct ForgetMasks {};
 
-  using Step = std::variant<Triangles, Wipe, ForgetMasks, ShockWave::Ring>;
+  using Step =
+      std::variant<Triangles, Wipe, ForgetMasks, ShockWave::Ring, PaperFilter::Settings, LevelsFilter::Settings>;
 
   int DrawCalls() const;
   int TriangleCount() const { return static_cast<int>(vertices.size() / 3); }

@@ -71,6 +71,8 @@ struct Resources {
   GLuint paint = BuildProgram(shaders::kShapeVertex, shaders::kPaintFragment);
   GLuint mask = BuildProgram(shaders::kShapeVertex, shaders::kMaskFragment);
   GLuint shock_wave = BuildProgram(shaders::kFilterVertex, shaders::kShockWaveFragment);
+  GLuint paper = BuildProgram(shaders::kFilterVertex, shaders::kPaperFragment);
+  GLuint levels = BuildProgram(shaders::kFilterVertex, shaders::kLevelsFragment);
   GLuint shape_layout = 0;
   GLuint filter_layout = 0;
   GLuint vertices = 0;
@@ -170,13 +172,46 @@ class Player {
   }
 
   void Do(const ShockWave::Ring& ring) {
-    const GLuint program = m_resources.shock_wave;
-    Apply({});
-    glBindTexture(GL_TEXTURE_2D, CopyPicture());
-    glUseProgram(program);
+    const GLuint program = StartFilter(m_resources.shock_wave);
     glUniform2f(glGetUniformLocation(program, "u_span"), 1, m_up * m_list.size.y / m_list.size.x);
     glUniform2f(glGetUniformLocation(program, "u_center"), ring.center.x, ring.center.y);
     glUniform3f(glGetUniformLocation(program, "u_ring"), ring.radius, ring.thickness, ring.strength);
+    DrawFilter();
+  }
+
+  void Do(const PaperFilter::Settings& paper) {
+    const GLuint program = StartFilter(m_resources.paper);
+    const Vec2 size(m_list.size);
+    glUniform2f(glGetUniformLocation(program, "u_span"), 1, m_up * size.y / size.x);
+    glUniform2f(glGetUniformLocation(program, "u_texel"), 1 / size.x, 1 / size.y);
+    glUniform2f(glGetUniformLocation(program, "u_pencil"), paper.pencilSize, paper.pencilCorrection);
+    glUniform1f(glGetUniformLocation(program, "u_intensity"), paper.intensity);
+    glUniform1f(glGetUniformLocation(program, "u_phase"), paper.phase);
+    glUniform2f(glGetUniformLocation(program, "u_corner"), paper.cornerLoss, paper.fadeToBack);
+    glUniform1f(glGetUniformLocation(program, "u_blend"), paper.blend);
+    glUniform3f(glGetUniformLocation(program, "u_paper"), paper.paper.r, paper.paper.g, paper.paper.b);
+    glUniform3f(glGetUniformLocation(program, "u_back"), paper.back.r, paper.back.g, paper.back.b);
+    glUniform3f(glGetUniformLocation(program, "u_ink"), paper.ink.r, paper.ink.g, paper.ink.b);
+    DrawFilter();
+  }
+
+  void Do(const LevelsFilter::Settings& levels) {
+    const GLuint program = StartFilter(m_resources.levels);
+    glUniform2f(glGetUniformLocation(program, "u_input"), levels.inputBlack, levels.inputWhite);
+    glUniform1f(glGetUniformLocation(program, "u_gamma"), levels.gamma);
+    glUniform2f(glGetUniformLocation(program, "u_output"), levels.outputBlack, levels.outputWhite);
+    DrawFilter();
+  }
+
+  /// Readies a filter that reads what has been drawn so far; its settings follow.
+  GLuint StartFilter(GLuint program) {
+    Apply({});
+    glBindTexture(GL_TEXTURE_2D, CopyPicture());
+    glUseProgram(program);
+    return program;
+  }
+
+  void DrawFilter() {
     glDisable(GL_BLEND);
     glBindVertexArray(m_resources.filter_layout);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -33,6 +33,12 @@ class CameraPass {
     if (wave && wave->IsEnabled() && wave->ring.strength != 0 && wave->ring.thickness > 0) {
       m_batcher.Bend(wave->ring);
     }
+    if (const Ref<PaperFilter> paper = m_camera.GetNode()->Get<PaperFilter>(); paper && paper->IsEnabled()) {
+      m_batcher.Filter(paper->settings);
+    }
+    if (const Ref<LevelsFilter> levels = m_camera.GetNode()->Get<LevelsFilter>(); levels && levels->IsEnabled()) {
+      m_batcher.Filter(levels->settings);
+    }
   }
 
  private:

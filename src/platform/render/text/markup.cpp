@@ -105,4 +105,9 @@ std::vector<TextLayout::Letter> ReadLetters(std::string_view text, const TextSty
   return letters;
 }
 
+size_t MarkupTagLength(std::string_view text) {
+  constexpr float kAnySize = 36;
+  return OpenTags(kAnySize).Take(text);
+}
+
 }  // namespace lh
