@@ -30,11 +30,11 @@ TEST_F(RoomDisplayTest, ShowsEachPieceInItsStyleAndTheUnbuiltAsTheyStoodBefore) 
   ASSERT_TRUE(RoomScene::Find("ObjBg"));
   Shoot("room_empty");
 
-  // A stored style of 0 is the first; a style that the piece lacks shows it as unbuilt.
+  // A stored style of 0, or one that the piece lacks, loads as the first.
   Enter({Built(1, 0), Built(2, 1), Built(3, 7)});
   EXPECT_EQ(Shown(1), "Obj1_fixture_view_sofa_1");
   EXPECT_EQ(Shown(2), "Obj2_fixture_view_lamp");
-  EXPECT_EQ(Shown(3), "");
+  EXPECT_EQ(Shown(3), "Obj3_fixture_view_rug");
   const Ref<Node> sofa = ChapterManager::furnitureObjs[0];
   EXPECT_EQ(sofa->Parent()->Name(), "Depth5");
   EXPECT_EQ(sofa->Find("Hit")->Get<ChapterEvent>()->furniture->id, 1);
