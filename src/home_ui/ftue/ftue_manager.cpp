@@ -73,15 +73,19 @@ void FtueManager::LoadAsset(const char* bundle, const char* asset, bool& loaded)
     return;
   }
   loaded = true;
+  ReadSteps(text->Text(), asset);
+}
+
+void FtueManager::ReadSteps(std::string_view text, const std::string& assetName) {
   FtueData data;
   try {
-    ReadJsonText(text->Text(), data);
+    ReadJsonText(text, data);
   } catch (const JsonError& error) {
     Log::ContentFault(
-        Format("The tutorial steps of {0} cannot be read, and none of them is played: {1}", asset, error.what()));
+        Format("The tutorial steps of {0} cannot be read, and none of them is played: {1}", assetName, error.what()));
     return;
   }
-  AddSteps(data, asset);
+  AddSteps(data, assetName);
 }
 
 void FtueManager::AddSteps(const FtueData& data, const std::string& assetName) {

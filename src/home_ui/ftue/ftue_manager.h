@@ -103,8 +103,9 @@ class FtueManager : public Tracked {
   /// to the end of the one list. A malformed asset, or a step that cannot be played, is logged and left out.
   void LoadMapData();
   void LoadStageData();
-  /// Adds steps as a loaded asset would; for tests and for both loads.
-  void AddSteps(const FtueData& data, const std::string& assetName);
+  /// Adds the steps of an asset's text to the end of the list, leaving out those that cannot be played; a text that
+  /// is no step list adds none. Both loads come here.
+  void ReadSteps(std::string_view text, const std::string& assetName);
   /// Replaces the finished ids from a stored text. A blank one keeps them; an entry that is no number is logged and
   /// skipped.
   void LoadFinishId(const std::string& text);
@@ -159,6 +160,7 @@ class FtueManager : public Tracked {
  private:
   IFtueAdapter* Adapter() const;
   void LoadAsset(const char* bundle, const char* asset, bool& loaded);
+  void AddSteps(const FtueData& data, const std::string& assetName);
   Ref<Node> PressedReceiverNode(Vec2 screenPoint) const;
 
   FtueData m_Datas;
