@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/box_collider.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/image.h"
 #include "resources/agile/ui_agile_object.h"
 #include "resources/agile_manager/agile_manager.h"
 #include "resources/agile_manager/mode1_agile.h"
@@ -67,8 +68,13 @@ void UIFtue::ShowFinger() {
     case FingerType::None:
       break;
   }
+  // Only a finger that waits to be pressed takes touches; any other leaves them to what it points at.
+  const bool pressed = action.continueType == ContinueType::ClickFinger;
   if (const Ref<BoxCollider> collider = finger->Get<BoxCollider>()) {
-    collider->SetEnabled(action.continueType == ContinueType::ClickFinger);
+    collider->SetEnabled(pressed);
+  }
+  if (const Ref<Image> face = finger->Get<Image>()) {
+    face->SetHitTarget(pressed);
   }
   m_fingerPlay = kFingerStart;
   const Vec3 position = finger->LocalPosition();

@@ -9,7 +9,6 @@
 #include "platform/scene/box_collider.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/box.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "resources/agile/ui_agile_object.h"
@@ -50,16 +49,6 @@ void StopPlayers(const Ref<Node>& node) {
   if (const Ref<ClipPlayer> clips = node->Get<ClipPlayer>(); clips && clips->IsPlaying()) {
     clips->Stop();
   }
-}
-
-/// Takes the presses that would reach a lifted object through the interface, which is left to the overlay.
-Ref<Node> AddShield(const Ref<Node>& object) {
-  const Ref<Node> shield = Node::Create("FtueLiftShield", object);
-  shield->SetLayer(object->Layer());
-  shield->Add<Box>()->FillParent();
-  shield->Add<Image>()->SetColor(Color(0, 0, 0, 0));
-  shield->Add<Button>()->SetFeedback(Control::Feedback::None);
-  return shield;
 }
 
 }  // namespace
@@ -254,18 +243,9 @@ void UIFtue::LiftIntoPanel(size_t index, const Ref<Node>& object) {
   object->SetParent(m_lightPanel, Keep::World);
   const Vec3 position = object->LocalPosition();
   object->SetLocalPosition({position.x, position.y, kLiftedZ});
-  if (object->Get<Button>()) {
-    m_liftShields.push_back(AddShield(object));
-  }
 }
 
 void UIFtue::ReturnLiftedObjects() {
-  for (const Ref<Node>& shield : m_liftShields) {
-    if (shield) {
-      shield->DestroyNow();
-    }
-  }
-  m_liftShields.clear();
   for (size_t index = 0; index < m_lightObjs.size(); ++index) {
     const Ref<Node>& object = m_lightObjs[index];
     if (!object || !object->IsWithin(m_lightPanel)) {

@@ -276,7 +276,6 @@ void UIFtue::ShowFtue() {
 void UIFtue::ClearItemState() {
   m_lightParents.clear();
   m_lightObjs.clear();
-  m_liftShields.clear();
   m_receivers.clear();
   m_clickObjs.clear();
   m_fingerIndexs.clear();
@@ -328,6 +327,7 @@ void UIFtue::OnDialogShown() {
 
 void UIFtue::ShowFtueText() {
   m_uiflow = FtueUIFlow::ShowText;
+  SetPressAreaEnabled(true);
   const FTUE::LanguageContent& text = CurrentItem().contents.at(static_cast<size_t>(m_dialogIndex));
   const std::string words = LocalizationManager::GetLocalizationStr(text.key);
   if (text.txtDuration <= 0 || !m_dialogTween) {
@@ -365,6 +365,7 @@ void UIFtue::OnTextShown() {
 
 void UIFtue::ShowHighLigtAndFinger() {
   m_uiflow = FtueUIFlow::WaitingAction;
+  SetPressAreaEnabled(false);
   if (FtueManager* engine = FtueManager::Instance.Get()) {
     engine->WaitingAction();
   }
@@ -380,9 +381,13 @@ void UIFtue::ShowHighLigtAndFinger() {
   SetPressAreaEnabled(CurrentItem().action.continueType == ContinueType::ClickAny);
 }
 
+/// Shown only while it takes presses, since it covers everything behind the overlay.
 void UIFtue::SetPressAreaEnabled(bool enabled) {
   if (m_pressReceiver) {
     m_pressReceiver->SetEnabled(enabled);
+  }
+  if (m_pressArea) {
+    m_pressArea->SetActive(enabled);
   }
 }
 
@@ -422,6 +427,12 @@ void UIFtue::OnPressWhileWaiting(const std::vector<Ref<Node>>& objects) {
 void UIFtue::OnPressInText() {
   const Item& item = CurrentItem();
   const int texts = static_cast<int>(item.contents.size());
+  if (m_dialogTween && m_dialogTween->IsActive()) {
+    // The text that is being typed shows whole at once.
+    m_lastClickTime = Time::Now();
+    m_dialogTween->Finish();
+    return;
+  }
   if (m_dialogIndex < texts) {
     m_lastClickTime = Time::Now();
     ShowDialog();
@@ -445,6 +456,7 @@ void UIFtue::ClickLiftedButton(const Ref<Node>& pressed) const {
   }
   if (const Ref<Button> button = pressed->Get<Button>()) {
     button->OnClick().RaiseGuarded();
+    Input::CancelTouches();
   }
 }
 

@@ -21,8 +21,9 @@ class TextMeshWriterEffect;
 /// player's action; then it goes on to the next page or ends the step. The skip button ends a step while it waits.
 ///
 /// Interface objects that a page lights are lifted into "LightPanel" where they stand on screen, and go back to their
-/// own parent on every way out. While lifted, the overlay alone acts on a press on them: it clicks them itself once the
-/// press is accepted, so that the player's tap is neither lost nor counted twice.
+/// own parent on every way out. A press on a lifted target reaches both the interface and the tutorial: the overlay
+/// clicks the button itself as it accepts the press, and lets go of the touch, so that the interface never clicks it a
+/// second time as the finger comes up.
 class UIFtue final : public UIWindow, public FtueManager::IFtueAdapter {
  public:
   using FTUE = FtueData::FTUE;
@@ -144,8 +145,6 @@ class UIFtue final : public UIWindow, public FtueManager::IFtueAdapter {
   std::vector<Ref<Node>> m_lightObjs;
   std::vector<Ref<Node>> m_lightParents;
   std::vector<int> m_lightSiblings;
-  /// The covers that keep the interface from clicking a lifted object by itself.
-  std::vector<Ref<Node>> m_liftShields;
   std::vector<Ref<Node>> m_clickObjs;
   std::vector<Ref<FtuePressReceiver>> m_receivers;
   /// Types the dialog's text while a text with a duration is shown.
