@@ -92,6 +92,7 @@ class UIFtue final : public UIWindow, public FtueManager::IFtueAdapter {
   void ReturnLiftedObjects();
   void ResetLights();
   bool MapRefusesClick(const Ref<Node>& pressed) const;
+  static Ref<Node> FindLightObject(const std::string& path);
 
   // ftue_fingers.cpp: the finger.
   void ChooseFingerTargets();
