@@ -6,10 +6,10 @@
 #include "platform/core/json.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/screen.h"
 #include "platform/scene/time.h"
-#include "platform/render/camera.h"
 #include "platform/ui/box.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/control.h"
@@ -207,9 +207,8 @@ Reply LetMonkeyPlay(Run& run, Arguments& arguments) {
   return {};
 }
 
-constexpr Command kCommands[] = {{"tap", Tap},         {"slide", Slide},
-                                 {"type", Type},       {"key", PressKey},
-                                 {"monkey", LetMonkeyPlay}};
+constexpr Command kCommands[] = {
+    {"tap", Tap}, {"slide", Slide}, {"type", Type}, {"key", PressKey}, {"monkey", LetMonkeyPlay}};
 
 }  // namespace
 

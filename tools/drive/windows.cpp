@@ -50,13 +50,12 @@ struct WindowList {
 };
 
 /// Every window class of the game.
-using AllWindows =
-    WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox, UIOpenIDFA,
-               UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect, UIQuickEnd, UIGameRight,
-               UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain, UIAddStep, UIAddStepDraw, UIGiveUp,
-               UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage,
-               UIMyHome, UIMyChapter, UINextRoom, UIStoryPhoto, UIStoryWaiting, UIChooseRoute, UIScreenShot,
-               UIBackGroundSelector>;
+using AllWindows = WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox,
+                              UIOpenIDFA, UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect,
+                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain,
+                              UIAddStep, UIAddStepDraw, UIGiveUp, UIGameWin, UIUnlockItem, UIMenuMode, UIStage,
+                              UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage, UIMyHome, UIMyChapter, UINextRoom,
+                              UIStoryPhoto, UIStoryWaiting, UIChooseRoute, UIScreenShot, UIBackGroundSelector>;
 
 }  // namespace
 

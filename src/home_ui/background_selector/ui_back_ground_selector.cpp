@@ -72,7 +72,8 @@ void UIBackGroundSelector::ShowSlot(int slot) {
     return;
   }
   const int background = m_backGroundList.at(static_cast<size_t>(slot));
-  AppExtensions::SetSprite(GetChildComponent<Image>("IconBg", node), background == m_curSelectBg ? kFrameChosen : kFrame);
+  AppExtensions::SetSprite(GetChildComponent<Image>("IconBg", node),
+                           background == m_curSelectBg ? kFrameChosen : kFrame);
   AppExtensions::SetSprite(GetChildComponent<Image>("IconImg", node), kPicturePrefix + std::to_string(background));
 }
 
