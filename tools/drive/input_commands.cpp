@@ -31,7 +31,7 @@ void Touch(Run& run, Vec2 from, Vec2 to, int moves) {
 }
 
 constexpr int kSlideMoves = 8;
-/// Pixels past a slider's end at which its handle still takes the finger.
+/// Pixels past a slider's end, on its handle.
 constexpr float kSliderEndOvershoot = 3;
 
 void TapAt(Run& run, Vec2 point) {
@@ -135,8 +135,8 @@ bool ReachesSlider(Vec2 point, const Ref<Slider>& slider) {
   return false;
 }
 
-/// The screen point on the middle line of the slider's track that means that value. The ends lie just outside the
-/// track, on the handle, so that they give exactly 0 and 1.
+/// The screen point on the middle line of the slider's track that means that value. The ends lie just past the
+/// track, where a dragged finger gives exactly 0 and 1, and the handle takes a tap.
 Vec2 SliderPoint(const Ref<Slider>& slider, float value) {
   const Ref<Box> box = slider->GetNode()->Get<Box>();
   const Ref<Canvas> canvas = Canvas::Of(*slider->GetNode());
@@ -148,13 +148,10 @@ Vec2 SliderPoint(const Ref<Slider>& slider, float value) {
   const Vec2 right(canvas->GetCamera()->WorldToScreen((corners[2] + corners[3]) / 2.0));
   const Vec2 outward = glm::normalize(right - left) * kSliderEndOvershoot;
   const Vec2 point = Lerp(left, right, value);
-  if (value <= 0 && ReachesSlider(point - outward, slider)) {
+  if (value <= 0) {
     return point - outward;
   }
-  if (value >= 1 && ReachesSlider(point + outward, slider)) {
-    return point + outward;
-  }
-  return point;
+  return value >= 1 ? point + outward : point;
 }
 
 /// Drags the handle from its value to the new one, or taps the track where the way is too short for a drag.
@@ -173,11 +170,12 @@ Reply Slide(Run& run, Arguments& arguments) {
   }
   const Vec2 from = SliderPoint(slider, slider->Value());
   const Vec2 to = SliderPoint(slider, value);
-  const bool drags = glm::distance(from, to) > Input::DragThreshold() * 2 && ReachesSlider(from, slider);
-  if (!ReachesSlider(to, slider)) {
-    throw CommandError(target->Path() + " is covered where it means " + Format("{0}", value));
+  const bool drags = glm::distance(from, to) > Input::DragThreshold() * 2;
+  const Vec2 press = drags ? from : to;
+  if (!ReachesSlider(press, slider)) {
+    throw CommandError(target->Path() + " is covered where the finger would go down");
   }
-  Touch(run, drags ? from : to, to, drags ? kSlideMoves : 0);
+  Touch(run, press, to, drags ? kSlideMoves : 0);
   return {};
 }
 

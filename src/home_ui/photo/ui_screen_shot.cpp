@@ -91,8 +91,8 @@ void UIScreenShot::OnCreate() {
   lightBoard = Find<Node>("LightBoard");
   paperBoard = Find<Node>("PaperBoard");
   AddClickEvent("ShotBtn", {this, &UIScreenShot::CScreen});
-  AddClickEvent("LightBtn", Callback(this, [this] { TogglePanel(lightBoard); }));
-  AddClickEvent("PaperBtn", Callback(this, [this] { TogglePanel(paperBoard); }));
+  AddClickEvent("LightBtn", Callback(this, [this] { TogglePanel(lightBoard, paperBoard); }));
+  AddClickEvent("PaperBtn", Callback(this, [this] { TogglePanel(paperBoard, lightBoard); }));
   AddClickEvent("CloseBtn", {this, &UIScreenShot::OnClickClose});
   paperToggle = Find<Toggle>("PaperToggle");
   lightToggle = Find<Toggle>("LightToggle");
@@ -144,9 +144,14 @@ void UIScreenShot::SwitchFiltersOff() {
   SetOn(levelsEffect, false);
 }
 
-void UIScreenShot::TogglePanel(const Ref<Node>& panel) {
-  if (panel) {
-    panel->SetActive(!panel->IsActiveSelf());
+void UIScreenShot::TogglePanel(const Ref<Node>& panel, const Ref<Node>& other) {
+  if (!panel) {
+    return;
+  }
+  const bool show = !panel->IsActiveSelf();
+  panel->SetActive(show);
+  if (show) {
+    AppExtensions::SetActive(other, false);
   }
 }
 

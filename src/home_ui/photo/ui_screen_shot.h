@@ -55,7 +55,8 @@ class UIScreenShot final : public UIWindow {
   void BindSlider(Ref<Slider>& slider, const char* name, void (UIScreenShot::*onChange)(float));
   void ShowFilterSettings();
   void SwitchFiltersOff();
-  void TogglePanel(const Ref<Node>& panel);
+  /// One panel at a time: showing one puts the other away.
+  void TogglePanel(const Ref<Node>& panel, const Ref<Node>& other);
   void OnClickClose();
   void ShowPhoto();
 
