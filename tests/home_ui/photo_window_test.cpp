@@ -112,8 +112,9 @@ TEST_F(PhotoWindowTest, PanelsAndSwitchesTurnFiltersOnAndClosingLeavesThemOff) {
   Click("LightToggle");
   EXPECT_TRUE(Paper()->IsRunning());
   EXPECT_TRUE(Levels()->IsRunning());
-  Click("PaperBtn");
   EXPECT_FALSE(Part("PaperBoard")->IsActive());
+  Click("LightBtn");
+  EXPECT_FALSE(Part("LightBoard")->IsActive());
 
   Click("CloseBtn");
   RunSeconds(1);
