@@ -132,7 +132,21 @@ void Levels(benchmark::State& state) {
   });
 }
 
+/// Taps and random play in each place: a tap's hit tests, and how much faster than real time the monkey plays.
+void Taps(benchmark::State& state) {
+  Once(state, [&] {
+    for (const std::string& place : PlaceNames()) {
+      const Figures taps = MeasureApart("taps_" + place);
+      Report(state, {"tap hit test p99 in the " + place + " (ms)", taps.at("p99") * 1000, 0.5});
+      const Figures play = MeasureApart("random_play_" + place);
+      Report(state, {"random play from the " + place + " (game s/s)",
+                     play.at("game_seconds") / play.at("real_seconds"), 50, true});
+    }
+  });
+}
+
 BENCHMARK(Play)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Taps)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(RainbowFrame)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Start)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Peak)->Iterations(1)->Unit(benchmark::kSecond);

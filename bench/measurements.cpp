@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <stdexcept>
 
 #include "drive/commands.h"
@@ -20,6 +21,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/screen.h"
 #include "platform/scene/time.h"
+#include "platform/ui/pointers.h"
 
 namespace lh::bench {
 namespace {
@@ -35,6 +37,9 @@ constexpr int kFewLevels = 10;
 constexpr int kManyLevels = 100;
 constexpr double kPercentile = 0.99;
 constexpr double kBytesInKilobyte = 1024;
+constexpr int kTapsTimed = 300;
+constexpr uint32_t kTapSeed = 7;
+constexpr double kRandomPlaySeconds = 120;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -87,6 +92,15 @@ class Game {
   }
 
   void LeaveLevel() { drive::GoHome(m_run); }
+
+  /// The home as a player reaches it from the title.
+  void EnterHome() {
+    Do("flag CloudSwitchMenuMode_Android 1");
+    Do("boot");
+    Do("tap UILogin/ButtonPlay");
+    Do("await MenuState");
+    Do("run 2");
+  }
 
  private:
   static std::string MakeFolder() {
@@ -230,17 +244,68 @@ Figures ManyLevels() {
   return figures;
 }
 
+/// The places where taps and random play are measured, by name: each brings a fresh game there.
+const std::map<std::string, void (Game::*)()>& Places() {
+  static const std::map<std::string, void (Game::*)()> kPlaces = {
+      {"level", &Game::EnterFullBoard},
+      {"home", &Game::EnterHome},
+  };
+  return kPlaces;
+}
+
+/// The hit tests of taps at random points, each the first of its frame, which sorts the scene for it.
+Figures TapsAt(void (Game::*enter)()) {
+  Game game;
+  (game.*enter)();
+  std::mt19937 random(kTapSeed);
+  std::uniform_real_distribution<float> share(0, 1);
+  std::vector<double> seconds;
+  for (int tap = 0; tap < kTapsTimed; ++tap) {
+    game.Run().Frame();
+    const Vec2 point = Vec2(share(random), share(random)) * Vec2(Screen::Size());
+    const Clock::time_point start = Clock::now();
+    Pointers::ReceiverOf(Pointers::NodeAt(point));
+    seconds.push_back(SecondsSince(start));
+  }
+  return {{"p99", Percentile(seconds, kPercentile)}};
+}
+
+/// Random play from that place, as the driver's monkey plays it.
+Figures RandomPlayFrom(void (Game::*enter)()) {
+  Game game;
+  (game.*enter)();
+  const Clock::time_point start = Clock::now();
+  const double game_start = Time::PreciseReal();
+  game.Do("monkey " + std::to_string(kRandomPlaySeconds));
+  return {{"game_seconds", Time::PreciseReal() - game_start}, {"real_seconds", SecondsSince(start)}};
+}
+
 }  // namespace
 
+std::vector<std::string> PlaceNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, enter] : Places()) {
+    names.push_back(name);
+  }
+  return names;
+}
+
 Figures Measure(const std::string& name) {
-  static const std::map<std::string, std::function<Figures()>> kMeasurements = {
-      {"play", PlayWithoutDrawing},
-      {"rainbow_frames", RainbowFrames},
-      {"first_frame", FirstFrameOfTheGame},
-      {"empty_window", FirstFrameOfAnEmptyWindow},
-      {"peak", PeakOfTheGame},
-      {"levels", ManyLevels},
-  };
+  static const std::map<std::string, std::function<Figures()>> kMeasurements = [] {
+    std::map<std::string, std::function<Figures()>> measurements = {
+        {"play", PlayWithoutDrawing},
+        {"rainbow_frames", RainbowFrames},
+        {"first_frame", FirstFrameOfTheGame},
+        {"empty_window", FirstFrameOfAnEmptyWindow},
+        {"peak", PeakOfTheGame},
+        {"levels", ManyLevels},
+    };
+    for (const auto& [place, enter] : Places()) {
+      measurements["taps_" + place] = [enter] { return TapsAt(enter); };
+      measurements["random_play_" + place] = [enter] { return RandomPlayFrom(enter); };
+    }
+    return measurements;
+  }();
   const auto found = kMeasurements.find(name);
   if (found == kMeasurements.end()) {
     throw std::invalid_argument("there is no measurement " + name);

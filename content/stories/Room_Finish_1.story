@@ -1,6 +1,6 @@
 # The lounge is done: a photo to keep, a cheer, and a word on what comes next.
 arrive   FsmStoryStart
-photo    FsmShowPhoto photo=StoryPhoto_Lounge
+photo    FsmShowPhoto photo=StoryPhoto_Hall
 cheer    FsmCameraEffect type=Shake withUI=true
 shine    FsmDialog dialogTxt=story_finish1_1 speekPos=Right1 role=NPC2 headName=Happy
 choose   FsmChooseRouteStart type=Dialog routes=story_finish1_route1,story_finish1_route2

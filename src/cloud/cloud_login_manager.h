@@ -7,9 +7,13 @@
 #include "cloud/cloud_user.h"
 #include "cloud/social_login_manager.h"
 #include "platform/core/callback.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/ref.h"
 
 namespace lh {
+
+/// How far logging in to the cloud got.
+LH_ENUM(CloudLoginState, None = 0, LoginFailed = 1, LoginSuccess = 3);
 
 /// Logs the player in to the cloud, and keeps the save there up to date.
 class CloudLoginManager : public Tracked {
@@ -30,6 +34,9 @@ class CloudLoginManager : public Tracked {
   /// Brings the cloud's newer save to this device; true when it did.
   // TODO(cloud): the download.
   bool SyncDataToClient() { return false; }
+  /// Nobody is logged in until there is a login.
+  // TODO(cloud): follow the login.
+  CloudLoginState CurrLoginState = CloudLoginState::None;
   /// The player's account; empty before the first login.
   // TODO(cloud): the account of the login.
   std::string Account;

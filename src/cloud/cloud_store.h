@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cloud/cloud_reward.h"
 #include "platform/core/ref.h"
 
 namespace lh {
@@ -11,7 +16,16 @@ class CloudStore : public Tracked {
 
   CloudStore() { Instance = this; }
 
-  // TODO(cloud): the requests.
+  /// Called with how it ended, and the code's record where one was found.
+  using RewardCodeResult = std::function<void(RewardState, std::shared_ptr<CloudReward>)>;
+
+  /// Redeems a reward code for the player logged in.
+  // TODO(cloud): look the code up in the game information, and record its use. Until then nobody is logged in.
+  void OpenRewardCode(const std::string& /*code*/, const RewardCodeResult& result) {
+    if (result) {
+      result(RewardState::UnLogin, nullptr);
+    }
+  }
 };
 
 }  // namespace lh

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/wall_clock.h"
@@ -15,6 +16,9 @@ class CloudUser {
   /// The build number that last wrote the save.
   // TODO(cloud): read it from the account's record.
   int AppVer = 0;
+  /// The player's number in the cloud, shown to support.
+  // TODO(cloud): read it from the account's record.
+  int64_t NumberId = 0;
   /// A field of the account's save; empty for one it lacks.
   // TODO(cloud): the fields of the account's record.
   std::string GetString(const std::string& /*key*/) const { return {}; }

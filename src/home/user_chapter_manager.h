@@ -49,6 +49,9 @@ struct UserRoom {
   int32_t roomId = 0;
   std::vector<std::shared_ptr<FurnitureInfo>> furnitures;
 
+  /// Takes the source's room and a new entry for each of its pieces; the styles are shared with the source.
+  void Copy(const UserRoom& source);
+
   LH_JSON_FIELDS(roomId, furnitures);
 };
 
@@ -96,6 +99,8 @@ class UserChapterManager : public Tracked {
   ~UserChapterManager() override;
 
   static std::string RoomKey(int roomId) { return "UserRoom" + std::to_string(roomId); }
+  /// 1 while repaired rooms wait for their upload; the cloud's groups are not merged meanwhile.
+  static constexpr const char* kWaitFixUploadKey = "WaitFixRoomDataUpload";
 
   // ---- Progress (user_chapter_manager.cpp)
 
@@ -215,8 +220,67 @@ class UserChapterManager : public Tracked {
   void HideRoomOnceLoaded(int chapterId, int roomOrder, int roomId);
   void CelebrateFinishedRoom(Action onFinish);
 
+  // ---- Progress (user_chapter_manager.cpp)
+
   int MissingCoinsOfRooms() const;
   int TaxOfTheAvailableRoom() const;
+  void ClearFurnitureSlots();
+  /// A new entry for the piece, its free styles unlocked.
+  std::shared_ptr<FurnitureInfo> NewFurnitureInfo(const FurnitureData& furniture, int style) const;
+  bool PayInFestivalChapter(int price);
+  bool PayInCoins(int price);
+  void LogFestivalProgress() const;
+  /// The newest room is finished: the next one opens, or every area counts as finished.
+  void AdvanceAvailableRoom();
+  static void MarkChapterUnlock();
+  static std::shared_ptr<FurnitureInfo::Item> StyleOf(const FurnitureInfo& info, int style);
+  std::shared_ptr<FurnitureInfo::Item> BuiltStyle(int furnitureId, int style) const;
+  /// The room's record, made empty if it had none.
+  std::shared_ptr<UserRoom> TakeRoom(int roomId);
+  void BuildWithStyleOne(UserRoom& progress, const FurnitureData& furniture) const;
+  /// Makes a record fit the catalogue's room: unknown and repeated pieces go, a style out of range becomes the
+  /// first, and a short list of styles is filled up with locked ones. Each repair leaves a log line.
+  static void FitToCatalogue(UserRoom& room);
+  std::shared_ptr<UserRoom> ReadStoredRoom(int roomId) const;
+
+  // ---- Repairs of older data (user_chapter_migrations.cpp)
+
+  void ConvertOldChapterData();
+  void ConvertOldRoom(int oldChapter, const std::shared_ptr<UserRoom>& room);
+  void FixClientRoomId();
+  /// A record moves only into a room of the catalogue that holds nothing of its own.
+  bool CanMoveRoomTo(int oldId, int newId) const;
+  void FixId(int oldId, int newId);
+  void FixSeverID(int oldId, int newId);
+  /// Every group of the cloud's save that is not empty.
+  std::vector<std::shared_ptr<G>> DownloadServerGroups() const;
+  void MergeRepairedGroups();
+  void ConfirmRoomABClient();
+  void ConfirmRoomAB(bool userBToUserA);
+  /// Gives back, in coins at that room level, what the record has built of the room's pieces.
+  void RefundBuilt(const UserRoom& built, int catalogueRoomId, int level) const;
+  /// Every piece built in style 1, with every style unlocked.
+  void BuildEverything(UserRoom& target) const;
+  void SwitchUserRoomData(const std::shared_ptr<UserRoom>& source, int sourceId, std::shared_ptr<UserRoom> target,
+                          int targetId);
+  void FixServerABRoomData(bool isBtoA);
+  /// True when it changed something.
+  bool SwitchServerData(const std::shared_ptr<R>& source, int sourceId, const std::shared_ptr<R>& target,
+                        int targetId) const;
+
+  // ---- Cloud groups (user_chapter_cloud.cpp)
+
+  static int GroupCount();
+  static std::string GroupField(int group);
+  /// Null, with a log line, for an unreadable one.
+  static std::shared_ptr<G> ReadGroup(const std::string& field, const std::string& text);
+  /// Null for a room that the catalogue lacks.
+  std::shared_ptr<UserRoom> RoomFromCloud(const R& room) const;
+  void WriteCloudRoom(const std::shared_ptr<UserRoom>& room);
+  /// Takes each room that the cloud has further along, and leaves the others.
+  void MergeGroupRoomByRoom(const G& group);
+  /// Asks for an upload; while repaired rooms wait for theirs, a good one says they have arrived.
+  static void RequestUpload();
 
   /// Every room of the catalogue is a key; one without progress holds null.
   OrderedMap<int, std::shared_ptr<UserRoom>> m_userRooms;

@@ -280,11 +280,11 @@ void GameLogic::OnDoubleTap(const Gesture& gesture) {
     FtueManager& tutorial = *FtueManager::Instance;
     const Ref<Node> object = GetFtueObj(cell.x, cell.y);
     const bool expected = tutorial.GetState() == FtueManager::FtueState::WaitingAction &&
-                          tutorial.IsFtueObj(object, object) && tutorial.IsAction(FtueContinueType::DoubleClick);
+                          tutorial.IsFtueObj({object, object}) && tutorial.IsAction(FtueContinueType::DoubleClick);
     if (!expected) {
       return;
     }
-    tutorial.OnEventTrigger(object, object);
+    tutorial.OnEventTrigger({object, object});
   }
   DoubleClick(cell);
 }
@@ -348,10 +348,10 @@ bool GameLogic::TutorialExpectsSwap(Position p1, Position p2) {
   }
   const Ref<Node> object1 = GetFtueObj(p1.x, p1.y);
   const Ref<Node> object2 = GetFtueObj(p2.x, p2.y);
-  if (!tutorial.IsFtueObj(object1, object2)) {
+  if (!tutorial.IsFtueObj({object1, object2})) {
     return false;
   }
-  tutorial.OnEventTrigger(object1, object2);
+  tutorial.OnEventTrigger({object1, object2});
   return true;
 }
 

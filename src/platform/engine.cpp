@@ -10,6 +10,7 @@
 #include "platform/net/http.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/draw_order.h"
 #include "platform/render/levels_filter.h"
 #include "platform/render/paper_filter.h"
 #include "platform/render/particles.h"
@@ -59,6 +60,7 @@ void DeliverNews() {
 }
 
 void Simulate() {
+  FrameDrawingOrder::Forget();
   Scene::Update();
   Routines::Update();
   Tween::UpdateAll(Time::Delta());
@@ -82,6 +84,8 @@ void Settle() {
   ReportTextFaults<Text>();
   ReportTextFaults<WorldText>();
   Prefs::Commit();
+  // Anything that sorted the scene while the frame ran saw it unfinished.
+  FrameDrawingOrder::Forget();
 }
 
 }  // namespace

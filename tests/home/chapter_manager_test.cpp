@@ -17,7 +17,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// The shipped catalogue: chapters 1 to 3 with rooms 1-3, 4-5 and 6.
+/// The shipped catalogue: chapters 1 to 3 with rooms 1-3, 4-5 and 6, and the festival chapter 4 with room 7.
 class ChapterManagerTest : public FrameworkTest {
  protected:
   ChapterManagerTest() {
@@ -43,7 +43,7 @@ TEST_F(ChapterManagerTest, TurnsAChapterAndAnOrderIntoARoomAndBack) {
     int chapter, order, room;
   };
   for (const Case& c : {Case{1, 1, 1}, Case{1, 3, 3}, Case{2, 1, 4}, Case{2, 2, 5}, Case{3, 1, 6}, Case{1, 0, 0},
-                        Case{1, 4, 0}, Case{2, 3, 0}, Case{4, 1, 0}, Case{1, -1, 0}}) {
+                        Case{1, 4, 0}, Case{2, 3, 0}, Case{4, 2, 0}, Case{5, 1, 0}, Case{1, -1, 0}}) {
     SCOPED_TRACE(testing::Message() << c.chapter << "/" << c.order);
     EXPECT_EQ(ChapterManager::GetRoomId(c.chapter, c.order), c.room);
     EXPECT_EQ(ChapterManager::GetRoom(c.chapter, c.order) != nullptr, c.room != 0);
@@ -53,9 +53,11 @@ TEST_F(ChapterManagerTest, TurnsAChapterAndAnOrderIntoARoomAndBack) {
       EXPECT_EQ(ChapterManager::GetRoomOrder(c.room), c.order);
     }
   }
-  EXPECT_EQ(ChapterManager::GetChapterId(7), 0);
-  EXPECT_EQ(ChapterManager::GetRoomOrder(7), 0);
-  EXPECT_FALSE(ChapterManager::GetChapter(4));
+  EXPECT_EQ(ChapterManager::GetChapterId(8), 0);
+  EXPECT_EQ(ChapterManager::GetRoomOrder(8), 0);
+  EXPECT_EQ(ChapterManager::GetChapter(4)->type, ChapterType::Festival);
+  EXPECT_EQ(ChapterManager::GetRoomId(4, 1), 7);
+  EXPECT_FALSE(ChapterManager::GetChapter(5));
   EXPECT_EQ(ChapterManager::GetChapter(2)->roomsId.Count(), 2);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/device/device.h"
 #include "platform/device/launch_options.h"
 #include "platform/scene/scene.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/box.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
@@ -39,6 +40,7 @@ class HomePanelTest : public EngineTest {
     Device::SetFacts({});
     WallClock::Set(DateTime(2026, 1, 31, 9));
     LaunchOptions().Apply(LaunchOptions::DefaultData::Fresh);
+    Prefs::Set("FirebaseFlagCloudSwitchMenuMode_Android", 1);
     StartGame();
     EXPECT_TRUE(RunUntil([] { return IsShown("UILogin"); }, 10));
     EXPECT_TRUE(Tap(Scene::Find("ButtonPlay")));

@@ -110,6 +110,7 @@ class StatesTest : public EngineTest {
 };
 
 TEST_F(StatesTest, PlayLeadsFromTheTitleToTheMenu) {
+  SetFlag("CloudSwitchMenuMode_Android", 1);
   RunSeconds(1);
   ASSERT_TRUE(Tap(Window("UILogin")->Find<Node>("ButtonPlay")));
   EXPECT_THAT(Await(), IsSupersetOf({"ui/ui_menumode", "datas/stage", "ui/ui_story"}));
@@ -129,13 +130,14 @@ TEST_F(StatesTest, TheSwitchChoosesTheHomeAtEveryEntry) {
   EXPECT_FALSE(MapStateSelector::IsMapState(nullptr));
   EXPECT_FALSE(MapStateSelector::IsMapState(App::Instance->CurentState()));
   EnterHome();
+  EXPECT_TRUE(App::Instance->CurentState().As<MapState>());
   EXPECT_TRUE(MapStateSelector::IsMapState(App::Instance->CurentState()));
   EnterLevel();
   EXPECT_FALSE(MapStateSelector::IsMapState(App::Instance->CurentState()));
 
-  SetFlag("CloudSwitchMenuMode_Android", 0);
+  SetFlag("CloudSwitchMenuMode_Android", 1);
   EnterHome();
-  EXPECT_TRUE(App::Instance->CurentState().As<MapState>());
+  EXPECT_EQ(App::Instance->CurentState()->ClassName(), "MenuState");
   EXPECT_TRUE(MapStateSelector::IsMapState(App::Instance->CurentState()));
 }
 
@@ -155,8 +157,8 @@ TEST_F(StatesTest, TheHomeAsksAnewAtEveryEntryWhichBundlesItNeeds) {
   EnterLevel();
   gifts.m_isInit = true;
   SetFlag("CloudMail_English", std::string("Hello"));
-  EXPECT_THAT(EnterHome(), UnorderedElementsAre("ui/ui_element", "ui/ui_myhome", "ui/ui_chapter", "ui/ui_mail",
-                                                "ui/ui_volatilegift"));
+  EXPECT_THAT(EnterHome(), UnorderedElementsAre("ui/ui_element", "ui/ui_myhome", "ui/ui_chapter", "room/room1",
+                                                "room/room1_initial", "ui/ui_mail", "ui/ui_volatilegift"));
   EXPECT_TRUE(gifts.m_isInitedNormalBundle);
   EXPECT_FALSE(gifts.m_isInitedChrismasBundle);
 
@@ -211,6 +213,7 @@ TEST_F(StatesTest, TheDevelopersKeyTogglesThePanelInDevelopModeOnly) {
 }
 
 TEST_F(StatesTest, ALevelLivesUntilItIsReloadedOrLeft) {
+  SetFlag("CloudSwitchMenuMode_Android", 1);
   EnterHome();
   EXPECT_THAT(EnterLevel(), IsSupersetOf({"ui/ui_game", "ui/ui_element", "ui/ui_addstepdraw"}));
   const Ref<GameLogic> first = GameLogic::Instance;
@@ -233,6 +236,7 @@ TEST_F(StatesTest, ALevelLivesUntilItIsReloadedOrLeft) {
 
 TEST_F(StatesTest, AMissingStageStartsNoLevelAndLeadsBackHome) {
   constexpr int kMissingStage = 99999;
+  SetFlag("CloudSwitchMenuMode_Android", 1);
   EnterHome();
   EnterLevel();
   GlobalVars::CurrentStageToRoomConfig.MaxStageCount = kMissingStage;

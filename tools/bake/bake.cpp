@@ -9,8 +9,10 @@
 #include "bake/cache.h"
 #include "bake/compilers.h"
 #include "bake/content_cap.h"
+#include "bake/ftue/ftue_compiler.h"
 #include "bake/package_writer.h"
 #include "bake/parallel.h"
+#include "bake/room_views.h"
 #include "bake/texts/language_files.h"
 #include "platform/assets/bundle.h"
 #include "platform/core/files.h"
@@ -117,6 +119,8 @@ class Baking {
     units.insert(units.begin(), tables.begin(), tables.end());
     Dependencies dependencies = CheckNames(units, m_report.errors);
     CheckContentCaps(units, m_report.errors);
+    CheckRoomViews(units, m_report.errors);
+    CheckFtueTexts(units, languages.fallbacks, m_report.errors);
     if (!m_report.errors.empty()) {
       return;
     }

@@ -5,6 +5,7 @@
 #include "bake/clips/clip_compiler.h"
 #include "bake/data_compiler.h"
 #include "bake/effects/effect_compiler.h"
+#include "bake/ftue/ftue_compiler.h"
 #include "bake/layouts/layout_compiler.h"
 #include "bake/levels/level_compiler.h"
 #include "bake/sounds/sound_compiler.h"
@@ -22,6 +23,7 @@ constexpr Compiler kCompilers[] = {
     {".txt", &CompilePlainText},
     {".level", &CompileLevel},
     {".story", &CompileStory},
+    {".ftue", &CompileFtue},
     {".components", nullptr},
 
     {".pieces", nullptr},

@@ -59,6 +59,16 @@ std::string Coloured(std::string_view name) {
   return std::string(StoryManager::roleNameColor) + std::string(name) + StoryManager::roleNameColorEnd;
 }
 
+/// Whether the loading curtain covers the screen, or is on its way in or out. One that was never shown does not.
+bool CurtainIsUp() {
+  UIWindowManager& windows = *UIWindowManager::Instance;
+  if (!windows.HasLoad<UILoading>()) {
+    return false;
+  }
+  const Ref<UILoading> curtain = windows.Get<UILoading>();
+  return !curtain->IsHide() && curtain->State != UIWindowState::None;
+}
+
 /// Nothing else covers the home.
 bool HomeIsBare() {
   State& state = CurrentState();
@@ -183,7 +193,7 @@ void StoryManager::NotifyStoryStart() {
 }
 
 bool StoryManager::ReadyToStart() const {
-  return HudManager::IsReallyHide() && CurrentState().UI.Get<UILoading>()->IsHide();
+  return HudManager::IsReallyHide() && !CurtainIsUp();
 }
 
 void StoryManager::NotifyStoryFinish() {

@@ -219,7 +219,9 @@ void UIStoryDialog::OnClickSkip() {
     }
   };
   Close();
-  StoryManager::Instance->SetOnDialogClose(skip);
+  if (StoryManager::Instance) {
+    StoryManager::Instance->SetOnDialogClose(skip);
+  }
 }
 
 void UIStoryDialog::ConfirmSkip() {

@@ -204,8 +204,7 @@ bool Animator::TryTransitions(size_t layer) {
       if ((fromAny && target == current.state) || !Passes(transition, current)) {
         continue;
       }
-      for (const std::string& text : transition.when) {
-        const AnimatorController::Condition condition = AnimatorController::ReadCondition(text);
+      for (const AnimatorController::Condition& condition : transition.conditions) {
         if (condition.test == Test::Trigger) {
           ResetTrigger(condition.parameter);
         }
@@ -222,8 +221,7 @@ bool Animator::Passes(const AnimatorController::Transition& transition, const La
   if (transition.exit && !ClipEnded(layer)) {
     return false;
   }
-  return std::ranges::all_of(transition.when, [this](const std::string& text) {
-    const AnimatorController::Condition condition = AnimatorController::ReadCondition(text);
+  return std::ranges::all_of(transition.conditions, [this](const AnimatorController::Condition& condition) {
     const std::optional<size_t> index = FindParameter(condition.parameter);
     return index && Holds(condition.test, m_values[*index], condition.value);
   });

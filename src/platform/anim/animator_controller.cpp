@@ -30,18 +30,20 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void CheckTransitions(const AnimatorController& controller, size_t layer,
-                      const std::vector<AnimatorController::Transition>& transitions) {
-  for (const AnimatorController::Transition& transition : transitions) {
+void ReadTransitions(const AnimatorController& controller, size_t layer,
+                     std::vector<AnimatorController::Transition>& transitions) {
+  for (AnimatorController::Transition& transition : transitions) {
     if (!controller.FindState(layer, transition.to)) {
       throw std::runtime_error("no state \"" + transition.to + "\" in layer " + controller.layers[layer].name);
     }
+    transition.conditions.clear();
     for (const std::string& text : transition.when) {
       const AnimatorController::Condition condition = AnimatorController::ReadCondition(text);
       const AnimatorController::Parameter* parameter = controller.FindParameter(condition.parameter);
       if (!parameter || (parameter->kind == "trigger") != (condition.test == Test::Trigger)) {
         throw std::runtime_error("the condition \"" + text + "\" names no parameter of its kind");
       }
+      transition.conditions.push_back(condition);
     }
   }
 }
@@ -59,9 +61,9 @@ AnimatorController AnimatorController::Decode(std::string_view text) {
     if (controller.layers[layer].states.empty()) {
       throw std::runtime_error("the layer " + controller.layers[layer].name + " has no state");
     }
-    CheckTransitions(controller, layer, controller.layers[layer].any);
-    for (const State& state : controller.layers[layer].states) {
-      CheckTransitions(controller, layer, state.transitions);
+    ReadTransitions(controller, layer, controller.layers[layer].any);
+    for (State& state : controller.layers[layer].states) {
+      ReadTransitions(controller, layer, state.transitions);
     }
   }
   return controller;

@@ -32,12 +32,23 @@ struct AnimatorController {
     LH_JSON_FIELDS(name, kind, value);
   };
 
+  /// One condition, read.
+  struct Condition {
+    enum class Test { Trigger, Equals, NotEquals, Less, Greater };
+    std::string parameter;
+    Test test = Test::Trigger;
+    int32_t value = 0;
+  };
+
   struct Transition {
     std::string to;
     std::vector<std::string> when;
     bool exit = false;
     float fade = 0;  ///< Seconds in which the old state's pose gives way to the new.
     LH_JSON_FIELDS(to, when, exit, fade);
+
+    /// `when`, read by `Decode`.
+    std::vector<Condition> conditions;
   };
 
   struct State {
@@ -54,15 +65,8 @@ struct AnimatorController {
     LH_JSON_FIELDS(name, states, any);
   };
 
-  /// One condition, read.
-  struct Condition {
-    enum class Test { Trigger, Equals, NotEquals, Less, Greater };
-    std::string parameter;
-    Test test = Test::Trigger;
-    int32_t value = 0;
-  };
-
-  /// Throws `std::runtime_error` on a condition that does not read, or on a name that the controller lacks.
+  /// Reads the conditions too. Throws `std::runtime_error` on a condition that does not read, or on a name that the
+  /// controller lacks.
   static AnimatorController Decode(std::string_view text);
   static Condition ReadCondition(std::string_view text);
 

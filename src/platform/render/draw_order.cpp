@@ -74,6 +74,23 @@ void Flatten(Scope& scope, const MaskSet& outer_masks, std::vector<SortedDrawabl
 
 }  // namespace
 
+FrameDrawingOrder::Kept& FrameDrawingOrder::Data() {
+  static Kept kept;
+  return kept;
+}
+
+const std::vector<SortedDrawable>& FrameDrawingOrder::Get() {
+  if (!Data().order) {
+    Keep(SortScene());
+  }
+  return *Data().order;
+}
+
+void FrameDrawingOrder::Keep(std::vector<SortedDrawable> order) {
+  Data().order = std::move(order);
+  ++Data().number;
+}
+
 std::vector<SortedDrawable> SortScene() {
   Scope world;
   for (const Ref<Node>& root : Scene::Roots()) {

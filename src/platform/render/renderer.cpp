@@ -98,7 +98,9 @@ Bitmap Renderer::CaptureScreen() {
 }
 
 DrawList Renderer::RecordScreen() {
-  const std::vector<SortedDrawable> scene = SortScene();
+  // Sorted afresh, since the scene may have changed since the frame; the taps of the next frame reuse it.
+  FrameDrawingOrder::Keep(SortScene());
+  const std::vector<SortedDrawable>& scene = FrameDrawingOrder::Get();
   Batcher batcher(Screen::Size());
   batcher.Wipe(kBlack);
   for (const Ref<Camera>& camera : Camera::All()) {

@@ -15,6 +15,7 @@ class BoxCollider final : public Collider {
   Vec2 Offset() const { return m_offset; }
 
   bool Contains(Vec2 local_point) const override;
+  Rect LocalBounds() const override;
 
   void Configure(const Attributes& attributes) override;
 

@@ -10,6 +10,8 @@ namespace lh {
 class Collider : public Component {
  public:
   virtual bool Contains(Vec2 local_point) const = 0;
+  /// The smallest rectangle of its node's space that holds the shape.
+  virtual Rect LocalBounds() const = 0;
 };
 
 }  // namespace lh

@@ -6,6 +6,11 @@
 
 namespace lh {
 
+uint32_t ComponentCast::NewClass() {
+  static uint32_t last = 0;
+  return ++last;
+}
+
 void Component::SetEnabled(bool enabled) {
   m_enabled = enabled;
   FollowNode();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/ref.h"
 
@@ -22,7 +24,7 @@ enum class Keep { Local, World };
 class Component : public Tracked {
  public:
   Component() = default;
-  Component(const Component& original) : Tracked(original), m_enabled(original.m_enabled) {}
+  Component(const Component& original) : Tracked(original), m_class(original.m_class), m_enabled(original.m_enabled) {}
   Component& operator=(const Component&) = delete;
 
   const Ref<Node>& GetNode() const { return m_node; }
@@ -56,6 +58,7 @@ class Component : public Tracked {
  private:
   friend class Node;
   friend class Scene;
+  friend class ComponentCast;
 
   using Copier = std::unique_ptr<Component> (*)(const Component&);
 
@@ -70,6 +73,8 @@ class Component : public Tracked {
 
   Ref<Node> m_node;
   Copier m_copier = nullptr;
+  /// The number of its class, given by `ComponentCast`; 0 for one made without `Node::Add`.
+  uint32_t m_class = 0;
   uint32_t m_run_count = 0;
   bool m_enabled = true;
   bool m_awake = false;
@@ -78,6 +83,57 @@ class Component : public Tracked {
   bool m_dying = false;
   bool m_wants_update = true;
   bool m_wants_late_update = true;
+};
+
+/// Casts components quickly. Every look-up of a component by class would otherwise be a `dynamic_cast`, which compares
+/// the names of types as it climbs the class tree; a scene of many nodes looks up thousands a frame. So each class of
+/// component gets a number, and the answer for each pair of classes is worked out once and kept.
+class ComponentCast {
+ public:
+  /// The component as a `T`, or null if it is none.
+  template <class T>
+  static T* To(Component* component) {
+    if constexpr (std::same_as<T, Component>) {
+      return component;
+    } else {
+      if (!component || !IsA<T>(*component)) {
+        return nullptr;
+      }
+      if constexpr (requires { static_cast<T*>(component); }) {
+        return static_cast<T*>(component);
+      } else {
+        return dynamic_cast<T*>(component);
+      }
+    }
+  }
+
+  /// The number of a class of component, the same for the whole run.
+  template <class T>
+  static uint32_t ClassOf() {
+    static const uint32_t number = NewClass();
+    return number;
+  }
+
+ private:
+  enum class Answer : uint8_t { Unknown, No, Yes };
+
+  template <class T>
+  static bool IsA(Component& component) {
+    if (component.m_class == 0) {
+      return dynamic_cast<T*>(&component) != nullptr;
+    }
+    static std::vector<Answer> answers;
+    if (component.m_class >= answers.size()) {
+      answers.resize(component.m_class + 1, Answer::Unknown);
+    }
+    Answer& answer = answers[component.m_class];
+    if (answer == Answer::Unknown) {
+      answer = dynamic_cast<T*>(&component) ? Answer::Yes : Answer::No;
+    }
+    return answer == Answer::Yes;
+  }
+
+  static uint32_t NewClass();
 };
 
 }  // namespace lh

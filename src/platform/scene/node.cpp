@@ -44,6 +44,7 @@ Node::Node(const Node& original)
       m_scale(original.m_scale) {
   for (const auto& component : original.m_components) {
     if (std::unique_ptr<Component> copy = component->m_copier(*component)) {
+      copy->m_class = component->m_class;
       Adopt(std::move(copy), component->m_copier);
     }
   }

@@ -105,6 +105,7 @@ class Node final : public Tracked {
   template <class T, class... Args>
   Ref<T> Add(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->m_class = ComponentCast::ClassOf<T>();
     const Ref<T> added = component.get();
     Attach(std::move(component), &CopyComponent<T>);
     return added;
@@ -113,7 +114,7 @@ class Node final : public Tracked {
   template <class T>
   Ref<T> Get() const {
     for (const auto& component : m_components) {
-      if (T* match = dynamic_cast<T*>(component.get())) {
+      if (T* match = ComponentCast::To<T>(component.get())) {
         return match;
       }
     }
@@ -194,7 +195,7 @@ class Node final : public Tracked {
   template <class T>
   void Collect(std::vector<Ref<T>>& found) const {
     for (const auto& component : m_components) {
-      if (T* match = dynamic_cast<T*>(component.get())) {
+      if (T* match = ComponentCast::To<T>(component.get())) {
         found.emplace_back(match);
       }
     }

@@ -18,6 +18,19 @@ bool PolygonCollider::Contains(Vec2 local_point) const {
   return inside;
 }
 
+Rect PolygonCollider::LocalBounds() const {
+  if (m_points.empty()) {
+    return {};
+  }
+  Vec2 min = m_points.front();
+  Vec2 max = min;
+  for (const Vec2 point : m_points) {
+    min = glm::min(min, point);
+    max = glm::max(max, point);
+  }
+  return Rect::FromCorners(min, max);
+}
+
 void PolygonCollider::Configure(const Attributes& attributes) {
   const std::vector<float> numbers = attributes.Get("points", std::vector<float>());
   if (numbers.size() % 2 != 0) {

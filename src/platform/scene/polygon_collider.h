@@ -15,6 +15,7 @@ class PolygonCollider final : public Collider {
   explicit PolygonCollider(std::vector<Vec2> points = {}) : m_points(std::move(points)) {}
 
   bool Contains(Vec2 local_point) const override;
+  Rect LocalBounds() const override;
 
   void Configure(const Attributes& attributes) override;
 

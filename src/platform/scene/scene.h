@@ -19,7 +19,8 @@ class Scene {
   /// A snapshot of the running components of a class, in the order they began to run. Cheap enough for every frame.
   template <class T>
   static std::vector<Ref<T>> Each() {
-    static const size_t list = AddList([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    static const size_t list =
+        AddList([](const Component& c) { return ComponentCast::To<T>(const_cast<Component*>(&c)) != nullptr; });
     const std::vector<Entry>& entries = Running(list);
     std::vector<Ref<T>> found;
     found.reserve(entries.size());

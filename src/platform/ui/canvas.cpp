@@ -98,16 +98,41 @@ void DrawClipped(Painter& painter, const Graphic& graphic, float opacity, const 
   }
 }
 
+/// The canvases of the frame's drawing order, worked out once for each order. A canvas that starts running makes the
+/// order stale, since it is not in it: that happens when a tap opens a window between two frames.
+const std::vector<Ref<Canvas>>& CanvasesInDrawingOrder() {
+  static std::vector<Ref<Canvas>> canvases;
+  static std::vector<Ref<Canvas>> running;
+  static uint64_t order_number = 0;
+  std::vector<Ref<Canvas>> running_now = Scene::Each<Canvas>();
+  if (running_now != running) {
+    FrameDrawingOrder::Forget();
+    running = std::move(running_now);
+  }
+  const std::vector<SortedDrawable>& order = FrameDrawingOrder::Get();
+  if (order_number != FrameDrawingOrder::Number()) {
+    order_number = FrameDrawingOrder::Number();
+    canvases.clear();
+    for (const SortedDrawable& entry : order) {
+      if (Canvas* canvas = ComponentCast::To<Canvas>(entry.drawable.Get())) {
+        canvases.emplace_back(canvas);
+      }
+    }
+  }
+  return canvases;
+}
+
 }  // namespace
 
 Ref<Graphic> Canvas::GraphicAt(Vec2 screen_point) {
-  const std::vector<SortedDrawable> scene = SortScene();
+  const std::vector<Ref<Canvas>>& canvases = CanvasesInDrawingOrder();
   const std::vector<Ref<Camera>> cameras = Camera::All();
   for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
     const DVec3 point = (*camera)->ScreenToWorld(screen_point);
-    for (auto entry = scene.rbegin(); entry != scene.rend(); ++entry) {
-      const Ref<Canvas> canvas = entry->drawable.As<Canvas>();
-      if (const Ref<Graphic> hit = canvas && canvas->IsSeenBy(**camera) ? TopmostHit(*canvas, point) : nullptr) {
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+      // One that stopped since it was sorted is no longer drawn.
+      const bool shown = *canvas && (*canvas)->IsRunning() && (*canvas)->IsSeenBy(**camera);
+      if (const Ref<Graphic> hit = shown ? TopmostHit(**canvas, point) : nullptr) {
         return hit;
       }
     }

@@ -22,7 +22,8 @@ class Graphic;
 class Canvas final : public Drawable {
  public:
   /// The topmost graphic of the whole scene that takes a touch at this point of the screen. It heeds the order of
-  /// cameras and canvases, clips, opacity groups and each graphic's own shape.
+  /// cameras and canvases, clips, opacity groups and each graphic's own shape. The canvases keep the order in which the
+  /// last frame left them, which is what the player saw, until the next frame runs or a canvas starts or stops.
   static Ref<Graphic> GraphicAt(Vec2 screen_point);
   /// The canvas that draws a node's graphics: the nearest one above that sorts by itself.
   static Ref<Canvas> Of(const Node& node);

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/render/camera.h"
+#include "platform/render/point_query.h"
+#include "platform/scene/collider.h"
 #include "platform/scene/node.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/box.h"
@@ -16,15 +19,19 @@ namespace {
 /// Odd, so that the very middle is among the points tried.
 constexpr int kSamplesAcross = 21;
 
-Rect OnScreen(const Box& box, const Camera& camera) {
+Rect OnScreen(const std::array<DVec3, 4>& world_corners, const Camera& camera) {
   Vec2 min(std::numeric_limits<float>::max());
   Vec2 max = -min;
-  for (const DVec3& corner : box.WorldCorners()) {
+  for (const DVec3& corner : world_corners) {
     const Vec2 point(camera.WorldToScreen(corner));
     min = glm::min(min, point);
     max = glm::max(max, point);
   }
   return Rect::FromCorners(min, max);
+}
+
+Rect OnScreen(const Box& box, const Camera& camera) {
+  return OnScreen(box.WorldCorners(), camera);
 }
 
 /// What the clips above a node leave of an area, as far up as its canvas.
@@ -67,6 +74,82 @@ TapPoint SearchArea(const Rect& area, const Ref<Node>& node) {
   return {.obstacle = is_cover ? "covered by " + cover->Path() : "not taking touches"};
 }
 
+// A node of the world, such as a piece of furniture in the home's room, takes a tap through its colliders: at a point
+// where no interface element takes the touch first and the world's point query finds one of them on top of its layer.
+
+Rect ScreenOnly() {
+  return Rect::FromCorners(Vec2(0), Screen::Size());
+}
+
+/// The camera that draws the point: of those that show the layer, the last to draw in whose picture it lies.
+Ref<Camera> CameraShowing(int layer, DVec3 world_point) {
+  const std::vector<Ref<Camera>> cameras = Camera::All();
+  for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
+    if ((*camera)->ShowsLayer(layer) && ScreenOnly().Contains(Vec2((*camera)->WorldToScreen(world_point)))) {
+      return *camera;
+    }
+  }
+  return {};
+}
+
+std::array<DVec3, 4> WorldCorners(const Collider& collider) {
+  const Rect local = collider.LocalBounds();
+  const Node& node = *collider.GetNode();
+  return {node.ToWorld(DVec3(local.Min(), 0)), node.ToWorld(DVec3(local.x + local.width, local.y, 0)),
+          node.ToWorld(DVec3(local.Max(), 0)), node.ToWorld(DVec3(local.x, local.y + local.height, 0))};
+}
+
+/// The collider that a tap at this point would hit, if no interface element is in the way.
+Ref<Node> WorldNodeAt(Vec2 point, const Camera& camera, int layer) {
+  const std::vector<PointQuery::Hit> hits = PointQuery::AtScreen(camera, point, 1u << layer);
+  const int top = PointQuery::Topmost(hits);
+  return top < 0 ? Ref<Node>() : hits[top].node;
+}
+
+/// The interface, or another collider drawn over this one, at its middle.
+std::string WorldCover(const Rect& area, const Camera& camera, const Collider& collider) {
+  if (const Ref<Node> control = Pointers::NodeAt(area.Center())) {
+    return "covered by " + control->Path();
+  }
+  const Ref<Node> top = WorldNodeAt(area.Center(), camera, collider.GetNode()->Layer());
+  return top && top != collider.GetNode() ? "covered by " + top->Path() : "not taking touches";
+}
+
+TapPoint SearchCollider(const Collider& collider, const Ref<Node>& target) {
+  const int layer = collider.GetNode()->Layer();
+  const std::array<DVec3, 4> corners = WorldCorners(collider);
+  const Ref<Camera> camera = CameraShowing(layer, (corners[0] + corners[2]) / 2.0);
+  const Rect area = camera ? OnScreen(corners, *camera).Intersection(ScreenOnly()) : Rect();
+  if (area.IsEmpty()) {
+    return {.obstacle = "off the screen"};
+  }
+  for (const Vec2 point : SamplesFromTheMiddle(area)) {
+    const Ref<Node> hit = WorldNodeAt(point, *camera, layer);
+    if (hit && hit->IsWithin(target) && !Pointers::IsOverControl(point)) {
+      return {.position = point};
+    }
+  }
+  return {.obstacle = WorldCover(area, *camera, collider)};
+}
+
+/// Tries each running collider of the node and below it; the reason of the first stands for all.
+TapPoint FindWorldTapPoint(const Ref<Node>& node) {
+  std::optional<TapPoint> refused;
+  for (const Ref<Collider>& collider : node->GetAllBelow<Collider>()) {
+    if (!collider->IsRunning()) {
+      continue;
+    }
+    TapPoint point = SearchCollider(*collider, node);
+    if (point.position) {
+      return point;
+    }
+    if (!refused) {
+      refused = std::move(point);
+    }
+  }
+  return refused.value_or(TapPoint{.obstacle = "not part of the interface, and without a collider"});
+}
+
 }  // namespace
 
 TapPoint Pointers::FindTapPoint(const Ref<Node>& node) {
@@ -76,7 +159,7 @@ TapPoint Pointers::FindTapPoint(const Ref<Node>& node) {
   const Ref<Box> box = node->Get<Box>();
   const Ref<Canvas> canvas = Canvas::Of(*node);
   if (!box || !canvas || !canvas->GetCamera()) {
-    return {.obstacle = "not part of the interface"};
+    return FindWorldTapPoint(node);
   }
   const Rect whole = OnScreen(*box, *canvas->GetCamera());
   if (whole.IsEmpty()) {

@@ -108,7 +108,15 @@ const GameBundleManager::BundleAssetInfo* GameBundleManager::FindAssetInfo(std::
 
 std::shared_ptr<Asset> GameBundleManager::FindAsset(std::string_view assetName, AssetTypeTest isWanted) {
   const BundleAssetInfo* info = FindAssetInfo(assetName);
-  return info ? m_loadedBundles.At(info->bundle)->LoadAsset(info->path, isWanted) : nullptr;
+  if (!info) {
+    return nullptr;
+  }
+  const std::shared_ptr<BundleAsset>& bundle = m_loadedBundles.At(info->bundle);
+  if (std::shared_ptr<Asset> asset = bundle->LoadAsset(info->path, isWanted)) {
+    return asset;
+  }
+  // A picture and a layout may share a name, and the index holds the first of them: the bundle finds the other by type.
+  return bundle->LoadAsset(std::string(assetName), isWanted);
 }
 
 std::shared_ptr<Asset> GameBundleManager::FindAsset(std::string_view bundleName, std::string_view assetName,

@@ -140,7 +140,7 @@ void HomeState::CreateOverlays() {
   if (GlobalVars::Ads) {
     GlobalVars::Ads->SetHasBuyRemoveAds(DB::GetInt("RemoveAD") == 1 || PurchaseManager::TotalPurchase > 0);
   }
-  FtueManager::Instance->m_adapter = UIWindowManager::Instance->Create<UIFtue>();
+  FtueManager::Instance->SetFtue(UIWindowManager::Instance->Create<UIFtue>());
 }
 
 void HomeState::PrepareVisit() {

@@ -37,6 +37,9 @@ struct AdsPlaySetting {
   static void Init() {}
   static void RefreshPerDay() {}
   static void RefreshPerStage() {}
+  /// No interstitial is placed for that many seconds from now.
+  // TODO(shop): hold the interstitials back.
+  static void Pause(float /*seconds*/) {}
   /// The placement may show an ad now.
   // TODO(shop): the placements' rules.
   static bool IsActive(const std::string& /*logicPoint*/, bool /*track*/ = true) { return false; }

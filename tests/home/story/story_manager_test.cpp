@@ -5,11 +5,18 @@
 #include "bake/stories/story_compiler.h"
 #include "framework/framework_test.h"
 #include "home/story/story_asset.h"
+#include "home/story/ui_choose_route.h"
+#include "home/story/ui_story_photo.h"
+#include "home/story/ui_story_waiting.h"
 #include "platform/assets/asset.h"
 #include "platform/assets/assets.h"
 #include "platform/flow/state_machine.h"
+#include "platform/scene/node.h"
+#include "platform/ui/text.h"
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
+#include "shell/time/timer.h"
+#include "support/taps.h"
 
 namespace lh {
 namespace {
@@ -28,10 +35,10 @@ heads   FsmDialogList roleL1=NPC1 headL1Name=Normal roleL2=NPC2 headL2Name=Happy
   FsmCameraEffect type=Shake withUI=false immediatelyFinish=false
 line    FsmDialog dialogTxt=story_start_1 speekPos=Left2 role=NPC2 headName=Happy
 name    FsmChangeName
-picture FsmShowBG pos=Left background=StoryBG_Garden
+picture FsmShowBG pos=Left background=StoryBG_Window
   FsmCameraEffect type=LookAround
 hide    FsmHideBG
-photo   FsmShowPhoto photo=StoryPhoto_Lounge
+photo   FsmShowPhoto photo=StoryPhoto_Hall
 unphoto FsmHidePhoto
 dark    FsmWaitingStart duration=0 content=story_f13s_1
   RandomVector2 storeResult=spot
@@ -158,6 +165,112 @@ TEST_F(StoryManagerTest, KeepsThePlayedStoriesAcrossRuns) {
   EXPECT_TRUE(m_story.HasPlayed("Start"));
   EXPECT_TRUE(m_story.HasPlayed("Furniture_1_3S"));
   EXPECT_EQ(DB::GetString("PlayedStories"), "Start\nFurniture_1_3S");
+}
+
+/// The shipped stories with their windows, heads and pictures, and the game's clock for their pauses.
+class ShippedStoryTest : public StoryManagerTest {
+ protected:
+  static constexpr float kFrame = 1.0f / 60;
+  /// Longer than the slowest line takes to type.
+  static constexpr float kLongestLine = 20;
+
+  ShippedStoryTest() {
+    for (const char* bundle : {"ui/ui_story", "npc/npc1", "npc/npc2", "npc/npc3", "npc/npc4"}) {
+      LoadBundle(bundle);
+    }
+  }
+
+  /// Frames with the game's clock, until the condition holds; false if it never does.
+  static bool Until(const std::function<bool()>& condition, float seconds) {
+    for (float left = seconds; left > 0; left -= kFrame) {
+      if (condition()) {
+        return true;
+      }
+      RunFrames(1);
+      Timer::Advance(kFrame);
+      Timer::Update();
+    }
+    return condition();
+  }
+
+  /// Taps on through every line, as a player would, until the story is over.
+  bool ReadToTheEnd() {
+    return Until(
+        [this] {
+          const Ref<Node> dialog = m_story.GetDialogWindow();
+          if (dialog && dialog->IsActive()) {
+            (void)Tap(dialog->Find("NextBtn"));
+          }
+          return !m_story.IsPlaying();
+        },
+        kLongestLine * 4);
+  }
+};
+
+TEST_F(ShippedStoryTest, TheCourierTalksLineByLineAndHisStoryEndsWithItsStarter) {
+  ASSERT_TRUE(m_story.PlayStory("Furniture_1_3"));
+  m_story.SetOnFinish([this] { m_calls += "built "; });
+  ASSERT_TRUE(ReadToTheEnd());
+  EXPECT_EQ(m_calls, "built ");
+  EXPECT_FALSE(m_story.GetDialogWindow()) << "the dialog goes once it has closed";
+  EXPECT_TRUE(m_story.HasPlayed("Furniture_1_3"));
+}
+
+TEST_F(ShippedStoryTest, ASkippedStoryPlaysItsNoteAndLeavesNoWindowUp) {
+  ASSERT_TRUE(m_story.PlayStory("Furniture_1_3"));
+  m_story.SetOnFinish([this] { m_calls += "built "; });
+  ASSERT_TRUE(Until([this] { return static_cast<bool>(m_story.GetDialogWindow()); }, 3));
+  Until([] { return false; }, 1);
+  ASSERT_TRUE(Tap(m_story.GetDialogWindow()->Find("SkipBtn")));
+  ASSERT_TRUE(Until([this] { return CurrentState().UI.IsActive<UIStoryWaiting>(); }, 5));
+  EXPECT_EQ(m_story.CurrentStoryName(), "Furniture_1_3S");
+  EXPECT_TRUE(m_story.HasPlayed("Furniture_1_3"));
+  EXPECT_EQ(m_calls, "");
+  ASSERT_TRUE(Until([this] { return !m_story.IsPlaying(); }, 10));
+  EXPECT_EQ(m_calls, "built ");
+  EXPECT_TRUE(m_story.HasPlayed("Furniture_1_3S"));
+  Until([] { return false; }, 1);
+  EXPECT_FALSE(CurrentState().UI.IsActive<UIStoryWaiting>());
+}
+
+TEST_F(ShippedStoryTest, AStoryThatEndsUnderItsPhotoAndDarkeningTakesThemAway) {
+  Offer("Left",
+        "dark FsmWaitingStart duration=0 content=story_f13s_1\n  FsmShowPhoto photo=StoryPhoto_Hall\nend "
+        "FsmStoryFinish\n");
+  ASSERT_TRUE(m_story.PlayStory("Left"));
+  ASSERT_TRUE(Until([this] { return !m_story.IsPlaying(); }, 5));
+  Until([] { return false; }, 1);
+  EXPECT_FALSE(CurrentState().UI.IsActive<UIStoryWaiting>());
+  EXPECT_FALSE(CurrentState().UI.IsActive<UIStoryPhoto>());
+}
+
+TEST_F(ShippedStoryTest, TheFinishedRoomsChoiceLeadsToTheLineOfTheRouteTaken) {
+  ASSERT_TRUE(m_story.PlayStory("Room_Finish_1"));
+  const auto choosing = [this] { return CurrentState().UI.IsActive<UIChooseRoute>(); };
+  ASSERT_TRUE(Until(
+      [&] {
+        if (const Ref<Node> dialog = m_story.GetDialogWindow()) {
+          (void)Tap(dialog->Find("NextBtn"));
+        }
+        return choosing();
+      },
+      kLongestLine));
+  Until([] { return false; }, 1);
+  const Ref<Node> routes = CurrentState().UI.Get<UIChooseRoute>()->transform->Find("Content");
+  ASSERT_EQ(routes->ChildCount(), 2);
+  ASSERT_TRUE(Tap(routes->Child(1)));
+  ASSERT_TRUE(Until([&] { return !choosing(); }, 3));
+  ASSERT_TRUE(Until(
+      [this] {
+        return m_story.GetDialogWindow() &&
+               !m_story.GetDialogWindow()->Find("DialogTxt")->Get<Text>()->GetText().empty();
+      },
+      kLongestLine));
+  Until([] { return false; }, kLongestLine);
+  EXPECT_THAT(m_story.GetDialogWindow()->Find("DialogTxt")->Get<Text>()->GetText(),
+              HasSubstr("The next room is waiting"));
+  ASSERT_TRUE(ReadToTheEnd());
+  EXPECT_FALSE(CurrentState().UI.IsActive<UIStoryPhoto>());
 }
 
 }  // namespace

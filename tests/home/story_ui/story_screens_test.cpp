@@ -8,20 +8,16 @@
 
 #include "home/story/story_manager.h"
 #include "home/story/ui_choose_route.h"
-#include "home/story/ui_story_background.h"
-#include "home/story/ui_story_dialog.h"
 #include "home/story/ui_story_photo.h"
-#include "platform/anim/animator.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/box.h"
 #include "platform/ui/pointers.h"
 #include "shell/windows/window_test.h"
 #include "support/picture.h"
+#include "support/taps.h"
 
 namespace lh {
 namespace {
-
-using CacheLevel = StateObjectPool::CacheLevel;
 
 /// The story windows on the screens that the game fits, from 4:3 to 21:9: what a player taps is on the screen and
 /// uncovered. Set LUMENHALL_PICTURES to a folder to keep what was drawn.
@@ -35,31 +31,19 @@ class StoryScreensTest : public ShellWindowTest, public testing::WithParamInterf
     }
   }
 
-  Ref<Node> PopUpLayer() const { return UIWindowManager::Instance->layerPopUp->GetNode(); }
-
-  /// The hall behind the dialog, as the story player lays them: the background first, the dialog last.
+  /// The hall behind the dialog, as the story actions lay them out through the story player.
   void ShowDialogWithFourHeads() {
-    const Ref<Node> back = CurrentState().Pool.CreatePrefab("UIStoryBackground", PopUpLayer(), CacheLevel::NoCache);
-    back->MakeFirstSibling();
-    m_background.Init(back);
-    m_background.SetBackground(DialogBGPos::Center, "StoryBG_Hall");
-    m_background.Show({});
-    m_dialogNode = CurrentState().Pool.CreatePrefab("UIStoryDialog", PopUpLayer(), CacheLevel::NoCache);
-    m_dialog.Init(m_dialogNode);
-    m_dialogNode->Get<Animator>()->OnEvent().Add([this](const std::string& cue) {
-      if (cue == "RefreshName") {
-        m_dialog.RefreshName();
-      } else if (cue.starts_with("OnHeadChange:")) {
-        m_dialog.OnHeadChange(ParseEnum<RolePos>(cue.substr(cue.find(':') + 1)).value());
-      }
-    });
-    m_dialog.SetHeadL1(Role::NPC1, "Normal");
-    m_dialog.SetHeadL2(Role::NPC2, "Normal");
-    m_dialog.SetHeadR2(Role::NPC4, "Happy");
-    // A line with a character's name in it, coloured.
-    m_dialog.SetDialog(RolePos::Right1, "story_f13_2", Role::NPC3, "Happy");
+    m_story.CreateBackground();
+    m_story.SetBackground(DialogBGPos::Center, "StoryBG_Hall");
+    m_story.ShowBackground({});
+    m_story.CreateDialog();
+    m_dialogNode = m_story.GetDialogWindow();
+    m_story.SetHeadL1(Role::NPC1, "Normal");
+    m_story.SetHeadL2(Role::NPC2, "Normal");
+    m_story.SetHeadR2(Role::NPC4, "Happy");
+    m_story.SetDialog(RolePos::Right1, "story_f13_2", Role::NPC3, "Happy");
     RunSeconds(1);
-    m_dialog.OnClickContinue();
+    EXPECT_TRUE(Tap(m_dialogNode->Find("NextBtn")));
     RunSeconds(1);
   }
 
@@ -87,8 +71,6 @@ class StoryScreensTest : public ShellWindowTest, public testing::WithParamInterf
   }
 
   StoryManager m_story;
-  UIStoryBackground m_background;
-  UIStoryDialog m_dialog;
   Ref<Node> m_dialogNode;
 };
 
@@ -102,11 +84,8 @@ TEST_P(StoryScreensTest, TheDialogWithFourHeadsKeepsItsButtonsOnTheScreen) {
   }
 
   m_dialogNode->SetActive(false);
-  m_background.SetBackground(DialogBGPos::Left, "StoryBG_Window");
-  const Ref<UIStoryPhoto> photo = Window<UIStoryPhoto>();
-  photo->ShowPhoto("StoryPhoto_Hall", {});
-  // Where the dialog stood, as the story player tells the photo.
-  photo->transform->SetSiblingIndex(m_dialogNode->SiblingIndex());
+  m_story.SetBackground(DialogBGPos::Left, "StoryBG_Window");
+  Window<UIStoryPhoto>()->ShowPhoto("StoryPhoto_Hall", {});
   Settle();
   Draw("story_photo");
 }

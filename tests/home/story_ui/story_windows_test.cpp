@@ -5,16 +5,13 @@
 
 #include "framework/localization/localization_manager.h"
 #include "framework/ui/image_components.h"
-#include "home/story/story_dialog_components.h"
 #include "home/story/story_manager.h"
-#include "home/story/text_mesh_writer_effect.h"
 #include "home/story/ui_choose_route.h"
 #include "home/story/ui_story_background.h"
 #include "home/story/ui_story_dialog.h"
 #include "home/story/ui_story_photo.h"
 #include "home/story/ui_story_waiting.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/clip_player.h"
 #include "platform/ui/box.h"
 #include "shell/data/local_user.h"
 #include "shell/time/timer.h"
@@ -28,13 +25,10 @@ using CacheLevel = StateObjectPool::CacheLevel;
 using testing::Contains;
 
 constexpr Vec2 kDesign{1920, 1080};
-/// A line of the first story, and its English words.
-constexpr const char* kLongLineKey = "story_start_3";
-constexpr const char* kLongLine =
-    "It only needs a little light. Win a few puzzles, and we will earn the coins to fix it up!";
+constexpr const char* kLine = "story_start_3";
 
-/// The story windows from their real content, over a plain state. The story player's operations that reach back
-/// into the windows are the story player's to test; here the key frames are handed on as it hands them on.
+/// The story windows from their real content, over a plain state, driven through the story player as the story
+/// actions drive them: its key frames reach the windows through it.
 class StoryWindowsTest : public ShellWindowTest {
  protected:
   StoryWindowsTest() {
@@ -44,28 +38,15 @@ class StoryWindowsTest : public ShellWindowTest {
     }
   }
 
-  /// As the story player makes it, under a screen of that size.
-  UIStoryDialog& MakeDialog(Vec2 screen = kDesign) {
-    const Ref<Node> parent = Node::Create("Screen", UIWindowManager::Instance->layerPopUp->GetNode());
-    parent->Add<Box>()->SetSize(screen);
-    dialogNode = CurrentState().Pool.CreatePrefab("UIStoryDialog", parent, CacheLevel::NoCache);
-    dialog = std::make_unique<UIStoryDialog>();
-    dialog->Init(dialogNode);
+  /// The story player's dialog.
+  void OpenDialog() {
+    m_story.CreateDialog();
+    dialogNode = m_story.GetDialogWindow();
     animator = dialogNode->Get<Animator>();
-    animator->OnEvent().Add([this](const std::string& cue) {
-      events.push_back(cue);
-      if (cue == "RefreshName") {
-        dialog->RefreshName();
-      } else if (cue.starts_with("OnHeadChange:")) {
-        dialog->OnHeadChange(ParseEnum<RolePos>(cue.substr(cue.find(':') + 1)).value());
-      }
-    });
-    return *dialog;
   }
 
   std::string DialogText(std::string_view name) const { return dialogNode->Find(name)->GetBelow<Text>()->GetText(); }
   bool DialogShows(std::string_view name) const { return dialogNode->Find(name)->IsActive(); }
-
   Vec2 At(std::string_view name) const { return dialogNode->Find(name)->Get<Box>()->AnchoredPosition(); }
 
   /// The name of the head that the slot shows, or "" for none.
@@ -76,9 +57,7 @@ class StoryWindowsTest : public ShellWindowTest {
 
   StoryManager m_story;
   Ref<Node> dialogNode;
-  std::unique_ptr<UIStoryDialog> dialog;
   Ref<Animator> animator;
-  std::vector<std::string> events;
 };
 
 TEST_F(StoryWindowsTest, TheDialogFitsItsDesignToTheScreen) {
@@ -94,7 +73,11 @@ TEST_F(StoryWindowsTest, TheDialogFitsItsDesignToTheScreen) {
   for (const Fit& fit :
        {Fit{{2400, 1080}, 1, {1920, 864}, 0, -526, -144}, Fit{{1440, 1080}, 0.75f, {1920, 1440}, 180, -706, -36},
         Fit{kDesign, 1, kDesign, 0, -526, -36}}) {
-    MakeDialog(fit.screen);
+    const Ref<Node> parent = Node::Create("Screen", UIWindowManager::Instance->layerPopUp->GetNode());
+    parent->Add<Box>()->SetSize(fit.screen);
+    dialogNode = CurrentState().Pool.CreatePrefab("UIStoryDialog", parent, CacheLevel::NoCache);
+    UIStoryDialog dialog;
+    dialog.Init(dialogNode);
     RunFrames(1);
     EXPECT_EQ(dialogNode->LocalScale().x, fit.scale);
     EXPECT_EQ(dialogNode->Get<Box>()->Size(), fit.size);
@@ -102,40 +85,42 @@ TEST_F(StoryWindowsTest, TheDialogFitsItsDesignToTheScreen) {
     EXPECT_EQ(At("TopRoot").y, fit.headBackground);
     EXPECT_EQ(At("NextBtn").y, fit.bottom);
     EXPECT_EQ(At("SkipBtn").y, fit.skip);
-    dialogNode->Parent()->DestroyNow();
+    parent->DestroyNow();
   }
 }
 
 TEST_F(StoryWindowsTest, ANewCharacterComesInAtTheKeyFrameAndAnotherHeadChangesAtOnce) {
-  UIStoryDialog& panel = MakeDialog();
-  panel.SetDialog(RolePos::Right1, kLongLineKey, Role::NPC3, "Normal");
+  OpenDialog();
+  m_story.SetDialog(RolePos::Right1, kLine, Role::NPC3, "Normal");
   EXPECT_EQ(HeadIn("HeadR1"), "");
-  RunSeconds(0.8f);
-  EXPECT_THAT(events, Contains("OnHeadChange:Right1"));
+  RunSeconds(0.1f);
+  EXPECT_EQ(HeadIn("HeadR1"), "");
+  RunSeconds(0.7f);
   EXPECT_EQ(HeadIn("HeadR1"), "Story_NPC3_Normal");
   EXPECT_EQ(animator->GetInteger("show"), 3);
   EXPECT_TRUE(animator->IsInState(7, "Name Position Layer.Right1"));
+  EXPECT_EQ(DialogText("Name"), "Tobin");
 
-  events.clear();
-  panel.SetDialog(RolePos::Right1, kLongLineKey, Role::NPC3, "Happy");
+  m_story.SetDialog(RolePos::Right1, kLine, Role::NPC3, "Happy");
   EXPECT_EQ(HeadIn("HeadR1"), "Story_NPC3_Happy");
-  RunSeconds(0.8f);
-  EXPECT_THAT(events, testing::Not(Contains("OnHeadChange:Right1")));
+  EXPECT_TRUE(animator->IsInState(1 + static_cast<size_t>(RolePos::Right1), "Idle"));
+  RunSeconds(0.1f);
+  EXPECT_TRUE(animator->IsInState(1 + static_cast<size_t>(RolePos::Right1), "Idle"));
   EXPECT_EQ(dialogNode->Find("HeadR1")->Get<RawImageColor>()->image_list.size(), 1U);
 }
 
 TEST_F(StoryWindowsTest, FourCharactersTakeTheFourSlotsAndTheSpeakerComesToTheFront) {
-  UIStoryDialog& panel = MakeDialog();
-  panel.SetHeadL1(Role::NPC1, "Normal");
-  panel.SetHeadL2(Role::NPC2, "Happy");
-  panel.SetHeadR1(Role::NPC3, "Normal");
-  panel.SetHeadR2(Role::NPC4, "Happy");
-  panel.SetHeadR2(Role::None, "Normal");
-  panel.SetHead(RolePos::Left1, Role::NPC5, "Normal");
+  OpenDialog();
+  m_story.SetHeadL1(Role::NPC1, "Normal");
+  m_story.SetHeadL2(Role::NPC2, "Happy");
+  m_story.SetHeadR1(Role::NPC3, "Normal");
+  m_story.SetHeadR2(Role::NPC4, "Happy");
+  m_story.SetHeadR2(Role::None, "Normal");
+  m_story.SetHead(RolePos::Left1, Role::NPC5, "Normal");
   EXPECT_THAT(TakeErrors(), Contains(testing::HasSubstr("Story_NPC5_Normal")));
   EXPECT_EQ(HeadIn("HeadL1"), "");
-  panel.SetHeadL1(Role::NPC1, "Normal");
-  panel.SetDialog(RolePos::Left2, kLongLineKey, Role::NPC2, "Happy");
+  m_story.SetHeadL1(Role::NPC1, "Normal");
+  m_story.SetDialog(RolePos::Left2, kLine, Role::NPC2, "Happy");
   RunSeconds(0.6f);
   EXPECT_EQ(HeadIn("HeadL1"), "Story_NPC1_Normal");
   EXPECT_EQ(HeadIn("HeadL2"), "Story_NPC2_Happy");
@@ -146,94 +131,92 @@ TEST_F(StoryWindowsTest, FourCharactersTakeTheFourSlotsAndTheSpeakerComesToTheFr
 }
 
 TEST_F(StoryWindowsTest, AFirstTapCompletesTheLineAndTheNextGoesOnOnce) {
-  UIStoryDialog& panel = MakeDialog();
-  panel.SetDialog(RolePos::Left1, kLongLineKey, Role::NPC2, "Normal");
-  panel.SetOnContinue(Note("next "));
+  OpenDialog();
+  m_story.SetDialog(RolePos::Left1, kLine, Role::NPC2, "Normal");
+  m_story.SetOnContinue(Note("next "));
+  const std::string line = LocalizationManager::GetLocalizationStr(kLine);
   RunSeconds(1);
   const std::string typed = DialogText("DialogTxt");
   EXPECT_FALSE(typed.empty());
-  EXPECT_NE(typed, kLongLine);
+  EXPECT_NE(typed, line);
   EXPECT_TRUE(Tap(dialogNode->Find("NextBtn")));
-  EXPECT_EQ(DialogText("DialogTxt"), kLongLine);
+  EXPECT_EQ(DialogText("DialogTxt"), line);
   EXPECT_EQ(m_calls, "");
   EXPECT_TRUE(Tap(dialogNode->Find("NextBtn")));
   EXPECT_TRUE(Tap(dialogNode->Find("NextBtn")));
   EXPECT_EQ(m_calls, "next ");
 }
 
-TEST_F(StoryWindowsTest, ClosingOrSkippingPlaysTheDialogOutToItsClosedState) {
-  MakeDialog();
+TEST_F(StoryWindowsTest, TheDialogEndsOnceItsCloseAnimationReachesTheClosedState) {
+  OpenDialog();
   RunSeconds(0.6f);
   EXPECT_TRUE(Tap(dialogNode->Find("SkipBtn")));
   EXPECT_TRUE(m_story.onDialogClose);
   EXPECT_FALSE(DialogShows("SkipBtn"));
   EXPECT_EQ(animator->GetInteger("show"), -1);
-  RunSeconds(1);
-  EXPECT_TRUE(animator->IsInState(0, "Base Layer.Closed"));
-  EXPECT_TRUE(animator->IsInState(7, "Name Position Layer.Out"));
+  // Here no story plays to be skipped: only the end of the dialog is watched.
+  m_story.SetOnDialogClose(Note("closed"));
+  RunSeconds(0.2f);
+  EXPECT_TRUE(animator->IsInState(0, "Base Layer.MoveOut"));
+  EXPECT_EQ(m_calls, "");
+  RunSeconds(0.8f);
+  EXPECT_EQ(m_calls, "closed");
+  EXPECT_FALSE(dialogNode);
+  EXPECT_FALSE(m_story.GetDialogWindow());
 }
 
 TEST_F(StoryWindowsTest, ThePlayersNameShowsAsItWasTyped) {
-  UIStoryDialog& panel = MakeDialog();
+  OpenDialog();
+  m_story.SetDialog(RolePos::Left1, kLine, Role::NPC1, "Normal");
+  RunSeconds(1);
+  EXPECT_EQ(DialogText("Name"), "Newcomer");
   for (const std::string name : {"<color=red>Jo", "a<b", "<"}) {
     LocalUser::Current().NickName = name;
-    panel.SetName(Role::NPC1);
+    m_story.RefreshName();
     EXPECT_EQ(DialogText("Name"), name);
     RunFrames(1);
   }
-  LocalUser::Current().NickName = "";
-  panel.SetName(Role::NPC1);
-  EXPECT_EQ(DialogText("Name"), "Newcomer");
 }
 
 TEST_F(StoryWindowsTest, TheDialogsWordsFitInEveryLanguage) {
-  UIStoryDialog& panel = MakeDialog();
+  OpenDialog();
   for (int language = 0; language < static_cast<int>(GameLanguage::MaxCount); ++language) {
     bool loaded = false;
     LocalizationManager::SetCurLanguage(static_cast<GameLanguage>(language));
     LocalizationManager::LoadLanguageBundle({}, [&loaded](const IBundleRequestState&) { loaded = true; });
     ASSERT_TRUE(RunUntil([&loaded] { return loaded; }));
+    int slot = 0;
     for (const Role role : {Role::NPC1, Role::NPC2, Role::NPC3, Role::NPC4}) {
-      panel.SetName(role);
+      m_story.SetDialog(static_cast<RolePos>(slot++), kLine, role, "Normal");
       // A missing glyph or a text too long for its box fails the test here.
-      RunFrames(1);
+      RunSeconds(0.8f);
     }
     EXPECT_FALSE(DialogText("SkipBtn").empty());
   }
 }
 
 TEST_F(StoryWindowsTest, TheBackgroundHoldsOnePictureAndCallsBackAtTheEndOfItsClips) {
-  const Ref<Node> root = CurrentState().Pool.CreatePrefab(
-      "UIStoryBackground", UIWindowManager::Instance->layerPopUp->GetNode(), CacheLevel::NoCache);
-  UIStoryBackground background;
-  background.Init(root);
-  std::vector<std::string> cues;
-  root->Get<ClipPlayer>()->OnCue().Add([&](const std::string& cue) {
-    cues.push_back(cue);
-    // As the story player passes the key frames on.
-    cue == "OnBackgroundShow" ? background.OnShowOver() : background.OnHideOver();
-  });
-
-  background.SetBackground(DialogBGPos::Left, "StoryBG_Window");
-  background.SetBackground(DialogBGPos::Center, "StoryBG_Hall");
+  m_story.CreateBackground();
+  const Ref<Node> root = m_story.GetBackgroundWindow();
+  m_story.SetBackground(DialogBGPos::Left, "StoryBG_Window");
+  m_story.SetBackground(DialogBGPos::Center, "StoryBG_Hall");
   RunFrames(1);
   EXPECT_EQ(root->Find("Left")->ChildCount() + root->Find("Center")->ChildCount(), 1);
-  EXPECT_FALSE(background.GetCenterBG());
+  EXPECT_FALSE(m_story.GetCenterBG());
 
-  background.Show(Note("first "));
-  background.Show(Note("shown "));
+  m_story.ShowBackground(Note("first "));
+  m_story.ShowBackground(Note("shown "));
   RunSeconds(0.3f);
   EXPECT_EQ(m_calls, "");
   RunSeconds(0.3f);
   EXPECT_EQ(m_calls, "shown ");
-  EXPECT_EQ(background.GetCenterBG()->Name(), "StoryBG_Hall");
+  EXPECT_EQ(m_story.GetCenterBG()->Name(), "StoryBG_Hall");
 
-  background.Hide(Note("hidden"));
+  m_story.HideBackground(Note("hidden"));
   RunSeconds(0.6f);
   EXPECT_EQ(m_calls, "shown hidden");
-  EXPECT_EQ(cues, (std::vector<std::string>{"OnBackgroundShow", "OnBackgroundHide"}));
   EXPECT_EQ(root->LocalScale(), Vec3(0));
-  EXPECT_FALSE(background.GetCenterBG());
+  EXPECT_FALSE(m_story.GetCenterBG());
 }
 
 TEST_F(StoryWindowsTest, ThePhotoShowsOnePictureAndGoesOnWhenShown) {

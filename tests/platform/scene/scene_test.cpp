@@ -163,6 +163,26 @@ TEST_F(SceneTest, LookupsGoDepthFirstInSiblingOrderThroughInactiveNodes) {
   EXPECT_EQ(root->Find("Title"), shallow);
 }
 
+/// A class of its own below `Probe`, so that a look-up by a base class has something to match and something to miss.
+struct DeeperProbe : Probe {};
+struct Unrelated : Component {};
+
+TEST_F(SceneTest, LookupsByClassMatchDerivedClassesOnNodesAndTheirClones) {
+  const Ref<Node> node = Node::Create("Node");
+  const Ref<Probe> plain = node->Add<Probe>();
+  const Ref<DeeperProbe> deeper = node->Add<DeeperProbe>();
+  // Asked in both orders, so that each answer is first learnt from a component that fails it.
+  EXPECT_EQ(node->Get<DeeperProbe>(), deeper);
+  EXPECT_THAT(node->GetAll<Probe>(), ElementsAre(plain, deeper.As<Probe>()));
+  EXPECT_EQ(node->GetAll<Component>().size(), 2U);
+  EXPECT_FALSE(node->Get<Unrelated>());
+
+  const Ref<Node> copy = node->Clone();
+  EXPECT_EQ(copy->GetAll<Probe>().size(), 2U);
+  EXPECT_EQ(copy->GetAll<DeeperProbe>().size(), 1U);
+  EXPECT_THAT(Scene::Each<DeeperProbe>(), ElementsAre(deeper, copy->Get<DeeperProbe>()));
+}
+
 TEST(Attributes, RejectsMalformedValuesAndRemembersUnreadNames) {
   const Attributes attributes{{"at", "1 2"}, {"size", "1 2 3"}, {"count", "3x"}, {"tint", "#f80"}, {"sise", "4"}};
 

@@ -75,6 +75,29 @@ TEST_F(CanvasTest, AWorldCanvasIsDrawnAndHitThroughTheCamerasOfItsLayer) {
   EXPECT_FALSE(Hit(30));
 }
 
+TEST_F(CanvasTest, TouchesFollowTheOrderThatTheLastFrameLeftAndFindACanvasThatStartsMeanwhile) {
+  const auto canvas_with_image = [this](int order) {
+    const Ref<Canvas> canvas = Add<Canvas>({});
+    canvas->SetOverridesSorting(true);
+    canvas->SetSortingOrder(order);
+    return std::pair(canvas, Add<Image>({}, canvas));
+  };
+  const auto [low, under] = canvas_with_image(1);
+  const auto [high, over] = canvas_with_image(2);
+  EXPECT_EQ(Hit(), over.As<Graphic>());
+
+  // The player still sees the order of the last frame.
+  low->SetSortingOrder(3);
+  EXPECT_EQ(Hit(), over.As<Graphic>());
+  RunFrames();
+  EXPECT_EQ(Hit(), under.As<Graphic>());
+
+  const auto [top, opened] = canvas_with_image(5);
+  EXPECT_EQ(Hit(), opened.As<Graphic>());
+  top->GetNode()->SetActive(false);
+  EXPECT_EQ(Hit(), under.As<Graphic>());
+}
+
 TEST_F(CanvasTest, NestedClipsCutPicturesAndTouchesButNotLaterSiblings) {
   const Ref<ClipRect> outer = Add<ClipRect>({{"size", "100 20"}});
   const Ref<ClipRect> inner = Add<ClipRect>({{"size", "100 80"}, {"at", "40 0"}}, outer);

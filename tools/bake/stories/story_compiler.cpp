@@ -39,6 +39,8 @@ std::string StepNames() {
 void UseNames(const StoryValueInfo& info, const Json& value, const Location& where, Output& output) {
   if (info.kind == StoryValue::TextKey) {
     output.Use(NameKind::TextKey, std::string(value.as_string()), where);
+  } else if (info.kind == StoryValue::Template) {
+    output.Use(NameKind::Layout, std::string(value.as_string()), where);
   } else if (info.kind == StoryValue::Sound) {
     output.Use(NameKind::Sound, std::string(value.as_string()), where);
   } else if (info.kind == StoryValue::Routes) {
@@ -136,8 +138,28 @@ class StoryBuilder {
       }
     }
     line.RejectUnread();
+    UseHeads(*action, step, line.Where());
     NoteStep(name, step, line.Where());
     state.at("steps").as_array().push_back(std::move(step));
+  }
+
+  /// A character's head is the template "Story_", the role, "_" and the head's name.
+  void UseHeads(const StoryActionInfo& action, const boost::json::object& step, const Location& where) {
+    for (size_t i = 0; i + 1 < StoryActionInfo::kMostValues; ++i) {
+      const StoryValueInfo& role = action.values[i];
+      const StoryValueInfo& head = action.values[i + 1];
+      if (role.kind != StoryValue::Role || head.name.empty()) {
+        continue;
+      }
+      const Json* who = step.if_contains(role.name);
+      const Json* face = step.if_contains(head.name);
+      if (who && face && who->as_string() != "None") {
+        m_output->Use(NameKind::Layout,
+                      fmt::format("{}{}_{}", kStoryPrefix, std::string_view(who->as_string()),
+                                  std::string_view(face->as_string())),
+                      where);
+      }
+    }
   }
 
   void NoteStep(std::string_view name, const boost::json::object& step, const Location& where) {

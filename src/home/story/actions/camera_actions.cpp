@@ -92,18 +92,7 @@ void FsmCameraEffect::Shake() {
 
 void FsmCameraEffect::LookAround() {
   if (const Ref<Node> picture = Story().GetCenterBG()) {
-    const Ref<AdaptationScale> fit = picture->Get<AdaptationScale>();
-    const Ref<Box> box = picture->Get<Box>();
-    const Vec2 layer = UIWindowManager::Instance->layerPopUp->Size();
-    if (!fit || !box) {
-      EffectEnd()();
-      return;
-    }
-    const Vec3 scale = picture->LocalScale();
-    const float width = fit->maxAspect * box->Size().y * scale.x;
-    const float height = box->Size().x / fit->minAspect * scale.y;
-    const Overhang overhang = Measure(width, height, layer.x, layer.y);
-    Pan(picture, overhang.isHorizontal, overhang.length);
+    LookAcross(picture);
     return;
   }
   const Ref<Node> room = Scene::Find(kRoomPath);
@@ -120,6 +109,23 @@ void FsmCameraEffect::LookAround() {
   const float height = screen.GameWidth / fit->minAspect * roomScale;
   const Overhang overhang = Measure(width, height, view.x, view.y);
   Pan(camera->GetNode(), overhang.isHorizontal, overhang.length);
+}
+
+void FsmCameraEffect::LookAcross(Ref<Node> picture) {
+  const Ref<Box> box = picture->Get<Box>();
+  if (!box) {
+    EffectEnd()();
+    return;
+  }
+  // A picture that fits itself to the screen reaches as far as its widest and tallest fits; another, its own size.
+  const Ref<AdaptationScale> fit = picture->Get<AdaptationScale>();
+  const Vec2 size = box->Size();
+  const Vec3 scale = picture->LocalScale();
+  const float width = (fit ? fit->maxAspect * size.y : size.x) * scale.x;
+  const float height = (fit ? size.x / fit->minAspect : size.y) * scale.y;
+  const Vec2 layer = UIWindowManager::Instance->layerPopUp->Size();
+  const Overhang overhang = Measure(width, height, layer.x, layer.y);
+  Pan(picture, overhang.isHorizontal, overhang.length);
 }
 
 void FsmCameraEffect::Pan(Ref<Node> node, bool isHorizontal, float overhang) {

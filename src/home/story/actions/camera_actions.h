@@ -41,6 +41,8 @@ class FsmCameraEffect final : public StoryAction {
 
   void Shake();
   void LookAround();
+  /// Over a picture of the story's background.
+  void LookAcross(Ref<Node> picture);
   /// Pans `node` from its centre to the far side of `overhang` on one axis, then across to the other side, and back.
   void Pan(Ref<Node> node, bool isHorizontal, float overhang);
   Action EffectEnd();
