@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -6,6 +7,8 @@
 #include "framework/app/state.h"
 #include "framework/start_game.h"
 #include "framework/ui/ui_window_manager.h"
+#include "home/map/map_manager.h"
+#include "home/map_state.h"
 #include "home_ui/hud_manager.h"
 #include "home_ui/photo/render_tex.h"
 #include "home_ui/photo/ui_screen_shot.h"
@@ -19,10 +22,12 @@
 #include "platform/render/camera.h"
 #include "platform/render/levels_filter.h"
 #include "platform/render/paper_filter.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/screen.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -35,18 +40,28 @@ namespace {
 
 using testing::HasSubstr;
 
-/// The real game at its home, with photo mode opened as the panel's button opens it.
+/// A lounge with five of its six pieces built, in several styles; the sixth is on offer.
+constexpr const char* kFurnishedLounge = R"({"roomId":1,"furnitures":[
+  {"furnitureId":1,"currentObjId":2,"unlockObjIds":[{"objId":1,"unlock":true},{"objId":2,"unlock":true}]},
+  {"furnitureId":2,"currentObjId":1,"unlockObjIds":[{"objId":1,"unlock":true}]},
+  {"furnitureId":3,"currentObjId":2,"unlockObjIds":[{"objId":1,"unlock":true},{"objId":2,"unlock":true}]},
+  {"furnitureId":4,"currentObjId":1,"unlockObjIds":[{"objId":1,"unlock":true}]},
+  {"furnitureId":5,"currentObjId":1,"unlockObjIds":[{"objId":1,"unlock":true}]}]})";
+
+/// The real game at its room home, for a player past the first story, with photo mode opened by the panel's button.
 class PhotoWindowTest : public EngineTest {
  protected:
   PhotoWindowTest() {
     Device::SetFacts({});
     WallClock::Set(DateTime(2026, 1, 31, 9));
     LaunchOptions().Apply(LaunchOptions::DefaultData::Fresh);
+    Prefs::SetString("PlayedStories", "Start");
+    Prefs::SetString("UserRoom1", kFurnishedLounge);
     StartGame();
     EXPECT_TRUE(RunUntil([] { return IsShown("UILogin"); }, 10));
     EXPECT_TRUE(Tap(Scene::Find("ButtonPlay")));
-    EXPECT_TRUE(RunUntil([] { return IsShown("UIMenuMode"); }, 30));
-    RunSeconds(1);
+    EXPECT_TRUE(RunUntil([] { return App::Instance->CurentState().As<MapState>() && HudManager::IsAcitve(); }, 30));
+    RunSeconds(2);
     Log::Sink outer = Log::SetSink({});
     Log::SetSink([this, outer](LogLevel level, std::string_view line) {
       if (level == LogLevel::Warning) {
@@ -62,9 +77,11 @@ class PhotoWindowTest : public EngineTest {
   }
 
   void Open() {
-    App::Instance->CurentState()->UI.Show<UIScreenShot>();
+    EXPECT_TRUE(Tap(HudManager::Find("ScreenShotBtn")));
     RunSeconds(1);
   }
+
+  static bool RoomButtonShown() { return MapManager::Root()->Find("BtnObj6")->IsActive(); }
 
   static Ref<Node> Part(std::string_view name) { return Scene::Find("UIScreenShot")->Find(name); }
   static Ref<Slider> SliderOf(std::string_view name) { return Part(name)->Get<Slider>(); }
@@ -77,6 +94,21 @@ class PhotoWindowTest : public EngineTest {
     EXPECT_TRUE(Tap(Part(name)));
     RunSeconds(0.5f);
   }
+
+  /// The share of pixels in which two pictures of one size nearly agree.
+  static float ShareAlike(const Bitmap& one, const Bitmap& other) {
+    constexpr int kNear = 12;
+    const auto near = [](uint8_t a, uint8_t b) { return std::abs(a - b) <= kNear; };
+    size_t alike = 0;
+    for (size_t i = 0; i < one.Pixels().size(); ++i) {
+      const Pixel& a = one.Pixels()[i];
+      const Pixel& b = other.Pixels()[i];
+      alike += near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b) ? 1 : 0;
+    }
+    return static_cast<float>(alike) / static_cast<float>(one.Pixels().size());
+  }
+  /// Besides the panel, which the photo leaves out, and the room's drifting motes.
+  static constexpr float kMostOfThePicture = 0.8f;
 
   static bool PhotoShown() { return Part("ShotBoard")->IsActive(); }
 
@@ -104,7 +136,10 @@ TEST_F(PhotoWindowTest, SlidersOpenAtTheFiltersSettingsAndWriteThemBack) {
 }
 
 TEST_F(PhotoWindowTest, PanelsAndSwitchesTurnFiltersOnAndClosingLeavesThemOff) {
+  ASSERT_TRUE(RoomButtonShown());
   Open();
+  EXPECT_FALSE(HudManager::IsAcitve());
+  EXPECT_FALSE(RoomButtonShown());
   Click("PaperBtn");
   EXPECT_TRUE(Part("PaperBoard")->IsActive());
   Click("PaperToggle");
@@ -120,13 +155,15 @@ TEST_F(PhotoWindowTest, PanelsAndSwitchesTurnFiltersOnAndClosingLeavesThemOff) {
   RunSeconds(1);
   EXPECT_FALSE(App::Instance->CurentState()->UI.IsActive<UIScreenShot>());
   EXPECT_TRUE(HudManager::IsAcitve());
+  EXPECT_TRUE(RoomButtonShown());
   EXPECT_FALSE(Paper()->IsRunning());
   EXPECT_FALSE(Levels()->IsRunning());
   EXPECT_FALSE(Part("PaperToggle")->Get<Toggle>()->IsOn());
   EXPECT_FALSE(Part("LightToggle")->Get<Toggle>()->IsOn());
 }
 
-TEST_F(PhotoWindowTest, PhotoIsShownAndKeptAtTheScreensSizeAndTheFirstCloseOnlyClosesIt) {
+TEST_F(PhotoWindowTest, PhotoOfTheRoomIsShownAndKeptAtTheScreensSizeAndTheFirstCloseOnlyClosesIt) {
+  const Bitmap home = Renderer::CaptureScreen();
   Open();
   Click("ShotBtn");
   ASSERT_TRUE(PhotoShown());
@@ -138,6 +175,7 @@ TEST_F(PhotoWindowTest, PhotoIsShownAndKeptAtTheScreensSizeAndTheFirstCloseOnlyC
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->Width(), Screen::Width());
   EXPECT_EQ(kept->Height(), Screen::Height());
+  EXPECT_GT(ShareAlike(home, *kept), kMostOfThePicture) << "the photo is not the room that the home showed";
   EXPECT_FALSE(Capture()->screen);
   EXPECT_FALSE(Capture()->IsRunning());
   // The scene's camera goes on showing the room.
