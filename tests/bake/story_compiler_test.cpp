@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "bake/bake_fixture.h"
 #include "platform/core/json.h"
 
 namespace lh::bake {
@@ -59,6 +60,21 @@ TEST(StoryCompilerTest, RefusesWhatWouldNotPlayAtItsLine) {
       EXPECT_THAT(error.Reason(), HasSubstr(bad.reason)) << bad.source;
     }
   }
+}
+
+using StoryBake = BakeFixture;
+
+TEST_F(StoryBake, BakesAStoryUnderItsNameAndChecksTheHeadsPicturesAndTextsItNames) {
+  Write("shop/Visit.story", "look FsmShowPhoto photo=Spark\nend FsmStoryFinish\n");
+  BakeCleanly();
+  EXPECT_EQ(LoadJson("ui/ui_shop", "Story_Visit").at("states").at(0).at("then"), "end");
+
+  Write("shop/Visit.story",
+        "talk FsmDialog dialogTxt=hello speekPos=Left1 role=NPC2 headName=Sad\nend FsmStoryFinish\n");
+  const BakeReport report = Bake({Sources(), Baked()});
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_EQ(report.errors[0].Where().ToString(), "shop/Visit.story:1");
+  EXPECT_THAT(report.errors[0].Reason(), HasSubstr("\"Story_NPC2_Sad\""));
 }
 
 }  // namespace

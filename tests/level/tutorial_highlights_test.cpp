@@ -1,5 +1,11 @@
 #include "board/game_area.h"
+#include "elements/layer_item.h"
+#include "level/level_content_fixture.h"
 #include "level/level_input_fixture.h"
+#include "platform/render/sorting_group.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/node.h"
+#include "stage/game_block.h"
 
 namespace lh {
 namespace {
@@ -20,6 +26,44 @@ TEST_F(TutorialHighlightTest, ACellWithoutDataIsReportedAndLeftAlone) {
   logic->ShowFtueLight(0, 0);
   logic->HideHightLight(0, 0);
   EXPECT_TRUE(TakeErrors().empty());
+}
+
+class TutorialHighlightDrawingTest : public LevelContentTest {
+ protected:
+  static int OrderOf(const Ref<Node>& node) {
+    if (const Ref<SpriteRenderer> sprite = node->Get<SpriteRenderer>()) {
+      return sprite->SortingOrder();
+    }
+    return node->Get<SortingGroup>()->SortingOrder();
+  }
+};
+
+// A lifted cell draws its obstacle and its piece above the tutorial's mask, a lower row above an upper one, and the
+// restore gives both back the order that the board drawing gives them.
+TEST_F(TutorialHighlightDrawingTest, ACellWithAnObstacleAndAPieceIsLiftedWholeAndPutBack) {
+  Start(R"(o o o
+           o r_ o
+           o g_ o)");
+  Play(0.5f);
+  const Ref<Node> ice = logic->GetLayerView({1, 1}, GameElements::Ice)->GetNode();
+  const Ref<Node> piece = logic->gameArea->GetBlock(1, 1)->m_blockTransform;
+  const Ref<Node> pieceBelow = logic->gameArea->GetBlock(1, 2)->m_blockTransform;
+  ASSERT_TRUE(ice && piece && pieceBelow);
+  const int iceOrder = OrderOf(ice);
+  const int pieceOrder = OrderOf(piece);
+  EXPECT_EQ(logic->GetFtueObj(1, 1), piece);
+
+  EXPECT_EQ(logic->ShowFtueLight(1, 1), piece);
+  EXPECT_EQ(logic->ShowFtueLight(1, 2), pieceBelow);
+  constexpr int kRow = 1;
+  EXPECT_EQ(OrderOf(ice), iceOrder + kRow * 100 + GameLogic::FTUE_DEPTH);
+  EXPECT_EQ(OrderOf(piece), pieceOrder + kRow * 100 + GameLogic::FTUE_DEPTH);
+  EXPECT_EQ(OrderOf(pieceBelow), OrderOf(piece) + 100);
+
+  logic->HideHightLight(1, 1);
+  EXPECT_EQ(OrderOf(ice), iceOrder);
+  EXPECT_EQ(OrderOf(piece), pieceOrder);
+  EXPECT_EQ(logic->GetFtueObj(1, 1), piece);
 }
 
 }  // namespace

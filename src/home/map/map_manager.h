@@ -160,8 +160,10 @@ class MapManager {
   static const MapBtnList& Buttons() { return mapBtnList; }
   static Ref<Node> Root() { return m_map; }
 
- private:
+  /// The map's click guard: not while it is locked or its buttons come in, nor soon after the last click.
   static bool AcceptsClick();
+
+ private:
   static void SetCloseBtnActive(bool active);
   static void SetPreviewMask(bool active);
   static void BoardSetActive(Ref<Node> board, bool active);
