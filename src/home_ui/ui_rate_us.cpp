@@ -107,7 +107,7 @@ void UIRateUs::OnFirstClickRate() {
   } else {
     DB::SetInt("RatedUser", 1);
   }
-  LogRateEvent("firstrate");
+  LogRateEvent("rate:firstrate", "rate_firstrate");
   ClosePop();
 }
 
@@ -115,13 +115,17 @@ void UIRateUs::OnFirstClickRate() {
 void UIRateUs::RecordFiveStars() {
   AdsPlaySetting::Pause(kAdsPauseSeconds);
   DB::SetInt("FirstRateStage", LocalUser::Current().AvailabeStage);
-  LogRateEvent("5star");
+  LogRateEvent("rate:5star", "rate_5star");
 }
 
 // The second step: the store.
 
 void UIRateUs::OnSecondClickRate() {
-  LogRateEvent(GlobalVars::PopRateUsByLevel() ? "thirdrate" : "secondrate");
+  if (GlobalVars::PopRateUsByLevel()) {
+    LogRateEvent("rate:thirdrate", "rate_thirdrate");
+  } else {
+    LogRateEvent("rate:secondrate", "rate_secondrate");
+  }
   DB::SetInt("RatedUser", 1);
   Device::OpenUrl(App::Skin().Url_RateUs);
   if (goldRate) {
@@ -131,10 +135,10 @@ void UIRateUs::OnSecondClickRate() {
   }
 }
 
-/// Each step goes to both analytics, as "rate:STEP" and "rate_STEP".
-void UIRateUs::LogRateEvent(std::string_view step) {
-  GA::LogEvent("rate:" + std::string(step));
-  FireBaseDimension::LogEvent("rate_" + std::string(step));
+/// Each step goes to both analytics.
+void UIRateUs::LogRateEvent(std::string_view designEvent, std::string_view firebaseEvent) {
+  GA::LogEvent(designEvent);
+  FireBaseDimension::LogEvent(firebaseEvent);
 }
 
 void UIRateUs::ClosePop() {

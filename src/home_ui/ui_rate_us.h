@@ -36,7 +36,7 @@ class UIRateUs final : public UIWindow {
   void ShowFirstStep();
   void SetRateButtonEnabled(bool enabled);
   void RecordFiveStars();
-  static void LogRateEvent(std::string_view step);
+  static void LogRateEvent(std::string_view designEvent, std::string_view firebaseEvent);
   static void ClosePop();
 
   Ref<Button> closeBtn1;

@@ -13,9 +13,12 @@
 #include "home_ui/background_selector/ui_back_ground_selector.h"
 #include "home_ui/photo/ui_screen_shot.h"
 #include "home_ui/ui_change_language.h"
+#include "home_ui/ui_contact_us.h"
 #include "home_ui/ui_curtain.h"
 #include "home_ui/ui_get_more_heart.h"
 #include "home_ui/ui_not_enough_coins.h"
+#include "home_ui/ui_privacy_policy.h"
+#include "home_ui/ui_rate_us.h"
 #include "home_ui/ui_setting.h"
 #include "level_ui/ui_add_step.h"
 #include "level_ui/ui_add_step_draw.h"
@@ -50,12 +53,13 @@ struct WindowList {
 };
 
 /// Every window class of the game.
-using AllWindows = WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox,
-                              UIOpenIDFA, UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect,
-                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain,
-                              UIAddStep, UIAddStepDraw, UIGiveUp, UIGameWin, UIUnlockItem, UIMenuMode, UIStage,
-                              UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage, UIMyHome, UIMyChapter, UINextRoom,
-                              UIStoryPhoto, UIStoryWaiting, UIChooseRoute, UIScreenShot, UIBackGroundSelector>;
+using AllWindows =
+    WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox, UIOpenIDFA,
+               UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect, UIQuickEnd, UIGameRight,
+               UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain, UIAddStep, UIAddStepDraw, UIGiveUp,
+               UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage,
+               UIMyHome, UIMyChapter, UINextRoom, UIStoryPhoto, UIStoryWaiting, UIChooseRoute, UIScreenShot,
+               UIBackGroundSelector, UIContactUs, UIPrivacyPolicy, UIRateUs>;
 
 }  // namespace
 
