@@ -38,9 +38,9 @@ constexpr float kSecondsBetweenPresses = 0.3f;
 /// Where the skip button stands: on the home screens at the top, between the counters and the settings button; in a
 /// level at the bottom right, below the boosters, where the screens from 4:3 to 21:9 all leave room.
 constexpr Vec2 kSkipAnchorHome{1, 1};
-constexpr Vec2 kSkipAtHome{-320, -80};
+constexpr Vec2 kSkipAtHome{-176, -24};
 constexpr Vec2 kSkipAnchorElsewhere{1, 0};
-constexpr Vec2 kSkipElsewhere{-175, 90};
+constexpr Vec2 kSkipElsewhere{-40, 140};
 
 void PlayThen(const char* animation, const Ref<Node>& target, Action then) {
   BaseMode& run = AgileManager::Mode2(animation, target);

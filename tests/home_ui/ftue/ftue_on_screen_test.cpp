@@ -96,6 +96,8 @@ class FtueOnScreenTest : public EngineTest, public testing::WithParamInterface<I
   /// The skip button clear of every control of the other windows that shows.
   void ExpectSkipCoversNothing() const {
     const Rect skip = ScreenRectOf(Part("ButtonSkip"));
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    EXPECT_EQ(skip.Intersection(screen), skip) << "the skip button lies on the screen";
     for (const Ref<UIWindow>& window : UIWindowManager::Instance->GetUIWindows()) {
       if (!window || window == m_overlay || !window->Activite()) {
         continue;
