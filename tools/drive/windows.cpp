@@ -10,6 +10,8 @@
 #include "home/windows/ui_my_chapter.h"
 #include "home/windows/ui_my_home.h"
 #include "home/windows/ui_next_room.h"
+#include "home_ui/background_selector/ui_back_ground_selector.h"
+#include "home_ui/photo/ui_screen_shot.h"
 #include "home_ui/ui_change_language.h"
 #include "home_ui/ui_contact_us.h"
 #include "home_ui/ui_curtain.h"
@@ -51,12 +53,13 @@ struct WindowList {
 };
 
 /// Every window class of the game.
-using AllWindows = WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox,
-                              UIOpenIDFA, UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect,
-                              UIQuickEnd, UIGameRight, UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain,
-                              UIAddStep, UIAddStepDraw, UIGiveUp, UIGameWin, UIUnlockItem, UIMenuMode, UIStage,
-                              UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage, UIMyHome, UIMyChapter, UINextRoom,
-                              UIStoryPhoto, UIStoryWaiting, UIChooseRoute, UIContactUs, UIPrivacyPolicy, UIRateUs>;
+using AllWindows =
+    WindowList<UIGameTips, UILoading, UILogin, UILoginB, UILoginFacebook, UIMask, UIMessageBox, UIOpenIDFA,
+               UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect, UIQuickEnd, UIGameRight,
+               UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain, UIAddStep, UIAddStepDraw, UIGiveUp,
+               UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage,
+               UIMyHome, UIMyChapter, UINextRoom, UIStoryPhoto, UIStoryWaiting, UIChooseRoute, UIScreenShot,
+               UIBackGroundSelector, UIContactUs, UIPrivacyPolicy, UIRateUs>;
 
 }  // namespace
 

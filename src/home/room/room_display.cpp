@@ -215,6 +215,8 @@ void UserChapterManager::PlayGrowClip(const FurnitureData& furniture, const View
   if (withParticle) {
     PlayRefreshParticleEffect(furniture);
   }
+  // The piece grows in sight at once, also when a finished room is built again from its hidden pieces.
+  object->SetActive(true);
   const Ref<ClipPlayer> player = object->Get<ClipPlayer>();
   const std::string idleAnim = view.IdleAnimName;
   AnimationExtensions::CustomPlay(player, view.growAnimName)
