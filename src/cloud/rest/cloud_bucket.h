@@ -8,6 +8,7 @@
 #include "cloud/rest/cloud_request.h"
 #include "platform/core/callback.h"
 #include "platform/core/enum_names.h"
+#include "platform/core/json_fwd.h"
 
 namespace lh {
 
@@ -59,6 +60,8 @@ class CloudBucket : public std::enable_shared_from_this<CloudBucket> {
   const std::string& UrlTemplate() const { return m_url; }
 
  private:
+  std::shared_ptr<Objects> ObjectsOf(const JsonArray& results);
+
   std::string m_url;
 };
 

@@ -76,7 +76,7 @@ class CloudObject : public std::enable_shared_from_this<CloudObject> {
   /// Copies the keys into the game's copy only.
   void LoadFromJObject(const JsonObject& data);
   /// Becomes a copy of `other`, sharing its body; with `coverHead` its bucket too.
-  void LoadFromCloudObject(const CloudObject& other, bool coverHead);
+  void LoadFromCloudObject(CloudObject& other, bool coverHead);
 
   std::shared_ptr<CloudBucket> BelongBucket;
   /// The first save asks the server to take the user's id as the record's.
@@ -85,11 +85,16 @@ class CloudObject : public std::enable_shared_from_this<CloudObject> {
   std::shared_ptr<CloudObjectBody> Body();
 
  private:
-  using TextCallback = Callback<void(bool created, const CloudRequestState&)>;
+  /// Null when the request failed or its answer is no JSON object; the outcome then says which.
+  using AnswerCallback = Callback<void(const JsonObject*, const CloudRequestState&)>;
 
-  void SendSave(std::string body, bool typed, ObjectCallback callback);
+  void SendSave(std::string body, AnswerCallback onAnswer);
+  void Send(CloudRequest request, AnswerCallback onAnswer);
   void SaveTyped(std::string body, Callback<void(bool, const CloudRequestState&)> done);
-  void TakeSaveAnswer(const JsonObject& answer, bool created, bool typed);
+  void AnswerSave(const JsonObject* answer, bool created, bool typed, const ObjectCallback& callback,
+                  const CloudRequestState& state);
+  /// False for a created record's answer without an id.
+  bool TakeSaveAnswer(const JsonObject& answer, bool created, bool typed);
   void TakeAnswer(const JsonObject& answer);
   bool KeepsServerCopy() const;
 

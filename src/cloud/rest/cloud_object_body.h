@@ -43,6 +43,8 @@ class CloudObjectBody {
   std::string CreateUrl() const;
 
  private:
+  static void Upload(CloudRequest request, std::shared_ptr<CloudObject> object, UploadCallback callback);
+
   std::string m_url;
 };
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/callback.h"
 #include "platform/core/enum_names.h"
@@ -12,6 +14,7 @@
 namespace lh {
 
 class HttpTransfer;
+struct CloudRequest;
 
 /// How a cloud request ended.
 LH_ENUM(WebRequestResult, InProgress = 0, Success = 1, ConnectionError = 2, ProtocolError = 3, DataProcessingError = 4);
@@ -24,7 +27,9 @@ class CloudRequestState {
   /// for `Success` does not take it for one. Logs that nothing went.
   static CloudRequestState NothingToSend();
   /// Of a finished request; writes its log line.
-  static CloudRequestState Of(const HttpTransfer& finished);
+  static CloudRequestState Of(const CloudRequest& request, const HttpTransfer& finished);
+  /// Of one that could not be sent; writes its log line.
+  static CloudRequestState Refused(const CloudRequest& request);
 
   WebRequestResult Result = WebRequestResult::InProgress;
   /// -1 when no answer came.
@@ -57,10 +62,11 @@ class RequestHelper {
   static CloudRequest PUT(std::string url, std::string bytes);
   static CloudRequest DELETE(std::string url);
 
-  using Completion = Callback<void(const HttpTransfer&, CloudRequestState&)>;
-  /// Sends the request; the completion runs once, in a later frame, with the outcome already logged. A path segment
-  /// holding a line break, or a header value holding one, fails the request as a connection error.
-  static void Send(CloudRequest request, Completion on_done);
+  /// The answer is empty when none came.
+  using Completion = Callback<void(const HttpResponse&, CloudRequestState&)>;
+  /// Sends the request; the completion runs once, in a later frame, with the outcome already logged. A header value
+  /// holding a line break fails the request as a connection error.
+  static void Send(CloudRequest request, Completion onDone);
 };
 
 /// Checks on cloud answers.
@@ -74,6 +80,13 @@ class CloudTool {
   static std::optional<JsonObject> ReadObject(const std::string& text, CloudRequestState& state);
   /// One segment of a path, percent-encoded: only letters, digits and "-._~" stay as they are.
   static std::string PathSegment(std::string_view text);
+  /// The pattern with "{0}", "{1}"... replaced by the values as they are.
+  static std::string FillUrl(std::string_view pattern, const std::vector<std::string>& values);
+  /// For a log: the text with the values of secret keys ("password", tokens, keys, login names, picture addresses) as
+  /// "***", or only its length when it is not JSON.
+  static std::string MaskForLog(std::string_view text);
+  /// For a log: the address without its query and without a login name in its path.
+  static std::string MaskUrl(std::string_view url);
 };
 
 }  // namespace lh

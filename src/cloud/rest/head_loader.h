@@ -4,26 +4,26 @@
 
 namespace lh {
 
-struct HttpRequest;
+struct CloudRequest;
 
 /// The headers of each kind of cloud request. Each operation adds its fields to the request, in a fixed order.
 class IServerHead {
  public:
   virtual ~IServerHead() = default;
 
-  virtual void SetRegisterHead(HttpRequest& request, const HeadParameters& pars) const = 0;
-  virtual void SetLoginHead(HttpRequest& request, const HeadParameters& pars) const = 0;
-  virtual void SetLoginTokenHead(HttpRequest& request, const HeadParameters& pars) const = 0;
-  virtual void SetRefreshHead(HttpRequest& request, const HeadParameters& pars) const = 0;
-  virtual void SetQueryHead(HttpRequest& request, const HeadParameters& pars) const = 0;
-  virtual void SetUpdateUserHead(HttpRequest& request, const HeadParameters& pars) const = 0;
-  virtual void SetUpdateObjectHead(HttpRequest& request, const HeadParameters& pars) const = 0;
-  virtual void SetDeleteHead(HttpRequest& request, const HeadParameters& pars) const = 0;
-  virtual void SetServerEndPointHead(HttpRequest& request, const HeadParameters& pars) const = 0;
-  virtual void SetDownLoadHead(HttpRequest& request, const HeadParameters& pars) const = 0;
-  virtual void SetUploadLoadImgHead(HttpRequest& request, const HeadParameters& pars) const = 0;
-  virtual void SetUploadLoadTextHead(HttpRequest& request, const HeadParameters& pars) const = 0;
-  virtual void SetPublishHead(HttpRequest& request, const HeadParameters& pars) const = 0;
+  virtual void SetRegisterHead(CloudRequest& request, const HeadParameters& pars) const = 0;
+  virtual void SetLoginHead(CloudRequest& request, const HeadParameters& pars) const = 0;
+  virtual void SetLoginTokenHead(CloudRequest& request, const HeadParameters& pars) const = 0;
+  virtual void SetRefreshHead(CloudRequest& request, const HeadParameters& pars) const = 0;
+  virtual void SetQueryHead(CloudRequest& request, const HeadParameters& pars) const = 0;
+  virtual void SetUpdateUserHead(CloudRequest& request, const HeadParameters& pars) const = 0;
+  virtual void SetUpdateObjectHead(CloudRequest& request, const HeadParameters& pars) const = 0;
+  virtual void SetDeleteHead(CloudRequest& request, const HeadParameters& pars) const = 0;
+  virtual void SetServerEndPointHead(CloudRequest& request, const HeadParameters& pars) const = 0;
+  virtual void SetDownLoadHead(CloudRequest& request, const HeadParameters& pars) const = 0;
+  virtual void SetUploadLoadImgHead(CloudRequest& request, const HeadParameters& pars) const = 0;
+  virtual void SetUploadLoadTextHead(CloudRequest& request, const HeadParameters& pars) const = 0;
+  virtual void SetPublishHead(CloudRequest& request, const HeadParameters& pars) const = 0;
 };
 
 /// The one way headers reach a cloud request: it hands each operation to the header set of the parameters' kind. Under
@@ -34,19 +34,19 @@ class HeadLoader final : public IServerHead {
   /// Null for `None`.
   static const IServerHead* GetHeader(const HeadParameters& pars);
 
-  void SetRegisterHead(HttpRequest& request, const HeadParameters& pars) const override;
-  void SetLoginHead(HttpRequest& request, const HeadParameters& pars) const override;
-  void SetLoginTokenHead(HttpRequest& request, const HeadParameters& pars) const override;
-  void SetRefreshHead(HttpRequest& request, const HeadParameters& pars) const override;
-  void SetQueryHead(HttpRequest& request, const HeadParameters& pars) const override;
-  void SetUpdateUserHead(HttpRequest& request, const HeadParameters& pars) const override;
-  void SetUpdateObjectHead(HttpRequest& request, const HeadParameters& pars) const override;
-  void SetDeleteHead(HttpRequest& request, const HeadParameters& pars) const override;
-  void SetServerEndPointHead(HttpRequest& request, const HeadParameters& pars) const override;
-  void SetDownLoadHead(HttpRequest& request, const HeadParameters& pars) const override;
-  void SetUploadLoadImgHead(HttpRequest& request, const HeadParameters& pars) const override;
-  void SetUploadLoadTextHead(HttpRequest& request, const HeadParameters& pars) const override;
-  void SetPublishHead(HttpRequest& request, const HeadParameters& pars) const override;
+  void SetRegisterHead(CloudRequest& request, const HeadParameters& pars) const override;
+  void SetLoginHead(CloudRequest& request, const HeadParameters& pars) const override;
+  void SetLoginTokenHead(CloudRequest& request, const HeadParameters& pars) const override;
+  void SetRefreshHead(CloudRequest& request, const HeadParameters& pars) const override;
+  void SetQueryHead(CloudRequest& request, const HeadParameters& pars) const override;
+  void SetUpdateUserHead(CloudRequest& request, const HeadParameters& pars) const override;
+  void SetUpdateObjectHead(CloudRequest& request, const HeadParameters& pars) const override;
+  void SetDeleteHead(CloudRequest& request, const HeadParameters& pars) const override;
+  void SetServerEndPointHead(CloudRequest& request, const HeadParameters& pars) const override;
+  void SetDownLoadHead(CloudRequest& request, const HeadParameters& pars) const override;
+  void SetUploadLoadImgHead(CloudRequest& request, const HeadParameters& pars) const override;
+  void SetUploadLoadTextHead(CloudRequest& request, const HeadParameters& pars) const override;
+  void SetPublishHead(CloudRequest& request, const HeadParameters& pars) const override;
 };
 
 }  // namespace lh
