@@ -33,6 +33,14 @@ void CloudTest::Answer(int status, std::string body) {
   m_answers.push_back({.status = status, .body = std::move(body)});
 }
 
+CloudRequestState CloudTest::Exchange(CloudRequest request) {
+  std::optional<CloudRequestState> outcome;
+  RequestHelper::Send(std::move(request), [&](const HttpResponse&, CloudRequestState& state) { outcome = state; });
+  Settle();
+  EXPECT_TRUE(outcome);
+  return outcome.value_or(CloudRequestState());
+}
+
 std::string CloudTest::PathOf(const std::string& url) {
   return url.substr(std::string(Http::kServerAddress).size());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cloud/rest/cloud_config.h"
+#include "cloud/rest/cloud_request.h"
 #include "framework/framework_test.h"
 #include "platform/net/http_message.h"
 
@@ -20,6 +21,8 @@ class CloudTest : public FrameworkTest {
   void Answer(int status, std::string body);
   /// Runs frames until every request sent so far has had its answer.
   static void Settle() { RunFrames(3); }
+  /// Sends it and runs until its outcome.
+  static CloudRequestState Exchange(CloudRequest request);
   const HttpRequest& Last() const { return m_requests.back(); }
   /// The address as the server saw it: the path and query.
   static std::string PathOf(const std::string& url);

@@ -41,7 +41,7 @@ std::string CountBody(const CloudQuery& query) {
 
 /// None when the answer lacks it, which is logged like an answer that does not parse.
 std::optional<int32_t> ReadCount(const JsonObject& answer) {
-  const Json* aggregations = FindMember(answer, "aggregations");
+  const Json* aggregations = answer.if_contains("aggregations");
   const Json* count = aggregations ? FindMember(*aggregations, "count_field") : nullptr;
   return count ? TryParse<int32_t>(CloudTextForm(*count)) : std::nullopt;
 }
@@ -63,8 +63,8 @@ std::string CloudBucket::CreateUrl(BucketOpt opt) const {
   if (m_url.empty()) {
     return {};
   }
-  const bool kiiWhole = ConfiguredKind(HeadPars) == CloudServerType::Kii && Scope == BucketScope::Application &&
-                        opt == BucketOpt::Delete;
+  const bool kiiWhole =
+      ConfiguredKind(HeadPars) == CloudServerType::Kii && Scope == BucketScope::Application && opt == BucketOpt::Delete;
   const std::string last = kiiWhole ? "" : std::string(kQueryPart);
   return CloudTool::FillUrl(m_url,
                             {HeadPars.Url, CloudTool::PathSegment(HeadPars.AppId), CloudTool::PathSegment(Name), last});
@@ -73,23 +73,23 @@ std::string CloudBucket::CreateUrl(BucketOpt opt) const {
 void CloudBucket::Query(const CloudQuery* query, QueryCallback callback) {
   CloudRequest request = RequestHelper::POST(CreateUrl(BucketOpt::Query), (query ? *query : CloudQuery()).ToString());
   HeadLoader::Instance().SetQueryHead(request, HeadPars);
-  RequestHelper::Send(std::move(request), [self = shared_from_this(), callback](const HttpResponse& answer,
-                                                                                CloudRequestState& state) {
-    if (state.Result != WebRequestResult::Success) {
-      callback(nullptr, state);
-      return;
-    }
-    std::optional<JsonObject> read = CloudTool::ReadObject(answer.body, state);
-    const Json* results = read ? FindMember(*read, "results") : nullptr;
-    if (read && (!results || !results->is_array())) {
-      LogUnreadable("\"results\"", state);
-    }
-    if (state.Result != WebRequestResult::Success) {
-      callback(nullptr, state);
-      return;
-    }
-    callback(self->ObjectsOf(results->as_array()), state);
-  });
+  RequestHelper::Send(std::move(request),
+                      [self = shared_from_this(), callback](const HttpResponse& answer, CloudRequestState& state) {
+                        if (state.Result != WebRequestResult::Success) {
+                          callback(nullptr, state);
+                          return;
+                        }
+                        std::optional<JsonObject> read = CloudTool::ReadObject(answer.body, state);
+                        const Json* results = read ? read->if_contains("results") : nullptr;
+                        if (read && (!results || !results->is_array())) {
+                          LogUnreadable("\"results\"", state);
+                        }
+                        if (state.Result != WebRequestResult::Success) {
+                          callback(nullptr, state);
+                          return;
+                        }
+                        callback(self->ObjectsOf(results->as_array()), state);
+                      });
 }
 
 std::shared_ptr<CloudBucket::Objects> CloudBucket::ObjectsOf(const JsonArray& results) {
@@ -107,19 +107,19 @@ std::shared_ptr<CloudBucket::Objects> CloudBucket::ObjectsOf(const JsonArray& re
 void CloudBucket::Count(const CloudQuery* query, CountCallback callback) {
   CloudRequest request = RequestHelper::POST(CreateUrl(BucketOpt::Query), CountBody(query ? *query : CloudQuery()));
   HeadLoader::Instance().SetQueryHead(request, HeadPars);
-  RequestHelper::Send(std::move(request), [self = shared_from_this(), callback](const HttpResponse& answer,
-                                                                                CloudRequestState& state) {
-    std::optional<int32_t> count;
-    if (state.Result == WebRequestResult::Success) {
-      if (std::optional<JsonObject> read = CloudTool::ReadObject(answer.body, state)) {
-        count = ReadCount(*read);
-        if (!count) {
-          LogUnreadable("count", state);
-        }
-      }
-    }
-    callback(count.value_or(0), state);
-  });
+  RequestHelper::Send(std::move(request),
+                      [self = shared_from_this(), callback](const HttpResponse& answer, CloudRequestState& state) {
+                        std::optional<int32_t> count;
+                        if (state.Result == WebRequestResult::Success) {
+                          if (std::optional<JsonObject> read = CloudTool::ReadObject(answer.body, state)) {
+                            count = ReadCount(*read);
+                            if (!count) {
+                              LogUnreadable("count", state);
+                            }
+                          }
+                        }
+                        callback(count.value_or(0), state);
+                      });
 }
 
 void CloudBucket::SafeSave(const CloudQuery& query, PickCallback pick, SavedCallback onSaveComplete) {

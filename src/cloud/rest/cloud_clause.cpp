@@ -61,11 +61,19 @@ JsonObject Joined(std::string_view type, const std::vector<CloudClause>& clauses
 }  // namespace
 
 // The builders of one shape differ only by the type of the value.
-#define LH_CLOUD_VALUE_BUILDERS(Name, Make)                                                                   \
-  CloudClause CloudClause::Name(const std::string& key, double value) { return CloudClause(Share(Make)); }  \
-  CloudClause CloudClause::Name(const std::string& key, int32_t value) { return CloudClause(Share(Make)); } \
-  CloudClause CloudClause::Name(const std::string& key, int64_t value) { return CloudClause(Share(Make)); } \
-  CloudClause CloudClause::Name(const std::string& key, const std::string& value) { return CloudClause(Share(Make)); }
+#define LH_CLOUD_VALUE_BUILDERS(Name, Make)                                         \
+  CloudClause CloudClause::Name(const std::string& key, double value) {             \
+    return CloudClause(Share(Make));                                                \
+  }                                                                                 \
+  CloudClause CloudClause::Name(const std::string& key, int32_t value) {            \
+    return CloudClause(Share(Make));                                                \
+  }                                                                                 \
+  CloudClause CloudClause::Name(const std::string& key, int64_t value) {            \
+    return CloudClause(Share(Make));                                                \
+  }                                                                                 \
+  CloudClause CloudClause::Name(const std::string& key, const std::string& value) { \
+    return CloudClause(Share(Make));                                                \
+  }
 
 LH_CLOUD_VALUE_BUILDERS(Equals, EqualObject(key, value))
 LH_CLOUD_VALUE_BUILDERS(GreaterThan, RangeObject(key, "lower", value, false))

@@ -56,7 +56,8 @@ DateTime TimeOf(const JsonObject& json, std::string_view key) {
 
 }  // namespace
 
-CloudObject::CloudObject() : m_clientdata(std::make_unique<JsonObject>()), m_serverdata(std::make_unique<JsonObject>()) {}
+CloudObject::CloudObject()
+    : m_clientdata(std::make_unique<JsonObject>()), m_serverdata(std::make_unique<JsonObject>()) {}
 
 CloudObject::CloudObject(std::string urlTemplate, std::shared_ptr<CloudBucket> bucket) : CloudObject() {
   BelongBucket = std::move(bucket);
@@ -158,10 +159,10 @@ void CloudObject::Save(ObjectCallback callback) {
 void CloudObject::SafeSave(ObjectCallback callback, bool safety) {
   const bool created = Id().empty();
   if (!KeepsServerCopy()) {
-    SendSave(WriteJson(*m_clientdata), [self = shared_from_this(), callback, created](
-                                           const JsonObject* answer, const CloudRequestState& state) {
-      self->AnswerSave(answer, created, false, callback, state);
-    });
+    SendSave(WriteJson(*m_clientdata),
+             [self = shared_from_this(), callback, created](const JsonObject* answer, const CloudRequestState& state) {
+               self->AnswerSave(answer, created, false, callback, state);
+             });
     return;
   }
   const JsonObject body = ChangedBody(*m_clientdata, *m_serverdata, safety, CoverIdWithUserId && created);
@@ -170,19 +171,19 @@ void CloudObject::SafeSave(ObjectCallback callback, bool safety) {
     callback(shared_from_this(), state);
     return;
   }
-  SendSave(WriteJson(body), [self = shared_from_this(), callback, created](const JsonObject* answer,
-                                                                          const CloudRequestState& state) {
-    self->AnswerSave(answer, created, false, callback, state);
-  });
+  SendSave(WriteJson(body),
+           [self = shared_from_this(), callback, created](const JsonObject* answer, const CloudRequestState& state) {
+             self->AnswerSave(answer, created, false, callback, state);
+           });
 }
 
 void CloudObject::SaveTyped(std::string body, Callback<void(bool, const CloudRequestState&)> done) {
   const bool created = Id().empty();
-  SendSave(std::move(body), [self = shared_from_this(), done, created](const JsonObject* answer,
-                                                                      const CloudRequestState& state) {
-    const bool saved = answer && self->TakeSaveAnswer(*answer, created, true);
-    done(saved, state);
-  });
+  SendSave(std::move(body),
+           [self = shared_from_this(), done, created](const JsonObject* answer, const CloudRequestState& state) {
+             const bool saved = answer && self->TakeSaveAnswer(*answer, created, true);
+             done(saved, state);
+           });
 }
 
 void CloudObject::SendSave(std::string body, AnswerCallback onAnswer) {
@@ -252,13 +253,13 @@ void CloudObject::TakeAnswer(const JsonObject& answer) {
 void CloudObject::Refresh(ObjectCallback callback) {
   CloudRequest request = RequestHelper::GET(CreateUrl());
   HeadLoader::Instance().SetUpdateObjectHead(request, BelongBucket ? BelongBucket->HeadPars : HeadParameters());
-  Send(std::move(request), [self = shared_from_this(), callback](const JsonObject* answer,
-                                                                const CloudRequestState& state) {
-    if (answer) {
-      self->TakeAnswer(*answer);
-    }
-    callback(answer ? self : nullptr, state);
-  });
+  Send(std::move(request),
+       [self = shared_from_this(), callback](const JsonObject* answer, const CloudRequestState& state) {
+         if (answer) {
+           self->TakeAnswer(*answer);
+         }
+         callback(answer ? self : nullptr, state);
+       });
 }
 
 void CloudObject::Delete(ObjectCallback callback) {

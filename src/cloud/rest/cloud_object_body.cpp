@@ -50,9 +50,9 @@ std::string CloudObjectBody::CreateUrl() const {
     return {};
   }
   const HeadParameters& pars = object->BelongBucket->HeadPars;
-  return CloudTool::FillUrl(m_url, {pars.Url, CloudTool::PathSegment(pars.AppId),
-                                    CloudTool::PathSegment(object->BelongBucket->Name),
-                                    CloudTool::PathSegment(object->Id())});
+  return CloudTool::FillUrl(
+      m_url, {pars.Url, CloudTool::PathSegment(pars.AppId), CloudTool::PathSegment(object->BelongBucket->Name),
+              CloudTool::PathSegment(object->Id())});
 }
 
 void CloudObjectBody::DownLoadText(TextCallback callback) {

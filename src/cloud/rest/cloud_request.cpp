@@ -236,9 +236,9 @@ std::string CloudTool::FillUrl(std::string_view pattern, const std::vector<std::
   std::string url;
   for (size_t i = 0; i < pattern.size(); ++i) {
     const size_t close = pattern.find('}', i);
-    const std::optional<size_t> index =
-        pattern[i] == '{' && close != std::string_view::npos ? TryParse<uint64_t>(pattern.substr(i + 1, close - i - 1))
-                                                             : std::nullopt;
+    const std::optional<size_t> index = pattern[i] == '{' && close != std::string_view::npos
+                                            ? TryParse<uint64_t>(pattern.substr(i + 1, close - i - 1))
+                                            : std::nullopt;
     if (index && *index < values.size()) {
       url += values[*index];
       i = close;

@@ -11,8 +11,9 @@ CloudServerCodeEntry::CloudServerCodeEntry()
 void CloudServerCodeEntry::Execute(const std::string& name, const JsonObject* parameters, ResultCallback callback) {
   // The address is the configuration's now; the headers are those of the moment the entry was made.
   const HeadParameters now = CloudInitializing::Instance ? CloudInitializing::Instance->Snapshot() : HeadPars;
-  const std::string url = CloudTool::FillUrl("{0}/api/apps/{1}/server-code/versions/current/{2}",
-                                             {now.Url, CloudTool::PathSegment(now.AppId), CloudTool::PathSegment(name)});
+  const std::string url =
+      CloudTool::FillUrl("{0}/api/apps/{1}/server-code/versions/current/{2}",
+                         {now.Url, CloudTool::PathSegment(now.AppId), CloudTool::PathSegment(name)});
   std::optional<std::string> body;
   if (parameters) {
     body = WriteJson(*parameters);

@@ -87,9 +87,7 @@ class TorvinexHead final : public IServerHead {
   void SetUpdateUserHead(CloudRequest& request, const HeadParameters& pars) const override { Json(request, pars); }
   void SetUpdateObjectHead(CloudRequest& request, const HeadParameters& pars) const override { Json(request, pars); }
   void SetDeleteHead(CloudRequest& request, const HeadParameters& pars) const override { Json(request, pars); }
-  void SetServerEndPointHead(CloudRequest& request, const HeadParameters& pars) const override {
-    Json(request, pars);
-  }
+  void SetServerEndPointHead(CloudRequest& request, const HeadParameters& pars) const override { Json(request, pars); }
   void SetDownLoadHead(CloudRequest& request, const HeadParameters& pars) const override { Json(request, pars); }
   /// Pictures go to the file server, whose scheme is the other one.
   void SetUploadLoadImgHead(CloudRequest& /*request*/, const HeadParameters& /*pars*/) const override {}
