@@ -98,6 +98,40 @@ TEST_F(CloudBuckets, KeepTheHeadersOfTheirMaking) {
   EXPECT_EQ(m_requests[1].headers.Get("Content-Type"), "application/vnd.kii.QueryRequest+json");
 }
 
+struct Score {
+  std::string Name;
+  int Points = 0;
+  LH_JSON_FIELDS(Name, Points);
+};
+
+TEST_F(CloudBuckets, ReadAndWriteRecordsOfTheGamesTypes) {
+  Answer(200, R"({"results":[{"_id":"a","Name":"Ada","Points":3}]})");
+  std::shared_ptr<std::vector<Score>> scores;
+  Bucket()->Query<Score>(nullptr, [&](std::shared_ptr<std::vector<Score>> typed, auto, auto&) { scores = typed; });
+  Answer(200, R"({"results":[{"Points":"many"}]})");
+  std::optional<WebRequestResult> unreadable;
+  Bucket()->Query<Score>(nullptr, [&](auto typed, auto, const CloudRequestState& state) {
+    unreadable = typed ? WebRequestResult::Success : state.Result;
+  });
+  Settle();
+  ASSERT_TRUE(scores);
+  ASSERT_EQ(scores->size(), 1);
+  EXPECT_EQ(scores->front().Points, 3);
+  EXPECT_EQ(unreadable, WebRequestResult::DataProcessingError);
+
+  const std::shared_ptr<CloudObject> record = Bucket()->CreateNewObj();
+  Answer(201, R"({"objectID":"s1","createdAt":1,"modifiedAt":2})");
+  std::shared_ptr<Score> saved;
+  record->Save<Score>(std::make_shared<Score>(Score{"Bo", 9}),
+                      [&](std::shared_ptr<Score> score, auto&) { saved = score; });
+  Settle();
+  EXPECT_EQ(Last().body, R"({"Name":"Bo","Points":9})");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(record->Id(), "s1");
+  EXPECT_EQ(record->Get<int64_t>("_modified"), 2);
+  EXPECT_THAT(record->ServerData(), IsEmpty());
+}
+
 TEST_F(CloudRecords, OfOurKindSendOnlyWhatChanged) {
   std::shared_ptr<CloudObject> record = Bucket()->CreateNewObj();
   Outcome nothing;

@@ -71,24 +71,29 @@ std::string CloudBucket::CreateUrl(BucketOpt opt) const {
 }
 
 void CloudBucket::Query(const CloudQuery* query, QueryCallback callback) {
+  SendQueryRequest(query, [callback](std::shared_ptr<Objects> objects, const std::string&, CloudRequestState& state) {
+    callback(std::move(objects), state);
+  });
+}
+
+void CloudBucket::SendQueryRequest(const CloudQuery* query, ResultsCallback callback) {
   CloudRequest request = RequestHelper::POST(CreateUrl(BucketOpt::Query), (query ? *query : CloudQuery()).ToString());
   HeadLoader::Instance().SetQueryHead(request, HeadPars);
   RequestHelper::Send(std::move(request),
                       [self = shared_from_this(), callback](const HttpResponse& answer, CloudRequestState& state) {
-                        if (state.Result != WebRequestResult::Success) {
-                          callback(nullptr, state);
-                          return;
+                        std::optional<JsonObject> read;
+                        if (state.Result == WebRequestResult::Success) {
+                          read = CloudTool::ReadObject(answer.body, state);
                         }
-                        std::optional<JsonObject> read = CloudTool::ReadObject(answer.body, state);
                         const Json* results = read ? read->if_contains("results") : nullptr;
                         if (read && (!results || !results->is_array())) {
                           LogUnreadable("\"results\"", state);
                         }
                         if (state.Result != WebRequestResult::Success) {
-                          callback(nullptr, state);
+                          callback(nullptr, std::string(), state);
                           return;
                         }
-                        callback(self->ObjectsOf(results->as_array()), state);
+                        callback(self->ObjectsOf(results->as_array()), WriteJson(*results), state);
                       });
 }
 

@@ -39,6 +39,11 @@ class CloudBucket : public std::enable_shared_from_this<CloudBucket> {
 
   /// A null query asks for all records. The list is empty, never null, after a success.
   void Query(const CloudQuery* query, QueryCallback callback);
+  /// The same, with the records also read as a type of the game's; both lists are null after a failure.
+  template <class TData>
+  void Query(
+      const CloudQuery* query,
+      Callback<void(std::shared_ptr<std::vector<TData>>, std::shared_ptr<Objects>, const CloudRequestState&)> callback);
   /// 0 after a failure: the outcome tells it from an empty bucket.
   void Count(const CloudQuery* query, CountCallback callback);
   /// Queries, lets `pick` choose what to save, marks those "safetySave" when the query found any, and saves each.
@@ -60,6 +65,10 @@ class CloudBucket : public std::enable_shared_from_this<CloudBucket> {
   const std::string& UrlTemplate() const { return m_url; }
 
  private:
+  /// The records, and the text of the answer's "results".
+  using ResultsCallback = Callback<void(std::shared_ptr<Objects>, const std::string&, CloudRequestState&)>;
+
+  void SendQueryRequest(const CloudQuery* query, ResultsCallback callback);
   std::shared_ptr<Objects> ObjectsOf(const JsonArray& results);
 
   std::string m_url;
@@ -68,8 +77,27 @@ class CloudBucket : public std::enable_shared_from_this<CloudBucket> {
 }  // namespace lh
 
 #include "cloud/rest/cloud_object.h"
+#include "platform/core/json_record.h"
 
 namespace lh {
+
+template <class TData>
+void CloudBucket::Query(
+    const CloudQuery* query,
+    Callback<void(std::shared_ptr<std::vector<TData>>, std::shared_ptr<Objects>, const CloudRequestState&)> callback) {
+  SendQueryRequest(query,
+                   [callback](std::shared_ptr<Objects> objects, const std::string& results, CloudRequestState& state) {
+                     std::optional<std::vector<TData>> typed;
+                     if (objects) {
+                       typed = TryFromJsonText<std::vector<TData>>(results);
+                     }
+                     if (objects && !typed) {
+                       state.Result = WebRequestResult::DataProcessingError;
+                     }
+                     callback(typed ? std::make_shared<std::vector<TData>>(std::move(*typed)) : nullptr,
+                              typed ? objects : nullptr, state);
+                   });
+}
 
 template <class T>
 std::shared_ptr<T> CloudBucket::CreateNewObj() {

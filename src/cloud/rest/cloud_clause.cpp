@@ -29,12 +29,19 @@ JsonObject EqualObject(const std::string& key, const T& value) {
   return {{"type", "eq"}, {"field", key}, {"value", ValueOf(value)}};
 }
 
-/// Either side of a range: "lower" or "upper".
+/// Either side of a range.
+struct RangeSide {
+  std::string_view limit;
+  std::string_view included;
+};
+constexpr RangeSide kLower{"lowerLimit", "lowerIncluded"};
+constexpr RangeSide kUpper{"upperLimit", "upperIncluded"};
+
 template <class T>
-JsonObject RangeObject(const std::string& key, std::string_view side, const T& value, bool included) {
+JsonObject RangeObject(const std::string& key, RangeSide side, const T& value, bool included) {
   JsonObject clause{{"type", "range"}, {"field", key}};
-  clause[std::string(side) + "Limit"] = ValueOf(value);
-  clause[std::string(side) + "Included"] = included;
+  clause[side.limit] = ValueOf(value);
+  clause[side.included] = included;
   return clause;
 }
 
@@ -76,10 +83,10 @@ JsonObject Joined(std::string_view type, const std::vector<CloudClause>& clauses
   }
 
 LH_CLOUD_VALUE_BUILDERS(Equals, EqualObject(key, value))
-LH_CLOUD_VALUE_BUILDERS(GreaterThan, RangeObject(key, "lower", value, false))
-LH_CLOUD_VALUE_BUILDERS(GreaterThanOrEqual, RangeObject(key, "lower", value, true))
-LH_CLOUD_VALUE_BUILDERS(LessThan, RangeObject(key, "upper", value, false))
-LH_CLOUD_VALUE_BUILDERS(LessThanOrEqual, RangeObject(key, "upper", value, true))
+LH_CLOUD_VALUE_BUILDERS(GreaterThan, RangeObject(key, kLower, value, false))
+LH_CLOUD_VALUE_BUILDERS(GreaterThanOrEqual, RangeObject(key, kLower, value, true))
+LH_CLOUD_VALUE_BUILDERS(LessThan, RangeObject(key, kUpper, value, false))
+LH_CLOUD_VALUE_BUILDERS(LessThanOrEqual, RangeObject(key, kUpper, value, true))
 LH_CLOUD_VALUE_BUILDERS(NotEquals, (JsonObject{{"type", "not"}, {"clause", EqualObject(key, value)}}))
 #undef LH_CLOUD_VALUE_BUILDERS
 

@@ -90,4 +90,12 @@ HeadParameters CloudInitializing::Snapshot() const {
   return {.Token = Token, .AppId = AppID, .Appkey = AppKey, .ServerType = ServerType, .Url = Url};
 }
 
+std::string CloudInitializing::AccountPassword() {
+  return Settings::Get("cloud.password");
+}
+
+std::string CloudInitializing::MailDomain() {
+  return Settings::Get("cloud.mail_domain");
+}
+
 }  // namespace lh

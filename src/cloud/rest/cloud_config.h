@@ -28,6 +28,7 @@ struct HeadParameters {
 /// |---|---|
 /// | `cloud.kind`, `cloud.site`, `cloud.app_id` | the kind (`Kii`, `Torvinex`), the region key, the app id |
 /// | `cloud.app_key` | the app key, sent on the Kii kind only; a secret |
+/// | `cloud.password`, `cloud.mail_domain` | the device accounts' one password (a secret), the numbers' mail domain |
 /// | `cloud.kii.SITE`, `cloud.torvinex.SITE` | the base address of an endpoint; by default the game's own server |
 ///
 /// Attributes: `kind`, `site`, `appId`, `debug`.
@@ -46,6 +47,10 @@ class CloudInitializing : public Component {
   void DetectToken();
   /// The values that a request made now would carry.
   HeadParameters Snapshot() const;
+  /// The one password of the game's device accounts, `cloud.password`. A secret: never log it.
+  static std::string AccountPassword();
+  /// What follows "@" in a player's number on the Kii kind, `cloud.mail_domain`.
+  static std::string MailDomain();
 
   std::string AppID;
   std::string AppKey;
