@@ -139,12 +139,14 @@ TEST_F(CloudRequests, KeepSecretsOutOfTheLog) {
                                R"({"Token":"t0k","AppKey":"k3y","Stage":[{"HeadUrl":"http://p?token=x"}]})"));
   Exchange(RequestHelper::GET(base + "users/LOGIN_NAME%3Adev-1"));
   Exchange(RequestHelper::GET(base + "pictures?token=t0k"));
+  Exchange(RequestHelper::GET_Image(std::string(Http::kServerAddress) + "/published/t0k/head"));
   const std::vector<std::string> lines = TakeLines();
-  ASSERT_EQ(lines.size(), 4);
+  ASSERT_EQ(lines.size(), 5);
   EXPECT_THAT(lines[0], AllOf(HasSubstr("/users\r\n"), Not(HasSubstr("12345678")), Not(HasSubstr("dev-1"))));
   EXPECT_THAT(lines[1], HasSubstr(R"({"Token":"***","AppKey":"***","Stage":[{"HeadUrl":"***"}]})"));
   EXPECT_THAT(lines[2], AllOf(HasSubstr("users/LOGIN_NAME:***"), Not(HasSubstr("dev-1"))));
   EXPECT_THAT(lines[3], AllOf(HasSubstr("pictures?***"), Not(HasSubstr("t0k"))));
+  EXPECT_THAT(lines[4], AllOf(HasSubstr("http://lumenhall.invalid/***"), Not(HasSubstr("t0k"))));
 }
 
 TEST(CloudPaths, EncodeEverySegmentFromOutside) {

@@ -263,6 +263,16 @@ std::string CloudTool::MaskForLog(std::string_view text) {
 
 std::string CloudTool::MaskUrl(std::string_view url) {
   constexpr std::string_view kLoginName = "LOGIN_NAME";
+  constexpr std::string_view kProtocolPaths = "/api/";
+  const size_t scheme = url.find("://");
+  const size_t path = url.find('/', scheme == std::string_view::npos ? 0 : scheme + 3);
+  if (path == std::string_view::npos) {
+    return std::string(url);
+  }
+  // Addresses outside the protocol's paths, such as published pictures, may hold a token anywhere.
+  if (url.substr(path, kProtocolPaths.size()) != kProtocolPaths) {
+    return std::string(url.substr(0, path)) + "/" + std::string(kMask);
+  }
   std::string masked(url.substr(0, url.find('?')));
   if (masked.size() < url.size()) {
     masked += "?";

@@ -85,7 +85,8 @@ class CloudTool {
   /// For a log: the text with the values of secret keys ("password", tokens, keys, login names, picture addresses) as
   /// "***", or only its length when it is not JSON.
   static std::string MaskForLog(std::string_view text);
-  /// For a log: the address without its query and without a login name in its path.
+  /// For a log: a protocol address without its query and without a login name in its path; of any other address, such
+  /// as a published picture's, only the host.
   static std::string MaskUrl(std::string_view url);
 };
 
