@@ -58,6 +58,7 @@ class UIFtue final : public UIWindow, public FtueManager::IFtueAdapter {
   const Item& CurrentItem() const;
   bool HasItem() const;
   void BindParts();
+  void BindSceneMasks();
   void OnClickSkip();
   void LockOthers(bool locked);
   void ShowFtue();
