@@ -109,6 +109,13 @@ void RainbowFrame(benchmark::State& state) {
   });
 }
 
+void RoomFrame(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("room_frames");
+    Report(state, {"whole frame against ready quads in a finished room (x)", f.at("whole") / f.at("ready"), 1.5});
+  });
+}
+
 void Start(benchmark::State& state) {
   Once(state, [&] {
     const double game = SecondsToFirstFrame("first_frame");
@@ -148,6 +155,7 @@ void Taps(benchmark::State& state) {
 BENCHMARK(Play)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Taps)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(RainbowFrame)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(RoomFrame)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Start)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Peak)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Levels)->Iterations(1)->Unit(benchmark::kSecond);

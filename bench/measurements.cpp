@@ -30,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr IVec2 kScreenSize{1280, 720};
 constexpr const char* kFullBoard = LUMENHALL_BENCH_LEVELS "/full_board.level";
+constexpr const char* kFinishedRooms = LUMENHALL_BENCH_LEVELS "/finished_rooms.txt";
 /// The two rainbows of the full board, side by side.
 constexpr const char* kRainbowSwap = "swap 6 4 7 4";
 constexpr int kMovesPlayed = 40;
@@ -40,6 +41,8 @@ constexpr double kBytesInKilobyte = 1024;
 constexpr int kTapsTimed = 300;
 constexpr uint32_t kTapSeed = 7;
 constexpr double kRandomPlaySeconds = 120;
+/// The frames of the finished room timed while it stands idle: its ambient effects and idle animations play.
+constexpr double kRoomSecondsTimed = 5;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -86,7 +89,9 @@ class Game {
   drive::Reply Do(const std::string& line) { return drive::Perform(m_run, line); }
   drive::Run& Run() { return m_run; }
 
+  /// The level is entered from the list home: a room's arrival would play its stories over the level.
   void EnterFullBoard() {
+    Do("flag CloudSwitchMenuMode_Android 1");
     Do(std::string("level ") + kFullBoard);
     Do("settle");
   }
@@ -102,7 +107,29 @@ class Game {
     Do("run 2");
   }
 
+  /// The decorated home of a player who has finished every released room.
+  void EnterFinishedRoom() {
+    PlayScript(kFinishedRooms);
+    Do("boot");
+    Do("tap UILogin/ButtonPlay");
+    Do("await MapState");
+    Do("run 2");
+  }
+
  private:
+  /// Performs each line of a driver script, skipping blank lines and comments as the driver does.
+  void PlayScript(const std::string& path) {
+    std::ifstream script(path);
+    if (!script) {
+      throw std::runtime_error("cannot read " + path);
+    }
+    for (std::string line; std::getline(script, line);) {
+      if (!line.empty() && !line.starts_with('#')) {
+        Do(line);
+      }
+    }
+  }
+
   static std::string MakeFolder() {
     std::string path = (std::filesystem::temp_directory_path() / "lumenhall-bench-XXXXXX").string();
     if (!mkdtemp(path.data())) {
@@ -198,6 +225,18 @@ Figures RainbowFrames() {
   return timer.Results();
 }
 
+/// The finished room standing idle, every frame timed.
+Figures FinishedRoomFrames() {
+  Game game;
+  game.EnterFinishedRoom();
+  Renderer::DrawUnseen(Renderer::RecordScreen());
+  FrameTimer timer;
+  timer.Watch(game.Run());
+  game.Do("run " + std::to_string(kRoomSecondsTimed));
+  game.Run().WatchFrames({});
+  return timer.Results();
+}
+
 /// The first frame, as the game's own start makes it: a window, the game, sound, one frame shown.
 Figures FirstFrameOfTheGame() {
   LaunchOptions launch;
@@ -249,6 +288,7 @@ const std::map<std::string, void (Game::*)()>& Places() {
   static const std::map<std::string, void (Game::*)()> kPlaces = {
       {"level", &Game::EnterFullBoard},
       {"home", &Game::EnterHome},
+      {"finished room", &Game::EnterFinishedRoom},
   };
   return kPlaces;
 }
@@ -295,6 +335,7 @@ Figures Measure(const std::string& name) {
     std::map<std::string, std::function<Figures()>> measurements = {
         {"play", PlayWithoutDrawing},
         {"rainbow_frames", RainbowFrames},
+        {"room_frames", FinishedRoomFrames},
         {"first_frame", FirstFrameOfTheGame},
         {"empty_window", FirstFrameOfAnEmptyWindow},
         {"peak", PeakOfTheGame},

@@ -28,6 +28,7 @@
 #include "home_ui/home_toast.h"
 #include "home_ui/hud_manager.h"
 #include "home_ui/hud_menu_controller.h"
+#include "home_ui/photo/ui_screen_shot.h"
 #include "home_ui/ui_setting.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -170,8 +171,9 @@ void OpenPreview() {
 }
 
 void OpenPhotoMode() {
-  // TODO(home_ui): hide the panel and the map's buttons, and show the photo mode.
-  ShowHomeToast("Hud_NotOpenYet");
+  HudManager::Hide();
+  MapManager::ChangeMode(MapMode::Hide);
+  CurrentState().UI.Show<UIScreenShot>();
 }
 
 void OpenStageRace() {

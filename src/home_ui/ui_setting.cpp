@@ -11,6 +11,7 @@
 #include "home/chapter_manager.h"
 #include "home_ui/home_toast.h"
 #include "home_ui/ui_change_language.h"
+#include "home_ui/ui_contact_us.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -133,8 +134,7 @@ void UISetting::OpenLanguages() {
 }
 
 void UISetting::OpenContact() {
-  // TODO(home_ui): the support window.
-  ShowHomeToast("Hud_NotOpenYet");
+  CurrentState().UI.Pop<UIContactUs>();
 }
 
 void UISetting::OpenNameAndPortrait() {

@@ -5,11 +5,13 @@
 #include "board/game_area.h"
 #include "events/suprise_chest/suprise_chest_manager.h"
 #include "framework/app/app.h"
+#include "framework/app/state.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/message_center.h"
 #include "framework/message_name.h"
 #include "framework/ui/ui_window_manager.h"
 #include "framework/util/app_extensions.h"
+#include "home_ui/background_selector/ui_back_ground_selector.h"
 #include "level/game_logic.h"
 #include "level/level_windows.h"
 #include "level_ui/ui_buy_item.h"
@@ -30,6 +32,7 @@
 #include "shell/data/game_user_item_manager.h"
 #include "shell/data/global_vars.h"
 #include "shell/data/local_user.h"
+#include "shell/flags/module_switch.h"
 #include "shell/settings/lumenhall_setting_data.h"
 #include "shell/windows/ui_game_tips.h"
 #include "stage/game_uitil.h"
@@ -145,8 +148,8 @@ void UIGameRight::BindSetting() {
   AddClickEvent("ButtonEffect", [this] { ToggleEffect(); });
   imageEffect = Find<Image>("ButtonEffect");
   buttonBackground = Find<Node>("ButtonBackGround");
-  // TODO(home_ui): the background chooser; until it exists the switch reads as off and the button stays hidden.
-  AppExtensions::SetActive(buttonBackground, false);
+  AddClickEvent("ButtonBackGround", [] { App::Instance->CurentState()->UI.Show<UIBackGroundSelector>(); });
+  AppExtensions::SetActive(buttonBackground, ModuleSwitch::Instance().ChangeGameBg.IsActive());
 }
 
 void UIGameRight::BindBoosters() {

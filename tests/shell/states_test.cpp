@@ -65,6 +65,7 @@ class StatesTest : public EngineTest {
  protected:
   void SetUp() override {
     WallClock::Set(DateTime(2026, 1, 31, 9));
+    Prefs::SetString("FinishedFtue", "1,2,3,4,5,10,20,30");
     StartGame();
     ASSERT_TRUE(RunUntil([] { return IsShown("UILogin"); }));
     GameBundleManager::OnBundleComplete.Add(

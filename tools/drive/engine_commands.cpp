@@ -1,6 +1,7 @@
 #include "drive/commands.h"
 #include "platform/audio/audio.h"
 #include "platform/core/wall_clock.h"
+#include "platform/device/device.h"
 #include "platform/net/http.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/node.h"
@@ -102,6 +103,10 @@ Json PlayedSounds(Arguments&) {
   return ToJson(Audio::Played());
 }
 
+Json OpenedAddress(Arguments&) {
+  return ToJson(Device::LastOpenedUrl());
+}
+
 constexpr Command kCommands[] = {
     {"set", Set},           {"flag", Flag}, {"run", RunFor},       {"clock", MoveClock},
     {"net", SwitchNetwork}, {"shot", Shot}, {"trace", TraceStore},
@@ -112,6 +117,7 @@ constexpr Query kQueries[] = {
     {.name = "text", .answer = ShownText},
     {.name = "events", .answer = ReportedEvents, .is_history = true},
     {.name = "sounds", .answer = PlayedSounds, .is_history = true},
+    {.name = "url", .answer = OpenedAddress},
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <array>
 #include <random>
 
 #include "drive/commands.h"
@@ -5,11 +6,15 @@
 #include "platform/core/json.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/screen.h"
 #include "platform/scene/time.h"
+#include "platform/ui/box.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/control.h"
 #include "platform/ui/pointers.h"
+#include "platform/ui/slider.h"
 
 namespace lh::drive {
 namespace {
@@ -24,6 +29,10 @@ void Touch(Run& run, Vec2 from, Vec2 to, int moves) {
   Input::Release(to);
   run.Frame();
 }
+
+constexpr int kSlideMoves = 8;
+/// Pixels past a slider's end, on its handle.
+constexpr float kSliderEndOvershoot = 3;
 
 void TapAt(Run& run, Vec2 point) {
   Touch(run, point, point, 0);
@@ -116,6 +125,60 @@ Reply Tap(Run& run, Arguments& arguments) {
   return {};
 }
 
+/// Whether a finger at that point would touch the slider, and not something drawn over it.
+bool ReachesSlider(Vec2 point, const Ref<Slider>& slider) {
+  for (Ref<Node> node = Pointers::NodeAt(point); node; node = node->Parent()) {
+    if (node == slider->GetNode()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// The screen point on the middle line of the slider's track that means that value. The ends lie just past the
+/// track, where a dragged finger gives exactly 0 and 1, and the handle takes a tap.
+Vec2 SliderPoint(const Ref<Slider>& slider, float value) {
+  const Ref<Box> box = slider->GetNode()->Get<Box>();
+  const Ref<Canvas> canvas = Canvas::Of(*slider->GetNode());
+  if (!box || !canvas || !canvas->GetCamera()) {
+    throw CommandError(slider->GetNode()->Path() + " is not on the interface");
+  }
+  const std::array<DVec3, 4> corners = box->WorldCorners();
+  const Vec2 left(canvas->GetCamera()->WorldToScreen((corners[0] + corners[1]) / 2.0));
+  const Vec2 right(canvas->GetCamera()->WorldToScreen((corners[2] + corners[3]) / 2.0));
+  const Vec2 outward = glm::normalize(right - left) * kSliderEndOvershoot;
+  const Vec2 point = Lerp(left, right, value);
+  if (value <= 0) {
+    return point - outward;
+  }
+  return value >= 1 ? point + outward : point;
+}
+
+/// Drags the handle from its value to the new one, or taps the track where the way is too short for a drag.
+Reply Slide(Run& run, Arguments& arguments) {
+  const Ref<Node> target = FindTarget(arguments.Word("PATH"));
+  const float value = static_cast<float>(arguments.Number("VALUE"));
+  const Ref<Slider> slider = target->Get<Slider>();
+  if (!slider) {
+    throw CommandError(target->Path() + " is no slider");
+  }
+  if (value < 0 || value > 1) {
+    throw CommandError("a slider goes from 0 to 1");
+  }
+  if (const TapPoint point = Pointers::FindTapPoint(target); !point.position) {
+    throw CommandError(target->Path() + " is " + point.obstacle);
+  }
+  const Vec2 from = SliderPoint(slider, slider->Value());
+  const Vec2 to = SliderPoint(slider, value);
+  const bool drags = glm::distance(from, to) > Input::DragThreshold() * 2;
+  const Vec2 press = drags ? from : to;
+  if (!ReachesSlider(press, slider)) {
+    throw CommandError(target->Path() + " is covered where the finger would go down");
+  }
+  Touch(run, press, to, drags ? kSlideMoves : 0);
+  return {};
+}
+
 Reply Type(Run& run, Arguments& arguments) {
   if (!Input::IsTyping()) {
     throw CommandError("no field is being edited");
@@ -142,7 +205,8 @@ Reply LetMonkeyPlay(Run& run, Arguments& arguments) {
   return {};
 }
 
-constexpr Command kCommands[] = {{"tap", Tap}, {"type", Type}, {"key", PressKey}, {"monkey", LetMonkeyPlay}};
+constexpr Command kCommands[] = {
+    {"tap", Tap}, {"slide", Slide}, {"type", Type}, {"key", PressKey}, {"monkey", LetMonkeyPlay}};
 
 }  // namespace
 

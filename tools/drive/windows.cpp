@@ -10,10 +10,15 @@
 #include "home/windows/ui_my_chapter.h"
 #include "home/windows/ui_my_home.h"
 #include "home/windows/ui_next_room.h"
+#include "home_ui/background_selector/ui_back_ground_selector.h"
+#include "home_ui/photo/ui_screen_shot.h"
 #include "home_ui/ui_change_language.h"
+#include "home_ui/ui_contact_us.h"
 #include "home_ui/ui_curtain.h"
 #include "home_ui/ui_get_more_heart.h"
 #include "home_ui/ui_not_enough_coins.h"
+#include "home_ui/ui_privacy_policy.h"
+#include "home_ui/ui_rate_us.h"
 #include "home_ui/ui_setting.h"
 #include "level_ui/ui_add_step.h"
 #include "level_ui/ui_add_step_draw.h"
@@ -53,7 +58,8 @@ using AllWindows =
                UIPreloadInfo, UIWaiting, UIGameLeft, UIStageTarget, UILevelPassEffect, UIQuickEnd, UIGameRight,
                UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain, UIAddStep, UIAddStepDraw, UIGiveUp,
                UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage,
-               UIMyHome, UIMyChapter, UINextRoom, UIStoryPhoto, UIStoryWaiting, UIChooseRoute>;
+               UIMyHome, UIMyChapter, UINextRoom, UIStoryPhoto, UIStoryWaiting, UIChooseRoute, UIScreenShot,
+               UIBackGroundSelector, UIContactUs, UIPrivacyPolicy, UIRateUs>;
 
 }  // namespace
 

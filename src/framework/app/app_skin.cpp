@@ -43,6 +43,7 @@ constexpr Setting kSettings[] = {
     {"url_privacy_policy", &AppSkin::Url_PrivacyPolicy},
     {"url_user_service", &AppSkin::Url_UserService},
     {"url_rate_us", &AppSkin::Url_RateUs},
+    {"support_email", &AppSkin::Support_Email},
     {"bugly_app_id", &AppSkin::BuglyAppId},
     {"facebook_id", &AppSkin::FacebookId},
     {"facebook_client_token", &AppSkin::FacebookClientToken},
@@ -88,6 +89,7 @@ AppSkin MakeProfile(int index) {
   skin.Url_PrivacyPolicy = Format("{0}/privacy", Http::kServerAddress);
   skin.Url_UserService = Format("{0}/terms", Http::kServerAddress);
   skin.Url_RateUs = Format("{0}/store?id={1}", Http::kServerAddress, skin.Package_Name);
+  skin.Support_Email = "support@lumenhall.invalid";
   skin.BundleServers_Url = Format("{0}/release", Http::kServerAddress);
   skin.BundleTestServers_Url = Format("{0}/test", Http::kServerAddress);
   skin.BundleLocalServers_Url = skin.BundleTestServers_Url;

@@ -44,6 +44,8 @@ struct AppSkin {
   std::string Url_PrivacyPolicy;
   std::string Url_UserService;
   std::string Url_RateUs;
+  /// Where the support window's letters go.
+  std::string Support_Email;
   std::string BuglyAppId;
   std::string FacebookId;
   std::string FacebookClientToken;

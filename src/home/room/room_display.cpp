@@ -156,6 +156,11 @@ void UserChapterManager::RefreshFurniture(const FurnitureData& furniture, const 
   }
   const Ref<Node> object = slot;
   SetPose(*object, view);
+  if (!withAgile) {
+    // Entering a room hides every piece it kept from the last visit; one that is placed again without a build shows
+    // at once (a build shows its piece when its animation starts).
+    object->SetActive(true);
+  }
   if (const Ref<ClipPlayer> player = object->Get<ClipPlayer>()) {
     PrepareClips(*player);
     if (!withAgile) {
@@ -210,6 +215,8 @@ void UserChapterManager::PlayGrowClip(const FurnitureData& furniture, const View
   if (withParticle) {
     PlayRefreshParticleEffect(furniture);
   }
+  // The piece grows in sight at once, also when a finished room is built again from its hidden pieces.
+  object->SetActive(true);
   const Ref<ClipPlayer> player = object->Get<ClipPlayer>();
   const std::string idleAnim = view.IdleAnimName;
   AnimationExtensions::CustomPlay(player, view.growAnimName)

@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/box_collider.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/box.h"
 #include "platform/ui/image.h"
 #include "resources/agile/ui_agile_object.h"
 #include "resources/agile_manager/agile_manager.h"
@@ -146,18 +147,21 @@ Ref<Node> UIFtue::FindFingerTarget(size_t lightIndex, const Ref<Node>& previous)
     return CurrentItem().action.fingerTo == FingerType::PathMove ? previous : Ref<Node>();
   }
   const bool anyLit = std::ranges::any_of(m_lightObjs, [](const Ref<Node>& node) { return static_cast<bool>(node); });
-  Ref<Node> found = anyLit ? m_lightObjs.at(lightIndex) : Scene::Find(light.uiObjPath);
+  Ref<Node> found = anyLit ? m_lightObjs.at(lightIndex) : FindLightObject(light.uiObjPath);
   if (!found) {
     LogError("the finger could not find " + light.uiObjPath + ", and leaves it out");
   }
   return found;
 }
 
-/// Where the target shows on the screen, as a point of the overlay, moved by the offset in the finger's own units.
+/// Where the target shows on the screen, as a point of the overlay, moved by the offset in the finger's own units. An
+/// interface object is pointed at in the middle of its rectangle, wherever its pivot lies.
 DVec3 UIFtue::PointOnInterface(const Ref<Node>& target, Vec3 offset) {
-  const Ref<Camera> camera = Mode1Agile::GetWorkingCamera(target->WorldPosition());
+  const Ref<Box> box = target->Get<Box>();
+  const DVec3 middle = box ? target->ToWorld(DVec3(box->LocalRect().Center(), 0)) : target->WorldPosition();
+  const Ref<Camera> camera = Mode1Agile::GetWorkingCamera(middle);
   m_pointCamera = camera;
-  const Vec3 screen = camera->WorldToScreen(target->WorldPosition());
+  const Vec3 screen = camera->WorldToScreen(middle);
   DVec3 point = uiCamera ? uiCamera->ScreenToWorld(Vec2(screen)) : target->WorldPosition();
   point.z = 0;
   if (const Ref<Node> parent = finger->Parent()) {

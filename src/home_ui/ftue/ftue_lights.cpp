@@ -53,6 +53,19 @@ void StopPlayers(const Ref<Node>& node) {
 
 }  // namespace
 
+/// The scene's path first; failing that, each name may lie at any depth below the one before ("UIStage/StartBtn").
+Ref<Node> UIFtue::FindLightObject(const std::string& path) {
+  if (const Ref<Node> exact = Scene::Find(path)) {
+    return exact;
+  }
+  const std::vector<std::string> names = Split(path, '/', EmptyPieces::Drop);
+  Ref<Node> found = names.empty() ? Ref<Node>() : Scene::Find(names.front());
+  for (size_t index = 1; found && index < names.size(); ++index) {
+    found = found->Find(names[index]);
+  }
+  return found;
+}
+
 // ---- Masks
 
 void UIFtue::PrepareMask() {
@@ -224,7 +237,7 @@ void UIFtue::LightInterfaceObjects() {
     if (IsBlank(path)) {
       continue;
     }
-    const Ref<Node> object = Scene::Find(path);
+    const Ref<Node> object = FindLightObject(path);
     if (!object) {
       LogError("could not found:" + path);
       continue;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/app/app.h"
-#include "framework/app/app_skin.h"
 #include "framework/app/state.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/ui/ui_window_manager.h"
@@ -36,11 +35,12 @@ using LightType = FtueData::FTUE::LightType;
 /// Presses closer together than this count as one, except for the board's moves, which come in pairs.
 constexpr float kSecondsBetweenPresses = 0.3f;
 
-/// Where the skip button stands in the edition that moves it: at the top on the home screens, at the bottom elsewhere.
+/// Where the skip button stands: on the home screens at the top, between the counters and the settings button; in a
+/// level at the bottom right, below the boosters, where the screens from 4:3 to 21:9 all leave room.
 constexpr Vec2 kSkipAnchorHome{1, 1};
-constexpr Vec2 kSkipAtHome{-169, -86};
+constexpr Vec2 kSkipAtHome{-176, -24};
 constexpr Vec2 kSkipAnchorElsewhere{1, 0};
-constexpr Vec2 kSkipElsewhere{-169, 105};
+constexpr Vec2 kSkipElsewhere{-40, 140};
 
 void PlayThen(const char* animation, const Ref<Node>& target, Action then) {
   BaseMode& run = AgileManager::Mode2(animation, target);
@@ -176,10 +176,6 @@ void UIFtue::BindParts() {
   fingerDoubleClick = Find<Node>("FingerDoubleClick");
   buttonSkip = Find<Node>("ButtonSkip");
   m_pressArea = Find<Node>("PressReceiver");
-  game_Mask = Find("Mask", GlobalVars::matchRoot);
-  const Ref<Node> boardMaskParent = game_Mask ? game_Mask->Parent() : Ref<Node>();
-  maskCanvas = boardMaskParent ? boardMaskParent->Get<Canvas>() : Ref<Canvas>();
-  map_Mask = GlobalVars::sceneRoot ? GlobalVars::sceneRoot->FindPath("Room/Mask") : Ref<Node>();
   if (m_pressArea) {
     m_pressReceiver = FtuePressReceiver::Add(m_pressArea);
     m_pressReceiver->SetEnabled(false);
@@ -190,10 +186,22 @@ void UIFtue::BindParts() {
   }
 }
 
+/// The board and the room come and go with their states, while the overlay stays: their masks are looked up afresh.
+void UIFtue::BindSceneMasks() {
+  if (!game_Mask) {
+    game_Mask = Find("Mask", GlobalVars::matchRoot);
+    const Ref<Node> boardMaskParent = game_Mask ? game_Mask->Parent() : Ref<Node>();
+    maskCanvas = boardMaskParent ? boardMaskParent->Get<Canvas>() : Ref<Canvas>();
+  }
+  if (!map_Mask && GlobalVars::sceneRoot) {
+    map_Mask = GlobalVars::sceneRoot->FindPath("Room/Mask");
+  }
+}
+
 void UIFtue::OnPreShow() {
   UIWindow::OnPreShow();
   m_clickedSkip = false;
-  if (App::Skin() != AppSkin::Skin1() || !buttonSkip) {
+  if (!buttonSkip) {
     return;
   }
   const Ref<Box> box = buttonSkip->Get<Box>();
@@ -265,6 +273,7 @@ void UIFtue::ShowFtue() {
     finger->SetActive(false);
   }
   m_pointCamera = ftueDialog ? Mode1Agile::GetWorkingCamera(ftueDialog->WorldPosition()) : Ref<Camera>();
+  BindSceneMasks();
   PrepareMask();
   if (ftueDialog) {
     ftueDialog->SetActive(true);

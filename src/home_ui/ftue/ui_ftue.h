@@ -58,6 +58,7 @@ class UIFtue final : public UIWindow, public FtueManager::IFtueAdapter {
   const Item& CurrentItem() const;
   bool HasItem() const;
   void BindParts();
+  void BindSceneMasks();
   void OnClickSkip();
   void LockOthers(bool locked);
   void ShowFtue();
@@ -92,6 +93,7 @@ class UIFtue final : public UIWindow, public FtueManager::IFtueAdapter {
   void ReturnLiftedObjects();
   void ResetLights();
   bool MapRefusesClick(const Ref<Node>& pressed) const;
+  static Ref<Node> FindLightObject(const std::string& path);
 
   // ftue_fingers.cpp: the finger.
   void ChooseFingerTargets();

@@ -21,6 +21,8 @@ struct DeviceFacts {
   int memory_megabytes = 8192;
   std::string graphics_name = "Intel Graphics";
   float notch_pixels = 0;
+  /// Whether a camera can draw into a picture of its own, off the screen.
+  bool render_textures = true;
   SystemLanguage language = SystemLanguage::English;
 };
 

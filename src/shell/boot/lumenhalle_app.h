@@ -78,6 +78,8 @@ class LumenhalleApp final : public App {
   void OnPause(int pauseCount) override;
   void OnResume(int resumeCount) override;
   void OnQuit() override;
+  /// The tutorial's switch, read again each time the remote flags have come in.
+  void FollowTutorialSwitch();
 
   // lumenhalle_app_windows.cpp
   void InitWindowManager();
@@ -89,6 +91,7 @@ class LumenhalleApp final : public App {
 
   std::vector<std::shared_ptr<void>> m_managers;
   std::vector<Action> m_unExceptFlow;
+  bool m_flagsLoaded = false;
 };
 
 }  // namespace lh

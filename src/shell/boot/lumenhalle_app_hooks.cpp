@@ -29,6 +29,7 @@
 #include "shell/data/global_vars.h"
 #include "shell/data/heart_manager.h"
 #include "shell/flags/cloud_flag.h"
+#include "shell/flags/module_switch.h"
 #include "shell/time/count_down_manager.h"
 #include "shell/time/timer.h"
 #include "shop/ads/ads_play_setting.h"
@@ -60,6 +61,15 @@ void FlushInventory() {
 
 }  // namespace
 
+/// On a first start the remote flags come in after the settings, and a new player is the one whom the tutorial is for.
+void LumenhalleApp::FollowTutorialSwitch() {
+  const bool loaded = CloudFlag::Instance().IsLoadFinished();
+  if (loaded && !m_flagsLoaded) {
+    FtueManager::IsOpen = ModuleSwitch::Instance().Ftue.IsActive();
+  }
+  m_flagsLoaded = loaded;
+}
+
 void LumenhalleApp::OnUpdate() {
   GA::Update();
   if (!SettingData) {
@@ -68,6 +78,7 @@ void LumenhalleApp::OnUpdate() {
   UpdateIfMade(UIWindowManager::Instance);
   UpdateIfMade(FtueManager::Instance);
   CloudFlag::Instance().Update();
+  FollowTutorialSwitch();
   GameAudioManager::Update();
   Timer::Advance(Time::Delta());
   Timer::Update();

@@ -2,6 +2,7 @@
 
 #include "events/stage_race/ui_stage_race.h"
 #include "framework/app/app.h"
+#include "home/map/map_manager.h"
 #include "home/windows/ui_my_chapter.h"
 #include "home/windows/ui_my_home.h"
 #include "home_ui/hud_manager.h"
@@ -38,8 +39,10 @@ void GameState::OnCovered() {
     OnStateReload();
   }
   GlobalVars::EnterToGame();
-  // The home's panel lives on across states; a level shows only the counters that its windows ask for.
+  // The home's panel and the room's buttons live on across states; a level shows only the counters that its windows
+  // ask for, and none of the room's buttons, whichever way it was entered.
   HudManager::Hide();
+  MapManager::ChangeMode(MapMode::Hide);
   LoadSubscribeBundles();
 }
 
