@@ -23,7 +23,7 @@ class CloudBucket;
 ///
 /// The user id is "userID" on the Kii kind and "_id" on ours; the player's number is "emailAddress" (the number, "@",
 /// the setting `cloud.mail_domain`) on the Kii kind and "numid" on ours.
-// TODO(cloud): all but `ServerTime`, `AppVer` and `GetString` are declared for the accounts, which define them.
+// TODO(cloud): the operations but the keys' access and the number are declared for the accounts, which define them.
 class CloudUser : public std::enable_shared_from_this<CloudUser> {
  public:
   using UserCallback = Callback<void(std::shared_ptr<CloudUser>, const CloudRequestState&)>;

@@ -1,4 +1,5 @@
 #include "cloud/cloud_test.h"
+#include "cloud/cloud_user.h"
 #include "cloud/rest/cloud_bucket.h"
 #include "cloud/rest/cloud_clause.h"
 #include "cloud/rest/cloud_file_bucket.h"
@@ -6,6 +7,7 @@
 #include "cloud/rest/cloud_object_body.h"
 #include "cloud/rest/cloud_server_code_entry.h"
 #include "platform/core/json.h"
+#include "platform/device/settings.h"
 #include "platform/net/http.h"
 
 namespace lh {
@@ -309,6 +311,19 @@ TEST_F(CloudBodies, ServerCodeTakesItsParametersAndHeadersOfItsMaking) {
   EXPECT_EQ(m_requests[1].body, R"({"loginName":"a b"})");
   EXPECT_EQ(m_requests[1].headers.Get("torvinex-token"), "later");
   EXPECT_THAT(results, ElementsAre(WebRequestResult::Success, WebRequestResult::InProgress));
+}
+
+TEST_F(CloudBodies, PlayersNumbersFollowTheKind) {
+  Settings::Set("cloud.mail_domain", "players.lumenhall.invalid");
+  CloudUser own;
+  own.SetNumberId(12345);
+  EXPECT_EQ(WriteJson(*own.Find("numid")), "12345");
+  m_config->ServerType = CloudServerType::Kii;
+  CloudUser kii;
+  EXPECT_EQ(kii.NumberId(), 0);
+  kii.SetNumberId(12345);
+  EXPECT_EQ(kii.Get<std::string>("emailAddress"), "12345@players.lumenhall.invalid");
+  EXPECT_EQ(kii.NumberId(), 12345);
 }
 
 }  // namespace
