@@ -158,22 +158,19 @@ void CloudObject::Save(ObjectCallback callback) {
 
 void CloudObject::SafeSave(ObjectCallback callback, bool safety) {
   const bool created = Id().empty();
-  if (!KeepsServerCopy()) {
-    SendSave(WriteJson(*m_clientdata),
-             [self = shared_from_this(), callback, created](const JsonObject* answer, const CloudRequestState& state) {
-               self->AnswerSave(answer, created, false, callback, state);
-             });
-    return;
+  std::string body = WriteJson(*m_clientdata);
+  if (KeepsServerCopy()) {
+    const JsonObject changed = ChangedBody(*m_clientdata, *m_serverdata, safety, CoverIdWithUserId && created);
+    if (changed.empty()) {
+      CloudRequestState state = CloudRequestState::NothingToSend();
+      callback(shared_from_this(), state);
+      return;
+    }
+    body = WriteJson(changed);
   }
-  const JsonObject body = ChangedBody(*m_clientdata, *m_serverdata, safety, CoverIdWithUserId && created);
-  if (body.empty()) {
-    CloudRequestState state = CloudRequestState::NothingToSend();
-    callback(shared_from_this(), state);
-    return;
-  }
-  SendSave(WriteJson(body),
+  SendSave(std::move(body),
            [self = shared_from_this(), callback, created](const JsonObject* answer, const CloudRequestState& state) {
-             self->AnswerSave(answer, created, false, callback, state);
+             self->AnswerSave(answer, created, callback, state);
            });
 }
 
@@ -206,19 +203,22 @@ void CloudObject::Send(CloudRequest request, AnswerCallback onAnswer) {
                       });
 }
 
-void CloudObject::AnswerSave(const JsonObject* answer, bool created, bool typed, const ObjectCallback& callback,
+void CloudObject::AnswerSave(const JsonObject* answer, bool created, const ObjectCallback& callback,
                              const CloudRequestState& state) {
-  if (answer && TakeSaveAnswer(*answer, created, typed)) {
-    callback(shared_from_this(), state);
-    return;
+  CloudRequestState outcome = state;
+  const bool saved = TakeSaveOutcome(answer, created, false, outcome);
+  callback(saved ? shared_from_this() : nullptr, outcome);
+}
+
+bool CloudObject::TakeSaveOutcome(const JsonObject* answer, bool created, bool typed, CloudRequestState& state) {
+  if (!answer) {
+    return false;
   }
-  if (answer) {
-    CloudRequestState unreadable = state;
-    unreadable.Result = WebRequestResult::DataProcessingError;
-    callback(nullptr, unreadable);
-    return;
+  if (!TakeSaveAnswer(*answer, created, typed)) {
+    state.Result = WebRequestResult::DataProcessingError;
+    return false;
   }
-  callback(nullptr, state);
+  return true;
 }
 
 bool CloudObject::TakeSaveAnswer(const JsonObject& answer, bool created, bool typed) {

@@ -91,8 +91,10 @@ class CloudObject : public std::enable_shared_from_this<CloudObject> {
   void SendSave(std::string body, AnswerCallback onAnswer);
   void Send(CloudRequest request, AnswerCallback onAnswer);
   void SaveTyped(std::string body, Callback<void(bool, const CloudRequestState&)> done);
-  void AnswerSave(const JsonObject* answer, bool created, bool typed, const ObjectCallback& callback,
+  void AnswerSave(const JsonObject* answer, bool created, const ObjectCallback& callback,
                   const CloudRequestState& state);
+  /// False, and the outcome `DataProcessingError` where it was not, when the answer cannot be taken.
+  bool TakeSaveOutcome(const JsonObject* answer, bool created, bool typed, CloudRequestState& state);
   /// False for a created record's answer without an id.
   bool TakeSaveAnswer(const JsonObject& answer, bool created, bool typed);
   void TakeAnswer(const JsonObject& answer);
