@@ -9,6 +9,7 @@
 #include "platform/core/json.h"
 #include "platform/device/settings.h"
 #include "platform/net/http.h"
+#include "support/loopback_server.h"
 
 namespace lh {
 namespace {
@@ -225,6 +226,25 @@ TEST_F(CloudRecords, ReportAnswersTheyCannotUse) {
   Settle();
   EXPECT_FALSE(deleted.record);
   EXPECT_EQ(record->Id(), "id/../x");
+}
+
+TEST_F(CloudRecords, TravelOverTheNetworkAsTheyWereBuilt) {
+  LoopbackServer server([](const HttpRequest&) { return HttpResponse{.status = 200, .body = R"({"Stage":3})"}; });
+  Http::UseServer(server.Url());
+  m_config->ServerType = CloudServerType::Kii;
+  m_config->AppKey = "key";
+  const std::shared_ptr<CloudObject> record = Bucket()->CreateNewObj();
+  record->SetJson("_id", Json("a/b c"));
+  Outcome saved;
+  record->Save(Into(saved));
+  ASSERT_TRUE(RunUntilAnswered([&] { return saved.state.has_value(); }));
+  ASSERT_TRUE(saved.record);
+  EXPECT_EQ(record->Get<int>("Stage"), 3);
+  const HttpRequest asked = server.Requests().at(0);
+  EXPECT_EQ(asked.url, "/api/apps/lumenhall/buckets/GameUserShareData/objects/a%2Fb%20c");
+  EXPECT_EQ(asked.headers.Get("X-HTTP-Method-Override"), "PATCH");
+  EXPECT_EQ(asked.headers.Get("x-kii-appkey"), "key");
+  EXPECT_EQ(asked.body, R"({"_id":"a/b c"})");
 }
 
 TEST_F(CloudRecords, ReadTheirKeysAsAsked) {
