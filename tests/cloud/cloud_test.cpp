@@ -41,8 +41,4 @@ CloudRequestState CloudTest::Exchange(CloudRequest request) {
   return outcome.value_or(CloudRequestState());
 }
 
-std::string CloudTest::PathOf(const std::string& url) {
-  return url.substr(std::string(Http::kServerAddress).size());
-}
-
 }  // namespace lh

@@ -24,8 +24,6 @@ class CloudTest : public FrameworkTest {
   /// Sends it and runs until its outcome.
   static CloudRequestState Exchange(CloudRequest request);
   const HttpRequest& Last() const { return m_requests.back(); }
-  /// The address as the server saw it: the path and query.
-  static std::string PathOf(const std::string& url);
   /// The lines that the cloud has logged since the last call.
   std::vector<std::string> TakeLines() { return std::exchange(m_lines, {}); }
 
