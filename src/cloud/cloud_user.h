@@ -1,27 +1,105 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "cloud/rest/cloud_config.h"
+#include "cloud/rest/cloud_request.h"
+#include "platform/core/callback.h"
+#include "platform/core/event.h"
+#include "platform/core/json_fwd.h"
 #include "platform/core/wall_clock.h"
 
 namespace lh {
 
-/// An account in the cloud.
-class CloudUser {
+class CloudBucket;
+
+/// An account in the cloud, and the game's view of it: the backend's own fields and any number of custom keys, where
+/// the cloud save lives. It registers, logs in by name and password or by a stored token, re-reads, updates and
+/// deletes the account, and measures the server's clock at login. On our own server's kind it remembers what the
+/// server last held, so that an update sends only the keys whose text differs. Hold it by `shared_ptr`: requests in
+/// flight keep it.
+///
+/// The user id is "userID" on the Kii kind and "_id" on ours; the player's number is "emailAddress" (the number, "@",
+/// the setting `cloud.mail_domain`) on the Kii kind and "numid" on ours.
+// TODO(cloud): the operations but the keys' access and the number are declared for the accounts, which define them.
+class CloudUser : public std::enable_shared_from_this<CloudUser> {
  public:
-  /// In UTC.
-  // TODO(cloud): correct it by the offset measured against the server.
+  using UserCallback = Callback<void(std::shared_ptr<CloudUser>, const CloudRequestState&)>;
+  using StateCallback = Callback<void(const CloudRequestState&)>;
+
+  /// With the header values of the moment: the stored token, if any.
+  CloudUser();
+  ~CloudUser();
+
+  /// In UTC, corrected by the offset measured at the last login.
+  // TODO(cloud): correct it by that offset.
   DateTime ServerTime() const { return WallClock::UtcNow(); }
-  /// The build number that last wrote the save.
-  // TODO(cloud): read it from the account's record.
+  /// The build number that last wrote the save ("AppVer").
+  // TODO(cloud): filled by the login.
   int AppVer = 0;
-  /// The player's number in the cloud, shown to support.
-  // TODO(cloud): read it from the account's record.
-  int64_t NumberId = 0;
-  /// A field of the account's save; empty for one it lacks.
+  /// A field of the account as text; empty for one it lacks.
   // TODO(cloud): the fields of the account's record.
   std::string GetString(const std::string& /*key*/) const { return {}; }
+
+  /// Null when absent.
+  const Json* Find(const std::string& key) const;
+  void SetJson(const std::string& key, const Json& value);
+  bool Has(const std::string& key) const;
+  /// The default of T when absent, null or of a kind that does not convert. For int32_t, int64_t, float, std::string.
+  template <class T>
+  T Get(const std::string& key) const;
+
+  /// Empty when absent.
+  std::string UserId() const;
+  void SetUserId(const std::string& id);
+  /// The login name; empty when absent.
+  std::string Account() const;
+  void SetAccount(const std::string& name);
+  /// Present only from being set for a registration or login until that login ends.
+  void SetPassword(const std::string& password);
+  /// Empty when absent; "User" for "User0".
+  std::string DisplayName() const;
+  void SetDisplayName(const std::string& name);
+  /// 0 when unknown.
+  int64_t NumberId() const;
+  void SetNumberId(int64_t number);
+  DateTime LoginTime() const;
+  void SetLoginTime(DateTime time);
+
+  /// POST /api/apps/{app}/users with the whole user JSON. The answer is not read.
+  void Register(StateCallback callback);
+  /// POST /api/oauth2/token; takes the id and token, reads the file server, clears the custom keys, and refreshes.
+  /// An answer without "id" or "access_token" is `DataProcessingError`.
+  void Login(UserCallback callback);
+  /// GET /api/apps/{app}/users/me with the token the user was made with.
+  void LoginWithToken(UserCallback callback);
+  void Refresh(UserCallback callback);
+  /// Sends what changed; `OnFieldsChange` then names each key sent. Nothing to send calls back at once, 200 and
+  /// `InProgress`.
+  void Update(UserCallback callback);
+  /// Calls back on success only.
+  void Delete(Action callback);
+
+  /// Removes the custom keys; `clearFull` those that outlive a login too ("JoinVersion"...).
+  void ClearCustomerData(bool clearFull);
+  /// Takes the keys as an answer of the server.
+  void LoadFrom(const JsonObject& data);
+  /// Shares the other's header values, and takes its keys.
+  void LoadFrom(const CloudUser& other);
+  std::shared_ptr<CloudBucket> CreateBucket(const std::string& name);
+  std::string ToJson() const;
+  /// An HTTP "Date" value in UTC; now, when it cannot be read.
+  static DateTime GMT2Local(const std::string& text);
+
+  std::shared_ptr<HeadParameters> HeadPars;
+  Event<const std::string&> OnFieldsChange;
+
+ private:
+  std::unique_ptr<JsonObject> m_userData;
+  std::unique_ptr<JsonObject> m_serverData;
+  TimeSpan m_serverTimeSpan;
 };
 
 }  // namespace lh

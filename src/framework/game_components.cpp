@@ -1,5 +1,6 @@
 #include "framework/game_components.h"
 
+#include "cloud/rest/cloud_config.h"
 #include "framework/audio/audio_controller.h"
 #include "framework/localization/ui_localization.h"
 #include "framework/ui/image_components.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
   ComponentTypes::Register<DebugSwitch, HideOnIOS, LumenhallLoader>();
   ComponentTypes::Register<FramedSprite>();
   ComponentTypes::Register<HUDMenuController>();
+  ComponentTypes::Register<CloudInitializing>();
   ComponentTypes::Register<CameraFocusCurve>();
   ComponentTypes::Register<ChapterEvent>();
   ComponentTypes::Register<TextMeshWriterEffect, StoryDialogAnimationAction, UIStoryDialogCloseMachine>();

@@ -141,7 +141,7 @@ void OpenDeveloperPanel() {
 std::string PlayerId() {
   const Ref<CloudLoginManager> login = CloudLoginManager::Instance;
   if (login && login->CurrLoginState == CloudLoginState::LoginSuccess) {
-    return std::to_string(login->CurrentUser->NumberId);
+    return std::to_string(login->CurrentUser->NumberId());
   }
   return Device::Id();
 }

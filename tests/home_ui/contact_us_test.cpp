@@ -260,7 +260,7 @@ TEST_F(ContactUsTest, TheLetterDecodesBackWholeWhateverItsTextsHold) {
 TEST_F(ContactUsTest, ALoggedInPlayerIsNamedByTheCloudsNumber) {
   Open();
   m_login.CurrLoginState = CloudLoginState::LoginSuccess;
-  m_login.CurrentUser->NumberId = 4217;
+  m_login.CurrentUser->SetNumberId(4217);
   EXPECT_THAT(UIContactUs::ComposeSupportMail().body, HasSubstr("\n<br/>ID:4217\n"));
 }
 

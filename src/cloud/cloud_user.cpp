@@ -1,0 +1,55 @@
+#include "cloud/cloud_user.h"
+
+#include "cloud/rest/cloud_json.h"
+#include "platform/core/json.h"
+#include "platform/core/text.h"
+
+namespace lh {
+
+CloudUser::CloudUser()
+    : HeadPars(std::make_shared<HeadParameters>(CloudInitializing::Instance ? CloudInitializing::Instance->Snapshot()
+                                                                            : HeadParameters())),
+      m_userData(std::make_unique<JsonObject>()),
+      m_serverData(std::make_unique<JsonObject>()) {}
+
+CloudUser::~CloudUser() = default;
+
+const Json* CloudUser::Find(const std::string& key) const {
+  return m_userData->if_contains(key);
+}
+
+void CloudUser::SetJson(const std::string& key, const Json& value) {
+  (*m_userData)[key] = value;
+}
+
+bool CloudUser::Has(const std::string& key) const {
+  return m_userData->contains(key);
+}
+
+template <class T>
+T CloudUser::Get(const std::string& key) const {
+  return ReadCloudValue<T>(*m_userData, key);
+}
+
+template int32_t CloudUser::Get<int32_t>(const std::string&) const;
+template int64_t CloudUser::Get<int64_t>(const std::string&) const;
+template float CloudUser::Get<float>(const std::string&) const;
+template std::string CloudUser::Get<std::string>(const std::string&) const;
+
+int64_t CloudUser::NumberId() const {
+  if (HeadPars->ServerType != CloudServerType::Kii) {
+    return TryParse<int64_t>(CloudTextForm(Has("numid") ? *Find("numid") : Json())).value_or(0);
+  }
+  const std::string address = Get<std::string>("emailAddress");
+  return TryParse<int64_t>(address.substr(0, address.find('@'))).value_or(0);
+}
+
+void CloudUser::SetNumberId(int64_t number) {
+  if (HeadPars->ServerType == CloudServerType::Kii) {
+    SetJson("emailAddress", Json(std::to_string(number) + "@" + CloudInitializing::MailDomain()));
+  } else {
+    SetJson("numid", Json(number));
+  }
+}
+
+}  // namespace lh
