@@ -1,3 +1,4 @@
+#include "platform/core/encoding.h"
 #include "server/cloud_backend_fixture.h"
 
 namespace lh {
@@ -141,7 +142,11 @@ TEST_F(CloudBucketsTest, EachBucketKeepsItsRights) {
   const Json info = Body(Query(bo, "GameInfoBucket", Clause(R"({"type":"all"})"))).at("results").at(0);
   EXPECT_TRUE(FindMember(info, "NewGameVersion"));
   const std::string info_id = MemberOr<std::string>(info, "_id");
-  EXPECT_EQ(Send(HttpMethod::Get, buckets + "GameInfoBucket/objects/" + info_id + "/body", "", bo.token).status, 200);
+  const std::string packed =
+      Send(HttpMethod::Get, buckets + "GameInfoBucket/objects/" + info_id + "/body", "", bo.token).body;
+  const Json lists = ParseJson(Gunzip(FromBase64(packed).value_or("")).value_or("{}"));
+  EXPECT_EQ(lists.at("RewardCodes").as_array().size(), 7);
+  EXPECT_EQ(info.at("NewGameVersion").at(0).at("LowVersion"), 50008);
   const Json file_server = Body(Query(bo, "FileServerBucket", Clause(R"({"type":"all"})"))).at("results").at(0);
   const std::string file_token = MemberOr<std::string>(file_server, "Token");
   EXPECT_EQ(file_server.at("AppKey"), kAppKey);
