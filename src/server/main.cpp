@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "platform/assets/package.h"
+#include "platform/device/data_folder.h"
+#include "platform/device/settings.h"
 #include "server/http_listener.h"
 #include "server/stand_in_server.h"
 
@@ -12,9 +14,10 @@ namespace {
 
 constexpr int kDefaultPort = 8470;
 constexpr int kHighestPort = 65535;
+constexpr const char* kDatabaseName = "cloud_backend.sqlite";
 
 /// Serves until the process is interrupted or told to end.
-void Serve(const std::string& content_folder, const std::string& host, int port) {
+void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files, const std::string& host, int port) {
   if (!std::filesystem::is_directory(content_folder)) {
     throw std::runtime_error("there is no content folder at " + content_folder);
   }
@@ -25,7 +28,7 @@ void Serve(const std::string& content_folder, const std::string& host, int port)
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-  lh::StandInServer server(content_folder);
+  lh::StandInServer server(content_folder, cloud_files);
   const lh::HttpListener listener([&](const lh::HttpRequest& request) { return server.Handle(request); }, host, port);
   fmt::print("Serving {} at {}\n", content_folder, listener.Url());
   std::fflush(stdout);
@@ -47,10 +50,22 @@ int main(int argc, char** argv) {
   options.add_option("--port", port, "Port to listen on; 0 picks a free one")
       ->check(CLI::Range(0, kHighestPort))
       ->capture_default_str();
+  std::string database;
+  std::string records;
+  std::string settings;
+  options.add_option("--database", database, "The cloud backend's database; by default in the data folder");
+  options.add_option("--records", records, "A JSON file of the operator's records, in place of the game's own");
+  options.add_option("--settings", settings, "A settings file, as the game reads it");
   CLI11_PARSE(options, argc, argv);
 
   try {
-    Serve(content_folder, host, port);
+    lh::Settings::Load(settings);
+    if (database.empty()) {
+      std::filesystem::create_directories(lh::DataFolder::PlayerDefault());
+      database = (lh::DataFolder::PlayerDefault() / kDatabaseName).string();
+    }
+    const lh::CloudFiles cloud_files = lh::CloudFiles::Beside(database, records);
+    Serve(content_folder, cloud_files, host, port);
   } catch (const std::exception& error) {
     fmt::print(stderr, "lumenhall-server: {}\n", error.what());
     return EXIT_FAILURE;

@@ -62,8 +62,9 @@ void StandInServer::ServeInProcess() {
   Http::UseInProcessServer([server](const HttpRequest& request) { return server->Handle(request); });
 }
 
-StandInServer::StandInServer(const std::filesystem::path& content_folder) {
+StandInServer::StandInServer(const std::filesystem::path& content_folder, const CloudFiles& cloud_files) {
   m_services.push_back(std::make_unique<ProbeService>());
+  m_services.push_back(std::make_unique<CloudService>(cloud_files));
   m_services.push_back(std::make_unique<ContentService>(content_folder));
 }
 

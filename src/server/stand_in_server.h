@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "server/cloud_service.h"
 #include "server/service.h"
 
 namespace lh {
@@ -16,7 +17,9 @@ class StandInServer {
   /// Has this process's requests for the game's server answered in-process, from the package folder.
   static void ServeInProcess();
 
-  explicit StandInServer(const std::filesystem::path& content_folder);
+  /// The cloud backend keeps its files in the data folder unless told otherwise.
+  explicit StandInServer(const std::filesystem::path& content_folder,
+                         const CloudFiles& cloud_files = CloudFiles::InDataFolder());
 
   /// The first service's answer; 404 if none has one, or the path is malformed.
   HttpResponse Handle(const HttpRequest& request);

@@ -1,0 +1,884 @@
+#include "server/cloud_service.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+#include <sodium.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <fstream>
+#include <span>
+
+#include "platform/core/encoding.h"
+#include "platform/core/hash.h"
+#include "platform/core/json.h"
+#include "platform/device/data_folder.h"
+#include "platform/device/settings.h"
+#include "platform/net/http.h"
+#include "server/cloud_query.h"
+#include "server/operator_records.h"
+
+namespace lh {
+namespace {
+
+namespace status = http_status;
+
+constexpr int kCreated = 201;
+constexpr int kNoContent = 204;
+constexpr int kBadRequest = 400;
+constexpr int kUnauthorized = 401;
+constexpr int kForbidden = 403;
+constexpr int kConflict = 409;
+
+constexpr size_t kTokenBytes = 32;
+constexpr size_t kRandomIdBytes = 8;
+constexpr const char* kDefaultAppId = "lumenhall";
+constexpr const char* kShareBucket = "GameUserShareData";
+constexpr const char* kFileBucket = "HeadBucket";
+constexpr const char* kFileServerBucket = "FileServerBucket";
+constexpr const char* kPublishedFolder = "published";
+/// 100 ns ticks from 0001-01-01 to 1970-01-01.
+constexpr int64_t kTicksAtUnixEpoch = 621355968000000000;
+constexpr int64_t kTicksPerMillisecond = 10000;
+
+constexpr std::array kSystemUserKeys = {"userID",
+                                        "_id",
+                                        "numid",
+                                        "internalUserID",
+                                        "emailAddress",
+                                        "emailAddressVerified",
+                                        "phoneNumber",
+                                        "phoneNumberVerified",
+                                        "country",
+                                        "disabled",
+                                        "_disabled",
+                                        "_hasPassword",
+                                        "createdAt",
+                                        "modifiedAt",
+                                        "passwordChangedAt",
+                                        "password",
+                                        "loginName"};
+constexpr std::array kSystemRecordKeys = {"_id",      "_owner",  "_created",  "_modified",
+                                          "_version", "coverid", "safetySave"};
+constexpr std::array kOpenTables = {"TeamDataTable", "TeamMemberTable", "TeamMessageTable", "PersonalMessageTable"};
+constexpr std::array kMaskedKeys = {"password", "access_token", "token",   "Token",     "AppKey",
+                                    "url",      "Url",          "HeadUrl", "loginName", "username"};
+constexpr const char* kMask = "***";
+
+enum class Scheme { Kii, Torvinex };
+
+int64_t NowMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string RandomHex(size_t bytes) {
+  std::string random(bytes, '\0');
+  randombytes_buf(random.data(), random.size());
+  return ToHex(random);
+}
+
+/// 24 hex digits, led by the second it was made.
+std::string NewId() {
+  return fmt::format("{:08x}", NowMilliseconds() / 1000) + RandomHex(kRandomIdBytes);
+}
+
+std::string HttpDate() {
+  return fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(std::time(nullptr)));
+}
+
+std::string IsoTimeNow() {
+  const int64_t now = NowMilliseconds();
+  const std::time_t seconds = now / 1000;
+  return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03d}Z", fmt::gmtime(seconds), static_cast<int>(now % 1000));
+}
+
+bool IsOneOf(std::string_view key, std::span<const char* const> keys) {
+  return std::ranges::find(keys, key) != keys.end();
+}
+
+HttpResponse Error(int code, std::string_view word, std::string_view message) {
+  return JsonResponse(WriteJson(JsonObject{{"errorCode", word}, {"message", message}}), code);
+}
+
+HttpResponse BadRequest(std::string_view why) {
+  return Error(kBadRequest, "BAD_REQUEST", why);
+}
+HttpResponse Unauthorized() {
+  return Error(kUnauthorized, "UNAUTHORIZED", "missing or wrong credentials");
+}
+HttpResponse Forbidden() {
+  return Error(kForbidden, "FORBIDDEN", "this account may not do that");
+}
+HttpResponse NotFound() {
+  return Error(status::kNotFound, "NOT_FOUND", "there is no such thing");
+}
+HttpResponse Conflict(std::string_view why) {
+  return Error(kConflict, "CONFLICT", why);
+}
+HttpResponse NoContent() {
+  return HttpResponse{.status = kNoContent};
+}
+HttpResponse JsonAnswer(const JsonObject& object, int code = status::kOk) {
+  return JsonResponse(WriteJson(object), code);
+}
+
+std::optional<JsonObject> ParseObject(std::string_view body) {
+  std::optional<Json> json = TryParseJson(body.empty() ? "{}" : body);
+  if (!json || !json->is_object()) {
+    return std::nullopt;
+  }
+  return std::move(json->get_object());
+}
+
+/// `FindMember` would point into a temporary copy of the object.
+const Json* Find(const JsonObject& object, std::string_view key) {
+  return object.if_contains(key);
+}
+
+JsonObject ParseStoredObject(const std::string& json) {
+  return ParseObject(json).value_or(JsonObject{});
+}
+
+/// Compares by hashes, so that neither the time nor the length tells how much of a secret was right.
+bool SecretsEqual(std::string_view a, std::string_view b) {
+  const std::string hash_a = ContentHash(a);
+  const std::string hash_b = ContentHash(b);
+  return sodium_memcmp(hash_a.data(), hash_b.data(), hash_a.size()) == 0;
+}
+
+std::string TokenHash(std::string_view token) {
+  return ContentHash(token);
+}
+
+void MergeCustomKeys(JsonObject& into, const JsonObject& from, std::span<const char* const> ignored) {
+  for (const auto& [key, value] : from) {
+    if (!IsOneOf(key, ignored)) {
+      into[key] = value;
+    }
+  }
+}
+
+std::optional<int64_t> ParseNumber(std::string_view text) {
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+/// Path and body with the values that open accounts replaced.
+void MaskSecrets(Json& json) {
+  if (json.is_array()) {
+    for (Json& item : json.get_array()) {
+      MaskSecrets(item);
+    }
+  }
+  if (!json.is_object()) {
+    return;
+  }
+  for (auto& [key, value] : json.get_object()) {
+    if (IsOneOf(key, kMaskedKeys)) {
+      value = kMask;
+    } else {
+      MaskSecrets(value);
+    }
+  }
+}
+
+std::string MaskedBody(std::string_view body) {
+  std::optional<Json> json = TryParseJson(body);
+  if (!json) {
+    return fmt::format("{} bytes", body.size());
+  }
+  MaskSecrets(*json);
+  return WriteJson(*json);
+}
+
+std::string MaskedPath(const std::vector<std::string>& path) {
+  std::string masked;
+  for (const std::string& segment : path) {
+    const bool is_login_name = segment.starts_with("LOGIN_NAME:");
+    const bool is_published_key = !masked.empty() && masked.ends_with(std::string("/") + kPublishedFolder);
+    masked += "/" + (is_login_name ? std::string("LOGIN_NAME:") + kMask
+                                   : (is_published_key ? kMask : PercentEncode(segment)));
+  }
+  return masked;
+}
+
+const char* MethodName(HttpMethod method) {
+  constexpr std::array kNames = {"GET", "POST", "PUT", "DELETE"};
+  return kNames.at(static_cast<size_t>(method));
+}
+
+}  // namespace
+
+CloudFiles CloudFiles::InDataFolder() {
+  return Beside(DataFolder::Path() / "cloud_backend.sqlite");
+}
+
+CloudFiles CloudFiles::Beside(const std::filesystem::path& database, const std::filesystem::path& records) {
+  std::filesystem::path journal = database;
+  journal += ".journal";
+  return {.database = database, .records = records, .journal = journal};
+}
+
+/// One request, from its credentials to its answer.
+class CloudService::Call {
+ public:
+  Call(CloudService& service, const ServiceRequest& request) : m_service(service), m_request(request) {}
+
+  HttpResponse Answer();
+
+ private:
+  struct Bucket {
+    std::string name;
+    /// Under the caller's own account, rather than the application's.
+    bool is_user_scope = false;
+    std::string StoredName(const std::string& user_id) const {
+      return is_user_scope ? "user/" + user_id + "/" + name : name;
+    }
+  };
+
+  const HttpHeaders& Headers() const { return m_request.http.headers; }
+  bool HasValidAppId();
+  bool ReadToken();
+  std::string AppId() const { return Settings::Get("cloud.app_id", kDefaultAppId); }
+
+  HttpResponse Login();
+  HttpResponse Register();
+  HttpResponse Users(std::span<const std::string> rest);
+  HttpResponse ReadUser(const std::string& segment);
+  HttpResponse UpdateUser(const std::string& segment);
+  HttpResponse ServerCode(std::span<const std::string> rest);
+  HttpResponse Buckets(const Bucket& bucket, std::span<const std::string> rest);
+  HttpResponse Query(const Bucket& bucket);
+  HttpResponse CreateRecord(const Bucket& bucket);
+  HttpResponse Record(const Bucket& bucket, const std::string& id, std::span<const std::string> rest);
+  HttpResponse ChangeRecord(const Bucket& bucket, const StoredRecord& record);
+  HttpResponse RecordBody(const Bucket& bucket, const StoredRecord& record, std::span<const std::string> rest);
+  HttpResponse Published(const std::string& key);
+
+  std::optional<StoredUser> FindUser(const std::string& segment);
+  JsonObject UserView(const StoredUser& user, bool as_owner) const;
+  JsonObject TimedUserView(const StoredUser& user) const;
+  std::vector<StoredRecord> BucketRecords(const Bucket& bucket);
+  std::optional<StoredRecord> FindRecord(const Bucket& bucket, const std::string& id);
+  bool MayRead(const Bucket& bucket, const StoredRecord& record) const;
+  bool MayCreate(const Bucket& bucket) const;
+  bool MayChange(const Bucket& bucket, const StoredRecord& record) const;
+  bool IsCallersAccount(const std::string& id) const { return !m_is_file_token && id == m_user_id; }
+  void DeleteAccount(const std::string& id);
+
+  CloudService& m_service;
+  const ServiceRequest& m_request;
+  Scheme m_scheme = Scheme::Torvinex;
+  std::string m_user_id;
+  bool m_is_file_token = false;
+};
+
+HttpResponse CloudService::Call::Answer() {
+  std::span<const std::string> path = m_request.path;
+  const HttpMethod method = m_request.http.method;
+  if (path.size() == 3 && path[1] == kPublishedFolder && method == HttpMethod::Get) {
+    return Published(path[2]);
+  }
+  if (!HasValidAppId()) {
+    return Unauthorized();
+  }
+  if (path.size() == 3 && path[1] == "oauth2" && path[2] == "token" && method == HttpMethod::Post) {
+    return Login();
+  }
+  if (path.size() < 4 || path[1] != "apps" || path[2] != AppId()) {
+    return NotFound();
+  }
+  const std::span<const std::string> rest = path.subspan(3);
+  if (rest.size() == 1 && rest[0] == "users" && method == HttpMethod::Post) {
+    return Register();
+  }
+  if (!ReadToken()) {
+    return Unauthorized();
+  }
+  if (rest[0] == "buckets" && rest.size() >= 2) {
+    return Buckets({.name = rest[1]}, rest.subspan(2));
+  }
+  const bool is_user_scope = rest.size() >= 4 && rest[0] == "users" && rest[1] == "me" && rest[2] == "buckets";
+  if (is_user_scope && !m_is_file_token) {
+    return Buckets({.name = rest[3], .is_user_scope = true}, rest.subspan(4));
+  }
+  if (m_is_file_token) {
+    return Forbidden();
+  }
+  if (rest[0] == "users") {
+    return Users(rest.subspan(1));
+  }
+  if (rest[0] == "server-code") {
+    return ServerCode(rest.subspan(1));
+  }
+  return NotFound();
+}
+
+bool CloudService::Call::HasValidAppId() {
+  const bool is_kii = Headers().Has("x-kii-appid");
+  m_scheme = is_kii ? Scheme::Kii : Scheme::Torvinex;
+  const std::string app_id = Headers().Get(is_kii ? "x-kii-appid" : "torvinex-appid");
+  if (app_id.empty() || app_id != AppId()) {
+    return false;
+  }
+  return !is_kii || SecretsEqual(Headers().Get("x-kii-appkey"), Settings::Get("cloud.app_key"));
+}
+
+bool CloudService::Call::ReadToken() {
+  constexpr std::string_view kBearer = "Bearer ";
+  std::string token = Headers().Get(m_scheme == Scheme::Kii ? "Authorization" : "torvinex-token");
+  if (m_scheme == Scheme::Kii) {
+    if (!token.starts_with(kBearer)) {
+      return false;
+    }
+    token.erase(0, kBearer.size());
+  }
+  if (token.empty()) {
+    return false;
+  }
+  if (SecretsEqual(token, m_service.m_file_token)) {
+    m_is_file_token = true;
+    return true;
+  }
+  const std::optional<std::string> user_id = m_service.m_store->UserOfToken(TokenHash(token));
+  m_user_id = user_id.value_or("");
+  return user_id.has_value();
+}
+
+HttpResponse CloudService::Call::Login() {
+  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
+  if (!body) {
+    return BadRequest("the body is no JSON object");
+  }
+  const std::string name = MemberOr<std::string>(*body, "username");
+  const std::string password = MemberOr<std::string>(*body, "password");
+  const std::optional<StoredUser> user = m_service.m_store->UserByLoginName(name);
+  if (!user || crypto_pwhash_str_verify(user->password_hash.c_str(), password.data(), password.size()) != 0) {
+    return BadRequest("wrong login name or password");
+  }
+  const std::string token = RandomHex(kTokenBytes);
+  m_service.m_store->AddToken(TokenHash(token), user->id);
+  JsonObject answer{{"id", user->id}, {"access_token", token}, {"token_type", "Bearer"}};
+  if (m_scheme == Scheme::Torvinex) {
+    answer["_time"] = IsoTimeNow();
+  }
+  return JsonAnswer(answer);
+}
+
+HttpResponse CloudService::Call::Register() {
+  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
+  if (!body) {
+    return BadRequest("the body is no JSON object");
+  }
+  const std::string login_name = MemberOr<std::string>(*body, "loginName");
+  const std::string password = MemberOr<std::string>(*body, "password");
+  if (login_name.empty() || password.empty()) {
+    return BadRequest("a registration needs a login name and a password");
+  }
+  std::array<char, crypto_pwhash_STRBYTES> hash{};
+  if (crypto_pwhash_str(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+    throw std::runtime_error("out of memory for a password hash");
+  }
+  JsonObject keys;
+  MergeCustomKeys(keys, *body, kSystemUserKeys);
+  const std::optional<StoredUser> user = m_service.m_store->AddUser(NewId(), login_name, hash.data(), WriteJson(keys));
+  if (!user) {
+    return Conflict("another account holds that login name");
+  }
+  return JsonAnswer(UserView(*user, true), kCreated);
+}
+
+JsonObject CloudService::Call::UserView(const StoredUser& user, bool as_owner) const {
+  JsonObject keys = ParseStoredObject(user.keys_json);
+  JsonObject view;
+  if (m_scheme == Scheme::Kii) {
+    view["userID"] = user.id;
+    view["emailAddress"] = fmt::format("{}@{}", user.number, Settings::Get("cloud.mail_domain"));
+  } else {
+    view["_id"] = user.id;
+    view["numid"] = user.number;
+  }
+  if (!as_owner) {
+    for (const char* key : {"DisplayName", "HeadUrl"}) {
+      if (const Json* value = Find(keys, key)) {
+        view[key] = *value;
+      }
+    }
+    return view;
+  }
+  view["loginName"] = user.login_name;
+  MergeCustomKeys(view, keys, {});
+  return view;
+}
+
+JsonObject CloudService::Call::TimedUserView(const StoredUser& user) const {
+  JsonObject view = UserView(user, true);
+  if (m_scheme == Scheme::Torvinex) {
+    view["_time"] = IsoTimeNow();
+  }
+  return view;
+}
+
+std::optional<StoredUser> CloudService::Call::FindUser(const std::string& segment) {
+  constexpr std::string_view kLoginName = "LOGIN_NAME:";
+  constexpr std::string_view kNumber = "EMAIL:";
+  CloudTables& store = *m_service.m_store;
+  if (segment == "me") {
+    return store.UserById(m_user_id);
+  }
+  if (segment.starts_with(kLoginName)) {
+    return store.UserByLoginName(segment.substr(kLoginName.size()));
+  }
+  if (!segment.starts_with(kNumber)) {
+    return store.UserById(segment);
+  }
+  const std::string_view number = std::string_view(segment).substr(kNumber.size());
+  const std::optional<int64_t> parsed = ParseNumber(number.substr(0, number.find('@')));
+  const std::optional<StoredUser> user = parsed ? store.UserByNumber(*parsed) : std::nullopt;
+  const bool is_own_domain =
+      m_scheme == Scheme::Torvinex || number.substr(number.find('@') + 1) == Settings::Get("cloud.mail_domain");
+  return is_own_domain ? user : std::nullopt;
+}
+
+HttpResponse CloudService::Call::Users(std::span<const std::string> rest) {
+  const HttpMethod method = m_request.http.method;
+  if (rest.size() != 1) {
+    return NotFound();
+  }
+  if (rest[0] == "me" && method == HttpMethod::Delete) {
+    DeleteAccount(m_user_id);
+    return NoContent();
+  }
+  if (method == HttpMethod::Get) {
+    return ReadUser(rest[0]);
+  }
+  return method == HttpMethod::Post ? UpdateUser(rest[0]) : NotFound();
+}
+
+HttpResponse CloudService::Call::ReadUser(const std::string& segment) {
+  const std::optional<StoredUser> user = FindUser(segment);
+  if (!user) {
+    return NotFound();
+  }
+  const bool is_own = IsCallersAccount(user->id);
+  return JsonAnswer(segment == "me" ? TimedUserView(*user) : UserView(*user, is_own));
+}
+
+HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
+  std::optional<StoredUser> user = FindUser(segment);
+  if (!user) {
+    return NotFound();
+  }
+  if (!IsCallersAccount(user->id)) {
+    return Forbidden();
+  }
+  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
+  if (!body) {
+    return BadRequest("the body is no JSON object");
+  }
+  JsonObject keys = ParseStoredObject(user->keys_json);
+  MergeCustomKeys(keys, *body, kSystemUserKeys);
+  user->keys_json = WriteJson(keys);
+  if (const Json* login_name = Find(*body, "loginName"); login_name && login_name->is_string()) {
+    user->login_name = login_name->get_string();
+  }
+  if (!m_service.m_store->UpdateUser(*user)) {
+    return Conflict("another account holds that login name");
+  }
+  return JsonAnswer(UserView(*user, true));
+}
+
+void CloudService::Call::DeleteAccount(const std::string& id) {
+  m_service.m_store->DeleteUser(id, kShareBucket);
+}
+
+HttpResponse CloudService::Call::ServerCode(std::span<const std::string> rest) {
+  if (rest.size() != 3 || rest[0] != "versions" || rest[1] != "current" || m_request.http.method != HttpMethod::Post) {
+    return NotFound();
+  }
+  const std::string& name = rest[2];
+  const std::optional<JsonObject> parameters = ParseObject(m_request.http.body);
+  if (!parameters) {
+    return BadRequest("the parameters are no JSON object");
+  }
+  if (name == "del_friend") {
+    return JsonAnswer({});
+  }
+  std::optional<StoredUser> target;
+  if (name == "clear_user") {
+    target = m_service.m_store->UserById(MemberOr<std::string>(*parameters, "userid"));
+  } else if (name == "clear_user1") {
+    target = m_service.m_store->UserByLoginName(MemberOr<std::string>(*parameters, "loginName"));
+  } else {
+    return NotFound();
+  }
+  if (!target || !IsCallersAccount(target->id)) {
+    return Forbidden();
+  }
+  DeleteAccount(target->id);
+  return JsonAnswer({});
+}
+
+bool CloudService::Call::MayRead(const Bucket& bucket, const StoredRecord& record) const {
+  if (m_is_file_token) {
+    return bucket.name == kFileBucket;
+  }
+  return bucket.name != kShareBucket || record.owner == m_user_id;
+}
+
+bool CloudService::Call::MayCreate(const Bucket& bucket) const {
+  if (m_is_file_token || bucket.name == kFileBucket) {
+    return m_is_file_token && bucket.name == kFileBucket;
+  }
+  return bucket.is_user_scope || bucket.name == kShareBucket || IsOneOf(bucket.name, kOpenTables);
+}
+
+bool CloudService::Call::MayChange(const Bucket& bucket, const StoredRecord& record) const {
+  if (m_service.m_operator_records.contains(bucket.name) && !bucket.is_user_scope) {
+    return false;
+  }
+  if (bucket.is_user_scope || IsOneOf(bucket.name, kOpenTables)) {
+    return !m_is_file_token;
+  }
+  const bool is_creator = m_is_file_token ? record.owner.empty() : record.owner == m_user_id;
+  return (bucket.name == kShareBucket || bucket.name == kFileBucket) && is_creator;
+}
+
+std::vector<StoredRecord> CloudService::Call::BucketRecords(const Bucket& bucket) {
+  const auto operator_records = m_service.m_operator_records.find(bucket.name);
+  std::vector<StoredRecord> records = operator_records != m_service.m_operator_records.end() && !bucket.is_user_scope
+                                          ? operator_records->second
+                                          : m_service.m_store->Records(bucket.StoredName(m_user_id));
+  std::erase_if(records, [&](const StoredRecord& record) { return !MayRead(bucket, record); });
+  return records;
+}
+
+std::optional<StoredRecord> CloudService::Call::FindRecord(const Bucket& bucket, const std::string& id) {
+  for (StoredRecord& record : BucketRecords(bucket)) {
+    if (record.id == id) {
+      return std::move(record);
+    }
+  }
+  return std::nullopt;
+}
+
+HttpResponse CloudService::Call::Buckets(const Bucket& bucket, std::span<const std::string> rest) {
+  if (m_is_file_token && bucket.name != kFileBucket) {
+    return Forbidden();
+  }
+  const HttpMethod method = m_request.http.method;
+  if (method == HttpMethod::Delete && (rest.empty() || (rest.size() == 1 && rest[0] == "query"))) {
+    return Forbidden();
+  }
+  if (rest.size() == 1 && rest[0] == "query" && method == HttpMethod::Post) {
+    return Query(bucket);
+  }
+  if (rest.size() == 1 && rest[0] == "objects" && method == HttpMethod::Post) {
+    return CreateRecord(bucket);
+  }
+  if (rest.size() >= 2 && rest[0] == "objects") {
+    return Record(bucket, rest[1], rest.subspan(2));
+  }
+  return NotFound();
+}
+
+namespace {
+
+struct QueryRequest {
+  Json clause;
+  std::string order_by;
+  bool descending = false;
+  size_t skip = 0;
+  std::optional<size_t> limit;
+  std::optional<std::string> count_into;
+};
+
+size_t ReadSkip(const JsonObject& body) {
+  const Json* key = Find(body, "paginationKey");
+  if (!key || key->is_null()) {
+    return 0;
+  }
+  const std::string_view text = key->is_string() ? std::string_view(key->get_string()) : "";
+  const size_t slash = text.find('/');
+  const std::optional<int64_t> skip =
+      slash == std::string_view::npos ? std::nullopt : ParseNumber(text.substr(slash + 1));
+  if (!skip || *skip < 0) {
+    throw QueryError("a malformed pagination key");
+  }
+  return static_cast<size_t>(*skip);
+}
+
+std::optional<size_t> ReadLimit(const JsonObject& body) {
+  const Json* limit = Find(body, "bestEffortLimit");
+  if (!limit || limit->is_null()) {
+    return std::nullopt;
+  }
+  if (!limit->is_int64() || limit->get_int64() < 0) {
+    throw QueryError("a malformed limit");
+  }
+  return static_cast<size_t>(limit->get_int64());
+}
+
+std::optional<std::string> ReadCount(const Json& query) {
+  const Json* aggregations = FindMember(query, "aggregations");
+  if (!aggregations) {
+    return std::nullopt;
+  }
+  const Json* first =
+      aggregations->is_array() && !aggregations->get_array().empty() ? &aggregations->get_array().front() : nullptr;
+  if (!first || MemberOr<std::string>(*first, "type") != "COUNT") {
+    throw QueryError("only COUNT is known");
+  }
+  return MemberOr<std::string>(*first, "putAggregationInto", "count_field");
+}
+
+QueryRequest ReadQuery(std::string_view text) {
+  const std::optional<JsonObject> body = ParseObject(text);
+  const Json* query = body ? Find(*body, "bucketQuery") : nullptr;
+  if (!query || !query->is_object()) {
+    throw QueryError("a query needs a \"bucketQuery\" object");
+  }
+  const Json* clause = FindMember(*query, "clause");
+  QueryRequest request{.clause = clause ? *clause : Json(JsonObject{{"type", "all"}})};
+  CheckClause(request.clause);
+  if (const Json* order_by = FindMember(*query, "orderBy"); order_by && !order_by->is_null()) {
+    if (!order_by->is_string()) {
+      throw QueryError("\"orderBy\" is no text");
+    }
+    request.order_by = order_by->get_string();
+    request.descending = MemberOr<bool>(*query, "descending");
+  }
+  request.skip = ReadSkip(*body);
+  request.limit = ReadLimit(*body);
+  request.count_into = ReadCount(*query);
+  return request;
+}
+
+struct Row {
+  JsonObject json;
+};
+
+void SortRows(std::vector<Row>& rows, const QueryRequest& query) {
+  if (query.order_by.empty()) {
+    return;
+  }
+  std::ranges::stable_sort(rows, [&](const Row& a, const Row& b) {
+    const Json* value_a = Find(a.json, query.order_by);
+    const Json* value_b = Find(b.json, query.order_by);
+    if (!value_a || !value_b) {
+      return CompareFieldValues(value_a, value_b) < 0;
+    }
+    const int order = CompareFieldValues(value_a, value_b);
+    return query.descending ? order > 0 : order < 0;
+  });
+}
+
+}  // namespace
+
+HttpResponse CloudService::Call::Query(const Bucket& bucket) {
+  QueryRequest query;
+  try {
+    query = ReadQuery(m_request.http.body);
+  } catch (const QueryError& error) {
+    return BadRequest(error.what());
+  }
+  std::vector<Row> rows;
+  for (const StoredRecord& record : BucketRecords(bucket)) {
+    JsonObject json = ParseStoredObject(record.json);
+    if (MatchesClause(query.clause, json)) {
+      rows.push_back({std::move(json)});
+    }
+  }
+  if (query.count_into) {
+    return JsonAnswer({{"aggregations", JsonObject{{*query.count_into, rows.size()}}}});
+  }
+  SortRows(rows, query);
+  const size_t first = std::min(query.skip, rows.size());
+  const size_t end = query.limit ? std::min(rows.size(), first + *query.limit) : rows.size();
+  JsonArray results;
+  for (size_t i = first; i < end; ++i) {
+    results.push_back(std::move(rows[i].json));
+  }
+  JsonObject answer{{"results", std::move(results)}};
+  if (end < rows.size()) {
+    answer["nextPaginationKey"] = fmt::format("{}/{}", *query.limit, end);
+  }
+  return JsonAnswer(answer);
+}
+
+HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
+  if (!MayCreate(bucket)) {
+    return Forbidden();
+  }
+  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
+  if (!body) {
+    return BadRequest("the record is no JSON object");
+  }
+  const bool covers_user = MemberOr<int>(*body, "coverid") == 1 && !m_is_file_token;
+  const int64_t now = NowMilliseconds();
+  const std::string id = covers_user ? m_user_id : NewId();
+  JsonObject json;
+  MergeCustomKeys(json, *body, kSystemRecordKeys);
+  json["_id"] = id;
+  json["_owner"] = m_user_id;
+  json["_created"] = now;
+  json["_modified"] = now;
+  json["_version"] = 1;
+  const StoredRecord record{.id = id, .owner = m_user_id, .json = WriteJson(json)};
+  if (!m_service.m_store->AddRecord(bucket.StoredName(m_user_id), record)) {
+    return Conflict("there is a record with that id");
+  }
+  return JsonAnswer({{"objectID", id}, {"createdAt", now}, {"modifiedAt", now}, {"_version", 1}}, kCreated);
+}
+
+HttpResponse CloudService::Call::Record(const Bucket& bucket, const std::string& id,
+                                        std::span<const std::string> rest) {
+  const std::optional<StoredRecord> record = FindRecord(bucket, id);
+  if (!record) {
+    const bool is_hidden_share = bucket.name == kShareBucket && m_service.m_store->Record(kShareBucket, id);
+    return is_hidden_share ? Forbidden() : NotFound();
+  }
+  if (!rest.empty()) {
+    return RecordBody(bucket, *record, rest);
+  }
+  const HttpMethod method = m_request.http.method;
+  if (method == HttpMethod::Get) {
+    return JsonResponse(record->json);
+  }
+  if (method == HttpMethod::Post || method == HttpMethod::Delete) {
+    if (!MayChange(bucket, *record)) {
+      return Forbidden();
+    }
+    if (method == HttpMethod::Post) {
+      return ChangeRecord(bucket, *record);
+    }
+    m_service.m_store->DeleteRecord(bucket.StoredName(m_user_id), id);
+    return NoContent();
+  }
+  return NotFound();
+}
+
+HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const StoredRecord& record) {
+  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
+  if (!body) {
+    return BadRequest("the change is no JSON object");
+  }
+  JsonObject json = ParseStoredObject(record.json);
+  const bool is_safe_save = MemberOr<int>(*body, "safetySave") == 1 && Find(*body, "_modified");
+  if (is_safe_save && MemberOr<int64_t>(*body, "_modified") != MemberOr<int64_t>(json, "_modified")) {
+    return Conflict("the record changed since it was read");
+  }
+  MergeCustomKeys(json, *body, kSystemRecordKeys);
+  json["_modified"] = NowMilliseconds();
+  json["_version"] = MemberOr<int64_t>(json, "_version") + 1;
+  const std::string text = WriteJson(json);
+  m_service.m_store->ChangeRecord(bucket.StoredName(m_user_id), record.id, text);
+  return JsonResponse(text);
+}
+
+HttpResponse CloudService::Call::RecordBody(const Bucket& bucket, const StoredRecord& record,
+                                            std::span<const std::string> rest) {
+  const HttpMethod method = m_request.http.method;
+  const std::string stored_bucket = bucket.StoredName(m_user_id);
+  if (rest.size() == 1 && rest[0] == "body" && method == HttpMethod::Get) {
+    const auto operator_body = m_service.m_operator_bodies.find(record.id);
+    const std::optional<StoredBody> body = operator_body != m_service.m_operator_bodies.end()
+                                               ? std::optional(operator_body->second)
+                                               : m_service.m_store->Body(stored_bucket, record.id);
+    if (!body) {
+      return NotFound();
+    }
+    HttpResponse answer{.status = status::kOk, .body = body->bytes};
+    answer.headers.Set("Content-Type", body->content_type);
+    return answer;
+  }
+  if (!MayChange(bucket, record)) {
+    return Forbidden();
+  }
+  if (rest.size() == 1 && rest[0] == "body" && method == HttpMethod::Put) {
+    m_service.m_store->SetBody(stored_bucket, record.id, {Headers().Get("Content-Type"), m_request.http.body});
+    return NoContent();
+  }
+  if (rest.size() == 2 && rest[0] == "body" && rest[1] == "publish" && method == HttpMethod::Post) {
+    const std::optional<JsonObject> body = ParseObject(m_request.http.body);
+    const int64_t expires_ticks = body ? MemberOr<int64_t>(*body, "expiresAt") : 0;
+    const std::string key = RandomHex(kTokenBytes);
+    const int64_t expires_ms = (expires_ticks - kTicksAtUnixEpoch) / kTicksPerMillisecond;
+    m_service.m_publications[TokenHash(key)] = {stored_bucket, record.id, expires_ms};
+    const std::string url = fmt::format("{}/api/{}/{}", Http::kServerAddress, kPublishedFolder, key);
+    return JsonAnswer({{"url", url}, {"expiresAt", expires_ticks}});
+  }
+  return NotFound();
+}
+
+HttpResponse CloudService::Call::Published(const std::string& key) {
+  const auto found = m_service.m_publications.find(TokenHash(key));
+  if (found == m_service.m_publications.end() || found->second.expires_ms < NowMilliseconds()) {
+    return NotFound();
+  }
+  const std::optional<StoredBody> body = m_service.m_store->Body(found->second.bucket, found->second.id);
+  if (!body) {
+    return NotFound();
+  }
+  HttpResponse answer{.status = status::kOk, .body = body->bytes};
+  answer.headers.Set("Content-Type", body->content_type);
+  return answer;
+}
+
+CloudService::CloudService(const CloudFiles& files)
+    : m_store(std::make_unique<CloudTables>(files.database)), m_journal(files.journal) {
+  if (sodium_init() < 0) {
+    throw std::runtime_error("the cryptography library cannot start");
+  }
+  m_file_token = RandomHex(kTokenBytes);
+  const int64_t now = NowMilliseconds();
+  for (const OperatorRecord& entry : ReadOperatorRecords(files.records)) {
+    JsonObject json = ParseStoredObject(entry.json);
+    const std::string id = NewId();
+    if (entry.bucket == kFileServerBucket) {
+      json["AppId"] = Settings::Get("cloud.app_id", kDefaultAppId);
+      json["AppKey"] = Settings::Get("cloud.app_key");
+      json["Token"] = m_file_token;
+    }
+    json["_id"] = id;
+    json["_owner"] = "";
+    json["_created"] = now;
+    json["_modified"] = now;
+    json["_version"] = 1;
+    m_operator_records[entry.bucket].push_back({.id = id, .owner = "", .json = WriteJson(json)});
+    if (!entry.body.empty()) {
+      m_operator_bodies[id] = {.content_type = "text/plain", .bytes = entry.body};
+    }
+  }
+}
+
+CloudService::~CloudService() = default;
+
+std::optional<HttpResponse> CloudService::Answer(const ServiceRequest& request) {
+  if (request.path.empty() || request.path[0] != "api") {
+    return std::nullopt;
+  }
+  HttpResponse response = Call(*this, request).Answer();
+  response.headers.Set("Date", HttpDate());
+  JsonArray header_names;
+  for (const auto& [name, value] : request.http.headers) {
+    header_names.emplace_back(name);
+  }
+  const JsonObject line{{"method", MethodName(request.http.method)},
+                        {"path", MaskedPath(request.path)},
+                        {"headers", std::move(header_names)},
+                        {"status", response.status},
+                        {"body", MaskedBody(request.http.body)}};
+  std::ofstream(m_journal, std::ios::app) << WriteJson(line) << '\n';
+  return response;
+}
+
+}  // namespace lh

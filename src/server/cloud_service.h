@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/cloud_tables.h"
+#include "server/service.h"
+
+namespace lh {
+
+/// Where the cloud backend keeps what it knows.
+struct CloudFiles {
+  /// The accounts, tokens and records (SQLite).
+  std::filesystem::path database;
+  /// The operator's records: {"BUCKET": [RECORD, ...]}, where a record's "_body" text becomes its body. Empty: the
+  /// game's own.
+  std::filesystem::path records;
+  /// One JSON line a request, with secrets masked.
+  std::filesystem::path journal;
+
+  /// In the data folder.
+  static CloudFiles InDataFolder();
+  /// The journal beside the database.
+  static CloudFiles Beside(const std::filesystem::path& database, const std::filesystem::path& records = {});
+};
+
+/// The cloud backend: accounts, tokens, buckets of records and their bodies, and a little server code, spoken as
+/// docs/cloud.md says in either header scheme. Every write is checked against the caller's account.
+class CloudService final : public Service {
+ public:
+  explicit CloudService(const CloudFiles& files);
+  ~CloudService() override;
+
+  std::optional<HttpResponse> Answer(const ServiceRequest& request) override;
+
+  /// The journal's file.
+  const std::filesystem::path& JournalPath() const { return m_journal; }
+
+ private:
+  class Call;
+
+  std::unique_ptr<CloudTables> m_store;
+  std::filesystem::path m_journal;
+  /// The operator's buckets, by name, which nobody may change.
+  std::map<std::string, std::vector<StoredRecord>, std::less<>> m_operator_records;
+  /// By record id.
+  std::map<std::string, StoredBody, std::less<>> m_operator_bodies;
+  /// The token that opens "HeadBucket" alone; made afresh at each start.
+  std::string m_file_token;
+  struct Publication {
+    std::string bucket;
+    std::string id;
+    int64_t expires_ms = 0;
+  };
+  /// By the hash of the address's key.
+  std::map<std::string, Publication, std::less<>> m_publications;
+};
+
+}  // namespace lh

@@ -1,0 +1,153 @@
+#include "server/cloud_tables.h"
+
+namespace lh {
+namespace {
+
+constexpr const char* kSchema = R"(
+PRAGMA journal_mode = WAL;
+CREATE TABLE IF NOT EXISTS users (
+  number INTEGER PRIMARY KEY AUTOINCREMENT,
+  id TEXT NOT NULL UNIQUE,
+  login_name TEXT NOT NULL UNIQUE,
+  password_hash TEXT NOT NULL,
+  keys TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, user_id TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS records (
+  position INTEGER PRIMARY KEY AUTOINCREMENT,
+  bucket TEXT NOT NULL,
+  id TEXT NOT NULL,
+  owner TEXT NOT NULL,
+  json TEXT NOT NULL,
+  body_type TEXT,
+  body BLOB,
+  UNIQUE (bucket, id));
+)";
+
+std::optional<StoredUser> ReadUser(SqlStatement& statement) {
+  if (!statement.Step()) {
+    return std::nullopt;
+  }
+  return StoredUser{.id = statement.Text(0),
+                    .number = statement.Integer(1),
+                    .login_name = statement.Text(2),
+                    .password_hash = statement.Text(3),
+                    .keys_json = statement.Text(4)};
+}
+
+bool IsLoginNameHeld(SqlDatabase& database, const std::string& login_name, const std::string& except_id) {
+  SqlStatement held(database, "SELECT 1 FROM users WHERE login_name = ? AND id != ?");
+  held.Bind(login_name).Bind(except_id);
+  return held.Step();
+}
+
+}  // namespace
+
+CloudTables::CloudTables(const std::filesystem::path& file) : m_database(file) {
+  m_database.Execute(kSchema);
+}
+
+std::optional<StoredUser> CloudTables::AddUser(const std::string& id, const std::string& login_name,
+                                               const std::string& password_hash, const std::string& keys_json) {
+  if (IsLoginNameHeld(m_database, login_name, id)) {
+    return std::nullopt;
+  }
+  SqlStatement add(m_database, "INSERT INTO users (id, login_name, password_hash, keys) VALUES (?, ?, ?, ?)");
+  add.Bind(id).Bind(login_name).Bind(password_hash).Bind(keys_json).Step();
+  return UserById(id);
+}
+
+std::optional<StoredUser> CloudTables::UserById(const std::string& id) {
+  SqlStatement find(m_database, "SELECT id, number, login_name, password_hash, keys FROM users WHERE id = ?");
+  find.Bind(id);
+  return ReadUser(find);
+}
+
+std::optional<StoredUser> CloudTables::UserByNumber(int64_t number) {
+  SqlStatement find(m_database, "SELECT id, number, login_name, password_hash, keys FROM users WHERE number = ?");
+  find.Bind(number);
+  return ReadUser(find);
+}
+
+std::optional<StoredUser> CloudTables::UserByLoginName(const std::string& login_name) {
+  SqlStatement find(m_database, "SELECT id, number, login_name, password_hash, keys FROM users WHERE login_name = ?");
+  find.Bind(login_name);
+  return ReadUser(find);
+}
+
+bool CloudTables::UpdateUser(const StoredUser& user) {
+  if (IsLoginNameHeld(m_database, user.login_name, user.id)) {
+    return false;
+  }
+  SqlStatement change(m_database, "UPDATE users SET login_name = ?, keys = ? WHERE id = ?");
+  change.Bind(user.login_name).Bind(user.keys_json).Bind(user.id).Step();
+  return true;
+}
+
+void CloudTables::DeleteUser(const std::string& id, const std::string& share_bucket) {
+  SqlStatement(m_database, "DELETE FROM users WHERE id = ?").Bind(id).Step();
+  SqlStatement(m_database, "DELETE FROM tokens WHERE user_id = ?").Bind(id).Step();
+  SqlStatement(m_database, "DELETE FROM records WHERE bucket = ? AND owner = ?").Bind(share_bucket).Bind(id).Step();
+}
+
+void CloudTables::AddToken(const std::string& token_hash, const std::string& user_id) {
+  SqlStatement(m_database, "INSERT INTO tokens (hash, user_id) VALUES (?, ?)").Bind(token_hash).Bind(user_id).Step();
+}
+
+std::optional<std::string> CloudTables::UserOfToken(const std::string& token_hash) {
+  SqlStatement find(m_database, "SELECT user_id FROM tokens WHERE hash = ?");
+  find.Bind(token_hash);
+  return find.Step() ? std::optional(find.Text(0)) : std::nullopt;
+}
+
+std::vector<StoredRecord> CloudTables::Records(const std::string& bucket) {
+  SqlStatement all(m_database, "SELECT id, owner, json FROM records WHERE bucket = ? ORDER BY position");
+  all.Bind(bucket);
+  std::vector<StoredRecord> records;
+  while (all.Step()) {
+    records.push_back({.id = all.Text(0), .owner = all.Text(1), .json = all.Text(2)});
+  }
+  return records;
+}
+
+std::optional<StoredRecord> CloudTables::Record(const std::string& bucket, const std::string& id) {
+  SqlStatement find(m_database, "SELECT id, owner, json FROM records WHERE bucket = ? AND id = ?");
+  find.Bind(bucket).Bind(id);
+  if (!find.Step()) {
+    return std::nullopt;
+  }
+  return StoredRecord{.id = find.Text(0), .owner = find.Text(1), .json = find.Text(2)};
+}
+
+bool CloudTables::AddRecord(const std::string& bucket, const StoredRecord& record) {
+  SqlStatement add(m_database, "INSERT OR IGNORE INTO records (bucket, id, owner, json) VALUES (?, ?, ?, ?)");
+  add.Bind(bucket).Bind(record.id).Bind(record.owner).Bind(record.json).Step();
+  return add.Changes() == 1;
+}
+
+void CloudTables::ChangeRecord(const std::string& bucket, const std::string& id, const std::string& json) {
+  SqlStatement(m_database, "UPDATE records SET json = ? WHERE bucket = ? AND id = ?")
+      .Bind(json)
+      .Bind(bucket)
+      .Bind(id)
+      .Step();
+}
+
+void CloudTables::DeleteRecord(const std::string& bucket, const std::string& id) {
+  SqlStatement(m_database, "DELETE FROM records WHERE bucket = ? AND id = ?").Bind(bucket).Bind(id).Step();
+}
+
+void CloudTables::SetBody(const std::string& bucket, const std::string& id, const StoredBody& body) {
+  SqlStatement set(m_database, "UPDATE records SET body_type = ?, body = ? WHERE bucket = ? AND id = ?");
+  set.Bind(body.content_type).Bind(body.bytes).Bind(bucket).Bind(id).Step();
+}
+
+std::optional<StoredBody> CloudTables::Body(const std::string& bucket, const std::string& id) {
+  SqlStatement find(m_database, "SELECT body_type, body FROM records WHERE bucket = ? AND id = ?");
+  find.Bind(bucket).Bind(id);
+  if (!find.Step() || find.IsNull(1)) {
+    return std::nullopt;
+  }
+  return StoredBody{.content_type = find.Text(0), .bytes = find.Text(1)};
+}
+
+}  // namespace lh

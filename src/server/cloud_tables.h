@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/json_fwd.h"
+#include "server/sql_database.h"
+
+namespace lh {
+
+/// An account as stored: its custom keys apart from the backend's own.
+struct StoredUser {
+  std::string id;
+  int64_t number = 0;
+  std::string login_name;
+  std::string password_hash;
+  std::string keys_json;
+};
+
+/// A record as stored; its JSON holds the backend's keys ("_id", "_owner", ...) too.
+struct StoredRecord {
+  std::string id;
+  std::string owner;
+  std::string json;
+};
+
+struct StoredBody {
+  std::string content_type;
+  std::string bytes;
+};
+
+/// The cloud backend's tables. Every statement is fixed; names and values from clients are bound parameters only.
+class CloudTables {
+ public:
+  explicit CloudTables(const std::filesystem::path& file);
+
+  /// None when the login name is held by another account.
+  std::optional<StoredUser> AddUser(const std::string& id, const std::string& login_name,
+                                    const std::string& password_hash, const std::string& keys_json);
+  std::optional<StoredUser> UserById(const std::string& id);
+  std::optional<StoredUser> UserByNumber(int64_t number);
+  std::optional<StoredUser> UserByLoginName(const std::string& login_name);
+  /// False when the login name is held by another account.
+  bool UpdateUser(const StoredUser& user);
+  /// The account, its tokens and the records it owns in the share bucket.
+  void DeleteUser(const std::string& id, const std::string& share_bucket);
+
+  void AddToken(const std::string& token_hash, const std::string& user_id);
+  std::optional<std::string> UserOfToken(const std::string& token_hash);
+
+  /// In the order they were created.
+  std::vector<StoredRecord> Records(const std::string& bucket);
+  std::optional<StoredRecord> Record(const std::string& bucket, const std::string& id);
+  /// False when the id is taken.
+  bool AddRecord(const std::string& bucket, const StoredRecord& record);
+  void ChangeRecord(const std::string& bucket, const std::string& id, const std::string& json);
+  void DeleteRecord(const std::string& bucket, const std::string& id);
+
+  void SetBody(const std::string& bucket, const std::string& id, const StoredBody& body);
+  std::optional<StoredBody> Body(const std::string& bucket, const std::string& id);
+
+ private:
+  SqlDatabase m_database;
+};
+
+}  // namespace lh

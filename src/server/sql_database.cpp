@@ -1,0 +1,76 @@
+#include "server/sql_database.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace lh {
+namespace {
+
+constexpr int kBusyMilliseconds = 2000;
+
+void Check(sqlite3* database, int status) {
+  if (status != SQLITE_OK && status != SQLITE_ROW && status != SQLITE_DONE) {
+    throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(database));
+  }
+}
+
+}  // namespace
+
+SqlDatabase::SqlDatabase(const std::filesystem::path& path) : m_database(nullptr, &sqlite3_close) {
+  sqlite3* database = nullptr;
+  const int status = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  m_database.reset(database);
+  Check(database, status);
+  sqlite3_busy_timeout(database, kBusyMilliseconds);
+}
+
+void SqlDatabase::Execute(const char* fixed_sql) {
+  Check(Handle(), sqlite3_exec(Handle(), fixed_sql, nullptr, nullptr, nullptr));
+}
+
+SqlStatement::SqlStatement(sqlite3* database, const char* fixed_sql) : m_database(database) {
+  Check(sqlite3_prepare_v2(database, fixed_sql, -1, &m_statement, nullptr));
+}
+
+SqlStatement::~SqlStatement() {
+  sqlite3_finalize(m_statement);
+}
+
+SqlStatement& SqlStatement::Bind(std::string_view text) {
+  Check(sqlite3_bind_text64(m_statement, m_next_place++, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+  return *this;
+}
+
+SqlStatement& SqlStatement::Bind(int64_t number) {
+  Check(sqlite3_bind_int64(m_statement, m_next_place++, number));
+  return *this;
+}
+
+bool SqlStatement::Step() {
+  return Check(sqlite3_step(m_statement)) == SQLITE_ROW;
+}
+
+std::string SqlStatement::Text(int column) const {
+  const auto* text = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+  return text ? std::string(text, sqlite3_column_bytes(m_statement, column)) : "";
+}
+
+int64_t SqlStatement::Integer(int column) const {
+  return sqlite3_column_int64(m_statement, column);
+}
+
+bool SqlStatement::IsNull(int column) const {
+  return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+int SqlStatement::Changes() const {
+  return sqlite3_changes(m_database);
+}
+
+int SqlStatement::Check(int status) const {
+  lh::Check(m_database, status);
+  return status;
+}
+
+}  // namespace lh

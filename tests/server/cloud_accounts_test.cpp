@@ -1,0 +1,147 @@
+#include <regex>
+
+#include "platform/core/files.h"
+#include "server/cloud_backend_fixture.h"
+
+namespace lh {
+namespace {
+
+class CloudAccountsTest : public CloudBackendTest {};
+
+TEST_F(CloudAccountsTest, RegistersAndLogsInInTheSchemeItWasAskedIn) {
+  const std::string registration = R"({"loginName":"dev-1","password":"24681357","DisplayName":"Ana","Gold":5})";
+  const HttpResponse kii = Send(HttpMethod::Post, std::string(kApps) + "/users", registration, "", Scheme::Kii);
+  ASSERT_EQ(kii.status, 201);
+  const Json kii_user = Body(kii);
+  EXPECT_EQ(kii_user.at("emailAddress"), "1@players.test");
+  EXPECT_EQ(kii_user.at("Gold"), 5);
+  EXPECT_EQ(FindMember(kii_user, "password"), nullptr);
+  EXPECT_EQ(FindMember(kii_user, "numid"), nullptr);
+  const std::string id = MemberOr<std::string>(kii_user, "userID");
+  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{24}"))) << id;
+  const int64_t seconds = std::stoll(id.substr(0, 8), nullptr, 16);
+  EXPECT_NEAR(static_cast<double>(seconds), static_cast<double>(std::time(nullptr)), 5);
+  EXPECT_FALSE(kii.headers.Get("Date").empty());
+
+  const Json ours =
+      Body(Send(HttpMethod::Post, std::string(kApps) + "/users", R"({"loginName":"dev-2","password":"24681357"})"));
+  EXPECT_EQ(ours.at("numid"), 2);
+  EXPECT_EQ(FindMember(ours, "userID"), nullptr);
+
+  const std::string login = R"({"username":"dev-1","password":"24681357"})";
+  const Json kii_login = Body(Send(HttpMethod::Post, "/api/oauth2/token", login, "", Scheme::Kii));
+  EXPECT_EQ(MemberOr<std::string>(kii_login, "id"), id);
+  EXPECT_EQ(kii_login.at("token_type"), "Bearer");
+  EXPECT_EQ(FindMember(kii_login, "_time"), nullptr);
+  const Json our_login = Body(Send(HttpMethod::Post, "/api/oauth2/token", login));
+  EXPECT_TRUE(std::regex_match(MemberOr<std::string>(our_login, "_time"),
+                               std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")));
+  const std::string token = MemberOr<std::string>(our_login, "access_token");
+  EXPECT_EQ(token.size(), 64);
+
+  const Json me = Body(Send(HttpMethod::Get, std::string(kApps) + "/users/me", "", token));
+  EXPECT_EQ(MemberOr<std::string>(me, "_id"), id);
+  EXPECT_EQ(me.at("loginName"), "dev-1");
+  EXPECT_TRUE(FindMember(me, "_time"));
+}
+
+TEST_F(CloudAccountsTest, RefusesHeldNamesWrongLoginsAndMissingCredentials) {
+  SignUp("dev-1");
+  const std::string users = std::string(kApps) + "/users";
+  EXPECT_EQ(Send(HttpMethod::Post, users, R"({"loginName":"dev-1","password":"1"})").status, 409);
+  EXPECT_EQ(Send(HttpMethod::Post, users, R"({"loginName":"dev-3"})").status, 400);
+  EXPECT_EQ(Send(HttpMethod::Post, users, "not json").status, 400);
+  for (const char* login : {R"({"username":"dev-1","password":"wrong"})", R"({"username":"nobody","password":"1"})",
+                            R"({"username":null,"password":"24681357"})"}) {
+    EXPECT_EQ(Send(HttpMethod::Post, "/api/oauth2/token", login).status, 400) << login;
+  }
+
+  const auto status_of = [&](HttpRequest request) { return m_server.Handle(request).status; };
+  const std::string me = users + "/me";
+  HttpRequest no_app{.url = me};
+  HttpRequest wrong_app{.url = me};
+  wrong_app.headers.Set("torvinex-appid", "other");
+  HttpRequest wrong_key{.url = me};
+  wrong_key.headers.Set("x-kii-appid", "lumenhall");
+  wrong_key.headers.Set("x-kii-appkey", "guess");
+  HttpRequest picture{.method = HttpMethod::Put, .url = users + "/me/buckets/HeadBucket/objects/x/body"};
+  for (const HttpRequest& request : {no_app, wrong_app, wrong_key, picture}) {
+    EXPECT_EQ(status_of(request), 401) << request.url;
+  }
+  EXPECT_EQ(Send(HttpMethod::Get, me, "", "").status, 401);
+  EXPECT_EQ(Send(HttpMethod::Get, me, "", "0123abcd").status, 401);
+  EXPECT_EQ(Send(HttpMethod::Get, me, "", "", Scheme::Kii).status, 401);
+}
+
+TEST_F(CloudAccountsTest, OthersSeeOnlyPublicKeysAndOnlyOwnersChange) {
+  const Account ana = SignUp("dev-ana", R"(,"HeadUrl":"pic","Gold":9)");
+  const Account bo = SignUp("dev-bo");
+  const std::string ana_path = std::string(kApps) + "/users/" + ana.id;
+  for (const std::string& segment : {ana.id, std::string("EMAIL:1"), std::string("LOGIN_NAME:dev-ana")}) {
+    const Json seen = Body(Send(HttpMethod::Get, std::string(kApps) + "/users/" + segment, "", bo.token));
+    EXPECT_EQ(seen, ParseJson(R"({"_id":")" + ana.id + R"(","numid":1,"DisplayName":"Ana","HeadUrl":"pic"})"))
+        << segment;
+  }
+  const Json by_mail =
+      Body(Send(HttpMethod::Get, std::string(kApps) + "/users/EMAIL:1%40players.test", "", bo.token, Scheme::Kii));
+  EXPECT_EQ(MemberOr<std::string>(by_mail, "userID"), ana.id);
+  EXPECT_EQ(Send(HttpMethod::Get, std::string(kApps) + "/users/EMAIL:9", "", bo.token).status, 404);
+
+  EXPECT_EQ(Send(HttpMethod::Post, ana_path, R"({"Gold":0})", bo.token).status, 403);
+  const HttpResponse held = Send(HttpMethod::Post, ana_path, R"({"loginName":"dev-bo"})", ana.token);
+  EXPECT_EQ(held.status, 409);
+  const std::string change = R"({"Gold":10,"Team":"t","numid":99,"_id":"x","password":"p","loginName":"dev-new"})";
+  const Json changed = Body(Send(HttpMethod::Post, ana_path, change, ana.token));
+  EXPECT_EQ(changed.at("Gold"), 10);
+  EXPECT_EQ(changed.at("Team"), "t");
+  EXPECT_EQ(changed.at("HeadUrl"), "pic");
+  EXPECT_EQ(changed.at("numid"), 1);
+  EXPECT_EQ(MemberOr<std::string>(changed, "_id"), ana.id);
+  EXPECT_EQ(changed.at("loginName"), "dev-new");
+  EXPECT_EQ(FindMember(changed, "password"), nullptr);
+  LogIn("dev-new");
+}
+
+TEST_F(CloudAccountsTest, ServerCodeDeletesTheCallersAccountAlone) {
+  const Account ana = SignUp("dev-ana");
+  const Account bo = SignUp("dev-bo");
+  const std::string share = Create(ana, "GameUserShareData", R"({"Stage":4})");
+  const std::string code = std::string(kApps) + "/server-code/versions/current/";
+  const std::pair<std::string, std::string> refused[] = {
+      {"clear_user", R"({"userid":")" + bo.id + "\"}"},
+      {"clear_user1", R"({"loginName":"dev-bo"})"},
+      {"clear_user", R"({"userid":"nobody"})"},
+  };
+  for (const auto& [name, parameters] : refused) {
+    EXPECT_EQ(Send(HttpMethod::Post, code + name, parameters, ana.token).status, 403) << parameters;
+  }
+  EXPECT_EQ(Send(HttpMethod::Post, code + "del_friend", R"({"friend":"x"})", ana.token).body, "{}");
+  EXPECT_EQ(Send(HttpMethod::Post, code + "drop_everything", "{}", ana.token).status, 404);
+
+  EXPECT_EQ(Send(HttpMethod::Post, code + "clear_user1", R"({"loginName":"dev-ana"})", ana.token).body, "{}");
+  EXPECT_EQ(Send(HttpMethod::Get, std::string(kApps) + "/users/me", "", ana.token).status, 401);
+  EXPECT_EQ(Send(HttpMethod::Post, "/api/oauth2/token", R"({"username":"dev-ana","password":"24681357"})").status, 400);
+  EXPECT_EQ(Send(HttpMethod::Get, std::string(kApps) + "/users/" + ana.id, "", bo.token).status, 404);
+  const Account again = SignUp("dev-ana");
+  EXPECT_EQ(Body(Query(again, "GameUserShareData", R"({"bucketQuery":{"clause":{"type":"all"}}})")).at("results"),
+            JsonArray{});
+
+  EXPECT_EQ(Send(HttpMethod::Delete, std::string(kApps) + "/users/me", "", bo.token).status, 204);
+  EXPECT_EQ(Send(HttpMethod::Get, std::string(kApps) + "/users/me", "", bo.token).status, 401);
+  EXPECT_EQ(Body(Send(HttpMethod::Get, std::string(kApps) + "/users/me", "", again.token)).at("numid"), 3);
+}
+
+TEST_F(CloudAccountsTest, JournalHoldsNoSecret) {
+  const Account ana = SignUp("dev-ana", R"(,"HeadUrl":"http://pictures/a?token=zz")");
+  Send(HttpMethod::Get, std::string(kApps) + "/users/LOGIN_NAME:dev-ana", "", ana.token);
+  const std::string journal = ReadFile(m_root.Path() / "cloud.sqlite.journal").value_or("");
+  for (const std::string& secret :
+       {std::string(kPassword), ana.token, std::string("dev-ana"), std::string("token=zz"), std::string(kAppKey)}) {
+    EXPECT_EQ(journal.find(secret), std::string::npos) << secret;
+  }
+  EXPECT_NE(journal.find(R"("method":"POST","path":"/api/oauth2/token")"), std::string::npos);
+  EXPECT_NE(journal.find("torvinex-appid"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lh
