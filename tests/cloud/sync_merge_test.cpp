@@ -265,5 +265,123 @@ TEST_F(SyncMergeTest, EachKeyMergesByItsRuleInBothDirections) {
   }
 }
 
+TEST_F(SyncMergeTest, TheFirstMergeAfterAnInstallTakesTheCloudsBalanceUnlessTheLocalOneExplainsIt) {
+  struct Case {
+    const char* what;
+    Json cloud;
+    int coins;
+  };
+  for (const Case& c : {Case{"no coins in the cloud: 0 + 500 unsent", nullptr, 500},
+                        Case{"the cloud's and what was gained here since", Json(200), 500},
+                        Case{"the cloud's otherwise", Json(12000), 12000}}) {
+    SCOPED_TRACE(c.what);
+    DB::DeleteKey("CloudSync_FirstInstall");
+    m_user.Coins = 500;
+    DB::SetInt("UserCoin_Change", c.cloud.is_null() ? 500 : 300);
+    UseRecord(c.cloud.is_null() ? JsonObject() : Cloud("UserCoin", c.cloud));
+    Down();
+    EXPECT_EQ(m_user.Coins, c.coins);
+    EXPECT_EQ(DB::GetInt("UserCoin"), c.coins);
+    EXPECT_FALSE(DB::HasKey("UserCoin_Change"));
+    EXPECT_EQ(DB::GetInt("MixUserCoin"), 1);
+    EXPECT_EQ(DB::GetInt("CloudSync_FirstInstall"), 1);
+  }
+
+  // Any later merge keeps the local balances, also with the record of another account.
+  DB::SetInt("UserMoney_Change", 5);
+  m_user.Money = 15;
+  UseRecord(JsonObject{{"UserCoin", 1}, {"UserMoney", 900}});
+  Down();
+  EXPECT_EQ(m_user.Coins, 12000);
+  EXPECT_EQ(m_user.Money, 15);
+  EXPECT_FALSE(DB::HasKey("UserMoney_Change"));
+}
+
+TEST_F(SyncMergeTest, AFailingKeyIsLoggedAndSkippedWhileTheOthersMerge) {
+  bool calledBack = false;
+  m_user.StoryId = 1;
+  DB::SetString("UserItemData", "not an inventory");
+  UseRecord(JsonObject{{"AvailableChapter", 9}, {"StoryId", 4}, {"UserItemData", "{}"}});
+  CloudLoginManager::Instance->CurrentUser = m_record;
+  CloudSyncManager::Instance->SyncDataToClient([&] { calledBack = true; });
+  EXPECT_TRUE(calledBack);
+  EXPECT_EQ(m_user.StoryId, 4);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("AvailableRoomerr:chapter 9 is not in the catalogue")));
+
+  m_user.StoryId = 6;
+  Up();
+  EXPECT_EQ(CloudTexts(Cloud("StoryId", nullptr)), "6");
+  EXPECT_EQ(CloudTexts(Cloud("UserItemData", nullptr)), "{}");
+  EXPECT_EQ(DB::GetString("UserItemData"), "not an inventory");
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("自动同步错误，请检查LocalUser中的配置 AvailableRoomerr:"),
+                                        HasSubstr("UserItemDataerr:")));
+}
+
+TEST_F(SyncMergeTest, ABadCloudValueIsLoggedAndLosesNothing) {
+  struct Case {
+    const char* key;
+    Json cloud;
+    const char* fault;
+  };
+  const std::vector<Case> cases = {
+      {"UserCoin", Json("lots"), "\"UserCoin\" holds a text that does not read as a whole number"},
+      {"StoryId", Json(JsonObject{{"n", 9}}), "\"StoryId\" holds an object that does not read as a whole number"},
+      {"AvailabeStage", Json(JsonArray{90}), "\"AvailabeStage\" holds a list"},
+      {"DisplayName", Json(JsonObject()), "\"DisplayName\" holds an object that does not read as a text"},
+      {"UserItemData", Json("[1,"), "\"UserItemData\" does not read as an inventory"},
+      {"UserBattlePassData", Json("{\"i\":7,"), "\"UserBattlePassData\" does not read as a pass"},
+      {"UserBattlePassData",
+       Json(R"({"i":7,"p":1,"e":0,"r":[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,)"
+            R"(1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1],"l":2})"),
+       "40 claims for 30 levels"},
+      {"UserBattlePassData", Json(R"({"i":7,"p":0,"e":0,"r":[],"l":31})"), "level 31 of 1 to 30"},
+      {"UserBattlePassData", Json(R"({"i":7,"p":0,"e":0,"r":[4],"l":1})"), "a claim that is no reward flag"},
+  };
+  const std::string pass = Pass(7, 3, 5, false, {1, 2, 3});
+  DB::DeleteKey("CloudSync_FirstInstall");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    m_user.Coins = 500;
+    m_user.StoryId = 2;
+    DB::SetInt("AvailabeStage", 12);
+    m_user.SetNickName("Bob");
+    DB::SetString("UserItemData", "");
+    DB::SetString("UserBattlePassData", pass);
+    UseRecord(Cloud(c.key, c.cloud));
+    Down();
+    EXPECT_EQ(m_user.Coins, 500);
+    EXPECT_EQ(m_user.StoryId, 2);
+    EXPECT_EQ(DB::GetInt("AvailabeStage"), 12);
+    EXPECT_EQ(DB::GetString("DisplayName"), "Bob");
+    EXPECT_EQ(DB::GetString("UserItemData"), "");
+    EXPECT_EQ(DB::GetString("UserBattlePassData"), pass);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(c.fault)));
+  }
+  // On the way up a pass that this build cannot read makes way for the local one; other bad values stay.
+  UseRecord(Cloud("UserBattlePassData", Json(R"({"i":7,"p":0,"e":0,"r":[],"l":31})")));
+  Up();
+  EXPECT_THAT(CloudTexts(Cloud("UserBattlePassData", nullptr)), HasSubstr(R"("r":[1,2,3,0,)"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("the local pass replaces it")));
+  UseRecord(Cloud("StoryId", Json(JsonArray())));
+  Up();
+  EXPECT_EQ(CloudTexts(Cloud("StoryId", nullptr)), "[]");
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("StoryIderr:")));
+}
+
+TEST_F(SyncMergeTest, ANewAccountGetsEveryTaggedValueAndOnlyTheCataloguesRoomGroupsHaveHandlers) {
+  m_user.StoryId = 3;
+  m_user.SetNickName("Ann");
+  const JsonObject snapshot = CloudSyncManager::Instance->GetNeedSyncData();
+  EXPECT_THAT(snapshot, SizeIs(35));
+  EXPECT_EQ(snapshot.at("StoryId"), Json(3));
+  EXPECT_EQ(snapshot.at("DisplayName"), Json("Ann"));
+  EXPECT_EQ(CloudSyncManager::Instance->GetSyncKeys().front(), "HeadUrl");
+
+  UseRecord(JsonObject{{"Chapter2", "kept"}, {"Chapter3", "left alone"}});
+  Up();
+  EXPECT_THAT(CloudTexts(Cloud("Chapter2", nullptr)), HasSubstr(R"({"r":[{"id":0,)"));
+  EXPECT_EQ(CloudTexts(Cloud("Chapter3", nullptr)), "left alone");
+}
+
 }  // namespace
 }  // namespace lh
