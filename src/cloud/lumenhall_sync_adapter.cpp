@@ -27,7 +27,6 @@ namespace {
 
 constexpr std::string_view kTag = "LumenhallSyncAdapter";
 constexpr std::string_view kStageKey = "AvailabeStage";
-constexpr std::string_view kRemoveAdsKey = "RemoveAD";
 constexpr std::string_view kNameKey = "DisplayName";
 constexpr std::string_view kChapterKey = "AvailableChapter";
 constexpr std::string_view kRoomKey = "AvailableRoom";
@@ -231,14 +230,14 @@ void LumenhallSyncAdapter::AvailabeStageToCloud(const std::string& key) {
 }
 
 void LumenhallSyncAdapter::RemoveAdsToClient(const std::string& key) {
-  const int removed = std::max(DB::GetInt(kRemoveAdsKey), ReadSyncInt(Record(), key));
+  const int removed = std::max(DB::GetInt(LocalUser::kRemoveAdsKey), ReadSyncInt(Record(), key));
   if (GlobalVars::Ads) {
     GlobalVars::Ads->SetHasBuyRemoveAds(removed == 1);
   }
 }
 
 void LumenhallSyncAdapter::RemoveAdsToCloud(const std::string& key) {
-  RaiseInCloud(key, DB::GetInt(kRemoveAdsKey));
+  RaiseInCloud(key, DB::GetInt(LocalUser::kRemoveAdsKey));
 }
 
 void LumenhallSyncAdapter::HeadUrlToClient(const std::string& key) {

@@ -168,13 +168,10 @@ TEST_F(SyncMergeTest, EachKeyMergesByItsRuleInBothDirections) {
   const auto cloudRoom = [](int chapter, int order) {
     return JsonObject{{"AvailableChapter", chapter}, {"AvailableRoom", order}};
   };
-  const auto adsRemovedHere = [](int removed) {
-    return [removed] {
-      DB::SetInt("RemoveAD", removed);
-      GlobalVars::Ads->SetHasBuyRemoveAds(false);
-    };
+  const auto adsRemovedHere = [](bool removed) { return [removed] { GlobalVars::Ads->SetHasBuyRemoveAds(removed); }; };
+  const auto adsRemoved = [] {
+    return std::to_string(GlobalVars::Ads->HasBuyRemoveAds()) + "," + StoredInt("RemoveAD")();
   };
-  const auto adsRemoved = [] { return std::to_string(GlobalVars::Ads->HasBuyRemoveAds()); };
   const auto builtInRoom1 = [] {
     const std::shared_ptr<UserRoom> room = UserChapterManager::Instance->GetUserRoom(1);
     return std::to_string(room ? room->furnitures.size() : 0);
@@ -209,8 +206,8 @@ TEST_F(SyncMergeTest, EachKeyMergesByItsRuleInBothDirections) {
        StoredInt("AvailabeStage"), "300"},
       {"stage: local", "AvailabeStage", Cloud("AvailabeStage", 30), StoreInt("AvailabeStage", 40), "40",
        StoredInt("AvailabeStage"), "40"},
-      {"ads removed in the cloud", "RemoveADS", Cloud("RemoveADS", 1), adsRemovedHere(0), "1", adsRemoved, "1"},
-      {"ads removed here", "RemoveADS", Cloud("RemoveADS", 0), adsRemovedHere(1), "1", adsRemoved, "1"},
+      {"ads removed in the cloud", "RemoveADS", Cloud("RemoveADS", 1), adsRemovedHere(false), "1,1", adsRemoved, "1"},
+      {"ads removed here", "RemoveADS", Cloud("RemoveADS", 0), adsRemovedHere(true), "1,1", adsRemoved, "1"},
       {"room: the cloud's is further", "", cloudRoom(2, 1), room(1, 3), "2,1", roomText, "2,1"},
       {"room: the cloud's, cut to its chapter", "", cloudRoom(2, 9), room(1, 2), "2,2", roomText, "2,9"},
       {"room: the cloud's, of the old numbering", "", cloudRoom(2, 3), room(2, 1), "3,1", roomText, "2,3"},
