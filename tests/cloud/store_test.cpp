@@ -5,14 +5,22 @@
 #include "cloud/cloud_login_manager.h"
 #include "cloud/cloud_store.h"
 #include "cloud/rest/cloud_config.h"
+#include "events/rewards/game_reward_manager.h"
 #include "framework/app/app.h"
 #include "framework/framework_test.h"
 #include "framework/util/zip_helper.h"
+#include "home_ui/ui_contact_us.h"
 #include "platform/core/json.h"
 #include "platform/net/http.h"
+#include "platform/ui/input_field.h"
 #include "server/stand_in_server.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
+#include "shell/data/game_user_item_manager.h"
 #include "shell/data/local_user.h"
+#include "shell/settings/lumenhall_setting_data.h"
+#include "shell/time/count_down_manager.h"
+#include "support/taps.h"
 #include "support/temp_folder.h"
 
 namespace lh {
@@ -392,6 +400,33 @@ TEST_F(CloudStoreTest, ClearingLocalProgressDeletesTheCloudSyncedValuesOnly) {
     EXPECT_FALSE(DB::HasKey(tag.Key)) << tag.Key;
   }
   EXPECT_TRUE(DB::HasKey("MusicOn"));
+}
+
+TEST_F(CloudStoreTest, TheSupportWindowPaysARedeemedCodeOnce) {
+  Boot();
+  m_config = CloudInitializing::Instance;
+  StartBackend();
+  LoadBundle("ui/ui_hud");
+  LumenhalleApp::SettingData = LumenhallSettingData::Load();
+  CountDownManager countdowns;
+  GameUserItemManager items;
+  GameRewardManager rewards;
+  LogIn(SignUp("ana"));
+  m_store.GetGameInformation();
+  Settle();
+  LocalUser::Current().AddMoney(0, "Test");  // reads the starting balance
+  const int before = LocalUser::Current().Money;
+
+  for (int tap = 0; tap < 2; ++tap) {
+    // The reward window takes the support window's place.
+    const Ref<UIContactUs> window = CurrentState().UI.Pop<UIContactUs>();
+    RunSeconds(1);
+    window->Find<InputField>("InputCode")->SetValue("hallgold");
+    ASSERT_TRUE(Tap(window->transform->Find("BtRewardCode")));
+    RunSeconds(1);
+  }
+  EXPECT_EQ(LocalUser::Current().Money, before + 100);
+  EXPECT_EQ(m_login.CurrentUser->UseCodes.size(), 1);
 }
 
 TEST_F(CloudStoreTest, ThereIsOneStore) {
