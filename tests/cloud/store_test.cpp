@@ -197,6 +197,11 @@ TEST_F(CloudStoreTest, ARedemptionThatCannotBeRecordedIsAServerErrorAndLeavesThe
   TakeErrors();
 
   m_refused.clear();
+  m_login.CurrentUser = std::make_shared<CloudGameUser>();
+  m_login.CurrentUser->SetUserId(user->UserId());
+  EXPECT_EQ(Redeem("HALLGOLD").state, RewardState::SeverError) << "its shared records were never asked for";
+
+  m_login.CurrentUser = user;
   EXPECT_EQ(Redeem("HALLGOLD").state, RewardState::GetRewardSuccess);
 }
 
