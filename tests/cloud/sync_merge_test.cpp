@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cloud/cloud_game_user.h"
 #include "cloud/cloud_sync_manager.h"
-#include "cloud/cloud_user.h"
 #include "cloud/lumenhall_sync_adapter.h"
 #include "cloud/rest/cloud_json.h"
 #include "events/battle_pass/battle_pass_manager.h"
@@ -69,7 +69,7 @@ class SyncMergeTest : public PlayerDataTest {
 
   /// A new login record that holds these keys, as the last merge from the cloud left it.
   void UseRecord(const JsonObject& keys) {
-    m_record = std::make_shared<CloudUser>();
+    m_record = std::make_shared<CloudGameUser>();
     for (const auto& [key, value] : keys) {
       m_record->SetJson(std::string(key), value);
     }
@@ -112,7 +112,7 @@ class SyncMergeTest : public PlayerDataTest {
   }
 
   LocalUser& m_user = LocalUser::Current();
-  std::shared_ptr<CloudUser> m_record = std::make_shared<CloudUser>();
+  std::shared_ptr<CloudGameUser> m_record = std::make_shared<CloudGameUser>();
   std::optional<LumenhallSyncAdapter> m_adapter;
 };
 
