@@ -5,6 +5,7 @@
 #include "platform/net/http.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/node.h"
+#include "platform/services/ad_service.h"
 #include "platform/services/journal.h"
 #include "platform/services/remote_config.h"
 #include "platform/store/prefs.h"
@@ -72,6 +73,50 @@ Reply Shot(Run&, Arguments& arguments) {
   return {};
 }
 
+AdService::ConsentDialogState ConsentState(const std::string& value) {
+  if (value == "applies") {
+    return AdService::ConsentDialogState::Applies;
+  }
+  if (value == "unknown") {
+    return AdService::ConsentDialogState::Unknown;
+  }
+  if (value != "none") {
+    throw CommandError("the ads' consent can be \"applies\", \"none\" or \"unknown\"");
+  }
+  return AdService::ConsentDialogState::DoesNotApply;
+}
+
+/// The ad service's stand-in: what no player answers, and the answer to an ad that shows while no card asks.
+void ScriptAds(const std::string& what, const std::string& value) {
+  AdService::Script& script = AdService::StandInScript();
+  if (what == "consent") {
+    script.consent = ConsentState(value);
+  } else if (what == "country") {
+    script.country = value;
+  } else if (what == "loads") {
+    script.failLoads = value == "fail";
+  } else if (what == "click") {
+    script.clickNext = value == "next";
+  } else if (what == "answer") {
+    if (!AdService::Get().Answer(value)) {
+      throw CommandError("no ad is showing");
+    }
+  } else {
+    throw CommandError("the ads' stand-in knows consent, country, loads, click and answer");
+  }
+}
+
+Reply ScriptStandIn(Run&, Arguments& arguments) {
+  const std::string service = arguments.Word("SERVICE");
+  const std::string what = arguments.Word("WHAT");
+  const std::string value = arguments.RestAsText("VALUE");
+  if (service != "ads") {
+    throw CommandError("no stand-in is scripted as " + service);
+  }
+  ScriptAds(what, value);
+  return {};
+}
+
 Json StoredValue(Arguments& arguments) {
   return StoredAsJson(arguments.Word("KEY"));
 }
@@ -109,7 +154,7 @@ Json OpenedAddress(Arguments&) {
 
 constexpr Command kCommands[] = {
     {"set", Set},           {"flag", Flag}, {"run", RunFor},       {"clock", MoveClock},
-    {"net", SwitchNetwork}, {"shot", Shot}, {"trace", TraceStore},
+    {"net", SwitchNetwork}, {"shot", Shot}, {"trace", TraceStore}, {"standin", ScriptStandIn},
 };
 
 constexpr Query kQueries[] = {

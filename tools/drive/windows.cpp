@@ -41,6 +41,7 @@
 #include "shell/windows/ui_open_idfa.h"
 #include "shell/windows/ui_preload_info.h"
 #include "shell/windows/ui_waiting.h"
+#include "shop/ads/ui_mock_ads.h"
 
 namespace lh::drive {
 namespace {
@@ -59,7 +60,7 @@ using AllWindows =
                UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain, UIAddStep, UIAddStepDraw, UIGiveUp,
                UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage,
                UIMyHome, UIMyChapter, UINextRoom, UIStoryPhoto, UIStoryWaiting, UIChooseRoute, UIScreenShot,
-               UIBackGroundSelector, UIContactUs, UIPrivacyPolicy, UIRateUs>;
+               UIBackGroundSelector, UIContactUs, UIPrivacyPolicy, UIRateUs, UIMockADS>;
 
 }  // namespace
 
