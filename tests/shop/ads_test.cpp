@@ -7,6 +7,8 @@
 #include "platform/core/wall_clock.h"
 #include "platform/scene/time.h"
 #include "platform/services/ad_service.h"
+#include "platform/services/journal.h"
+#include "resources/game_audio_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
 #include "shell/data/global_vars.h"
@@ -48,6 +50,28 @@ class TestFlags final : public CloudFlagInterface {
 
  private:
   std::map<std::string, std::string>& m_values;
+};
+
+/// Notes whether the music is paused.
+class MusicState final : public GameAudioManager::IAudioController {
+ public:
+  void PlaySound(const std::string&) override {}
+  void PlaySound(const std::string&, float) override {}
+  void PlayMusic(const std::string&) override {}
+  void OpenMusic() override {}
+  void CloseMusic() override {}
+  void Pause(float) override { paused = true; }
+  void StopMusic(float) override {}
+  void StopSound(const std::string&, float) override {}
+  void UnPause(float) override { paused = false; }
+  void AutoPlayMusic() override {}
+  void OpenSound() override {}
+  void CloseSound() override {}
+  void PlayMultipleSound(const std::string&, int, float, float) override {}
+  void Update() override {}
+  void Destory() override {}
+
+  bool paused = false;
 };
 
 Unit Video(std::string logicPoint) {
@@ -310,6 +334,50 @@ TEST_F(AdsTest, WhatTheStandInAnswersReachesThePlacement) {
   EXPECT_EQ(Show("InsertTest", "Watch"), "sd");
   EXPECT_FLOAT_EQ(DB::GetFloat(ApplovinAdapter::kRevenueTotalKey), 0.12f);
   EXPECT_FLOAT_EQ(DB::GetFloat(ApplovinAdapter::kRevenueKey), 0) << "0.12 was reported, and the step starts again";
+}
+
+TEST_F(AdsTest, TheMusicPlaysAgainWhateverBecameOfTheAd) {
+  auto music = std::make_shared<MusicState>();
+  GameAudioManager::Init(music);
+  App::SetOpenMusic(true);
+  Start({Video("VideoTest"), Insert("InsertTest")});
+  for (const char* answer : {"Watch", "Skip", "Fail"}) {
+    GlobalVars::Ads->ShowAds("VideoTest", {});
+    EXPECT_TRUE(music->paused) << answer;
+    ASSERT_TRUE(AdService::Get().Answer(answer));
+    EXPECT_FALSE(music->paused) << answer;
+    RunFrames(3);
+  }
+  PassEngineTime(kPastCommonGap);
+  EXPECT_EQ(Show("InsertTest", "Fail"), "s");
+  EXPECT_FALSE(music->paused);
+
+  AdService::StandInScript().failLoads = true;
+  AdService::Get().Show(AdService::Format::Rewarded, GlobalVars::AdsPlatform.videoId);
+  RunFrames(3);
+  GlobalVars::Ads->ShowVideo({}, "");
+  EXPECT_FALSE(music->paused) << "no video was loaded, and none showed";
+  GameAudioManager::Init(nullptr);
+}
+
+std::vector<std::string> ConsentsGiven() {
+  std::vector<std::string> consents;
+  for (const JournalEntry& entry : Journal::Events().Read()) {
+    if (entry.service == "ads" && entry.kind == "consent") {
+      consents.push_back(entry.name);
+    }
+  }
+  return consents;
+}
+
+TEST_F(AdsTest, ConsentIsGivenUnlessItMustBeAskedAndWasNotYet) {
+  Start({Video("VideoTest")});
+  AdService::StandInScript().consent = AdService::ConsentDialogState::Applies;
+  Restart();
+  DB::SetInt("AdsGdpr", 1);
+  Restart();
+  EXPECT_THAT(ConsentsGiven(), ElementsAre("given", "refused", "given"));
+  EXPECT_EQ(Show("VideoTest"), "sd") << "videos show either way";
 }
 
 TEST_F(AdsTest, FailedLoadsShowNothingAndAreRetriedWithAGrowingWait) {
