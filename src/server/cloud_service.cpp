@@ -812,7 +812,7 @@ HttpResponse CloudService::Call::RecordBody(const Bucket& bucket, const StoredRe
     const int64_t expires_ticks = body ? MemberOr<int64_t>(*body, "expiresAt") : 0;
     const std::string key = RandomHex(kTokenBytes);
     const int64_t expires_ms = (expires_ticks - kTicksAtUnixEpoch) / kTicksPerMillisecond;
-    m_service.m_publications[TokenHash(key)] = {stored_bucket, record.id, expires_ms};
+    m_service.m_store->AddPublication(TokenHash(key), {stored_bucket, record.id, expires_ms});
     const std::string url = fmt::format("{}/api/{}/{}", Http::kServerAddress, kPublishedFolder, key);
     return JsonAnswer({{"url", url}, {"expiresAt", expires_ticks}});
   }
@@ -820,11 +820,11 @@ HttpResponse CloudService::Call::RecordBody(const Bucket& bucket, const StoredRe
 }
 
 HttpResponse CloudService::Call::Published(const std::string& key) {
-  const auto found = m_service.m_publications.find(TokenHash(key));
-  if (found == m_service.m_publications.end() || found->second.expires_ms < NowMilliseconds()) {
+  const std::optional<StoredPublication> found = m_service.m_store->Publication(TokenHash(key));
+  if (!found || found->expires_ms < NowMilliseconds()) {
     return NotFound();
   }
-  const std::optional<StoredBody> body = m_service.m_store->Body(found->second.bucket, found->second.id);
+  const std::optional<StoredBody> body = m_service.m_store->Body(found->bucket, found->id);
   if (!body) {
     return NotFound();
   }
@@ -838,7 +838,7 @@ CloudService::CloudService(const CloudFiles& files)
   if (sodium_init() < 0) {
     throw std::runtime_error("the cryptography library cannot start");
   }
-  m_file_token = RandomHex(kTokenBytes);
+  m_file_token = m_store->Secret("file_token", RandomHex(kTokenBytes));
   const int64_t now = NowMilliseconds();
   for (const OperatorRecord& entry : ReadOperatorRecords(files.records)) {
     JsonObject json = ParseStoredObject(entry.json);

@@ -48,15 +48,8 @@ class CloudService final : public Service {
   std::map<std::string, std::vector<StoredRecord>, std::less<>> m_operator_records;
   /// By record id.
   std::map<std::string, StoredBody, std::less<>> m_operator_bodies;
-  /// The token that opens "HeadBucket" alone; made afresh at each start.
+  /// The token that opens "HeadBucket" alone; made once for the database, so that games keep it across restarts.
   std::string m_file_token;
-  struct Publication {
-    std::string bucket;
-    std::string id;
-    int64_t expires_ms = 0;
-  };
-  /// By the hash of the address's key.
-  std::map<std::string, Publication, std::less<>> m_publications;
 };
 
 }  // namespace lh

@@ -211,5 +211,29 @@ TEST_F(CloudBucketsTest, SqlLookingNamesStayData) {
   EXPECT_EQ(Names(Clause(R"({"type":"all"})")), "abcdefg");
 }
 
+TEST_F(CloudBucketsTest, ARestartKeepsTokensPicturesAndTheFileToken) {
+  const std::string buckets = std::string(kApps) + "/buckets/";
+  const auto file_token = [&] {
+    const Json results = Body(Query(m_ana, "FileServerBucket", Clause(R"({"type":"all"})"))).at("results");
+    return MemberOr<std::string>(results.at(0), "Token");
+  };
+  const Account file{"", file_token()};
+  const std::string picture = Create(file, "HeadBucket", "{}");
+  HttpRequest upload{
+      .method = HttpMethod::Put, .url = buckets + "HeadBucket/objects/" + picture + "/body", .body = "jpeg"};
+  upload.headers.Set("torvinex-appid", "lumenhall");
+  upload.headers.Set("torvinex-token", file.token);
+  ASSERT_EQ(m_server.Handle(upload).status, 204);
+  const HttpResponse published = Send(HttpMethod::Post, buckets + "HeadBucket/objects/" + picture + "/body/publish",
+                                      R"({"expiresAt":900000000000000000})", file.token);
+  const std::string url = MemberOr<std::string>(Body(published), "url");
+
+  m_server = StandInServer(m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "cloud.sqlite"));
+  EXPECT_EQ(file_token(), file.token);
+  EXPECT_EQ(Names(Clause(R"({"type":"all"})")), "abcdef");
+  EXPECT_EQ(m_server.Handle({.url = url.substr(url.find("/api/"))}).body, "jpeg");
+  EXPECT_EQ(Send(HttpMethod::Post, buckets + "HeadBucket/objects", "{}", file.token).status, 201);
+}
+
 }  // namespace
 }  // namespace lh
