@@ -217,7 +217,11 @@ const char* MethodName(HttpMethod method) {
 }  // namespace
 
 CloudFiles CloudFiles::InDataFolder() {
-  return Beside(DataFolder::Path() / "cloud_backend.sqlite");
+  return InFolder(DataFolder::Path());
+}
+
+CloudFiles CloudFiles::InFolder(const std::filesystem::path& folder) {
+  return Beside(folder / "cloud_backend.sqlite");
 }
 
 CloudFiles CloudFiles::Beside(const std::filesystem::path& database, const std::filesystem::path& records) {

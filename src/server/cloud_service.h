@@ -23,6 +23,8 @@ struct CloudFiles {
 
   /// In the data folder.
   static CloudFiles InDataFolder();
+  /// Under the database's usual name in that folder.
+  static CloudFiles InFolder(const std::filesystem::path& folder);
   /// The journal beside the database.
   static CloudFiles Beside(const std::filesystem::path& database, const std::filesystem::path& records = {});
 };

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kDefaultPort = 8470;
 constexpr int kHighestPort = 65535;
-constexpr const char* kDatabaseName = "cloud_backend.sqlite";
 
 /// Serves until the process is interrupted or told to end.
 void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files, const std::string& host, int port) {
@@ -60,11 +59,12 @@ int main(int argc, char** argv) {
 
   try {
     lh::Settings::Load(settings);
+    lh::CloudFiles cloud_files = lh::CloudFiles::Beside(database, records);
     if (database.empty()) {
       std::filesystem::create_directories(lh::DataFolder::PlayerDefault());
-      database = (lh::DataFolder::PlayerDefault() / kDatabaseName).string();
+      cloud_files = lh::CloudFiles::InFolder(lh::DataFolder::PlayerDefault());
+      cloud_files.records = records;
     }
-    const lh::CloudFiles cloud_files = lh::CloudFiles::Beside(database, records);
     Serve(content_folder, cloud_files, host, port);
   } catch (const std::exception& error) {
     fmt::print(stderr, "lumenhall-server: {}\n", error.what());
