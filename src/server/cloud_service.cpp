@@ -8,10 +8,10 @@
 #include <array>
 #include <charconv>
 #include <chrono>
-#include <fstream>
 #include <span>
 
 #include "platform/core/encoding.h"
+#include "platform/core/files.h"
 #include "platform/core/hash.h"
 #include "platform/core/json.h"
 #include "platform/device/data_folder.h"
@@ -66,6 +66,8 @@ constexpr std::array kOpenTables = {"TeamDataTable", "TeamMemberTable", "TeamMes
 constexpr std::array kMaskedKeys = {"password", "access_token", "token",   "Token",     "AppKey",
                                     "url",      "Url",          "HeadUrl", "loginName", "username"};
 constexpr const char* kMask = "***";
+/// Of each of the journal's two files.
+constexpr size_t kJournalBytes = 4 << 20;
 
 enum class Scheme { Kii, Torvinex };
 
@@ -881,7 +883,9 @@ std::optional<HttpResponse> CloudService::Answer(const ServiceRequest& request) 
                         {"headers", std::move(header_names)},
                         {"status", response.status},
                         {"body", MaskedBody(request.http.body)}};
-  std::ofstream(m_journal, std::ios::app) << WriteJson(line) << '\n';
+  std::filesystem::path older = m_journal;
+  older += ".older";
+  AppendLogLine(m_journal, older, WriteJson(line) + "\n", kJournalBytes);
   return response;
 }
 

@@ -18,7 +18,8 @@ struct CloudFiles {
   /// The operator's records: {"BUCKET": [RECORD, ...]}, where a record's "_body" text becomes its body. Empty: the
   /// game's own.
   std::filesystem::path records;
-  /// One JSON line a request, with secrets masked.
+  /// One JSON line a request, with secrets masked; when full it becomes the same name with ".older", so that two are
+  /// kept at most.
   std::filesystem::path journal;
 
   /// In the data folder.

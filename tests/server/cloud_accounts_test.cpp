@@ -1,6 +1,7 @@
 #include <regex>
 
 #include "platform/core/files.h"
+#include "platform/core/text.h"
 #include "server/cloud_backend_fixture.h"
 
 namespace lh {
@@ -141,6 +142,13 @@ TEST_F(CloudAccountsTest, JournalHoldsNoSecret) {
   }
   EXPECT_NE(journal.find(R"("method":"POST","path":"/api/oauth2/token")"), std::string::npos);
   EXPECT_NE(journal.find("torvinex-appid"), std::string::npos);
+
+  // A line that a kill cut short spoils no other.
+  WriteFileAtomically(m_root.Path() / "cloud.sqlite.journal", journal + R"({"method":"PO)");
+  Send(HttpMethod::Get, std::string(kApps) + "/users/me", "", ana.token);
+  const std::vector<std::string> lines =
+      Split(ReadFile(m_root.Path() / "cloud.sqlite.journal").value_or(""), '\n', EmptyPieces::Drop);
+  EXPECT_TRUE(TryParseJson(lines.back())) << lines.back();
 }
 
 }  // namespace
