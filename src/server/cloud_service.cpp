@@ -14,6 +14,7 @@
 #include "platform/core/files.h"
 #include "platform/core/hash.h"
 #include "platform/core/json.h"
+#include "platform/core/wall_clock.h"
 #include "platform/device/data_folder.h"
 #include "platform/device/settings.h"
 #include "platform/net/http.h"
@@ -39,9 +40,6 @@ constexpr const char* kShareBucket = "GameUserShareData";
 constexpr const char* kFileBucket = "HeadBucket";
 constexpr const char* kFileServerBucket = "FileServerBucket";
 constexpr const char* kPublishedFolder = "published";
-/// 100 ns ticks from 0001-01-01 to 1970-01-01.
-constexpr int64_t kTicksAtUnixEpoch = 621355968000000000;
-constexpr int64_t kTicksPerMillisecond = 10000;
 
 constexpr std::array kSystemUserKeys = {"userID",
                                         "_id",
@@ -71,9 +69,10 @@ constexpr size_t kJournalBytes = 4 << 20;
 
 enum class Scheme { Kii, Torvinex };
 
+/// By the platform's clock, which follows the machine's unless a run sets it: a game that sets it has its backend in
+/// the process keep the same time, so that a run repeats.
 int64_t NowMilliseconds() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return (WallClock::UtcNow() - DateTime::UnixEpoch()).Ticks() / kTicksPerMillisecond;
 }
 
 std::string RandomHex(size_t bytes) {
@@ -88,7 +87,8 @@ std::string NewId() {
 }
 
 std::string HttpDate() {
-  return fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(std::time(nullptr)));
+  const std::time_t seconds = NowMilliseconds() / 1000;
+  return fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(seconds));
 }
 
 std::string IsoTimeNow() {
@@ -817,7 +817,7 @@ HttpResponse CloudService::Call::RecordBody(const Bucket& bucket, const StoredRe
     const std::optional<JsonObject> body = ParseObject(m_request.http.body);
     const int64_t expires_ticks = body ? MemberOr<int64_t>(*body, "expiresAt") : 0;
     const std::string key = RandomHex(kTokenBytes);
-    const int64_t expires_ms = (expires_ticks - kTicksAtUnixEpoch) / kTicksPerMillisecond;
+    const int64_t expires_ms = (expires_ticks - DateTime::UnixEpoch().Ticks()) / kTicksPerMillisecond;
     m_service.m_store->AddPublication(TokenHash(key), {stored_bucket, record.id, expires_ms});
     const std::string url = fmt::format("{}/api/{}/{}", Http::kServerAddress, kPublishedFolder, key);
     return JsonAnswer({{"url", url}, {"expiresAt", expires_ticks}});
