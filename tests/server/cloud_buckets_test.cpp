@@ -184,6 +184,55 @@ TEST_F(CloudBucketsTest, EachBucketKeepsItsRights) {
   EXPECT_EQ(Send(HttpMethod::Get, std::string(kApps) + "/users/me", "", file_token).status, 403);
 }
 
+TEST_F(CloudBucketsTest, RightsByAccountBucketAndVerb) {
+  const Account bo = SignUp("dev-bo");
+  const Account nobody{"", ""};
+  const auto first_id = [&](const char* bucket) {
+    return MemberOr<std::string>(Body(Query(m_ana, bucket, Clause(R"({"type":"all"})"))).at("results").at(0), "_id");
+  };
+  const std::string info = first_id("GameInfoBucket");
+  const std::string file_server = first_id("FileServerBucket");
+  const Account file{
+      "", MemberOr<std::string>(Body(Query(m_ana, "FileServerBucket", Clause(R"({"type":"all"})"))).at("results").at(0),
+                                "Token")};
+  const std::string team = first_id("TeamDataTable");
+  const std::string share = Create(m_ana, "GameUserShareData", "{}");
+  const std::string picture = Create(file, "HeadBucket", "{}");
+  const HttpResponse own =
+      Send(HttpMethod::Post, std::string(kApps) + "/users/me/buckets/Saves/objects", "{}", m_ana.token);
+  const std::string saved = MemberOr<std::string>(Body(own), "objectID");
+
+  struct Case {
+    const Account& who;
+    HttpMethod method;
+    std::string path;
+    int status;
+  };
+  const Case cases[] = {
+      {bo, HttpMethod::Post, "/buckets/TeamDataTable/objects/" + team, 200},
+      {file, HttpMethod::Post, "/buckets/TeamDataTable/objects/" + team, 403},
+      {nobody, HttpMethod::Get, "/buckets/TeamDataTable/objects/" + team, 401},
+      {m_ana, HttpMethod::Get, "/users/me/buckets/Saves/objects/" + saved, 200},
+      {bo, HttpMethod::Get, "/users/me/buckets/Saves/objects/" + saved, 404},
+      {file, HttpMethod::Get, "/users/me/buckets/Saves/objects/" + saved, 403},
+      {bo, HttpMethod::Put, "/buckets/HeadBucket/objects/" + picture + "/body", 403},
+      {file, HttpMethod::Put, "/buckets/HeadBucket/objects/" + picture + "/body", 204},
+      {file, HttpMethod::Post, "/buckets/HeadBucket/objects/" + picture, 200},
+      {bo, HttpMethod::Post, "/buckets/GameInfoBucket/objects/" + info + "/body/publish", 403},
+      {m_ana, HttpMethod::Put, "/buckets/GameInfoBucket/objects/" + info + "/body", 403},
+      {m_ana, HttpMethod::Delete, "/buckets/FileServerBucket/objects/" + file_server, 403},
+      {bo, HttpMethod::Post, "/buckets/NoSuchBucket/objects", 403},
+      {bo, HttpMethod::Post, "/users/" + m_ana.id, 403},
+      {m_ana, HttpMethod::Post, "/users/" + m_ana.id, 200},
+      {bo, HttpMethod::Delete, "/buckets/GameUserShareData/objects/" + share, 403},
+      {m_ana, HttpMethod::Delete, "/buckets/GameUserShareData/objects/" + share, 204},
+  };
+  for (const Case& row : cases) {
+    EXPECT_EQ(Send(row.method, kApps + row.path, "{}", row.who.token).status, row.status)
+        << HttpMethodName(row.method) << " " << row.path;
+  }
+}
+
 TEST_F(CloudBucketsTest, SqlLookingNamesStayData) {
   const std::string hostile = "x'; DROP TABLE records; --";
   const std::string encoded = "x%27%3B%20DROP%20TABLE%20records%3B%20--";
