@@ -14,6 +14,7 @@
 #include "drive/arguments.h"
 #include "platform/assets/package.h"
 #include "platform/core/text.h"
+#include "platform/core/wall_clock.h"
 
 namespace lh::drive {
 namespace {

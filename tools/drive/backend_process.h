@@ -13,8 +13,8 @@ struct BackendProcess {
   std::string url;
   int port = 0;
 
-  /// Starts one from beside the driver, on that database and port (0: a free one), with the game's settings file, and
-  /// waits until it listens. Throws `CommandError`.
+  /// Starts one from beside the driver, on that database and port (0: a free one), with the game's settings file and
+  /// clock, and waits until it listens. Throws `CommandError`.
   static BackendProcess Start(const std::string& database, const std::string& settings_file, int port);
 
   bool IsRunning() const { return pid > 0; }

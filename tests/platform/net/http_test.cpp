@@ -120,22 +120,24 @@ TEST_F(HttpTest, NothingGetsThroughWhileTheNetworkIsOff) {
 
 TEST_F(HttpTest, ASlowNetworkHoldsAnswersBackFromEitherDoor) {
   const LoopbackServer server(Echo);
+  // Over HTTP the answers take real time, while frames take none.
+  static constexpr double kDelay = 30;
   const auto held_from = [](const std::string& door, const std::function<void()>& choose_server) {
     SCOPED_TRACE(door);
     choose_server();
-    Http::SetAnswerDelay(2);
+    Http::SetAnswerDelay(kDelay);
     const double sent = Time::PreciseReal();
     const auto transfer = Http::Get(kGameServer);
     const auto refused = Http::Send({.url = "not an address"});
     Http::SetAnswerDelay(0);
     const auto quick = Http::Get(kGameServer);
-    EXPECT_TRUE(RunUntil([&] { return quick->IsDone(); }, 1));
-    RunUntil([&] { return Time::PreciseReal() - sent > 1.9; });
+    EXPECT_TRUE(RunUntilAnswered([&] { return quick->IsDone(); }));
+    RunUntil([&] { return Time::PreciseReal() - sent > kDelay - 0.1; }, kDelay);
     EXPECT_FALSE(transfer->IsDone());
     EXPECT_FALSE(refused->IsDone());
-    EXPECT_TRUE(RunUntil([&] { return transfer->IsDone() && refused->IsDone(); }, 1));
+    EXPECT_TRUE(RunUntilAnswered([&] { return transfer->IsDone() && refused->IsDone(); }));
     EXPECT_TRUE(transfer->Succeeded()) << transfer->Error();
-    EXPECT_GE(Time::PreciseReal() - sent, 2);
+    EXPECT_GE(Time::PreciseReal() - sent, kDelay);
   };
   held_from("in process", [] { Http::UseInProcessServer(Echo); });
   held_from("over HTTP", [&] { Http::UseServer(server.Url("/")); });
