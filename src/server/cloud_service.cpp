@@ -844,11 +844,13 @@ CloudService::CloudService(const CloudFiles& files)
   if (sodium_init() < 0) {
     throw std::runtime_error("the cryptography library cannot start");
   }
-  m_file_token = m_store->Secret("file_token", RandomHex(kTokenBytes));
+  m_file_token = m_store->KeptValue("file_token", RandomHex(kTokenBytes));
   const int64_t now = NowMilliseconds();
   for (const OperatorRecord& entry : ReadOperatorRecords(files.records)) {
     JsonObject json = ParseStoredObject(entry.json);
-    const std::string id = NewId();
+    // Kept by position, so that an address read before a restart still finds its record after it.
+    const size_t position = m_operator_records[entry.bucket].size();
+    const std::string id = m_store->KeptValue(fmt::format("record/{}/{}", entry.bucket, position), NewId());
     if (entry.bucket == kFileServerBucket) {
       json["AppId"] = Settings::Get("cloud.app_id", kDefaultAppId);
       json["AppKey"] = Settings::Get("cloud.app_key");

@@ -21,7 +21,7 @@ CREATE TABLE IF NOT EXISTS records (
   body_type TEXT,
   body BLOB,
   UNIQUE (bucket, id));
-CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS kept_values (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS publications (
   key_hash TEXT PRIMARY KEY,
   bucket TEXT NOT NULL,
@@ -156,12 +156,12 @@ std::optional<StoredBody> CloudTables::Body(const std::string& bucket, const std
   return StoredBody{.content_type = find.Text(0), .bytes = find.Text(1)};
 }
 
-std::string CloudTables::Secret(const std::string& name, const std::string& made_now) {
-  SqlStatement(m_database, "INSERT OR IGNORE INTO secrets (name, value) VALUES (?, ?)")
+std::string CloudTables::KeptValue(const std::string& name, const std::string& made_now) {
+  SqlStatement(m_database, "INSERT OR IGNORE INTO kept_values (name, value) VALUES (?, ?)")
       .Bind(name)
       .Bind(made_now)
       .Step();
-  SqlStatement find(m_database, "SELECT value FROM secrets WHERE name = ?");
+  SqlStatement find(m_database, "SELECT value FROM kept_values WHERE name = ?");
   find.Bind(name);
   return find.Step() ? find.Text(0) : made_now;
 }

@@ -71,7 +71,7 @@ class CloudTables {
 
   /// The value kept under the name; `made_now` is kept and answered when there is none yet. Its values outlast a
   /// restart of the backend, so that what the backend handed out before still works after it.
-  std::string Secret(const std::string& name, const std::string& made_now);
+  std::string KeptValue(const std::string& name, const std::string& made_now);
 
   void AddPublication(const std::string& key_hash, const StoredPublication& publication);
   std::optional<StoredPublication> Publication(const std::string& key_hash);

@@ -260,7 +260,7 @@ TEST_F(CloudBucketsTest, SqlLookingNamesStayData) {
   EXPECT_EQ(Names(Clause(R"({"type":"all"})")), "abcdefg");
 }
 
-TEST_F(CloudBucketsTest, ARestartKeepsTokensPicturesAndTheFileToken) {
+TEST_F(CloudBucketsTest, ARestartKeepsTokensPicturesRecordIdsAndTheFileToken) {
   const std::string buckets = std::string(kApps) + "/buckets/";
   const auto file_token = [&] {
     const Json results = Body(Query(m_ana, "FileServerBucket", Clause(R"({"type":"all"})"))).at("results");
@@ -276,9 +276,15 @@ TEST_F(CloudBucketsTest, ARestartKeepsTokensPicturesAndTheFileToken) {
   const HttpResponse published = Send(HttpMethod::Post, buckets + "HeadBucket/objects/" + picture + "/body/publish",
                                       R"({"expiresAt":900000000000000000})", file.token);
   const std::string url = MemberOr<std::string>(Body(published), "url");
+  const std::string info =
+      buckets + "GameInfoBucket/objects/" +
+      MemberOr<std::string>(Body(Query(m_ana, "GameInfoBucket", Clause(R"({"type":"all"})"))).at("results").at(0),
+                            "_id") +
+      "/body";
 
   m_server = StandInServer(m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "cloud.sqlite"));
   EXPECT_EQ(file_token(), file.token);
+  EXPECT_EQ(Send(HttpMethod::Get, info, "", m_ana.token).status, 200);
   EXPECT_EQ(Names(Clause(R"({"type":"all"})")), "abcdef");
   EXPECT_EQ(m_server.Handle({.url = url.substr(url.find("/api/"))}).body, "jpeg");
   EXPECT_EQ(Send(HttpMethod::Post, buckets + "HeadBucket/objects", "{}", file.token).status, 201);
