@@ -32,8 +32,9 @@ std::string ReadAddress(int from_server) {
   for (char byte = 0; read(from_server, &byte, 1) == 1 && byte != '\n';) {
     line += byte;
   }
-  const size_t at = line.rfind(" at ");
-  return line.starts_with("Serving ") && at != std::string::npos ? line.substr(at + 4) : "";
+  constexpr std::string_view kAt = " at ";
+  const size_t at = line.rfind(kAt);
+  return line.starts_with("Serving ") && at != std::string::npos ? line.substr(at + kAt.size()) : "";
 }
 
 int PortOf(const std::string& url) {
@@ -47,7 +48,9 @@ bool HasEnded(pid_t pid) {
     return true;
   }
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string pid_field, name, state;
+  std::string pid_field;
+  std::string name;
+  std::string state;
   return !(stat >> pid_field >> name >> state) || state == "Z";
 }
 
