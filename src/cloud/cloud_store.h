@@ -16,6 +16,10 @@ class CloudStore : public Tracked {
 
   CloudStore() { Instance = this; }
 
+  /// Deletes this device's copies of the values that the cloud keeps.
+  // TODO(cloud): declared for the social login's log-out, which calls it.
+  static void ClearLocalProgress() {}
+
   /// Called with how it ended, and the code's record where one was found.
   using RewardCodeResult = std::function<void(RewardState, std::shared_ptr<CloudReward>)>;
 

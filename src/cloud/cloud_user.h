@@ -52,16 +52,19 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   T Get(const std::string& key) const;
 
   /// Empty when absent.
-  std::string UserId() const;
+  // TODO(cloud): declared for the social login, which reads it.
+  std::string UserId() const { return {}; }
   void SetUserId(const std::string& id);
   /// The login name; empty when absent.
-  std::string Account() const;
+  // TODO(cloud): declared for the social login, which reads it.
+  std::string Account() const { return {}; }
   void SetAccount(const std::string& name);
   /// Present only from being set for a registration or login until that login ends.
   void SetPassword(const std::string& password);
   /// Empty when absent; "User" for "User0".
   std::string DisplayName() const;
-  void SetDisplayName(const std::string& name);
+  // TODO(cloud): declared for the social login, which sets it.
+  void SetDisplayName(const std::string& /*name*/) {}
   /// 0 when unknown.
   int64_t NumberId() const;
   void SetNumberId(int64_t number);
