@@ -52,12 +52,12 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   T Get(const std::string& key) const;
 
   /// Empty when absent.
-  // TODO(cloud): declared for the social login, which reads it.
-  std::string UserId() const { return {}; }
+  // TODO(cloud): declared for the social login, which reads it; here of either kind.
+  std::string UserId() const { return Has("_id") ? Get<std::string>("_id") : Get<std::string>("userID"); }
   void SetUserId(const std::string& id);
   /// The login name; empty when absent.
   // TODO(cloud): declared for the social login, which reads it.
-  std::string Account() const { return {}; }
+  std::string Account() const { return Get<std::string>("loginName"); }
   void SetAccount(const std::string& name);
   /// Present only from being set for a registration or login until that login ends.
   void SetPassword(const std::string& password);
