@@ -68,13 +68,13 @@ void StoreProfile(const std::string& nickName, const std::string& pictureUrl) {
 
 }  // namespace
 
-const std::string& FBLoginAdapter::APIUrl() {
-  static const std::string url = Settings::Get("facebook_graph_url");
-  return url;
+std::string FBLoginAdapter::APIUrl() {
+  return Settings::Get("facebook_graph_url");
 }
 
 FBLoginAdapter::FBLoginAdapter() {
   SocialSignIn::Get().SetAutoLogging(true, true);
+  SocialSignIn::Get().SetOnGameViewHidden([](bool) { Log::Info("[facebook]  changto another activity"); });
   Token = DB::GetString("FBToken");
   SocialEvents& sdk = SocialEvents::Get();
   if (!sdk.IsInitialized()) {
@@ -89,6 +89,13 @@ void FBLoginAdapter::Authorize(int /*loginType*/) {
 }
 
 void FBLoginAdapter::OnLoginResult(const SocialSignIn::LoginResult& result) {
+  if (!SocialLoginManager::Instance || !SocialLoginManager::Instance->IsAwaitingPlatform()) {
+    Log::Info("[facebook] login answered late");
+    if (!SocialLoginManager::Instance || SocialLoginManager::Instance->HasGivenUpSignIn()) {
+      SocialSignIn::Get().LogOut();
+    }
+    return;
+  }
   if (result.cancelled) {
     GA::LogEvent("SocialLogin:SDKAuthorizedCancel");
     ReportState(SocialLoginState::Failed);

@@ -18,8 +18,8 @@ class FBLoginAdapter final : public SocialLoginAdapter, public std::enable_share
  public:
   static constexpr int kTokenDays = 45;
 
-  /// The graph's address, ending in a slash: the setting `facebook_graph_url`, read once.
-  static const std::string& APIUrl();
+  /// The graph's address, ending in a slash: the setting `facebook_graph_url`.
+  static std::string APIUrl();
   static inline std::string Token;
   /// Of the last successful login.
   static inline std::string UserId;

@@ -48,21 +48,24 @@ void GoogleLoginAdapter::Authorize(int /*loginType*/) {
 
 void GoogleLoginAdapter::OnLogin(bool success, const std::string& message) {
   PlayGames& service = PlayGames::Get();
+  if (!SocialLoginManager::Instance || !SocialLoginManager::Instance->IsAwaitingPlatform()) {
+    Log("Login answered late:" + BoolText(success));
+    if (success && (!SocialLoginManager::Instance || SocialLoginManager::Instance->HasGivenUpSignIn())) {
+      service.SignOut();
+    }
+    return;
+  }
   SocialLoginState next = SocialLoginState::Failed;
   if (success) {
     SetIsAuthenticated(service.IsAuthenticated());
     SetUserId(service.PlayerId());
-    if (SocialLoginManager::Instance) {
-      SocialLoginManager::Instance->FillUserData(service.DisplayName(), service.PlayerId(), service.AvatarUrl());
-    }
+    SocialLoginManager::Instance->FillUserData(service.DisplayName(), service.PlayerId(), service.AvatarUrl());
     next = SocialLoginState::LoginingToKii;
   } else {
     SetIsAuthenticated(false);
     SetUserId("");
   }
-  if (SocialLoginManager::Instance) {
-    SocialLoginManager::Instance->ChangeSDKState(next);
-  }
+  SocialLoginManager::Instance->ChangeSDKState(next);
   Log("Login:" + BoolText(success) + ":" + message);
 }
 

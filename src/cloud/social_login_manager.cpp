@@ -315,7 +315,10 @@ void SocialLoginManager::Update() {
 }
 
 void SocialLoginManager::TimeOutCloudWait() {
-  const bool timing = m_state == SocialLoginState::LoginingToKii && m_needWaittingKii && m_curLoginStateStartTime > 0;
+  // Frames run on under a pause here, as they do not on a phone; the pause is taken off the wait when it ends.
+  const bool paused = m_pauseTime > 0;
+  const bool timing =
+      !paused && m_state == SocialLoginState::LoginingToKii && m_needWaittingKii && m_curLoginStateStartTime > 0;
   if (!timing || Time::Now() - m_curLoginStateStartTime <= kCloudWaitSeconds) {
     return;
   }

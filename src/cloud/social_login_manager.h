@@ -58,6 +58,11 @@ class SocialLoginManager : public Tracked {
   /// Without side effects.
   void SetCurrentLoginState(SocialLoginState state) { m_state = state; }
 
+  /// An adapter's answer counts only while the platform asks. One that comes after the sign-in was given up (a
+  /// failure, a log-out) is to be undone on the platform, or the platform would seem signed in with nothing bound.
+  bool IsAwaitingPlatform() const { return m_state == SocialLoginState::LoginingToSDK; }
+  bool HasGivenUpSignIn() const { return m_state == SocialLoginState::Failed || m_state == SocialLoginState::UnLogin; }
+
   /// Starts or completes a social login; a negative platform means the stored one. Either callback may be empty.
   /// Throws while no adapter is chosen and the platform does not choose one.
   void Login(Action onSuccess, Action onFailure, int platform);

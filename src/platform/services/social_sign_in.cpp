@@ -14,6 +14,7 @@ constexpr std::string_view kFriendsPath = "me/friends";
 class LocalSocialSignIn final : public SocialSignIn {
  public:
   void SetAutoLogging(bool /*appEvents*/, bool /*advertiserId*/) override {}
+  void SetOnGameViewHidden(Callback<void(bool)> listener) override { m_onGameViewHidden = std::move(listener); }
 
   void LogInWithReadPermissions(const std::vector<std::string>& /*permissions*/,
                                 Callback<void(const LoginResult&)> done) override {
@@ -22,7 +23,11 @@ class LocalSocialSignIn final : public SocialSignIn {
          .question = "Lumenhall asks for your public profile.",
          .fields = {{"Id", "User id", m_token ? m_token->userId : "10" + Digits()}, {"Name", "Name", m_name}},
          .choices = {{"SignIn", "Sign in"}, {"Fail", "Fail"}, {"Cancel", "Cancel"}}},
-        Callback<void(const StandInAnswer&)>(this, [this, done](const StandInAnswer& answer) { done(Take(answer)); }));
+        Callback<void(const StandInAnswer&)>(this, [this, done](const StandInAnswer& answer) {
+          m_onGameViewHidden(false);
+          done(Take(answer));
+        }));
+    m_onGameViewHidden(true);
   }
 
   std::optional<AccessToken> CurrentAccessToken() const override { return m_token; }
@@ -70,6 +75,7 @@ class LocalSocialSignIn final : public SocialSignIn {
 
   std::optional<AccessToken> m_token;
   std::string m_name = "Player";
+  Callback<void(bool)> m_onGameViewHidden;
 };
 
 }  // namespace

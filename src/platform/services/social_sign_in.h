@@ -37,6 +37,8 @@ class SocialSignIn : public Service<SocialSignIn> {
   };
 
   virtual void SetAutoLogging(bool appEvents, bool advertiserId) = 0;
+  /// Told when the network's own screen comes over the game (true) and leaves it.
+  virtual void SetOnGameViewHidden(Callback<void(bool hidden)> listener) = 0;
   /// Asks the player for those permissions; `done` comes once, whenever the player answers.
   virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                         Callback<void(const LoginResult&)> done) = 0;
