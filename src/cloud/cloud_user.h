@@ -52,19 +52,16 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   T Get(const std::string& key) const;
 
   /// Empty when absent.
-  // TODO(cloud): declared for the social login, which reads it; here of either kind.
-  std::string UserId() const { return Has("_id") ? Get<std::string>("_id") : Get<std::string>("userID"); }
+  std::string UserId() const;
   void SetUserId(const std::string& id);
   /// The login name; empty when absent.
-  // TODO(cloud): declared for the social login, which reads it.
-  std::string Account() const { return Get<std::string>("loginName"); }
+  std::string Account() const;
   void SetAccount(const std::string& name);
   /// Present only from being set for a registration or login until that login ends.
   void SetPassword(const std::string& password);
   /// Empty when absent; "User" for "User0".
   std::string DisplayName() const;
-  // TODO(cloud): declared for the social login, which sets it.
-  void SetDisplayName(const std::string& /*name*/) {}
+  void SetDisplayName(const std::string& name);
   /// 0 when unknown.
   int64_t NumberId() const;
   void SetNumberId(int64_t number);
