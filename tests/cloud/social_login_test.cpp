@@ -65,7 +65,7 @@ class SocialLoginTest : public EngineTest {
   /// The cloud's account, in that state.
   void SetCloud(Cloud state, const std::string& account = "g1") {
     m_cloud->CurrLoginState = state;
-    m_cloud->CurrentUser->SetJson("_id", Json("5f0000000000000000000001"));
+    m_cloud->CurrentUser->SetUserId("5f0000000000000000000001");
     m_cloud->CurrentUser->SetJson("loginName", Json(account));
   }
 
