@@ -5,9 +5,11 @@
 #include "framework/app/app.h"
 #include "framework/app/device_info.h"
 #include "platform/core/wall_clock.h"
+#include "platform/scene/node.h"
 #include "platform/scene/time.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/journal.h"
+#include "platform/services/stand_in_card.h"
 #include "resources/game_audio_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
@@ -20,6 +22,7 @@
 #include "shop/ads/ads_play_setting.h"
 #include "shop/ads/applovin_adapter.h"
 #include "support/engine_test.h"
+#include "support/taps.h"
 
 namespace lh {
 namespace {
@@ -153,14 +156,21 @@ class AdsTest : public EngineTest {
     m_countDowns->Update();
   }
 
+  /// Taps the answer on the stand-in's card; false when no card asks.
+  static bool Answer(const std::string& answer) {
+    const std::vector<Ref<Node>> cards = StandInCard::Showing();
+    return !cards.empty() && Tap(cards.back()->Find("Button" + answer));
+  }
+
   /// Shows the placement's ad, answered so; the letters of what came back: "s" shown, "d" done.
   std::string Show(const std::string& logicPoint, const std::string& answer = "Watch") {
-    AdService::StandInScript().answers = {answer};
     std::string calls;
     const bool shown = GlobalVars::Ads->ShowAds(logicPoint, [&calls] { calls += "d"; });
-    RunFrames(3);
+    RunFrames(1);
+    if (Answer(answer)) {
+      RunFrames(3);
+    }
     m_countDowns->Update();
-    AdService::StandInScript().answers.clear();
     return (shown ? "s" : "") + calls;
   }
 
@@ -344,7 +354,8 @@ TEST_F(AdsTest, TheMusicPlaysAgainWhateverBecameOfTheAd) {
   for (const char* answer : {"Watch", "Skip", "Fail"}) {
     GlobalVars::Ads->ShowAds("VideoTest", {});
     EXPECT_TRUE(music->paused) << answer;
-    ASSERT_TRUE(AdService::Get().Answer(answer));
+    RunFrames(1);
+    ASSERT_TRUE(Answer(answer));
     EXPECT_FALSE(music->paused) << answer;
     RunFrames(3);
   }
@@ -354,6 +365,8 @@ TEST_F(AdsTest, TheMusicPlaysAgainWhateverBecameOfTheAd) {
 
   AdService::StandInScript().failLoads = true;
   AdService::Get().Show(AdService::Format::Rewarded, GlobalVars::AdsPlatform.videoId);
+  RunFrames(1);
+  ASSERT_TRUE(Answer("Skip"));
   RunFrames(3);
   GlobalVars::Ads->ShowVideo({}, "");
   EXPECT_FALSE(music->paused) << "no video was loaded, and none showed";

@@ -131,7 +131,7 @@ AdService::ConsentDialogState ConsentState(const std::string& value) {
   return AdService::ConsentDialogState::DoesNotApply;
 }
 
-/// The ad service's stand-in: what no player answers, and the answer to an ad that shows while no card asks.
+/// The ad service's stand-in: what its card does not ask.
 void ScriptAds(const std::string& what, const std::string& value) {
   AdService::Script& script = AdService::StandInScript();
   if (what == "consent") {
@@ -142,12 +142,8 @@ void ScriptAds(const std::string& what, const std::string& value) {
     script.failLoads = value == "fail";
   } else if (what == "click") {
     script.clickNext = value == "next";
-  } else if (what == "answer") {
-    if (!AdService::Get().Answer(value)) {
-      throw CommandError("no ad is showing");
-    }
   } else {
-    throw CommandError("the ads' stand-in knows consent, country, loads, click and answer");
+    throw CommandError("the ads' stand-in knows consent, country, loads and click");
   }
 }
 
