@@ -11,6 +11,7 @@
 #include "platform/services/journal.h"
 #include "platform/services/stand_in_card.h"
 #include "resources/game_audio_manager.h"
+#include "shell/analytics/fire_base_dimension.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
 #include "shell/data/global_vars.h"
@@ -391,6 +392,24 @@ TEST_F(AdsTest, ConsentIsGivenUnlessItMustBeAskedAndWasNotYet) {
   Restart();
   EXPECT_THAT(ConsentsGiven(), ElementsAre("given", "refused", "given"));
   EXPECT_EQ(Show("VideoTest"), "sd") << "videos show either way";
+}
+
+TEST_F(AdsTest, APaidImpressionIsReportedWithThePlayersCountry) {
+  AdService::StandInScript().country = "FR";
+  FireBaseDimension::state = DependencyStatus::Available;
+  Start({Video("VideoTest")});
+  EXPECT_EQ(Show("VideoTest"), "sd");
+  for (int frame = 0; frame < 60; ++frame) {
+    Time::Advance(Time::kLongestDelta);
+    FireBaseDimension::Update();
+  }
+  std::vector<std::string> revenues;
+  for (const JournalEntry& entry : Journal::Events().Read()) {
+    if (entry.service == "app" && entry.name == "txad_revenue") {
+      revenues.push_back(EventValueText(entry.values.At("Country")) + " " + EventValueText(entry.values.At("Revenue")));
+    }
+  }
+  EXPECT_THAT(revenues, ElementsAre("FR 0.06"));
 }
 
 TEST_F(AdsTest, FailedLoadsShowNothingAndAreRetriedWithAGrowingWait) {
