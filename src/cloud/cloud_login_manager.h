@@ -3,14 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "cloud/cloud_game_user.h"
 #include "cloud/cloud_sync_manager.h"
-#include "cloud/cloud_user.h"
 #include "cloud/social_login_manager.h"
 #include "platform/core/callback.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/ref.h"
 
 namespace lh {
+
+class Texture;
 
 /// How far logging in to the cloud got.
 LH_ENUM(CloudLoginState, None = 0, LoginFailed = 1, LoginSuccess = 3);
@@ -43,7 +45,10 @@ class CloudLoginManager : public Tracked {
 
   /// A newer build than this one last wrote the save in the cloud.
   bool IsLowVersion = false;
-  std::shared_ptr<CloudUser> CurrentUser = std::make_shared<CloudUser>();
+  std::shared_ptr<CloudGameUser> CurrentUser = std::make_shared<CloudGameUser>();
+  /// The signed-in player's own picture, once downloaded.
+  // TODO(cloud): set by the social login.
+  std::shared_ptr<Texture> MyHeadImg;
 
   // TODO(cloud): log in with the stored account, and run an upload that is due.
   void AutoLogin() {}
