@@ -18,29 +18,29 @@ bool IsNoAnswer(const std::string& name) {
 }  // namespace
 
 void UIChangeName::OnCreate() {
-  m_inputName = Find<InputField>("InputName");
-  m_buttonOK = Find<Button>("ButtonOK");
-  AddInputEvent(m_inputName, {this, &UIChangeName::OnNameChanged});
-  AddClickEvent(m_buttonOK, {this, &UIChangeName::Confirm});
+  inputName = Find<InputField>("InputName");
+  buttonOK = Find<Button>("ButtonOK");
+  AddInputEvent(inputName, {this, &UIChangeName::OnNameChanged});
+  AddClickEvent(buttonOK, {this, &UIChangeName::Confirm});
 }
 
 void UIChangeName::OnPreShow() {
-  profile::ShowChosenName(m_inputName);
-  OnNameChanged(m_inputName->Value());
+  profile::ShowChosenName(inputName);
+  OnNameChanged(inputName->Value());
 }
 
 void UIChangeName::OnHideOver() {
-  if (const Action finish = std::exchange(m_onFinish, nullptr)) {
+  if (const Action finish = std::exchange(onFinish, nullptr)) {
     finish();
   }
 }
 
 void UIChangeName::OnNameChanged(const std::string& name) {
-  m_buttonOK->SetInteractable(!name.empty());
+  buttonOK->SetInteractable(!name.empty());
 }
 
 void UIChangeName::Confirm() {
-  const std::string name = m_inputName->Value();
+  const std::string name = inputName->Value();
   if (IsNoAnswer(name)) {
     return;
   }

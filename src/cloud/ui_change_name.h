@@ -15,7 +15,7 @@ class InputField;
 class UIChangeName final : public UIWindow {
  public:
   /// Runs once, when the window has hidden after the player entered a name.
-  void SetOnFinish(Action action) { m_onFinish = std::move(action); }
+  void SetOnFinish(Action action) { onFinish = std::move(action); }
 
  private:
   void OnCreate() override;
@@ -25,9 +25,9 @@ class UIChangeName final : public UIWindow {
   void OnNameChanged(const std::string& name);
   void Confirm();
 
-  Ref<InputField> m_inputName;
-  Ref<Button> m_buttonOK;
-  Action m_onFinish;
+  Ref<InputField> inputName;
+  Ref<Button> buttonOK;
+  Action onFinish;
 };
 
 }  // namespace lh
