@@ -57,4 +57,20 @@ void CloudUser::SetNumberId(int64_t number) {
   }
 }
 
+// TODO(cloud): declared for the cloud store, which queries an account's shared records by it.
+std::string CloudUser::UserId() const {
+  return Get<std::string>(HeadPars->ServerType == CloudServerType::Kii ? "userID" : "_id");
+}
+
+// TODO(cloud): declared for the cloud store.
+void CloudUser::SetUserId(const std::string& id) {
+  SetJson(HeadPars->ServerType == CloudServerType::Kii ? "userID" : "_id", Json(id));
+}
+
+// TODO(cloud): declared for the cloud store's look-up of other players; it never answers until accounts are read.
+void CloudUser::Refresh(UserCallback /*callback*/) {}
+
+// TODO(cloud): declared for the cloud store's look-up of other players.
+void CloudUser::LoadFrom(const CloudUser& /*other*/) {}
+
 }  // namespace lh
