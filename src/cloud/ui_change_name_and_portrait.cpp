@@ -15,15 +15,13 @@
 namespace lh {
 namespace {
 
-constexpr std::string_view kAvatarPrefix = "portrait";
-constexpr std::string_view kFramePrefix = "portrait_frame";
 constexpr const char* kTabOn = "kit_tab_on";
 constexpr const char* kTabOff = "kit_tab_off";
 
 using profile::HasLogined;
 
-std::string SpriteName(std::string_view prefix, int id) {
-  return std::string(prefix) + std::to_string(id);
+std::string AvatarSprite(int id) {
+  return PortaritManager::GetPortraitString(PortaritManager::EPortaritType::Normal, id);
 }
 
 /// The toast's key for a name that cannot be saved, or empty.
@@ -111,8 +109,8 @@ void UIChangeNameAndPortrait::BuildAvatarCells() {
   ClearCells(allAvatar);
   for (int id = 1; id <= PortaritManager::PortraitCount; ++id) {
     const Ref<Node> cell =
-        MakeCell(m_avatarObj, id, "Portrait_Cell", Callback(this, [this, id] { SetSelectedAvatar(id); }));
-    AppExtensions::SetSprite(AppExtensions::FindComponent<Image>(cell, "Portrait_Cell"), SpriteName(kAvatarPrefix, id));
+        MakeCell(m_avatarObj, m_avatarRoot, id, "Portrait_Cell", Callback(this, [this, id] { SetSelectedAvatar(id); }));
+    AppExtensions::SetSprite(AppExtensions::FindComponent<Image>(cell, "Portrait_Cell"), AvatarSprite(id));
     allAvatar.push_back(cell);
   }
 }
@@ -121,17 +119,18 @@ void UIChangeNameAndPortrait::BuildFrameCells() {
   ClearCells(allFrame);
   for (int id = 1; id <= PortaritManager::PortraitFrameCount; ++id) {
     const Ref<Node> cell =
-        MakeCell(m_frameObj, id, "PortraitBG_Cell", Callback(this, [this, id] { SetSelectedFrame(id); }));
+        MakeCell(m_frameObj, m_frameRoot, id, "PortraitBG_Cell", Callback(this, [this, id] { SetSelectedFrame(id); }));
     AppExtensions::SetSprite(AppExtensions::FindComponent<Image>(cell, "PortraitBG_Cell"),
-                             SpriteName(kFramePrefix, id));
+                             PortaritManager::GetPortraitFrameString(id));
     allFrame.push_back(cell);
   }
 }
 
-Ref<Node> UIChangeNameAndPortrait::MakeCell(const Ref<Node>& cellTemplate, int id, const std::string& button,
-                                            Action onClick) {
+Ref<Node> UIChangeNameAndPortrait::MakeCell(const Ref<Node>& cellTemplate, const Ref<Node>& root, int id,
+                                            const std::string& button, Action onClick) {
   const Ref<Node> cell =
       App::Instance->CurentState()->Pool.CreateObject(cellTemplate, StateObjectPool::CacheLevel::NoRelease);
+  cell->SetParent(root);
   cell->SetName(cellTemplate->Name() + std::to_string(id));
   cell->SetLocalScale(Vec3(1));
   cell->SetActive(true);
@@ -157,14 +156,14 @@ void UIChangeNameAndPortrait::SetSelectedAvatar(int id) {
   MarkCell(allAvatar, "PortraitBG_Cell", id);
   // A stored number beyond the list names no picture; the large portrait then shows what the portraits give for it.
   if (id >= 1 && id <= PortaritManager::PortraitCount) {
-    AppExtensions::SetSprite(m_Portrait, SpriteName(kAvatarPrefix, id));
+    AppExtensions::SetSprite(m_Portrait, AvatarSprite(id));
   }
 }
 
 void UIChangeNameAndPortrait::SetSelectedFrame(int id) {
   selectedFrame = id;
   MarkCell(allFrame, "PortraitCheck", id);
-  AppExtensions::SetSprite(m_PortraitBG, SpriteName(kFramePrefix, id));
+  AppExtensions::SetSprite(m_PortraitBG, PortaritManager::GetPortraitFrameString(id));
 }
 
 void UIChangeNameAndPortrait::OnSave() {

@@ -34,7 +34,8 @@ class UIChangeNameAndPortrait final : public UIWindow {
   void ShowTab(bool avatars);
   void BuildAvatarCells();
   void BuildFrameCells();
-  Ref<Node> MakeCell(const Ref<Node>& cellTemplate, int id, const std::string& button, Action onClick);
+  Ref<Node> MakeCell(const Ref<Node>& cellTemplate, const Ref<Node>& root, int id, const std::string& button,
+                     Action onClick);
   void ClearCells(std::vector<Ref<Node>>& cells);
   void ShowSignIn(bool signedIn);
   bool SaveName();
