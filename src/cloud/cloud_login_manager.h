@@ -8,6 +8,7 @@
 #include "cloud/social_login_manager.h"
 #include "platform/core/callback.h"
 #include "platform/core/enum_names.h"
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 
 namespace lh {
@@ -49,6 +50,9 @@ class CloudLoginManager : public Tracked {
   /// The signed-in player's own picture, once downloaded.
   // TODO(cloud): set by the social login.
   std::shared_ptr<Texture> MyHeadImg;
+  /// Raised when a merge from the cloud has completed.
+  // TODO(cloud): raised by the merge's trigger.
+  Event<> OnDownloadDataFromServer;
 
   // TODO(cloud): log in with the stored account, and run an upload that is due.
   void AutoLogin() {}
