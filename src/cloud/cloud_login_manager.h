@@ -50,9 +50,6 @@ class CloudLoginManager : public Tracked {
   /// A newer build than this one last wrote the save in the cloud.
   bool IsLowVersion = false;
   std::shared_ptr<CloudGameUser> CurrentUser = std::make_shared<CloudGameUser>();
-  /// The signed-in player's own picture, once downloaded.
-  // TODO(cloud): set by the social login.
-  std::shared_ptr<Texture> MyHeadImg;
   /// Raised when a merge from the cloud has completed.
   // TODO(cloud): raised by the merge's trigger.
   Event<> OnDownloadDataFromServer;

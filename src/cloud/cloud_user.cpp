@@ -44,11 +44,6 @@ int64_t CloudUser::NumberId() const {
   return TryParse<int64_t>(address.substr(0, address.find('@'))).value_or(0);
 }
 
-// TODO(cloud): the login name of the account's record.
-std::string CloudUser::Account() const {
-  return {};
-}
-
 void CloudUser::SetNumberId(int64_t number) {
   if (HeadPars->ServerType == CloudServerType::Kii) {
     SetJson("emailAddress", Json(std::to_string(number) + "@" + CloudInitializing::MailDomain()));
