@@ -226,9 +226,7 @@ TEST_F(ProfileWindowsTest, WithASocialSignInOnlyTheFrameCanBeChosen) {
   DB::SetString("KeyGoogleUserId", "g-1");
   m_login.reset();
   m_login = std::make_unique<CloudLoginManager>();
-  if (!SocialLoginManager::Instance->HasLogined()) {
-    GTEST_SKIP() << "the social sign-in is not there yet";
-  }
+  ASSERT_TRUE(SocialLoginManager::Instance->HasLogined());
   LocalUser::Current().SetNickName("Mira");
   const Ref<UIChangeNameAndPortrait> window = Open<UIChangeNameAndPortrait>();
   EXPECT_TRUE(Shows(window, "TabFrame"));
