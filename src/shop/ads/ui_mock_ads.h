@@ -19,6 +19,7 @@ class UIMockADS final : public UIWindow {
  private:
   void OnCreate() override;
   void OnPreHide() override;
+  void Close();
 
   Ref<Text> m_message;
   Action m_callback;
