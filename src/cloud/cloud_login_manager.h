@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "cloud/cloud_game_user.h"
 #include "cloud/cloud_sync_manager.h"
-#include "cloud/cloud_user.h"
 #include "cloud/social_login_manager.h"
 #include "platform/core/callback.h"
 #include "platform/core/enum_names.h"
@@ -43,7 +43,7 @@ class CloudLoginManager : public Tracked {
 
   /// A newer build than this one last wrote the save in the cloud.
   bool IsLowVersion = false;
-  std::shared_ptr<CloudUser> CurrentUser = std::make_shared<CloudUser>();
+  std::shared_ptr<CloudGameUser> CurrentUser = std::make_shared<CloudGameUser>();
 
   // TODO(cloud): log in with the stored account, and run an upload that is due.
   void AutoLogin() {}
