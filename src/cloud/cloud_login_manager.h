@@ -8,6 +8,7 @@
 #include "cloud/social_login_manager.h"
 #include "platform/core/callback.h"
 #include "platform/core/enum_names.h"
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 
 namespace lh {
@@ -44,6 +45,9 @@ class CloudLoginManager : public Tracked {
   /// A newer build than this one last wrote the save in the cloud.
   bool IsLowVersion = false;
   std::shared_ptr<CloudGameUser> CurrentUser = std::make_shared<CloudGameUser>();
+  /// Raised when a merge from the cloud has completed.
+  // TODO(cloud): raised by the merge's trigger.
+  Event<> OnDownloadDataFromServer;
 
   // TODO(cloud): log in with the stored account, and run an upload that is due.
   void AutoLogin() {}
