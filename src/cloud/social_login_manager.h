@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/callback.h"
 
 namespace lh {
@@ -18,6 +20,11 @@ class SocialLoginManager : public Tracked {
 
   // TODO(cloud): ask the current login adapter.
   bool HasLogined() const { return false; }
+  /// The platform's id of the player signed in.
+  // TODO(cloud): ask the current login adapter.
+  std::string GetSocialLoginID() const { return {}; }
+  // TODO(cloud): cancel the adapter's sign-in.
+  void CancelSDKLogin() {}
 
   /// The callbacks are kept, and run again whenever a later login succeeds or fails.
   // TODO(cloud): sign in through the adapter of that platform.
