@@ -122,7 +122,8 @@ bool GameInfo::TakeBody(const std::string& text) {
     if (json.empty()) {
       return true;
     }
-    const JsonObject* body = ParseJson(json).if_object();
+    const Json parsed = ParseJson(json);
+    const JsonObject* body = parsed.if_object();
     if (!body) {
       throw JsonError("it is no object");
     }

@@ -338,6 +338,7 @@ void GameLogic::WarmPools() {
 
 void GameLogic::InitLogic() {
   if (m_gameMode == GameMode::Normal && FtueManager::Instance) {
+    FtueManager::Instance->EndStepLeftAtHome();
     FtueManager::Instance->Prepare()
         .Stage(GlobalVars::CurStageNum)
         .Dimension(GlobalVars::CurStageDimension)

@@ -195,6 +195,15 @@ void FtueManager::End(bool saveFinished) {
   }
 }
 
+void FtueManager::EndStepLeftAtHome() {
+  const std::shared_ptr<const FtueData::FTUE> step = PendingStep();
+  if (!step || step->condition.type == TriggerType::GameStart) {
+    return;
+  }
+  GameDebug::Log(kTag, Format("{0} is left at home as a level begins, and ends", step->id));
+  End(true);
+}
+
 void FtueManager::Save() const {
   DB::SetString(kFinishedKey, JoinIds(m_finishedIds));
 }

@@ -133,6 +133,10 @@ class FtueManager : public Tracked {
   bool Start(TriggerType type);
   /// Ends the running step, recording it unless a level's step was skipped; then runs and clears `onFinish`.
   void End(bool saveFinished);
+  /// A level begins: a step of the home or its windows still pending has lost what it points at (its window's button
+  /// was tapped before the step got to it), so it ends as done, and cannot hold the level's touches. A level's own
+  /// step stays, for a level begun again.
+  void EndStepLeftAtHome();
   void Save() const;
   void Pause();
   void WaitingAction();
