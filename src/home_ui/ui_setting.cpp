@@ -1,5 +1,6 @@
 #include "home_ui/ui_setting.h"
 
+#include "cloud/cloud_login_manager.h"
 #include "cloud/social_login_manager.h"
 #include "devtools/ui_develop.h"
 #include "events/rewards/game_reward_manager.h"
@@ -12,6 +13,7 @@
 #include "home_ui/home_toast.h"
 #include "home_ui/ui_change_language.h"
 #include "home_ui/ui_contact_us.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -68,7 +70,8 @@ void UISetting::OnCreate() {
 
 void UISetting::OnPreShow() {
   RefreshBtn();
-  // TODO(cloud): the downloaded head picture of a signed-in player, and the portrait and frame that the player chose.
+  // TODO(cloud): the portrait and frame that the player chose.
+  ShowHeadPicture();
   UserName->SetText(LocalUser::Current().NickName);
   version->SetText(VersionLine());
   if (App::DevelopMode()) {
@@ -126,6 +129,14 @@ void UISetting::ToggleMusic() {
   } else {
     GameAudioManager::OpenMusic();
     GA::LogEvent("Music:Action:Open");
+  }
+}
+
+/// A signed-in player's own picture, once it has been downloaded.
+void UISetting::ShowHeadPicture() {
+  const Ref<CloudLoginManager> login = CloudLoginManager::Instance;
+  if (HasLogined() && login && login->MyHeadImg()) {
+    Portrait->SetSprite(Sprite::FromTexture(login->MyHeadImg()));
   }
 }
 

@@ -34,6 +34,7 @@ class UISetting final : public UIWindow {
   void OpenLanguages();
   void OpenContact();
   void OpenNameAndPortrait();
+  void ShowHeadPicture();
   void OpenDeveloperPanel();
   void Login(int platform, const std::string& source);
   void OnLoginSuccess(const std::string& source);

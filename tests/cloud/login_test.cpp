@@ -361,6 +361,37 @@ TEST_F(CloudLoginTest, TheDeviceAccountFollowsTheIdentifierAndWhatIsStored) {
   EXPECT_EQ(DB::GetInt("CloudAccountAlert"), 2);
 }
 
+TEST_F(CloudLoginTest, ASaveNamesAnAutomaticNameByTheNumberAndADeletionLogsOut) {
+  LogInAndMerge();
+  const std::shared_ptr<CloudGameUser> user = m_login->CurrentUser;
+  int saved = 0;
+  user->Save([&] { ++saved; }, {});
+  Settle();
+  EXPECT_EQ(saved, 1);
+  ASSERT_FALSE(UserUpdates().empty());
+  const Json sent = ParseJson(UserUpdates().back().body);
+  EXPECT_EQ(sent.at("DisplayName"), "User1");
+  user->SetDisplayName("Marigold");
+  user->Save([&] { ++saved; }, {});
+  Settle();
+  EXPECT_EQ(user->DisplayName(), "Marigold");
+
+  int deleted = 0;
+  user->Clear1(m_login->Account, [&] { ++deleted; }, {});
+  EXPECT_FALSE(user->Has("UserCoin"));
+  Settle();
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::UnLogin);
+  // The account is gone: its name opens nothing.
+  auto gone = std::make_shared<CloudUser>();
+  gone->SetAccount(Device::Id());
+  gone->SetPassword(kPassword);
+  std::optional<int> code;
+  gone->Login([&](std::shared_ptr<CloudUser>, const CloudRequestState& state) { code = state.ResponseCode; });
+  Settle();
+  EXPECT_EQ(code, 400);
+}
+
 using CloudUserAnswers = CloudTest;
 
 TEST_F(CloudUserAnswers, ALoginAnswerWithoutIdOrTokenIsUnreadable) {
