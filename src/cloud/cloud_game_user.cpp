@@ -29,13 +29,14 @@ void CloudGameUser::Save(Action onSuccess, Action onError) {
     SetDisplayName(std::string(kAutomaticName) + std::to_string(NumberId()));
   }
   Update([onSuccess, onError](std::shared_ptr<CloudUser>, const CloudRequestState& state) {
+    // Over before the callbacks run, so that one of them may ask for the next upload.
+    EndUpload();
     if (state.Result == WebRequestResult::Success) {
       GameDebug::Log("Cloud", "upload user data to server complete!");
       onSuccess();
     } else {
       onError();
     }
-    EndUpload();
   });
 }
 

@@ -271,13 +271,13 @@ void CloudLoginManager::LogOut() {
     }
   }
   CurrLoginFlow = CloudLoginFlow::None;
-  if (IsUploadingUserData && m_uploadStartTime > 0) {
-    // Not sent yet: it belongs to the account that is gone.
-    EndUpload(false);
-  }
   ChangeLoginState(CloudLoginState::UnLogin);
   if (CloudInitializing::Instance) {
     CloudInitializing::Instance->Token.clear();
+  }
+  if (IsUploadingUserData && m_uploadStartTime > 0) {
+    // Not sent yet: it belongs to the account that is gone, and its error callback cannot start another now.
+    EndUpload(false);
   }
 }
 

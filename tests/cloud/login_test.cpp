@@ -1,8 +1,10 @@
+#include <ctime>
 #include <optional>
 
 #include "cloud/cloud_login_manager.h"
 #include "cloud/cloud_store.h"
 #include "cloud/cloud_test.h"
+#include "cloud/rest/cloud_file_bucket.h"
 #include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/wall_clock.h"
@@ -10,6 +12,8 @@
 #include "platform/device/device.h"
 #include "platform/device/settings.h"
 #include "platform/net/http.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/texture.h"
 #include "server/stand_in_server.h"
 #include "shell/data/db.h"
 #include "support/temp_folder.h"
@@ -31,8 +35,6 @@ constexpr const char* kPassword = "24681357";
 class CloudLoginTest : public FrameworkTest {
  protected:
   CloudLoginTest() {
-    Settings::Set("cloud.on", "1");
-    Settings::Set("cloud.password", kPassword);
     StartApp();
     // A run of several tests shares the data folder: each starts as a first start.
     DB::DeleteAll();
@@ -92,6 +94,16 @@ class CloudLoginTest : public FrameworkTest {
     return updates;
   }
 
+  /// Before the backend and the first scene, which read them.
+  static bool SetUpSettings() {
+    Settings::Set("cloud.on", "1");
+    Settings::Set("cloud.password", kPassword);
+    Settings::Set("cloud.app_key", "test-app-key");
+    Settings::Set("cloud.mail_domain", "players.test");
+    return true;
+  }
+
+  bool m_hasSettings = SetUpSettings();
   TempFolder m_root;
   StandInServer m_backend{m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "cloud.sqlite")};
   std::vector<HttpRequest> m_requests;
@@ -128,6 +140,28 @@ TEST_F(CloudLoginTest, AFreshStartRegistersTheDeviceAndARestartLogsInByToken) {
   EXPECT_THAT(again, Not(Contains("POST /api/oauth2/token")));
   EXPECT_EQ(m_login->CurrentUser->UserId(), id);
   EXPECT_EQ(m_login->Account, account);
+}
+
+TEST_F(CloudLoginTest, TheKiiKindNumbersByMailAndSendsEveryKey) {
+  CloudInitializing::Instance->ServerType = CloudServerType::Kii;
+  Restart();
+  LogInAndMerge();
+  const std::shared_ptr<CloudGameUser> user = m_login->CurrentUser;
+  EXPECT_EQ(user->GetString("emailAddress"), "1@players.test");
+  EXPECT_EQ(user->NumberId(), 1);
+  EXPECT_EQ(user->UserId().size(), 24);
+  // The backend's clock is the machine's, whatever the game's own clock says.
+  const DateTime machineNow = DateTime::UnixEpoch().AddSeconds(static_cast<double>(std::time(nullptr)));
+  EXPECT_NEAR((user->ServerTime() - machineNow).TotalSeconds(), 0, 5);
+  m_requests.clear();
+  user->SetJson("UserCoin", Json(3));
+  user->Update({});
+  user->Update({});
+  Settle();
+  ASSERT_EQ(UserUpdates().size(), 2);
+  EXPECT_EQ(UserUpdates()[0].body, UserUpdates()[1].body);
+  EXPECT_THAT(UserUpdates()[1].body, HasSubstr("\"UserCoin\":3"));
+  EXPECT_THAT(UserUpdates()[1].body, HasSubstr("\"loginName\""));
 }
 
 TEST_F(CloudLoginTest, ATakenNameLogsInToItAndAWrongPasswordFails) {
@@ -417,8 +451,10 @@ TEST_F(CloudUserAnswers, ALoginAnswerWithoutIdOrTokenIsUnreadable) {
 TEST_F(CloudUserAnswers, TheServerClockComesFromTheAnswerOfEitherKind) {
   auto own = std::make_shared<CloudUser>();
   Answer(200, R"({"_id":"a1","loginName":"dev-1","_time":")" + (WallClock::UtcNow().AddHours(1)).ToIso8601() + R"("})");
+  Answer(200, R"({"results":[{"_id":"f1","Url":"http://files.test"}]})");
   own->LoginWithToken([](std::shared_ptr<CloudUser>, const CloudRequestState&) {});
   Settle();
+  CloudFileBucket::Reset();
   EXPECT_NEAR((own->ServerTime() - WallClock::UtcNow()).TotalMinutes(), 60, 0.1);
   EXPECT_FALSE(own->Has("_time"));
   EXPECT_EQ(own->Account(), "dev-1");
@@ -462,6 +498,32 @@ TEST_F(CloudUserAnswers, ClearingKeepsTheBackendsKeysAndTheJoinKeysUnlessFull) {
   EXPECT_FALSE(user.Has("JoinVersion"));
   user.SetDisplayName("User0");
   EXPECT_EQ(user.DisplayName(), "User");
+}
+
+TEST_F(CloudUserAnswers, AvatarPicturesAreDownloadedOncePerAddress) {
+  const std::string kPictureA = std::string(Http::kServerAddress) + "/pictures/a.png?token=t";
+  const std::string kPictureB = std::string(Http::kServerAddress) + "/pictures/b.png";
+  CloudLoginManager login;
+  const std::string picture = Bitmap(2, 2).ToPng();
+  std::vector<bool> answers;
+  const auto note = [&](std::shared_ptr<Texture> texture) { answers.push_back(texture != nullptr); };
+  Answer(200, picture);
+  Answer(404, "{}");
+  login.DownLoadHead(kPictureA, note);
+  login.DownLoadHead(kPictureA, note);
+  login.DownLoadHead(kPictureB, note);
+  Settle();
+  EXPECT_EQ(m_requests.size(), 2);
+  EXPECT_THAT(answers, ElementsAre(true, false));
+  // Cached: at once. Failed: never again, and no answer.
+  login.DownLoadHead(kPictureA, note);
+  login.DownLoadHead(kPictureB, note);
+  Settle();
+  EXPECT_THAT(answers, ElementsAre(true, false, true));
+  EXPECT_EQ(m_requests.size(), 2);
+  for (const std::string& line : TakeLines()) {
+    EXPECT_THAT(line, Not(HasSubstr("token=t")));
+  }
 }
 
 TEST(CloudRecordDates, ComeFromTheFirstEightHexDigitsOfAnId) {
