@@ -16,6 +16,7 @@
 #include "platform/render/texture.h"
 #include "server/stand_in_server.h"
 #include "shell/data/db.h"
+#include "shell/data/local_user.h"
 #include "support/temp_folder.h"
 
 namespace lh {
@@ -39,6 +40,8 @@ class CloudLoginTest : public FrameworkTest {
     // A run of several tests shares the data folder: each starts as a first start.
     DB::DeleteAll();
     std::filesystem::remove(DataFolder::Path() / "device_id");
+    LocalUser::Current().NickName = "User";
+    LocalUser::Current().Coins = 0;
     App::SetDevelopMode(true);
     Http::UseInProcessServer([this](const HttpRequest& request) {
       m_requests.push_back(request);
@@ -64,6 +67,7 @@ class CloudLoginTest : public FrameworkTest {
     m_store.reset();
     m_store.emplace();
     m_login.emplace();
+    CloudSyncManager::Instance->SetSyncLocalObject(LocalUser::Current());
   }
 
   /// Logs in as a fresh start or a restart would, and runs the merge that the home map asks for.
@@ -71,7 +75,13 @@ class CloudLoginTest : public FrameworkTest {
     m_login->AutoLogin();
     ASSERT_TRUE(RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5));
     ASSERT_EQ(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
-    ASSERT_TRUE(m_login->SyncDataToClient());
+    ASSERT_TRUE(Merge());
+  }
+
+  /// The merge that the home map asks for, with the cloud side that the game's sync handlers would give it.
+  bool Merge() {
+    CloudSyncManager::Instance->SetSyncServerObject(m_login->CurrentUser);
+    return m_login->SyncDataToClient();
   }
 
   /// "POST /api/apps/lumenhall/users" and the like, of the requests since the last call.
@@ -128,7 +138,8 @@ TEST_F(CloudLoginTest, AFreshStartRegistersTheDeviceAndARestartLogsInByToken) {
   EXPECT_EQ(id.size(), 24);
   EXPECT_EQ(m_login->CurrentUser->NumberId(), 1);
   EXPECT_FALSE(m_login->CurrentUser->Has("password"));
-  EXPECT_EQ(m_login->CurrentUser->DisplayName(), "User001");
+  // The local name, which a first start leaves automatic.
+  EXPECT_EQ(m_login->CurrentUser->DisplayName(), "User");
 
   Restart();
   m_login->AutoLogin();
@@ -255,10 +266,10 @@ TEST_F(CloudLoginTest, UploadsWaitAQuarterSecondAndOneAtATime) {
   // Before the first merge nothing goes up.
   m_login->UploadUserData(onSuccess, onError);
   EXPECT_FALSE(m_login->IsUploadingUserData);
-  ASSERT_TRUE(m_login->SyncDataToClient());
+  ASSERT_TRUE(Merge());
   m_requests.clear();
 
-  m_login->CurrentUser->SetJson("UserCoin", Json(40));
+  LocalUser::Current().Coins = 40;
   m_login->UploadUserData(onSuccess, onError);
   RunHooked(0.1f);
   m_login->UploadUserData(onSuccess, onError);
