@@ -56,6 +56,8 @@ CloudLoginManager::CloudLoginManager() {
     throw std::logic_error("");
   }
   Instance = this;
+  m_sync = std::make_unique<CloudSyncManager>();
+  m_socialLogin = std::make_unique<SocialLoginManager>();
   m_defaultPwd = CloudInitializing::AccountPassword();
   SetupDeviceId();
 }
@@ -84,10 +86,10 @@ void CloudLoginManager::SetupDeviceId() {
   } else {
     // The identifier changed under a stored account: a reinstall, or a switch to a social account.
     HighProbableLoseAccount = true;
-    if (m_socialLogin.HasLogined()) {
-      m_account = m_socialLogin.GetSocialLoginID();
+    if (m_socialLogin->HasLogined()) {
+      m_account = m_socialLogin->GetSocialLoginID();
       if (IsBlank(m_account)) {
-        m_socialLogin.CancelSDKLogin();
+        m_socialLogin->CancelSDKLogin();
         DB::SetInt(kAlertKey, kSocialAlert);
         GA::LogEvent("LoginTrack:FBLogout");
       }
@@ -143,7 +145,7 @@ void CloudLoginManager::RegisterToLogin() {
   user->SetAccount(Account);
   user->SetPassword(m_defaultPwd);
   user->SetDisplayName(std::string(kFirstName));
-  for (const auto& [key, value] : m_sync.GetNeedSyncData()) {
+  for (const auto& [key, value] : m_sync->GetNeedSyncData()) {
     user->SetJson(key, value);
   }
   user->SetJson("Device", Json(Device::Facts().platform));
@@ -346,7 +348,7 @@ bool CloudLoginManager::SyncDataToClient() {
     IsLowVersion = true;
     return false;
   }
-  m_sync.SyncDataToClient(Callback(this, [this] {
+  m_sync->SyncDataToClient(Callback(this, [this] {
     m_syncToClient = true;
     CurrentUser->SetLoginTime(CurrentUser->ServerTime());
     OnDownloadDataFromServer.Raise();
@@ -380,7 +382,7 @@ void CloudLoginManager::Update() {
 void CloudLoginManager::SendUpload() {
   m_uploadStartTime = 0;
   CurrentUser->SetJson("AppVer", Json(App::BuildVersionNum()));
-  m_sync.SyncDataToCloud();
+  m_sync->SyncDataToCloud();
   OnUploadDataToServer.Raise();
   CurrentUser->Save(Callback(this, [this] { EndUpload(true); }), Callback(this, [this] { EndUpload(false); }));
 }

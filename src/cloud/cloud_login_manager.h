@@ -156,8 +156,9 @@ class CloudLoginManager : public Tracked {
   Action m_onLoginSuccess;
   bool m_needSyncDataToClient = false;
   bool m_syncToClient = false;
-  CloudSyncManager m_sync;
-  SocialLoginManager m_socialLogin;
+  /// Made once `Instance` is set: the social login joins this manager's events as it is made.
+  std::unique_ptr<CloudSyncManager> m_sync;
+  std::unique_ptr<SocialLoginManager> m_socialLogin;
 };
 
 /// The import of a social platform's friends and data: there is nothing to import, and the callbacks never run.
