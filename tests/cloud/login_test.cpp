@@ -195,6 +195,25 @@ TEST_F(CloudLoginTest, ATakenNameLogsInToItAndAWrongPasswordFails) {
   EXPECT_TRUE(m_login->CurrentUser->UserId().empty());
 }
 
+TEST_F(CloudLoginTest, ARetryStartsAgainFromTheStepThatFailed) {
+  Http::SetReachability(Reachability::None);
+  m_login->AutoLogin();
+  RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
+  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::LoginFailed);
+  EXPECT_EQ(m_login->CurrLoginFlow, CloudLoginFlow::TryRegisterUser);
+
+  Http::SetReachability(Reachability::LocalNetwork);
+  m_login->RetryAutoLogin();
+  RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
+  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
+  EXPECT_EQ(m_login->CurrLoginFlow, CloudLoginFlow::EndLogin);
+  RunFrames(10);
+  const size_t sent = m_requests.size();
+  m_login->RetryAutoLogin();
+  RunFrames(10);
+  EXPECT_EQ(m_requests.size(), sent);
+}
+
 TEST_F(CloudLoginTest, AFailedTokenLoginDropsTheTokenButKeepsTheNameChosenOffline) {
   DB::SetString("kiitoken", "a-token-the-backend-never-made");
   DB::SetString("DisplayName", "Marigold");
@@ -203,7 +222,10 @@ TEST_F(CloudLoginTest, AFailedTokenLoginDropsTheTokenButKeepsTheNameChosenOfflin
   m_login->OnLoginStateChange.Add([&](CloudLoginState state) { states.push_back(state); });
   m_login->AutoLogin();
   RunFrames(5);
-  EXPECT_THAT(states, ElementsAre(CloudLoginState::Logining, CloudLoginState::LoginFailed, CloudLoginState::UnLogin));
+  // The social login's own listener may log out inside the failure's event: only the end is certain.
+  EXPECT_THAT(states, Contains(CloudLoginState::LoginFailed));
+  EXPECT_EQ(states.back(), CloudLoginState::UnLogin);
+  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::UnLogin);
   EXPECT_FALSE(DB::HasKey("kiitoken"));
   EXPECT_EQ(DB::GetString("DisplayName"), "Marigold");
   EXPECT_EQ(DB::GetString("HeadUrl"), "portrait_3");
