@@ -1,4 +1,3 @@
-#include <ctime>
 #include <optional>
 
 #include "cloud/cloud_login_manager.h"
@@ -161,9 +160,7 @@ TEST_F(CloudLoginTest, TheKiiKindNumbersByMailAndSendsEveryKey) {
   EXPECT_EQ(user->GetString("emailAddress"), "1@players.test");
   EXPECT_EQ(user->NumberId(), 1);
   EXPECT_EQ(user->UserId().size(), 24);
-  // The backend's clock is the machine's, whatever the game's own clock says.
-  const DateTime machineNow = DateTime::UnixEpoch().AddSeconds(static_cast<double>(std::time(nullptr)));
-  EXPECT_NEAR((user->ServerTime() - machineNow).TotalSeconds(), 0, 5);
+  EXPECT_NEAR((user->ServerTime() - WallClock::UtcNow()).TotalSeconds(), 0, 5);
   m_requests.clear();
   user->SetJson("UserCoin", Json(3));
   user->Update({});
@@ -189,24 +186,44 @@ TEST_F(CloudLoginTest, ATakenNameLogsInToItAndAWrongPasswordFails) {
   m_login->LogOut();
   Settings::Set("cloud.password", "13572468");
   Restart();
+  bool failed = false;
+  m_login->OnLoginStateChange.Add([&](CloudLoginState state) { failed |= state == CloudLoginState::LoginFailed; });
   m_login->AutoLogin();
   RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
-  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::LoginFailed);
+  EXPECT_TRUE(failed);
+  // The social login's listener logs a failed login out.
+  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::UnLogin);
   EXPECT_TRUE(m_login->CurrentUser->UserId().empty());
 }
 
 TEST_F(CloudLoginTest, ARetryStartsAgainFromTheStepThatFailed) {
+  const auto runLogin = [&] {
+    m_login->RetryAutoLogin();
+    RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
+  };
   Http::SetReachability(Reachability::None);
   m_login->AutoLogin();
   RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
-  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::LoginFailed);
-  EXPECT_EQ(m_login->CurrLoginFlow, CloudLoginFlow::TryRegisterUser);
-
+  // The social login's listener logs a failed login out: a retry then starts from the beginning.
+  EXPECT_EQ(m_login->CurrLoginFlow, CloudLoginFlow::None);
   Http::SetReachability(Reachability::LocalNetwork);
-  m_login->RetryAutoLogin();
-  RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
+  runLogin();
   EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
   EXPECT_EQ(m_login->CurrLoginFlow, CloudLoginFlow::EndLogin);
+
+  // A password login that failed is tried again as one.
+  const std::string id = m_login->CurrentUser->UserId();
+  m_login->CurrLoginState = CloudLoginState::LoginFailed;
+  m_login->ChangeLoginFlow(CloudLoginFlow::TryLoginAccount);
+  RunFrames(10);
+  TakeRequests();
+  runLogin();
+  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
+  const std::vector<std::string> again = TakeRequests();
+  EXPECT_THAT(again, Contains("POST /api/oauth2/token"));
+  EXPECT_THAT(again, Not(Contains("POST /api/apps/lumenhall/users")));
+  EXPECT_EQ(m_login->CurrentUser->UserId(), id);
+
   RunFrames(10);
   const size_t sent = m_requests.size();
   m_login->RetryAutoLogin();
