@@ -476,6 +476,37 @@ TEST_F(CloudLoginTest, ASaveNamesAnAutomaticNameByTheNumberAndADeletionLogsOut) 
   EXPECT_EQ(code, 400);
 }
 
+TEST_F(CloudLoginTest, DataWithoutAnAccountIsReadAgainOnceItsIntervalHasPassed) {
+  using S = CloudDataState::RequestState;
+  std::vector<S> told;
+  bool allowed = true;
+  CloudDataState data(
+      60, [&](S state) { told.push_back(state); }, [&] { return allowed; });
+  EXPECT_TRUE(data.NeedRefresh());
+  data.SetState(S::Requesting);
+  EXPECT_FALSE(data.NeedRefresh());
+  data.SetState(S::RequestSuccess);
+  WallClock::Advance(TimeSpan::FromSeconds(30));
+  EXPECT_FALSE(data.NeedRefresh());
+  data.ResetState();
+  EXPECT_FALSE(data.NeedRefresh());
+  data.SetIgnoreInterval(true);
+  EXPECT_TRUE(data.NeedRefresh());
+  data.SetIgnoreInterval(false);
+  WallClock::Advance(TimeSpan::FromSeconds(31));
+  EXPECT_TRUE(data.NeedRefresh());
+  allowed = false;
+  EXPECT_FALSE(data.NeedRefresh());
+  EXPECT_EQ(data.GetState(), S::Checked);
+  EXPECT_THAT(told, ElementsAre(S::Requesting, S::RequestSuccess));
+
+  // Without an interval: whenever asked, until a condition has said no.
+  CloudDataState always(0, {}, {});
+  EXPECT_TRUE(always.NeedRefresh());
+  always.SetState(S::Checked);
+  EXPECT_FALSE(always.NeedRefresh());
+}
+
 using CloudUserAnswers = CloudTest;
 
 TEST_F(CloudUserAnswers, ALoginAnswerWithoutIdOrTokenIsUnreadable) {
