@@ -335,6 +335,19 @@ TEST_F(CloudLoginTest, UploadsWaitAQuarterSecondAndOneAtATime) {
   EXPECT_FALSE(m_login->IsUploadingUserData);
 }
 
+TEST_F(CloudLoginTest, ASaveOfANewerBuildIsNeitherMergedNorOverwritten) {
+  m_login->AutoLogin();
+  RunUntil([&] { return m_login->CurrLoginState == CloudLoginState::LoginSuccess; }, 5);
+  m_login->CurrentUser->SetJson("AppVer", Json(App::BuildVersionNum() + 1));
+  EXPECT_FALSE(Merge());
+  EXPECT_TRUE(m_login->IsLowVersion);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("client app is low version!")));
+  // The merge's turn has passed: the next load asks in vain.
+  EXPECT_FALSE(Merge());
+  m_login->UploadUserData();
+  EXPECT_FALSE(m_login->IsUploadingUserData);
+}
+
 TEST_F(CloudLoginTest, ALogoutDropsAPendingUploadWithItsErrorCallback) {
   LogInAndMerge();
   m_requests.clear();
