@@ -1,7 +1,9 @@
 #include "home_ui/ui_setting.h"
 
-#include "cloud/cloud_login_manager.h"
+#include "cloud/portarit_manager.h"
+#include "cloud/profile.h"
 #include "cloud/social_login_manager.h"
+#include "cloud/ui_change_name_and_portrait.h"
 #include "devtools/ui_develop.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/app/app.h"
@@ -13,7 +15,6 @@
 #include "home_ui/home_toast.h"
 #include "home_ui/ui_change_language.h"
 #include "home_ui/ui_contact_us.h"
-#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -34,10 +35,6 @@ constexpr Color kSignedInTint{0.5f, 0.5f, 0.5f, 1};
 
 State& CurrentState() {
   return *App::Instance->CurentState();
-}
-
-bool HasLogined() {
-  return SocialLoginManager::Instance && SocialLoginManager::Instance->HasLogined();
 }
 
 }  // namespace
@@ -70,8 +67,8 @@ void UISetting::OnCreate() {
 
 void UISetting::OnPreShow() {
   RefreshBtn();
-  // TODO(cloud): the portrait and frame that the player chose.
-  ShowHeadPicture();
+  profile::ShowUserPortrait(Portrait);
+  AppExtensions::SetSprite(PortraitBG, PortaritManager::GetUserPortraitFrameString());
   UserName->SetText(LocalUser::Current().NickName);
   version->SetText(VersionLine());
   if (App::DevelopMode()) {
@@ -103,7 +100,7 @@ void UISetting::RefreshBtn() {
 void UISetting::RefreshLoginButtons() {
   AppExtensions::SetActive(m_buttonApple, false);
   AppExtensions::SetActive(m_buttonGoogle, true);
-  const bool signedIn = HasLogined();
+  const bool signedIn = profile::HasLogined();
   if (m_buttonGoogle) {
     m_buttonGoogle->GetNode()->Get<Image>()->SetColor(signedIn ? kSignedInTint : Color(1));
   }
@@ -132,14 +129,6 @@ void UISetting::ToggleMusic() {
   }
 }
 
-/// A signed-in player's own picture, once it has been downloaded.
-void UISetting::ShowHeadPicture() {
-  const Ref<CloudLoginManager> login = CloudLoginManager::Instance;
-  if (HasLogined() && login && login->MyHeadImg()) {
-    Portrait->SetSprite(Sprite::FromTexture(login->MyHeadImg()));
-  }
-}
-
 void UISetting::OpenLanguages() {
   UIWindowManager::Instance->Pop(UIWindowManager::Instance->Create<UIChangeLanguage>());
 }
@@ -149,8 +138,7 @@ void UISetting::OpenContact() {
 }
 
 void UISetting::OpenNameAndPortrait() {
-  // TODO(cloud): the window of the player's name and portrait.
-  ShowHomeToast("Hud_NotOpenYet");
+  CurrentState().UI.Pop<UIChangeNameAndPortrait>();
 }
 
 void UISetting::OpenDeveloperPanel() {
@@ -170,7 +158,7 @@ void UISetting::OnClickApple() {
 }
 
 void UISetting::Login(int platform, const std::string& source) {
-  if (HasLogined()) {
+  if (profile::HasLogined()) {
     ShowHomeToast("UISetting_HasLogined");
     return;
   }

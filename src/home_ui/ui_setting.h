@@ -34,7 +34,6 @@ class UISetting final : public UIWindow {
   void OpenLanguages();
   void OpenContact();
   void OpenNameAndPortrait();
-  void ShowHeadPicture();
   void OpenDeveloperPanel();
   void Login(int platform, const std::string& source);
   void OnLoginSuccess(const std::string& source);
