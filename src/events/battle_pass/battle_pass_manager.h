@@ -10,6 +10,8 @@ namespace lh {
 struct BattlePassData {
   // TODO(events): the season's record.
   bool IsCanCollectReward(int /*level*/, bool /*freeReward*/, bool /*exceptPaid*/) const { return false; }
+  // TODO(events): the paid track of the season, bought.
+  void GetVip() {}
 };
 
 /// The season of levelled rewards, with a free and a paid track.
@@ -27,6 +29,7 @@ class BattlePassManager : public Tracked {
   void DetectActive() {}
   bool IsActive() const { return false; }
   const BattlePassData& CurrentData() const { return m_currentData; }
+  BattlePassData& CurrentData() { return m_currentData; }
 
   // TODO(events): hand out what the player left uncollected in the last season.
   void TryGetLosedReward() {}
