@@ -5,6 +5,7 @@
 #include "platform/core/files.h"
 #include "platform/device/data_folder.h"
 #include "shop/purchase_test.h"
+#include "shop/volatile_gift/volatile_gift_manager.h"
 
 namespace lh {
 namespace {
@@ -147,6 +148,28 @@ TEST_F(PurchaseTest, NoFileButTheServicesOwnHoldsAReceipt) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->find(receiptMark), std::string::npos) << entry.path();
   }
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+TEST_F(PurchaseTest, ALateFirstDayGiftEndsTheOfferAndALateOrderThatFailedGrantsNothing) {
+  PurchaseOrder gift;
+  gift.title = "first";
+  gift.type = OrderType::VolatileGift;
+  gift.purchaseSource = VolatileGiftManager::kFirstDayGiftA;
+  PurchaseOrder failed = gift;
+  failed.state = OrderState::Error;
+  gift.state = OrderState::Complete;
+  PurchaseManager::OnSupplementComplete(failed);
+  PurchaseManager::OnSupplementComplete(gift);
+  ReleaseHomePanel();
+  ReleaseHomePanel();
+  EXPECT_EQ(DB::GetInt("Buy_Times_first"), 1);
+  EXPECT_EQ(DB::GetInt("HasBuyFirstGiftBag"), 1);
 }
 
 }  // namespace
