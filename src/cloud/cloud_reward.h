@@ -15,11 +15,14 @@ LH_ENUM(RewardState, CodeHasBeenUsed, GetRewardSuccess, CodeNotExist, SeverError
 /// What a reward code gives.
 LH_ENUM(RewardCodeGives, Gold, Heart, Prop, JumpStage, CP, OpenDev);
 
+/// Who may redeem a code; carried, not consulted.
+LH_ENUM(RewardCodeType, EverybodyCanGet, GetOneTime);
+
 /// A reward code as the cloud's game information lists it.
 struct CloudReward {
   std::string RewardCode;
   std::string Name;
-  int CodeType = 0;
+  RewardCodeType CodeType = RewardCodeType::EverybodyCanGet;
   RewardCodeGives RewardType = RewardCodeGives::Gold;
   std::string Value1;
   std::string Value2;

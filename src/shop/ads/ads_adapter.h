@@ -18,7 +18,8 @@ class AdsAdapter : public Tracked {
   void SendAcceptGdpr() {}
 
   bool HasBuyRemoveAds() const { return m_hasBuyRemoveAds; }
-  void SetHasBuyRemoveAds(bool hasBought) { m_hasBuyRemoveAds = hasBought; }
+  /// Also keeps the player's removal of ads, stored and in the cloud save.
+  void SetHasBuyRemoveAds(bool hasBought);
 
  private:
   bool m_hasBuyRemoveAds = false;
