@@ -7,6 +7,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/node.h"
 #include "platform/services/ad_service.h"
+#include "platform/services/billing.h"
 #include "platform/services/journal.h"
 #include "platform/services/remote_config.h"
 #include "platform/store/prefs.h"
@@ -147,14 +148,26 @@ void ScriptAds(const std::string& what, const std::string& value) {
   }
 }
 
+/// `standin billing lapse PRODUCT`: that subscription is not renewed. The billing stand-in's purchases are answered on
+/// its card.
+void ScriptBilling(const std::string& what, const std::string& product) {
+  if (what != "lapse") {
+    throw CommandError("the billing stand-in knows \"lapse PRODUCT\"");
+  }
+  Billing::Get().Lapse(product);
+}
+
 Reply ScriptStandIn(Run&, Arguments& arguments) {
   const std::string service = arguments.Word("SERVICE");
   const std::string what = arguments.Word("WHAT");
   const std::string value = arguments.RestAsText("VALUE");
-  if (service != "ads") {
+  if (service == "ads") {
+    ScriptAds(what, value);
+  } else if (service == "billing") {
+    ScriptBilling(what, value);
+  } else {
     throw CommandError("no stand-in is scripted as " + service);
   }
-  ScriptAds(what, value);
   return {};
 }
 
