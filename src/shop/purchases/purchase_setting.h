@@ -39,9 +39,25 @@ struct PurchaseSetting {
     std::vector<CommonReward> present;
     std::vector<CommonReward> contents;
 
+    // TODO(shop): the offer's product, price, name and purchase counter.
+    std::string GetPriceString() const { return {}; }
+    std::string GetItemName() const { return {}; }
+    float GetPrice() const { return 0; }
+    int GetBuyCount() const { return 0; }
+    bool LimitCheck() const { return false; }
+
     LH_JSON_FIELDS(editorName, shopItemId, purchaseCode, headImgResName, buyCount, order, showTip, displayDefault,
                    discount, packageType, present, contents);
   };
+
+  // TODO(shop): the catalogue of the loaded settings and its lookups.
+  static const PurchaseSetting& Instance() {
+    static const PurchaseSetting empty;
+    return empty;
+  }
+  const ShopItem* GetShopItem(int /*shopItemId*/) const { return nullptr; }
+  const ShopItem* GetSubscribeItem() const { return nullptr; }
+  const PurchaseItem* GetPurchaseItem(int /*purchaseCode*/) const { return nullptr; }
 
   std::vector<PurchaseItem> GooglePlay;
   std::vector<PurchaseItem> AppleStore;
