@@ -41,6 +41,9 @@
 #include "shell/windows/ui_open_idfa.h"
 #include "shell/windows/ui_preload_info.h"
 #include "shell/windows/ui_waiting.h"
+#include "shop/shop_window/ui_shop.h"
+#include "shop/subscription/ui_subscription.h"
+#include "shop/subscription/ui_subscription_daily_reward.h"
 
 namespace lh::drive {
 namespace {
@@ -59,7 +62,8 @@ using AllWindows =
                UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain, UIAddStep, UIAddStepDraw, UIGiveUp,
                UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage,
                UIMyHome, UIMyChapter, UINextRoom, UIStoryPhoto, UIStoryWaiting, UIChooseRoute, UIScreenShot,
-               UIBackGroundSelector, UIContactUs, UIPrivacyPolicy, UIRateUs>;
+               UIBackGroundSelector, UIContactUs, UIPrivacyPolicy, UIRateUs, UIShop, UISubscription,
+               UISubscriptionDailyReward>;
 
 }  // namespace
 
