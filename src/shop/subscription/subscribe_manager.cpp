@@ -50,7 +50,17 @@ void AddWelcomeSteps() {
   HudManager::HideUserInfo();
 }
 
+/// False when the catalogue lacks the product or there is no store yet.
+bool StoreSaysSubscribed() {
+  const PurchaseSetting::PurchaseItem* product =
+      PurchaseSetting::Instance().GetPurchaseItem(SubscribeManager::SubscribePayIndex);
+  const PurchaseManager::PurchaseInterface* store = PurchaseManager::Store();
+  return product && store && store->IsSubscribe(product->purchaseId);
+}
+
 }  // namespace
+
+SubscribeManager::SubscribeManager() : SubscribeManager(StoreSaysSubscribed()) {}
 
 SubscribeManager::SubscribeManager(bool subscribed) {
   if (Instance) {

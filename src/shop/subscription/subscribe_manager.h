@@ -23,7 +23,10 @@ class SubscribeManager : public Tracked {
 
   static inline Ref<SubscribeManager> Instance;
 
-  /// `subscribed` is the store's last word on the subscription product. A second one throws.
+  /// Asks the store whether the subscription product is active; `PurchaseManager::Load` makes the one instance. A
+  /// second one throws.
+  SubscribeManager();
+  /// With the store's answer already given.
   explicit SubscribeManager(bool subscribed);
   ~SubscribeManager() override;
 
