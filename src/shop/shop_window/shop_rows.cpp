@@ -255,6 +255,8 @@ int UIShop::PackageObject::FillReward(const CommonReward& reward, int slot) {
 
 void UIShop::PackageObject::ShowGems(int count) {
   SetText(diamondCount, std::to_string(count));
+  AppExtensions::SetActive(diamondCount, true);
+  AppExtensions::SetActive(diamond ? diamond->GetNode() : Ref<Node>(), true);
   const float x = count > 9999 ? -75.0f : count > 999 ? -59.0f : -45.0f;
   if (diamond) {
     diamond->SetAnchoredPosition({x, kGemsY});
