@@ -50,23 +50,36 @@ void AddWelcomeSteps() {
   HudManager::HideUserInfo();
 }
 
-/// False when the catalogue lacks the product or there is no store yet.
-bool StoreSaysSubscribed() {
+/// False when the catalogue lacks the product.
+bool AnswerOf(const PurchaseManager::PurchaseInterface& store) {
   const PurchaseSetting::PurchaseItem* product =
       PurchaseSetting::Instance().GetPurchaseItem(SubscribeManager::SubscribePayIndex);
-  const PurchaseManager::PurchaseInterface* store = PurchaseManager::Store();
-  return product && store && store->IsSubscribe(product->purchaseId);
+  return product && store.IsSubscribe(product->purchaseId);
 }
 
 }  // namespace
 
-SubscribeManager::SubscribeManager() : SubscribeManager(StoreSaysSubscribed()) {}
+SubscribeManager::SubscribeManager() {
+  Register();
+  // Without a store, as before the purchases have loaded, nobody is subscribed and nothing is stored.
+  if (const PurchaseManager::PurchaseInterface* store = PurchaseManager::Store()) {
+    Start(AnswerOf(*store));
+  }
+}
 
 SubscribeManager::SubscribeManager(bool subscribed) {
+  Register();
+  Start(subscribed);
+}
+
+void SubscribeManager::Register() {
   if (Instance) {
     throw std::logic_error("重复的单例!");
   }
   Instance = this;
+}
+
+void SubscribeManager::Start(bool subscribed) {
   Init(subscribed);
   if (DB::GetInt("CheckedSubscripe") == 0) {
     DB::SetInt("CheckedSubscripe", 1);

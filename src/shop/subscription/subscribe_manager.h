@@ -62,6 +62,9 @@ class SubscribeManager : public Tracked {
   static void LogEventSubscribeBuy();
 
  private:
+  void Register();
+  /// Takes the store's answer, and marks the first start.
+  void Start(bool subscribed);
   void Init(bool subscribed);
   static bool IsToday(DateTime date);
 
