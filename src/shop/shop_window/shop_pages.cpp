@@ -10,6 +10,7 @@ namespace {
 using PackageType = PurchaseSetting::PackageType;
 using PurchaseItemType = PurchaseSetting::PurchaseItemType;
 
+constexpr size_t kFirstPagePackages = 3;
 constexpr int kPercentStep = 5;
 constexpr float kRowOverlap = 50;
 
@@ -53,8 +54,20 @@ bool IsHidden(const PurchaseSetting& catalogue, const ShopItem& offer, bool subs
   return offer.LimitCheck() || (subscribed && IsSubscriptionRow(catalogue, offer));
 }
 
-bool IsSkippedOnFirstPage(const PurchaseSetting& catalogue, const ShopItem& offer, bool subscribed, int shown) {
-  return IsHidden(catalogue, offer, subscribed) || (offer.purchaseCode < shown + 2 && offer.GetBuyCount() > 0);
+std::vector<const ShopItem*> FirstPage(const PurchaseSetting& catalogue, const std::vector<const ShopItem*>& packs,
+                                       bool subscribed) {
+  std::vector<const ShopItem*> page;
+  for (const ShopItem* offer : packs) {
+    if (page.size() == kFirstPagePackages) {
+      break;
+    }
+    const int place = static_cast<int>(page.size());
+    const bool boughtCheap = offer->purchaseCode < place + 2 && offer->GetBuyCount() > 0;
+    if (!IsHidden(catalogue, *offer, subscribed) && !boughtCheap) {
+      page.push_back(offer);
+    }
+  }
+  return page;
 }
 
 std::array<int, 3> NormalCoinIds(float totalPurchase) {

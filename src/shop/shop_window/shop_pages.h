@@ -29,8 +29,10 @@ bool IsSubscriptionRow(const PurchaseSetting& catalogue, const ShopItem& offer);
 /// Left out of both views: sold out, or the subscription's row for a subscriber.
 bool IsHidden(const PurchaseSetting& catalogue, const ShopItem& offer, bool subscribed);
 
-/// The first page also leaves out a cheap package that was bought before, for one more of the later ones.
-bool IsSkippedOnFirstPage(const PurchaseSetting& catalogue, const ShopItem& offer, bool subscribed, int shown);
+/// The first page's packages, left to right: up to three of those not hidden, where a package whose purchase code is
+/// below its place + 2 and that was bought before also gives way to a later one.
+std::vector<const ShopItem*> FirstPage(const PurchaseSetting& catalogue, const std::vector<const ShopItem*>& packs,
+                                       bool subscribed);
 
 /// The three piles of coins of the first page, by what the player has spent.
 std::array<int, 3> NormalCoinIds(float totalPurchase);

@@ -24,7 +24,6 @@ namespace lh {
 namespace {
 
 constexpr const char* kBundle = "ui/ui_shop";
-constexpr int kFirstPagePackages = 3;
 constexpr float kFirstPackX = -760;
 constexpr float kPackStep = 385;
 constexpr float kFirstPageY = -60;
@@ -99,7 +98,7 @@ void UIShop::RefreshShopItemList() {
 
 void UIShop::InitPool() {
   for (const ShopItem* offer : m_packItemList) {
-    if (std::ranges::none_of(m_packObjs, [offer](const auto& row) { return row->shopItem == offer; })) {
+    if (!PackRowOf(offer)) {
       m_packObjs.push_back(std::make_unique<PackageObject>(m_packDefault->Clone(transform), *offer));
     }
   }
@@ -182,21 +181,29 @@ std::array<int, 3> UIShop::GetNormalCoinShopItemId() {
 }
 
 void UIShop::SetNormalView() {
-  const PurchaseSetting& catalogue = PurchaseSetting::Instance();
-  const bool subscribed = SubscribeManager::IsPlayerSubscribed();
-  int shown = 0;
-  for (size_t i = 0; i < m_packObjs.size() && shown < kFirstPagePackages; ++i) {
-    PackageObject& row = *m_packObjs[i];
-    if (ShopPages::IsSkippedOnFirstPage(catalogue, *row.shopItem, subscribed, shown)) {
-      continue;
-    }
+  std::vector<const ShopItem*> offers;
+  for (const auto& row : m_packObjs) {
+    offers.push_back(row->shopItem);
+  }
+  const std::vector<const ShopItem*> page =
+      ShopPages::FirstPage(PurchaseSetting::Instance(), offers, SubscribeManager::IsPlayerSubscribed());
+  for (size_t place = 0; place < page.size(); ++place) {
+    PackageObject& row = *PackRowOf(page[place]);
     row.SetParent(m_normalBoard);
     row.Show();
-    Place(row.obj, {kPackStep * static_cast<float>(shown) + kFirstPackX, kFirstPageY});
+    Place(row.obj, {kPackStep * static_cast<float>(place) + kFirstPackX, kFirstPageY});
     row.SetSlimMode(true);
-    ++shown;
   }
   PlaceNormalCoins();
+}
+
+UIShop::PackageObject* UIShop::PackRowOf(const ShopItem* offer) {
+  for (const auto& row : m_packObjs) {
+    if (row->shopItem == offer) {
+      return row.get();
+    }
+  }
+  return nullptr;
 }
 
 void UIShop::PlaceNormalCoins() {

@@ -118,6 +118,7 @@ class UIShop final : public UIWindow {
   void PlaceNormalCoins();
   void ShowExtraPackages(int& hidden);
   void ShowExtraCoins();
+  PackageObject* PackRowOf(const ShopItem* offer);
   CoinObject* CoinRowOf(int shopItemId);
   void OnOrder(const ShopItem& offer, const PurchaseOrder& order);
   void ClosePop();
