@@ -70,7 +70,6 @@ Reply SwitchNetwork(Run&, Arguments& arguments) {
   return {};
 }
 
-<<<<<<< HEAD
 /// `standin billing answer Buy|Cancel|Fail|Later`: the player's answer in the purchase dialog, to the purchase that
 /// waits or to the next one; `standin billing lapse PRODUCT`: that subscription is not renewed.
 Reply ScriptStandIn(Run&, Arguments& arguments) {
@@ -89,7 +88,9 @@ Reply ScriptStandIn(Run&, Arguments& arguments) {
     throw CommandError("the billing stand-in takes \"answer Buy|Cancel|Fail|Later\" or \"lapse PRODUCT\"");
   }
   Billing::Get().Answer(*answer);
-=======
+  return {};
+}
+
 /// `device id TEXT`; `device NAME` ends the process, and never comes here.
 Reply SetDeviceId(Run&, Arguments& arguments) {
   constexpr size_t kLongestId = 64;
@@ -127,7 +128,6 @@ Reply ControlServer(Run& run, Arguments& arguments) {
   if (run.HasBooted()) {
     Http::UseServer(backend.url);
   }
->>>>>>> main
   return {};
 }
 
@@ -175,13 +175,16 @@ Json OpenedAddress(Arguments&) {
 }
 
 constexpr Command kCommands[] = {
-<<<<<<< HEAD
-    {"set", Set},           {"flag", Flag}, {"run", RunFor},       {"clock", MoveClock},
-    {"net", SwitchNetwork}, {"shot", Shot}, {"trace", TraceStore}, {"standin", ScriptStandIn},
-=======
-    {"set", Set},   {"flag", Flag},        {"run", RunFor},         {"clock", MoveClock},      {"net", SwitchNetwork},
-    {"shot", Shot}, {"trace", TraceStore}, {"device", SetDeviceId}, {"server", ControlServer},
->>>>>>> main
+    {"set", Set},
+    {"flag", Flag},
+    {"run", RunFor},
+    {"clock", MoveClock},
+    {"net", SwitchNetwork},
+    {"shot", Shot},
+    {"trace", TraceStore},
+    {"device", SetDeviceId},
+    {"server", ControlServer},
+    {"standin", ScriptStandIn},
 };
 
 constexpr Query kQueries[] = {
