@@ -105,6 +105,8 @@ std::string Hours(const CommonReward& reward) {
 // ---- A package
 
 UIShop::PackageObject::PackageObject(Ref<Node> row, const ShopItem& offer) : obj(std::move(row)), shopItem(&offer) {
+  // Named for its offer, so that a row can be told from the others and from the template.
+  obj->SetName("PackItem" + std::to_string(offer.shopItemId));
   icon = ChildOf<Image>(obj, "HeadImg");
   diamond = BoxOf(Child(obj, "DiamondImg"));
   name = ChildOf<Text>(obj, "Name");
@@ -304,6 +306,7 @@ void UIShop::PackageObject::SetParent(Ref<Node> parent) {
 // ---- A pile of coins
 
 UIShop::CoinObject::CoinObject(Ref<Node> row, const ShopItem& offer) : obj(std::move(row)), shopItem(&offer) {
+  obj->SetName("GoldItem" + std::to_string(offer.shopItemId));
   count = ChildOf<Text>(obj, "Count");
   price = ChildOf<Text>(obj, "Cost");
   doubleTag = Child(obj, "DoubleFlag");

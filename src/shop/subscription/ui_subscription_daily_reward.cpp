@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "resources/agile_manager/agile_manager.h"
+#include "resources/bundles/game_bundle_manager.h"
 #include "resources/effects/effect_manager.h"
 #include "resources/effects/particle_effect.h"
 #include "shop/subscription/subscribe_manager.h"
@@ -13,6 +14,7 @@
 namespace lh {
 namespace {
 
+constexpr const char* kBundle = "ui/ui_subscription";
 constexpr const char* kClosedBox = "c_room_progress_gift3";
 constexpr const char* kOpenBox = "c_room_progress_gift3_empty";
 constexpr Vec3 kEffectScale{100, 100, 100};
@@ -24,6 +26,8 @@ void PlayEffect(const char* name, const Ref<Node>& on) {
 }  // namespace
 
 void UISubscriptionDailyReward::OnCreate() {
+  // The open box is only set by code, and the club's pictures load on demand.
+  GameBundleManager::LoadBundleSpriteAtlas(kBundle);
   AddClickEvent("ButtonGetReward", [this] { Open(); });
   m_buttonGetReward = Find<Button>("ButtonGetReward");
   m_rewardBox = Find<Image>("ImageRewardBox");
