@@ -5,6 +5,7 @@
 #include "platform/core/files.h"
 #include "platform/device/data_folder.h"
 #include "shop/purchase_test.h"
+#include "shop/subscription/subscribe_manager.h"
 #include "shop/volatile_gift/volatile_gift_manager.h"
 
 namespace lh {
@@ -26,10 +27,11 @@ TEST_P(OrderOutcomeTest, EndsOnceForItsOwnCompletionAndCountsOnlyWhatWasBought) 
   if (!outcome.answer) {
     Http::SetReachability(Reachability::None);
   }
-  Order(kSmallPack);
   if (outcome.answer) {
     Answer(*outcome.answer);
   }
+  Order(kSmallPack);
+  RunFrames(2);
   ASSERT_TRUE(m_seen);
   EXPECT_EQ(m_seen->state, outcome.state);
   EXPECT_EQ(Gems() - before, outcome.gems);
@@ -53,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, OrderOutcomeTest,
 
 TEST_F(PurchaseTest, AnOrderWhileAnotherRunsEndsErrorAtOnceAndLeavesTheRunningOneItsOutcome) {
   std::vector<std::string> seen;
+  Billing::Get().Answer(BillingAnswer::Buy);
   GlobalVars::PurchaseSource = "Shop";
   PurchaseManager::BuyItem(kSmallPack)
       .OnComplete([&seen](const PurchaseOrder& order) { seen.push_back("small " + EnumName(order.state)); })
@@ -62,7 +65,7 @@ TEST_F(PurchaseTest, AnOrderWhileAnotherRunsEndsErrorAtOnceAndLeavesTheRunningOn
       .OnComplete([&seen](const PurchaseOrder& order) { seen.push_back("large " + EnumName(order.state)); })
       .Start();
   EXPECT_THAT(seen, testing::ElementsAre("large Error"));
-  Answer(BillingAnswer::Buy);
+  RunFrames(2);
   EXPECT_THAT(seen, testing::ElementsAre("large Error", "small Complete"));
   EXPECT_FLOAT_EQ(PurchaseManager::TotalPurchase, 4.99f);
   TakeErrors();
@@ -70,8 +73,9 @@ TEST_F(PurchaseTest, AnOrderWhileAnotherRunsEndsErrorAtOnceAndLeavesTheRunningOn
 
 TEST_F(PurchaseTest, ALateOrderIsKeptUntilGrantedHandedAgainAfterARestartAndCountedOnce) {
   const int before = Gems();
-  Order(kSmallPack);
   Answer(BillingAnswer::Later);
+  Order(kSmallPack);
+  RunFrames(2);
   EXPECT_FALSE(m_seen);
   EXPECT_EQ(KeptOrders(), 1u);
 
@@ -97,8 +101,9 @@ TEST_F(PurchaseTest, ALateOrderIsKeptUntilGrantedHandedAgainAfterARestartAndCoun
 
 TEST_F(PurchaseTest, APendingPurchaseGoesThroughAtTheNextStartWithoutWaitingForTheClock) {
   const int before = Gems();
-  Order(kLargePack);
   Answer(BillingAnswer::Later);
+  Order(kLargePack);
+  RunFrames(2);
   Restart();
   ReleaseHomePanel();
   EXPECT_EQ(Gems() - before, 1200);
@@ -107,8 +112,8 @@ TEST_F(PurchaseTest, APendingPurchaseGoesThroughAtTheNextStartWithoutWaitingForT
 
 TEST_F(PurchaseTest, AGrantedOrderThatTheServiceHandsAgainIsOnlyAcknowledged) {
   const int before = Gems();
-  Order(kSmallPack);
   Billing::Get().Answer(BillingAnswer::Buy);
+  Order(kSmallPack);
   RunFrames(1);
   ASSERT_TRUE(m_seen);
   // Killed after the grant's frame, before the service heard of it.
@@ -121,23 +126,25 @@ TEST_F(PurchaseTest, AGrantedOrderThatTheServiceHandsAgainIsOnlyAcknowledged) {
 
 TEST_F(PurchaseTest, AnOrderWhoseCompletionIsGoneIsGrantedAsALateOne) {
   const int before = Gems();
+  Billing::Get().Answer(BillingAnswer::Buy);
   {
     Tracked owner;
     GlobalVars::PurchaseSource = "Shop";
     PurchaseManager::BuyItem(kSmallPack).OnComplete({Bond(&owner), [](const PurchaseOrder&) {}}).Start();
   }
-  Answer(BillingAnswer::Buy);
+  RunFrames(2);
   ReleaseHomePanel();
   EXPECT_EQ(Gems() - before, 550);
   EXPECT_EQ(PurchaseManager::PurchaseCount, 1);
 }
 
 TEST_F(PurchaseTest, NoFileButTheServicesOwnHoldsAReceipt) {
-  Order(kSmallPack);
   Billing::Get().Answer(BillingAnswer::Buy);
+  Order(kSmallPack);
   RunFrames(1);
-  Order(kLargePack);
   Answer(BillingAnswer::Later);
+  Order(kLargePack);
+  RunFrames(2);
   TakeReports("design");
   const std::string receiptMark = "Payload";
   for (const auto& entry : std::filesystem::recursive_directory_iterator(DataFolder::Path())) {
@@ -170,6 +177,33 @@ TEST_F(PurchaseTest, ALateFirstDayGiftEndsTheOfferAndALateOrderThatFailedGrantsN
   ReleaseHomePanel();
   EXPECT_EQ(DB::GetInt("Buy_Times_first"), 1);
   EXPECT_EQ(DB::GetInt("HasBuyFirstGiftBag"), 1);
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+TEST_F(PurchaseTest, TheSubscriptionIsKnownFromTheStoreAtStartAndEndsWithALapse) {
+  PurchaseSetting::PurchaseItem product = Product(SubscribeManager::SubscribePayIndex, 7.99f);
+  product.type = PurchaseSetting::PurchaseItemType::Subscription;
+  m_settings->purchaseSetting.GooglePlay.push_back(product);
+  m_settings->purchaseSetting.ShopItems.push_back(Offer(PurchaseSetting::kSubscribeItemId, 200));
+  Restart();
+  Answer(BillingAnswer::Buy);
+  GlobalVars::PurchaseSource = "Subscription";
+  PurchaseManager::Subscription().OnComplete([](const PurchaseOrder&) {}).Start();
+  RunFrames(2);
+  EXPECT_TRUE(SubscribeManager::Instance->IsSubscribed());
+
+  Restart();
+  EXPECT_TRUE(SubscribeManager::Instance->IsSubscribed());
+  Billing::Get().Lapse(product.purchaseId);
+  RunFrames(1);
+  EXPECT_FALSE(SubscribeManager::Instance->IsSubscribed());
+  Restart();
+  EXPECT_FALSE(SubscribeManager::Instance->IsSubscribed());
 }
 
 }  // namespace

@@ -64,10 +64,8 @@ class PurchaseTest : public PlayerDataTest {
     RunFrames(1);
   }
 
-  void Answer(BillingAnswer answer) {
-    Billing::Get().Answer(answer);
-    RunFrames(2);
-  }
+  /// Ahead of the purchase, so that the stand-in shows no card.
+  static void Answer(BillingAnswer answer) { Billing::Get().Answer(answer); }
 
   /// What the home panel does when it next lets a deferred action run. With no state about, the reward window that a
   /// grant asks for has nowhere to show, and says so.

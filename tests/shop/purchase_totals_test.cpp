@@ -14,8 +14,9 @@ using testing::Not;
 class PurchaseTotalsTest : public PurchaseTest {
  protected:
   void Buy(int shopItemId) {
-    Order(shopItemId);
     Answer(BillingAnswer::Buy);
+    Order(shopItemId);
+    RunFrames(2);
   }
 
   static PurchaseOrder Settled(OrderState state) {

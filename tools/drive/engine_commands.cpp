@@ -70,27 +70,6 @@ Reply SwitchNetwork(Run&, Arguments& arguments) {
   return {};
 }
 
-/// `standin billing answer Buy|Cancel|Fail|Later`: the player's answer in the purchase dialog, to the purchase that
-/// waits or to the next one; `standin billing lapse PRODUCT`: that subscription is not renewed.
-Reply ScriptStandIn(Run&, Arguments& arguments) {
-  const std::string service = arguments.Word("SERVICE");
-  if (service != "billing") {
-    throw CommandError("no stand-in takes scripts for " + service);
-  }
-  const std::string what = arguments.Word("WHAT");
-  const std::string value = arguments.Word("VALUE");
-  if (what == "lapse") {
-    Billing::Get().Lapse(value);
-    return {};
-  }
-  const std::optional<BillingAnswer> answer = ParseEnum<BillingAnswer>(value);
-  if (what != "answer" || !answer) {
-    throw CommandError("the billing stand-in takes \"answer Buy|Cancel|Fail|Later\" or \"lapse PRODUCT\"");
-  }
-  Billing::Get().Answer(*answer);
-  return {};
-}
-
 /// `device id TEXT`; `device NAME` ends the process, and never comes here.
 Reply SetDeviceId(Run&, Arguments& arguments) {
   constexpr size_t kLongestId = 64;
@@ -128,6 +107,18 @@ Reply ControlServer(Run& run, Arguments& arguments) {
   if (run.HasBooted()) {
     Http::UseServer(backend.url);
   }
+  return {};
+}
+
+/// `standin billing lapse PRODUCT`: that subscription is not renewed. The billing stand-in's purchases are answered on
+/// its card.
+Reply ScriptStandIn(Run&, Arguments& arguments) {
+  const std::string service = arguments.Word("SERVICE");
+  const std::string what = arguments.Word("WHAT");
+  if (service != "billing" || what != "lapse") {
+    throw CommandError("the stand-ins take \"billing lapse PRODUCT\"");
+  }
+  Billing::Get().Lapse(arguments.Word("PRODUCT"));
   return {};
 }
 

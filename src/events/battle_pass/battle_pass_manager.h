@@ -31,10 +31,9 @@ struct BattlePassData {
   int32_t level = 1;
   std::vector<RewardFlow> getRewards = std::vector<RewardFlow>(kLevels, RewardFlow::GetNone);
 
+  LH_JSON_FIELDS(id, paid, exp, level, getRewards);
   // TODO(events): the paid track of the season, bought.
   void GetVip() {}
-
-  LH_JSON_FIELDS(id, paid, exp, level, getRewards);
 };
 
 /// The season of levelled rewards, with a free and a paid track.
@@ -63,8 +62,8 @@ class BattlePassManager : public Tracked {
   void DetectActive() {}
   bool IsActive() const { return false; }
   const BattlePassData& CurrentData() const { return m_currentData; }
-  BattlePassData& CurrentData() { return m_currentData; }
   void SetCurrentData(const BattlePassData& data) { m_currentData = data; }
+  BattlePassData& CurrentData() { return m_currentData; }
 
   // TODO(events): hand out what the player left uncollected in the last season.
   void TryGetLosedReward() {}
