@@ -6,6 +6,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/node.h"
 #include "platform/services/journal.h"
+#include "platform/services/mediation_plugin.h"
 #include "platform/services/remote_config.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
@@ -107,9 +108,36 @@ Json OpenedAddress(Arguments&) {
   return ToJson(Device::LastOpenedUrl());
 }
 
+/// What a stand-in is told that no card of its own would let the player choose.
+struct StandInScript {
+  std::string_view service;
+  void (*script)(const std::string& what, const std::string& value);
+};
+
+constexpr StandInScript kStandIns[] = {
+    {"mediation",
+     [](const std::string& what, const std::string& value) { MediationPlugin::Get().Script(what, value); }},
+};
+
+Reply ScriptStandIn(Run&, Arguments& arguments) {
+  const std::string service = arguments.Word("SERVICE");
+  const std::string what = arguments.Word("WHAT");
+  const std::string value = arguments.RestAsText("VALUE");
+  const auto found = std::ranges::find(kStandIns, service, &StandInScript::service);
+  if (found == std::end(kStandIns)) {
+    throw CommandError("no stand-in is called " + service);
+  }
+  try {
+    found->script(what, value);
+  } catch (const std::invalid_argument& error) {
+    throw CommandError(error.what());
+  }
+  return {};
+}
+
 constexpr Command kCommands[] = {
     {"set", Set},           {"flag", Flag}, {"run", RunFor},       {"clock", MoveClock},
-    {"net", SwitchNetwork}, {"shot", Shot}, {"trace", TraceStore},
+    {"net", SwitchNetwork}, {"shot", Shot}, {"trace", TraceStore}, {"standin", ScriptStandIn},
 };
 
 constexpr Query kQueries[] = {
