@@ -62,6 +62,16 @@ void CloudUser::SetUserId(const std::string& id) {
   SetJson(HeadPars->ServerType == CloudServerType::Kii ? "userID" : "_id", Json(id));
 }
 
+// TODO(cloud): declared for the social login, which compares it with the platform's id.
+std::string CloudUser::Account() const {
+  return Get<std::string>("loginName");
+}
+
+// TODO(cloud): declared for the social login, which names the account after the platform's player.
+void CloudUser::SetDisplayName(const std::string& name) {
+  SetJson("DisplayName", Json(name));
+}
+
 // TODO(cloud): declared for the cloud store's look-up of other players; it never answers until accounts are read.
 void CloudUser::Refresh(UserCallback /*callback*/) {}
 

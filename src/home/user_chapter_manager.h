@@ -161,6 +161,10 @@ class UserChapterManager : public Tracked {
 
   // ---- Cloud groups (user_chapter_cloud.cpp)
 
+  /// Groups of three rooms, the last one perhaps short, that hold the catalogue.
+  static int GroupCount();
+  /// The cloud's key of group N: "Chapter" + N.
+  static std::string GroupField(int group);
   /// The JSON text of group N, from local progress.
   std::string GetRoomGroupSyncData(int group) const;
   /// Writes every room that the group holds into local progress, and stores each.
@@ -270,8 +274,6 @@ class UserChapterManager : public Tracked {
 
   // ---- Cloud groups (user_chapter_cloud.cpp)
 
-  static int GroupCount();
-  static std::string GroupField(int group);
   /// Null, with a log line, for an unreadable one.
   static std::shared_ptr<G> ReadGroup(const std::string& field, const std::string& text);
   /// Null for a room that the catalogue lacks.

@@ -8,12 +8,13 @@
 #include <array>
 #include <charconv>
 #include <chrono>
-#include <fstream>
 #include <span>
 
 #include "platform/core/encoding.h"
+#include "platform/core/files.h"
 #include "platform/core/hash.h"
 #include "platform/core/json.h"
+#include "platform/core/wall_clock.h"
 #include "platform/device/data_folder.h"
 #include "platform/device/settings.h"
 #include "platform/net/http.h"
@@ -39,9 +40,6 @@ constexpr const char* kShareBucket = "GameUserShareData";
 constexpr const char* kFileBucket = "HeadBucket";
 constexpr const char* kFileServerBucket = "FileServerBucket";
 constexpr const char* kPublishedFolder = "published";
-/// 100 ns ticks from 0001-01-01 to 1970-01-01.
-constexpr int64_t kTicksAtUnixEpoch = 621355968000000000;
-constexpr int64_t kTicksPerMillisecond = 10000;
 
 constexpr std::array kSystemUserKeys = {"userID",
                                         "_id",
@@ -66,12 +64,15 @@ constexpr std::array kOpenTables = {"TeamDataTable", "TeamMemberTable", "TeamMes
 constexpr std::array kMaskedKeys = {"password", "access_token", "token",   "Token",     "AppKey",
                                     "url",      "Url",          "HeadUrl", "loginName", "username"};
 constexpr const char* kMask = "***";
+/// Of each of the journal's two files.
+constexpr size_t kJournalBytes = 4 << 20;
 
 enum class Scheme { Kii, Torvinex };
 
+/// By the platform's clock, which follows the machine's unless a run sets it: a game that sets it has its backend in
+/// the process keep the same time, so that a run repeats.
 int64_t NowMilliseconds() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return (WallClock::UtcNow() - DateTime::UnixEpoch()).Ticks() / kTicksPerMillisecond;
 }
 
 std::string RandomHex(size_t bytes) {
@@ -86,7 +87,8 @@ std::string NewId() {
 }
 
 std::string HttpDate() {
-  return fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(std::time(nullptr)));
+  const std::time_t seconds = NowMilliseconds() / 1000;
+  return fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(seconds));
 }
 
 std::string IsoTimeNow() {
@@ -217,7 +219,11 @@ const char* MethodName(HttpMethod method) {
 }  // namespace
 
 CloudFiles CloudFiles::InDataFolder() {
-  return Beside(DataFolder::Path() / "cloud_backend.sqlite");
+  return InFolder(DataFolder::Path());
+}
+
+CloudFiles CloudFiles::InFolder(const std::filesystem::path& folder) {
+  return Beside(folder / "cloud_backend.sqlite");
 }
 
 CloudFiles CloudFiles::Beside(const std::filesystem::path& database, const std::filesystem::path& records) {
@@ -811,8 +817,8 @@ HttpResponse CloudService::Call::RecordBody(const Bucket& bucket, const StoredRe
     const std::optional<JsonObject> body = ParseObject(m_request.http.body);
     const int64_t expires_ticks = body ? MemberOr<int64_t>(*body, "expiresAt") : 0;
     const std::string key = RandomHex(kTokenBytes);
-    const int64_t expires_ms = (expires_ticks - kTicksAtUnixEpoch) / kTicksPerMillisecond;
-    m_service.m_publications[TokenHash(key)] = {stored_bucket, record.id, expires_ms};
+    const int64_t expires_ms = (expires_ticks - DateTime::UnixEpoch().Ticks()) / kTicksPerMillisecond;
+    m_service.m_store->AddPublication(TokenHash(key), {stored_bucket, record.id, expires_ms});
     const std::string url = fmt::format("{}/api/{}/{}", Http::kServerAddress, kPublishedFolder, key);
     return JsonAnswer({{"url", url}, {"expiresAt", expires_ticks}});
   }
@@ -820,11 +826,11 @@ HttpResponse CloudService::Call::RecordBody(const Bucket& bucket, const StoredRe
 }
 
 HttpResponse CloudService::Call::Published(const std::string& key) {
-  const auto found = m_service.m_publications.find(TokenHash(key));
-  if (found == m_service.m_publications.end() || found->second.expires_ms < NowMilliseconds()) {
+  const std::optional<StoredPublication> found = m_service.m_store->Publication(TokenHash(key));
+  if (!found || found->expires_ms < NowMilliseconds()) {
     return NotFound();
   }
-  const std::optional<StoredBody> body = m_service.m_store->Body(found->second.bucket, found->second.id);
+  const std::optional<StoredBody> body = m_service.m_store->Body(found->bucket, found->id);
   if (!body) {
     return NotFound();
   }
@@ -838,11 +844,13 @@ CloudService::CloudService(const CloudFiles& files)
   if (sodium_init() < 0) {
     throw std::runtime_error("the cryptography library cannot start");
   }
-  m_file_token = RandomHex(kTokenBytes);
+  m_file_token = m_store->KeptValue("file_token", RandomHex(kTokenBytes));
   const int64_t now = NowMilliseconds();
   for (const OperatorRecord& entry : ReadOperatorRecords(files.records)) {
     JsonObject json = ParseStoredObject(entry.json);
-    const std::string id = NewId();
+    // Kept by position, so that an address read before a restart still finds its record after it.
+    const size_t position = m_operator_records[entry.bucket].size();
+    const std::string id = m_store->KeptValue(fmt::format("record/{}/{}", entry.bucket, position), NewId());
     if (entry.bucket == kFileServerBucket) {
       json["AppId"] = Settings::Get("cloud.app_id", kDefaultAppId);
       json["AppKey"] = Settings::Get("cloud.app_key");
@@ -877,7 +885,9 @@ std::optional<HttpResponse> CloudService::Answer(const ServiceRequest& request) 
                         {"headers", std::move(header_names)},
                         {"status", response.status},
                         {"body", MaskedBody(request.http.body)}};
-  std::ofstream(m_journal, std::ios::app) << WriteJson(line) << '\n';
+  std::filesystem::path older = m_journal;
+  older += ".older";
+  AppendLogLine(m_journal, older, WriteJson(line) + "\n", kJournalBytes);
   return response;
 }
 

@@ -18,11 +18,14 @@ struct CloudFiles {
   /// The operator's records: {"BUCKET": [RECORD, ...]}, where a record's "_body" text becomes its body. Empty: the
   /// game's own.
   std::filesystem::path records;
-  /// One JSON line a request, with secrets masked.
+  /// One JSON line a request, with secrets masked; when full it becomes the same name with ".older", so that two are
+  /// kept at most.
   std::filesystem::path journal;
 
   /// In the data folder.
   static CloudFiles InDataFolder();
+  /// Under the database's usual name in that folder.
+  static CloudFiles InFolder(const std::filesystem::path& folder);
   /// The journal beside the database.
   static CloudFiles Beside(const std::filesystem::path& database, const std::filesystem::path& records = {});
 };
@@ -48,15 +51,8 @@ class CloudService final : public Service {
   std::map<std::string, std::vector<StoredRecord>, std::less<>> m_operator_records;
   /// By record id.
   std::map<std::string, StoredBody, std::less<>> m_operator_bodies;
-  /// The token that opens "HeadBucket" alone; made afresh at each start.
+  /// The token that opens "HeadBucket" alone; made once for the database, so that games keep it across restarts.
   std::string m_file_token;
-  struct Publication {
-    std::string bucket;
-    std::string id;
-    int64_t expires_ms = 0;
-  };
-  /// By the hash of the address's key.
-  std::map<std::string, Publication, std::less<>> m_publications;
 };
 
 }  // namespace lh

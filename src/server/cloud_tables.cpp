@@ -21,6 +21,12 @@ CREATE TABLE IF NOT EXISTS records (
   body_type TEXT,
   body BLOB,
   UNIQUE (bucket, id));
+CREATE TABLE IF NOT EXISTS kept_values (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS publications (
+  key_hash TEXT PRIMARY KEY,
+  bucket TEXT NOT NULL,
+  id TEXT NOT NULL,
+  expires_ms INTEGER NOT NULL);
 )";
 
 std::optional<StoredUser> ReadUser(SqlStatement& statement) {
@@ -148,6 +154,34 @@ std::optional<StoredBody> CloudTables::Body(const std::string& bucket, const std
     return std::nullopt;
   }
   return StoredBody{.content_type = find.Text(0), .bytes = find.Text(1)};
+}
+
+std::string CloudTables::KeptValue(const std::string& name, const std::string& made_now) {
+  SqlStatement(m_database, "INSERT OR IGNORE INTO kept_values (name, value) VALUES (?, ?)")
+      .Bind(name)
+      .Bind(made_now)
+      .Step();
+  SqlStatement find(m_database, "SELECT value FROM kept_values WHERE name = ?");
+  find.Bind(name);
+  return find.Step() ? find.Text(0) : made_now;
+}
+
+void CloudTables::AddPublication(const std::string& key_hash, const StoredPublication& publication) {
+  SqlStatement(m_database, "INSERT OR REPLACE INTO publications (key_hash, bucket, id, expires_ms) VALUES (?, ?, ?, ?)")
+      .Bind(key_hash)
+      .Bind(publication.bucket)
+      .Bind(publication.id)
+      .Bind(publication.expires_ms)
+      .Step();
+}
+
+std::optional<StoredPublication> CloudTables::Publication(const std::string& key_hash) {
+  SqlStatement find(m_database, "SELECT bucket, id, expires_ms FROM publications WHERE key_hash = ?");
+  find.Bind(key_hash);
+  if (!find.Step()) {
+    return std::nullopt;
+  }
+  return StoredPublication{.bucket = find.Text(0), .id = find.Text(1), .expires_ms = find.Integer(2)};
 }
 
 }  // namespace lh

@@ -32,6 +32,13 @@ struct StoredBody {
   std::string bytes;
 };
 
+/// A record's body, published under an address whose key only its hash is kept of.
+struct StoredPublication {
+  std::string bucket;
+  std::string id;
+  int64_t expires_ms = 0;
+};
+
 /// The cloud backend's tables. Every statement is fixed; names and values from clients are bound parameters only.
 class CloudTables {
  public:
@@ -61,6 +68,13 @@ class CloudTables {
 
   void SetBody(const std::string& bucket, const std::string& id, const StoredBody& body);
   std::optional<StoredBody> Body(const std::string& bucket, const std::string& id);
+
+  /// The value kept under the name; `made_now` is kept and answered when there is none yet. Its values outlast a
+  /// restart of the backend, so that what the backend handed out before still works after it.
+  std::string KeptValue(const std::string& name, const std::string& made_now);
+
+  void AddPublication(const std::string& key_hash, const StoredPublication& publication);
+  std::optional<StoredPublication> Publication(const std::string& key_hash);
 
  private:
   SqlDatabase m_database;

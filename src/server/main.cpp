@@ -1,10 +1,12 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 
 #include "platform/assets/package.h"
+#include "platform/core/wall_clock.h"
 #include "platform/device/data_folder.h"
 #include "platform/device/settings.h"
 #include "server/http_listener.h"
@@ -14,7 +16,15 @@ namespace {
 
 constexpr int kDefaultPort = 8470;
 constexpr int kHighestPort = 65535;
-constexpr const char* kDatabaseName = "cloud_backend.sqlite";
+
+using Moment = std::chrono::steady_clock::time_point;
+
+/// A clock that `--clock` set moves only when told to: before each request, by the real time since the one before.
+void CatchUpClock(Moment& last) {
+  const Moment now = std::chrono::steady_clock::now();
+  lh::WallClock::Tick(std::chrono::duration<double>(now - last).count());
+  last = now;
+}
 
 /// Serves until the process is interrupted or told to end.
 void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files, const std::string& host, int port) {
@@ -29,7 +39,13 @@ void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files,
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
   lh::StandInServer server(content_folder, cloud_files);
-  const lh::HttpListener listener([&](const lh::HttpRequest& request) { return server.Handle(request); }, host, port);
+  Moment last = std::chrono::steady_clock::now();
+  const lh::HttpListener listener(
+      [&](const lh::HttpRequest& request) {
+        CatchUpClock(last);
+        return server.Handle(request);
+      },
+      host, port);
   fmt::print("Serving {} at {}\n", content_folder, listener.Url());
   std::fflush(stdout);
 
@@ -53,18 +69,26 @@ int main(int argc, char** argv) {
   std::string database;
   std::string records;
   std::string settings;
+  std::string clock;
   options.add_option("--database", database, "The cloud backend's database; by default in the data folder");
   options.add_option("--records", records, "A JSON file of the operator's records, in place of the game's own");
   options.add_option("--settings", settings, "A settings file, as the game reads it");
+  options.add_option("--clock", clock,
+                     "The UTC time that the backend's clock starts at, such as \"2026-01-31 09:00:00\"; by default the "
+                     "machine's");
   CLI11_PARSE(options, argc, argv);
 
   try {
     lh::Settings::Load(settings);
+    if (!clock.empty()) {
+      lh::WallClock::Set(lh::DateTime::Parse(clock).AsUtc());
+    }
+    lh::CloudFiles cloud_files = lh::CloudFiles::Beside(database, records);
     if (database.empty()) {
       std::filesystem::create_directories(lh::DataFolder::PlayerDefault());
-      database = (lh::DataFolder::PlayerDefault() / kDatabaseName).string();
+      cloud_files = lh::CloudFiles::InFolder(lh::DataFolder::PlayerDefault());
+      cloud_files.records = records;
     }
-    const lh::CloudFiles cloud_files = lh::CloudFiles::Beside(database, records);
     Serve(content_folder, cloud_files, host, port);
   } catch (const std::exception& error) {
     fmt::print(stderr, "lumenhall-server: {}\n", error.what());

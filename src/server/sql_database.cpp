@@ -22,6 +22,8 @@ SqlDatabase::SqlDatabase(const std::filesystem::path& path) : m_database(nullptr
   const int status = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   m_database.reset(database);
   Check(database, status);
+  // It holds password hashes and tokens; SQLite gives its journals the same rights.
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   sqlite3_busy_timeout(database, kBusyMilliseconds);
 }
 

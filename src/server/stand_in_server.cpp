@@ -55,11 +55,18 @@ HttpResponse NotFound() {
   return TextResponse("Not found\n", http_status::kNotFound);
 }
 
+std::optional<CloudFiles> g_in_process_cloud_files;
+
 }  // namespace
 
 void StandInServer::ServeInProcess() {
-  auto server = std::make_shared<StandInServer>(Package::Folder());
+  auto server =
+      std::make_shared<StandInServer>(Package::Folder(), g_in_process_cloud_files.value_or(CloudFiles::InDataFolder()));
   Http::UseInProcessServer([server](const HttpRequest& request) { return server->Handle(request); });
+}
+
+void StandInServer::KeepInProcessCloudIn(const CloudFiles& cloud_files) {
+  g_in_process_cloud_files = cloud_files;
 }
 
 StandInServer::StandInServer(const std::filesystem::path& content_folder, const CloudFiles& cloud_files) {

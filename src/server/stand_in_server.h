@@ -16,6 +16,9 @@ class StandInServer {
  public:
   /// Has this process's requests for the game's server answered in-process, from the package folder.
   static void ServeInProcess();
+  /// Where the backend that `ServeInProcess` starts from now on keeps its files, in place of the data folder, so that
+  /// games on several data folders may share one backend.
+  static void KeepInProcessCloudIn(const CloudFiles& cloud_files);
 
   /// The cloud backend keeps its files in the data folder unless told otherwise.
   explicit StandInServer(const std::filesystem::path& content_folder,

@@ -52,6 +52,11 @@ TEST(Driver, StopsAtTheFirstFailureAndNamesItsLine) {
       {"tap Nothing", "there is no Nothing"},
       {"expect sounds [\"sound_button1\"]", "got []"},
       {"shot no/such/folder.png", "cannot write"},
+      {"net slow", "SECONDS is missing"},
+      {"device B C", "a device's name is"},
+      {"device B!", "a device's name is"},
+      {"device id \"a b\"", "a device id is"},
+      {"server restart", "no server has been started"},
   };
   for (const auto& [script, message] : cases) {
     const ProgramResult result = RunProgram("", "lumenhall-drive", script + "\nget store Later\n");
@@ -60,6 +65,35 @@ TEST(Driver, StopsAtTheFirstFailureAndNamesItsLine) {
     EXPECT_THAT(result.errors, HasSubstr(message));
     EXPECT_THAT(result.output, testing::Not(HasSubstr("null")));
   }
+}
+
+TEST(Driver, DevicesKeepTheirOwnDataAndShareOneBackendInProcessOrServed) {
+  const TempFolder data;
+  const std::string drive = "lumenhall-drive --data-dir '" + (data.Path() / "a").string() + "'";
+  const ProgramResult in_process = RunProgram("", drive, R"(
+set Coins 3
+device id 00000000-0000-0000-0000-000000000000
+device B
+expect store Coins null
+net slow 2
+run 1)");
+  EXPECT_EQ(in_process.exit_code, 0) << in_process.errors;
+  EXPECT_EQ(ReadFile(data.Path() / "a" / "device_id"), "00000000-0000-0000-0000-000000000000");
+  // Only device B booted.
+  EXPECT_TRUE(std::filesystem::exists(data.Path() / "a" / "cloud_backend.sqlite"));
+
+  const ProgramResult served = RunProgram("", drive, R"(
+expect store Coins 3
+server start
+server restart
+device C
+expect store Coins null
+run 1
+server stop
+restart
+server start
+run 1)");
+  EXPECT_EQ(served.exit_code, 0) << served.errors;
 }
 
 TEST(Driver, FailsOnLoggedErrorsAndContentFaultsUnlessAllowed) {

@@ -156,8 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, StageAdvanceTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelEndTest, ALostLevelCountsOnceAndALevelBeyondTheLastReportsNoAccount) {
-  CloudLoginManager cloud;
-  cloud.Account = "player-account-name";
+  // The game's own: a second one is refused.
+  ASSERT_TRUE(CloudLoginManager::Instance);
+  CloudLoginManager::Instance->Account = "player-account-name";
   GlobalVars::CurStageNum = 101;
   Begin("r r g r");
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("CurStageNum越界OnStageStart:101")));

@@ -1,6 +1,8 @@
 #include <regex>
 
 #include "platform/core/files.h"
+#include "platform/core/text.h"
+#include "platform/core/wall_clock.h"
 #include "server/cloud_backend_fixture.h"
 
 namespace lh {
@@ -43,6 +45,18 @@ TEST_F(CloudAccountsTest, RegistersAndLogsInInTheSchemeItWasAskedIn) {
   EXPECT_EQ(MemberOr<std::string>(me, "_id"), id);
   EXPECT_EQ(me.at("loginName"), "dev-1");
   EXPECT_TRUE(FindMember(me, "_time"));
+}
+
+TEST_F(CloudAccountsTest, KeepsTheTimeOfTheGamesClock) {
+  WallClock::Set(DateTime(2026, 1, 31, 9, 0, 0).AsUtc());
+  const HttpResponse registered = Send(HttpMethod::Post, std::string(kApps) + "/users",
+                                       R"({"loginName":"dev-1","password":"24681357"})", "", Scheme::Kii);
+  const Json login = Body(Send(HttpMethod::Post, "/api/oauth2/token", R"({"username":"dev-1","password":"24681357"})"));
+  WallClock::Reset();
+
+  EXPECT_EQ(registered.headers.Get("Date"), "Sat, 31 Jan 2026 09:00:00 GMT");
+  EXPECT_EQ(MemberOr<std::string>(Body(registered), "userID").substr(0, 8), "697dc490");
+  EXPECT_EQ(login.at("_time"), "2026-01-31T09:00:00.000Z");
 }
 
 TEST_F(CloudAccountsTest, RefusesHeldNamesWrongLoginsAndMissingCredentials) {
@@ -141,6 +155,13 @@ TEST_F(CloudAccountsTest, JournalHoldsNoSecret) {
   }
   EXPECT_NE(journal.find(R"("method":"POST","path":"/api/oauth2/token")"), std::string::npos);
   EXPECT_NE(journal.find("torvinex-appid"), std::string::npos);
+
+  // A line that a kill cut short spoils no other.
+  WriteFileAtomically(m_root.Path() / "cloud.sqlite.journal", journal + R"({"method":"PO)");
+  Send(HttpMethod::Get, std::string(kApps) + "/users/me", "", ana.token);
+  const std::vector<std::string> lines =
+      Split(ReadFile(m_root.Path() / "cloud.sqlite.journal").value_or(""), '\n', EmptyPieces::Drop);
+  EXPECT_TRUE(TryParseJson(lines.back())) << lines.back();
 }
 
 }  // namespace

@@ -184,6 +184,55 @@ TEST_F(CloudBucketsTest, EachBucketKeepsItsRights) {
   EXPECT_EQ(Send(HttpMethod::Get, std::string(kApps) + "/users/me", "", file_token).status, 403);
 }
 
+TEST_F(CloudBucketsTest, RightsByAccountBucketAndVerb) {
+  const Account bo = SignUp("dev-bo");
+  const Account nobody{"", ""};
+  const auto first_id = [&](const char* bucket) {
+    return MemberOr<std::string>(Body(Query(m_ana, bucket, Clause(R"({"type":"all"})"))).at("results").at(0), "_id");
+  };
+  const std::string info = first_id("GameInfoBucket");
+  const std::string file_server = first_id("FileServerBucket");
+  const Account file{
+      "", MemberOr<std::string>(Body(Query(m_ana, "FileServerBucket", Clause(R"({"type":"all"})"))).at("results").at(0),
+                                "Token")};
+  const std::string team = first_id("TeamDataTable");
+  const std::string share = Create(m_ana, "GameUserShareData", "{}");
+  const std::string picture = Create(file, "HeadBucket", "{}");
+  const HttpResponse own =
+      Send(HttpMethod::Post, std::string(kApps) + "/users/me/buckets/Saves/objects", "{}", m_ana.token);
+  const std::string saved = MemberOr<std::string>(Body(own), "objectID");
+
+  struct Case {
+    const Account& who;
+    HttpMethod method;
+    std::string path;
+    int status;
+  };
+  const Case cases[] = {
+      {bo, HttpMethod::Post, "/buckets/TeamDataTable/objects/" + team, 200},
+      {file, HttpMethod::Post, "/buckets/TeamDataTable/objects/" + team, 403},
+      {nobody, HttpMethod::Get, "/buckets/TeamDataTable/objects/" + team, 401},
+      {m_ana, HttpMethod::Get, "/users/me/buckets/Saves/objects/" + saved, 200},
+      {bo, HttpMethod::Get, "/users/me/buckets/Saves/objects/" + saved, 404},
+      {file, HttpMethod::Get, "/users/me/buckets/Saves/objects/" + saved, 403},
+      {bo, HttpMethod::Put, "/buckets/HeadBucket/objects/" + picture + "/body", 403},
+      {file, HttpMethod::Put, "/buckets/HeadBucket/objects/" + picture + "/body", 204},
+      {file, HttpMethod::Post, "/buckets/HeadBucket/objects/" + picture, 200},
+      {bo, HttpMethod::Post, "/buckets/GameInfoBucket/objects/" + info + "/body/publish", 403},
+      {m_ana, HttpMethod::Put, "/buckets/GameInfoBucket/objects/" + info + "/body", 403},
+      {m_ana, HttpMethod::Delete, "/buckets/FileServerBucket/objects/" + file_server, 403},
+      {bo, HttpMethod::Post, "/buckets/NoSuchBucket/objects", 403},
+      {bo, HttpMethod::Post, "/users/" + m_ana.id, 403},
+      {m_ana, HttpMethod::Post, "/users/" + m_ana.id, 200},
+      {bo, HttpMethod::Delete, "/buckets/GameUserShareData/objects/" + share, 403},
+      {m_ana, HttpMethod::Delete, "/buckets/GameUserShareData/objects/" + share, 204},
+  };
+  for (const Case& row : cases) {
+    EXPECT_EQ(Send(row.method, kApps + row.path, "{}", row.who.token).status, row.status)
+        << HttpMethodName(row.method) << " " << row.path;
+  }
+}
+
 TEST_F(CloudBucketsTest, SqlLookingNamesStayData) {
   const std::string hostile = "x'; DROP TABLE records; --";
   const std::string encoded = "x%27%3B%20DROP%20TABLE%20records%3B%20--";
@@ -209,6 +258,36 @@ TEST_F(CloudBucketsTest, SqlLookingNamesStayData) {
   const Json me = Body(Send(HttpMethod::Get, std::string(kApps) + "/users/me", "", mallory.token));
   EXPECT_EQ(MemberOr<std::string>(me, "loginName"), hostile);
   EXPECT_EQ(Names(Clause(R"({"type":"all"})")), "abcdefg");
+}
+
+TEST_F(CloudBucketsTest, ARestartKeepsTokensPicturesRecordIdsAndTheFileToken) {
+  const std::string buckets = std::string(kApps) + "/buckets/";
+  const auto file_token = [&] {
+    const Json results = Body(Query(m_ana, "FileServerBucket", Clause(R"({"type":"all"})"))).at("results");
+    return MemberOr<std::string>(results.at(0), "Token");
+  };
+  const Account file{"", file_token()};
+  const std::string picture = Create(file, "HeadBucket", "{}");
+  HttpRequest upload{
+      .method = HttpMethod::Put, .url = buckets + "HeadBucket/objects/" + picture + "/body", .body = "jpeg"};
+  upload.headers.Set("torvinex-appid", "lumenhall");
+  upload.headers.Set("torvinex-token", file.token);
+  ASSERT_EQ(m_server.Handle(upload).status, 204);
+  const HttpResponse published = Send(HttpMethod::Post, buckets + "HeadBucket/objects/" + picture + "/body/publish",
+                                      R"({"expiresAt":900000000000000000})", file.token);
+  const std::string url = MemberOr<std::string>(Body(published), "url");
+  const std::string info =
+      buckets + "GameInfoBucket/objects/" +
+      MemberOr<std::string>(Body(Query(m_ana, "GameInfoBucket", Clause(R"({"type":"all"})"))).at("results").at(0),
+                            "_id") +
+      "/body";
+
+  m_server = StandInServer(m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "cloud.sqlite"));
+  EXPECT_EQ(file_token(), file.token);
+  EXPECT_EQ(Send(HttpMethod::Get, info, "", m_ana.token).status, 200);
+  EXPECT_EQ(Names(Clause(R"({"type":"all"})")), "abcdef");
+  EXPECT_EQ(m_server.Handle({.url = url.substr(url.find("/api/"))}).body, "jpeg");
+  EXPECT_EQ(Send(HttpMethod::Post, buckets + "HeadBucket/objects", "{}", file.token).status, 201);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "drive/driver.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "drive/commands.h"
@@ -53,6 +57,30 @@ class FreshFolder {
   std::string m_path;
 };
 
+/// The data folders of the devices that a script plays as: the first is the driver's own, the others fresh ones.
+class DeviceFolders {
+ public:
+  explicit DeviceFolders(const std::string& first) { m_folders.emplace(Handover::kFirstDevice, first); }
+
+  const std::string& Of(const std::string& device) {
+    auto found = m_folders.find(device);
+    if (found == m_folders.end()) {
+      found = m_folders.emplace(device, m_fresh.emplace_back().Path()).first;
+    }
+    return found->second;
+  }
+
+ private:
+  std::deque<FreshFolder> m_fresh;
+  std::map<std::string, std::string> m_folders;
+};
+
+/// A device's name is a word of letters, digits, "-" and "_"; "id" is the `device id` command.
+bool IsDeviceName(std::string_view name) {
+  const auto is_allowed = [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; };
+  return !name.empty() && name != "id" && std::ranges::all_of(name, is_allowed);
+}
+
 /// Plays the script in this process, from the start or from a `restart`, to its end or the next `restart`.
 class ScriptPlayer {
  public:
@@ -62,15 +90,21 @@ class ScriptPlayer {
   int Play(int handover_pipe) {
     try {
       m_options.launch.Apply(LaunchOptions::DefaultData::Fresh);
+      if (!m_run.Backend().url.empty()) {
+        LaunchOptions::UseServer(m_run.Backend().url);
+      }
       Screen::SetSize(m_options.size);
       const bool restarts = PlayLines();
       Engine::Shutdown();
       m_run.ThrowLoggedError();
-      if (restarts) {
-        dprintf(handover_pipe, "%s\n", WriteJson(ToJson(m_run.MakeHandover(m_line_number))).c_str());
+      if (!restarts) {
+        m_run.Backend().Stop();
+        return EXIT_SUCCESS;
       }
+      dprintf(handover_pipe, "%s\n", WriteJson(ToJson(m_run.MakeHandover(m_line_number))).c_str());
       return EXIT_SUCCESS;
     } catch (const std::exception& error) {
+      m_run.Backend().Stop();
       const char* script_name = m_options.script.empty() ? "input" : m_options.script.c_str();
       std::fprintf(stderr, "%s:%d: %s: %s\n", script_name, m_line_number, m_line.c_str(), error.what());
       return EXIT_FAILURE;
@@ -87,7 +121,7 @@ class ScriptPlayer {
     while (const std::optional<std::string> line = ReadLine(m_script)) {
       ++m_line_number;
       m_line = Trim(*line);
-      if (m_line == "restart") {
+      if (EndsThisProcess()) {
         return true;
       }
       if (!m_line.empty() && !m_line.starts_with('#')) {
@@ -96,6 +130,19 @@ class ScriptPlayer {
     }
     m_line = "at the end";
     return false;
+  }
+
+  /// `restart` goes on in a new process, and so does `device NAME`, as that device.
+  bool EndsThisProcess() {
+    const std::vector<std::string> words = Split(m_line, " \t", EmptyPieces::Drop);
+    if (words.size() == 2 && words[0] == "device" && words[1] != "id") {
+      if (!IsDeviceName(words[1])) {
+        throw CommandError("a device's name is letters, digits, \"-\" and \"_\"");
+      }
+      m_run.SwitchDevice(words[1]);
+      return true;
+    }
+    return words.size() == 1 && words[0] == "restart";
   }
 
   void PerformAndPrint(std::string_view line) {
@@ -137,9 +184,21 @@ Outcome PlayInChild(const DriverOptions& options, int script, const Handover& st
   return {status == 0, handover ? std::optional(FromJson<Handover>(ParseJson(*handover))) : std::nullopt};
 }
 
+/// A `lumenhall-server` that a script started outlives the game's process that started it, and so becomes this one's
+/// child, to be reaped here once it has ended.
+void AdoptOrphans() {
+  Checked(prctl(PR_SET_CHILD_SUBREAPER, 1), "cannot adopt the servers that a script starts");
+}
+
+void ReapEndedOrphans() {
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+}
+
 }  // namespace
 
 int Drive(DriverOptions options) {
+  AdoptOrphans();
   const int script =
       options.script.empty() ? STDIN_FILENO : Checked(open(options.script.c_str(), O_RDONLY), options.script);
   std::optional<FreshFolder> fresh_folder;
@@ -147,11 +206,18 @@ int Drive(DriverOptions options) {
     options.launch.data_dir = fresh_folder.emplace().Path();
   }
 
+  DeviceFolders devices(options.launch.data_dir);
+
   const std::string folder =
       options.script.empty() ? std::string() : std::filesystem::path(options.script).parent_path().string();
-  Outcome outcome{true, Handover{.seed = options.seed, .utc_ticks = options.utc_now.Ticks(), .script_folder = folder}};
+  Outcome outcome{true, Handover{.seed = options.seed,
+                                 .utc_ticks = options.utc_now.Ticks(),
+                                 .script_folder = folder,
+                                 .backend_folder = options.launch.data_dir}};
   while (outcome.succeeded && outcome.restart) {
+    options.launch.data_dir = devices.Of(outcome.restart->device);
     outcome = PlayInChild(options, script, *outcome.restart);
+    ReapEndedOrphans();
   }
   return outcome.succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -2,6 +2,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/wall_clock.h"
 #include "platform/device/device.h"
+#include "platform/device/launch_options.h"
 #include "platform/net/http.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/node.h"
@@ -57,11 +58,55 @@ Reply MoveClock(Run&, Arguments& arguments) {
 }
 
 Reply SwitchNetwork(Run&, Arguments& arguments) {
-  const std::string setting = arguments.Word("\"on\" or \"off\"");
+  const std::string setting = arguments.Word("\"on\", \"off\" or \"slow\"");
+  if (setting == "slow") {
+    Http::SetAnswerDelay(arguments.Seconds());
+    return {};
+  }
   if (setting != "on" && setting != "off") {
-    throw CommandError("the network can be \"on\" or \"off\"");
+    throw CommandError("the network can be \"on\", \"off\" or \"slow SECONDS\"");
   }
   Http::SetReachability(setting == "on" ? Reachability::LocalNetwork : Reachability::None);
+  return {};
+}
+
+/// `device id TEXT`; `device NAME` ends the process, and never comes here.
+Reply SetDeviceId(Run&, Arguments& arguments) {
+  constexpr size_t kLongestId = 64;
+  if (arguments.Word("\"id\" or a NAME") != "id") {
+    throw CommandError("a device's name is letters, digits, \"-\" and \"_\"");
+  }
+  const std::string id = arguments.Word("TEXT");
+  const auto is_printable = [](unsigned char c) { return c > ' ' && c < 0x7f; };
+  if (id.empty() || id.size() > kLongestId || !std::ranges::all_of(id, is_printable)) {
+    throw CommandError("a device id is up to 64 printable characters without blanks");
+  }
+  Device::SetId(id);
+  return {};
+}
+
+/// `server start`, `server restart`, `server stop`: a `lumenhall-server` beside the driver, on the backend's database.
+Reply ControlServer(Run& run, Arguments& arguments) {
+  const std::string action = arguments.Word("\"start\", \"restart\" or \"stop\"");
+  BackendProcess& backend = run.Backend();
+  if (action != "start" && action != "restart" && action != "stop") {
+    throw CommandError("the server can \"start\", \"restart\" or \"stop\"");
+  }
+  if (action != "start" && backend.url.empty()) {
+    throw CommandError("no server has been started");
+  }
+  if (action == "start" && backend.IsRunning()) {
+    throw CommandError("the server runs already");
+  }
+  backend.Stop();
+  if (action == "stop") {
+    return {};
+  }
+  backend = BackendProcess::Start(run.BackendDatabase(), LaunchOptions::Current().config, backend.port);
+  LaunchOptions::UseServer(backend.url);
+  if (run.HasBooted()) {
+    Http::UseServer(backend.url);
+  }
   return {};
 }
 
@@ -136,8 +181,16 @@ Reply ScriptStandIn(Run&, Arguments& arguments) {
 }
 
 constexpr Command kCommands[] = {
-    {"set", Set},           {"flag", Flag}, {"run", RunFor},       {"clock", MoveClock},
-    {"net", SwitchNetwork}, {"shot", Shot}, {"trace", TraceStore}, {"standin", ScriptStandIn},
+    {"set", Set},
+    {"flag", Flag},
+    {"run", RunFor},
+    {"clock", MoveClock},
+    {"net", SwitchNetwork},
+    {"shot", Shot},
+    {"trace", TraceStore},
+    {"device", SetDeviceId},
+    {"server", ControlServer},
+    {"standin", ScriptStandIn},
 };
 
 constexpr Query kQueries[] = {

@@ -5,6 +5,7 @@
 #include "framework/app/app.h"
 #include "framework/app/state.h"
 #include "framework/start_game.h"
+#include "platform/services/stand_in_card.h"
 
 namespace lh::drive {
 namespace {
@@ -17,7 +18,13 @@ bool IsCurrentState(const std::string& name) {
   return CurrentState() && App::Flow() == App::AppFlow::StateNormal && CurrentState()->ClassName() == name;
 }
 
+/// A stand-in's card counts as a window of this name, drawn over all others.
+constexpr std::string_view kCardName = "StandInCard";
+
 bool IsShownWindow(const std::string& name) {
+  if (name == kCardName) {
+    return !StandInCard::Showing().empty();
+  }
   const Ref<UIWindow> window = UIWindowManager::Instance ? UIWindowManager::Instance->Get(name) : nullptr;
   return window && window->State == UIWindowState::Show;
 }
@@ -76,6 +83,7 @@ Json ActiveWindows(Arguments&) {
       }
     }
   }
+  names.insert(names.end(), StandInCard::Showing().size(), std::string(kCardName));
   return ToJson(names);
 }
 

@@ -188,11 +188,32 @@ Reply Type(Run& run, Arguments& arguments) {
   return {};
 }
 
+struct NamedKey {
+  std::string_view name;
+  Key key;
+};
+
+/// Back, and those that edit a field.
+constexpr NamedKey kKeys[] = {{"back", Key::Back},     {"enter", Key::Enter}, {"backspace", Key::Backspace},
+                              {"delete", Key::Delete}, {"left", Key::Left},   {"right", Key::Right},
+                              {"home", Key::Home},     {"end", Key::End}};
+
+/// `key NAME [TIMES]`.
 Reply PressKey(Run& run, Arguments& arguments) {
-  if (arguments.Word("the key") != "back") {
-    throw CommandError("the only key is \"back\"");
+  const std::string name = arguments.Word("the key");
+  const auto found = std::ranges::find(kKeys, name, &NamedKey::name);
+  if (found == std::end(kKeys)) {
+    throw CommandError("the keys are back, enter, backspace, delete, left, right, home and end");
   }
-  PressBack(run);
+  const int times = arguments.AtEnd() ? 1 : static_cast<int>(arguments.Number("TIMES"));
+  for (int press = 0; press < times; ++press) {
+    if (found->key == Key::Back) {
+      PressBack(run);
+    } else {
+      Input::PressKey(found->key);
+      run.Frame();
+    }
+  }
   return {};
 }
 

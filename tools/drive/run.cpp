@@ -15,6 +15,7 @@
 #include "platform/net/http.h"
 #include "platform/scene/time.h"
 #include "platform/store/prefs.h"
+#include "server/stand_in_server.h"
 
 namespace lh::drive {
 
@@ -22,7 +23,10 @@ Run::Run(const Handover& start)
     : m_allowed_errors(start.allowed_errors),
       m_script_folder(start.script_folder),
       m_trace_file(start.trace_file),
-      m_trace_keys(start.trace_keys) {
+      m_trace_keys(start.trace_keys),
+      m_device(start.device),
+      m_backend_folder(start.backend_folder),
+      m_backend{.pid = start.server_pid, .url = start.server_url, .port = start.server_port} {
   Log::SetSink(Callback(this, &Run::OnLogLine));
   Device::SetFacts({});
   Random::SetSeed(start.seed);
@@ -30,12 +34,31 @@ Run::Run(const Handover& start)
   Guid::SetSeed(start.seed + start.lines_read);
   WallClock::Set(DateTime(start.utc_ticks).AsUtc());
   Http::SetReachability(start.online ? Reachability::LocalNetwork : Reachability::None);
+  Http::SetAnswerDelay(start.answer_delay);
+  if (!m_backend_folder.empty()) {
+    StandInServer::KeepInProcessCloudIn(CloudFiles::InFolder(m_backend_folder));
+  }
 }
 
 Handover Run::MakeHandover(int lines_read) const {
-  return {lines_read,          Random::GetSeed(), WallClock::UtcNow().Ticks(),
-          Http::IsReachable(), m_allowed_errors,  m_script_folder,
-          m_trace_file,        m_trace_keys};
+  return {.lines_read = lines_read,
+          .seed = Random::GetSeed(),
+          .utc_ticks = WallClock::UtcNow().Ticks(),
+          .online = Http::IsReachable(),
+          .allowed_errors = m_allowed_errors,
+          .script_folder = m_script_folder,
+          .trace_file = m_trace_file,
+          .trace_keys = m_trace_keys,
+          .answer_delay = Http::AnswerDelay(),
+          .device = m_device,
+          .backend_folder = m_backend_folder,
+          .server_pid = m_backend.pid,
+          .server_url = m_backend.url,
+          .server_port = m_backend.port};
+}
+
+std::string Run::BackendDatabase() const {
+  return CloudFiles::InFolder(m_backend_folder).database.string();
 }
 
 void Run::Trace(std::string file, std::vector<std::string> keys) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "drive/backend_process.h"
 #include "platform/core/json_record.h"
 #include "platform/core/log.h"
 
@@ -21,8 +22,19 @@ struct Handover {
   /// Where the stored values of `trace_keys` are written after each frame that changed them; empty for nowhere.
   std::string trace_file;
   std::vector<std::string> trace_keys;
+  double answer_delay = 0;
+  /// The device that the game plays as: each has a data folder of its own.
+  std::string device = kFirstDevice;
+  /// Where the backend keeps its database, which every device shares, in the process or in a `lumenhall-server`.
+  std::string backend_folder;
+  int server_pid = 0;
+  std::string server_url;
+  int server_port = 0;
 
-  LH_JSON_FIELDS(lines_read, seed, utc_ticks, online, allowed_errors, script_folder, trace_file, trace_keys);
+  static constexpr const char* kFirstDevice = "A";
+
+  LH_JSON_FIELDS(lines_read, seed, utc_ticks, online, allowed_errors, script_folder, trace_file, trace_keys,
+                 answer_delay, device, backend_folder, server_pid, server_url, server_port);
 };
 
 /// One process of the game under the driver: it runs frames on the fixed step, and watches the log for errors.
@@ -46,6 +58,14 @@ class Run : public Tracked {
   /// From now on, and after restarts, appends the stored values of `keys` to `file` after each frame that changed them.
   void Trace(std::string file, std::vector<std::string> keys);
 
+  /// The `lumenhall-server` that the script started, if any.
+  BackendProcess& Backend() { return m_backend; }
+  /// The database file that every device's backend uses.
+  std::string BackendDatabase() const;
+  const std::string& Device() const { return m_device; }
+  /// The next process plays as that device.
+  void SwitchDevice(std::string name) { m_device = std::move(name); }
+
   bool HasBooted() const { return m_booted; }
   const std::string& ScriptFolder() const { return m_script_folder; }
   void MarkBooted() { m_booted = true; }
@@ -63,6 +83,9 @@ class Run : public Tracked {
   std::string m_trace_file;
   std::vector<std::string> m_trace_keys;
   std::string m_last_trace;
+  std::string m_device;
+  std::string m_backend_folder;
+  BackendProcess m_backend;
   bool m_booted = false;
 };
 

@@ -1,21 +1,54 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/core/enum_names.h"
+#include "platform/core/json_record.h"
 #include "platform/core/ref.h"
 
 namespace lh {
 
-/// The player's progress in one season.
+/// The player's progress in one season, stored under "UserBattlePassData": the season's id, whether the pass was
+/// bought, the level and the experience in it, and per level which of its two rewards were taken.
 struct BattlePassData {
-  // TODO(events): the season's record.
+  LH_NESTED_ENUM(RewardFlow, GetNone, GetFree, GetPaid, GetAll);
+  static constexpr int kLevels = 30;
+  static constexpr std::string_view kStoreKey = "UserBattlePassData";
+
+  // TODO(events): the season's rules.
   bool IsCanCollectReward(int /*level*/, bool /*freeReward*/, bool /*exceptPaid*/) const { return false; }
+
+  void Save() const;
+  /// Makes it the season's current record.
+  void Reload() const;
+
+  int32_t id = 0;
+  bool paid = false;
+  int32_t exp = 0;
+  /// From 1 to `kLevels`.
+  int32_t level = 1;
+  std::vector<RewardFlow> getRewards = std::vector<RewardFlow>(kLevels, RewardFlow::GetNone);
+
+  LH_JSON_FIELDS(id, paid, exp, level, getRewards);
 };
 
 /// The season of levelled rewards, with a free and a paid track.
 class BattlePassManager : public Tracked {
  public:
   static inline Ref<BattlePassManager> instance;
+
+  /// The cloud's compact form of `BattlePassData`: id, bought (0 or 1), experience, the levels' rewards taken, level.
+  struct D {
+    int32_t i = 0;
+    int32_t p = 0;
+    int32_t e = 0;
+    std::vector<int32_t> r;
+    int32_t l = 0;
+
+    LH_JSON_FIELDS(i, p, e, r, l);
+  };
 
   BattlePassManager() {
     if (!instance) {
@@ -27,6 +60,7 @@ class BattlePassManager : public Tracked {
   void DetectActive() {}
   bool IsActive() const { return false; }
   const BattlePassData& CurrentData() const { return m_currentData; }
+  void SetCurrentData(const BattlePassData& data) { m_currentData = data; }
 
   // TODO(events): hand out what the player left uncollected in the last season.
   void TryGetLosedReward() {}

@@ -1,5 +1,7 @@
 #include "platform/core/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +50,31 @@ bool IsSafeRelativeName(std::string_view name) {
     return segment.empty() || segment == "." || segment == "..";
   };
   return std::ranges::none_of(name, is_forbidden) && std::ranges::none_of(Split(name, '/'), is_special);
+}
+
+void AppendLogLine(const std::filesystem::path& file, const std::filesystem::path& older, std::string line,
+                   size_t max_bytes) {
+  if (line.size() > max_bytes) {
+    return;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (const auto size = std::filesystem::file_size(file, error); !error && size + line.size() >= max_bytes) {
+    std::filesystem::rename(file, older, error);
+    if (error) {
+      return;
+    }
+  }
+  const int handle = open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (handle < 0) {
+    return;
+  }
+  if (char last = 0; pread(handle, &last, 1, lseek(handle, 0, SEEK_END) - 1) == 1 && last != '\n') {
+    line.insert(0, "\n");
+  }
+  // One call, so that a kill leaves the line whole or cut short, never mixed with another.
+  [[maybe_unused]] const auto written = write(handle, line.data(), line.size());
+  close(handle);
 }
 
 }  // namespace lh

@@ -11,6 +11,7 @@
 #include "platform/core/text.h"
 #include "platform/device/data_folder.h"
 #include "platform/device/machine_facts.h"
+#include "platform/device/settings.h"
 #include "platform/render/display.h"
 
 namespace lh {
@@ -24,6 +25,10 @@ bool IsOpenable(std::string_view url) {
   const std::string lower = ToLower(url);
   const bool has_scheme = lower.starts_with("http://") || lower.starts_with("https://") || lower.starts_with("mailto:");
   return has_scheme && std::ranges::none_of(url, [](unsigned char c) { return c < ' '; });
+}
+
+std::filesystem::path IdFile() {
+  return DataFolder::Path() / "device_id";
 }
 
 }  // namespace
@@ -40,13 +45,19 @@ void Device::SetFacts(DeviceFacts facts) {
 }
 
 std::string Device::Id() {
-  const std::filesystem::path file = DataFolder::Path() / "device_id";
-  std::string id(Trim(ReadFile(file).value_or("")));
+  if (std::string set = Settings::Get("device.id"); !set.empty()) {
+    return set;
+  }
+  std::string id(Trim(ReadFile(IdFile()).value_or("")));
   if (id.empty()) {
     id = Guid::New();
-    WriteFileAtomically(file, id, FileAccess::OwnerOnly);
+    SetId(id);
   }
   return id;
+}
+
+void Device::SetId(std::string_view id) {
+  WriteFileAtomically(IdFile(), id, FileAccess::OwnerOnly);
 }
 
 std::string Device::Clipboard() {

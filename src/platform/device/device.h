@@ -35,8 +35,13 @@ class Device {
   static void SetFacts(DeviceFacts facts);
   static SystemLanguage Language() { return Facts().language; }
 
-  /// A GUID that is made once and kept in the data folder, apart from `Prefs`, so that it outlasts a wipe of those.
+  /// The machine's identifier: the setting `device.id` where there is one, else a GUID that is made once and kept in
+  /// the data folder, apart from `Prefs`, so that it outlasts a wipe of those. A machine that has none gives
+  /// `kNoId`.
   static std::string Id();
+  /// Keeps this as the data folder's identifier from now on.
+  static void SetId(std::string_view id);
+  static constexpr std::string_view kNoId = "00000000-0000-0000-0000-000000000000";
 
   static std::string Clipboard();
   static void SetClipboard(std::string_view text);

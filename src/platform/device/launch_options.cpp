@@ -21,6 +21,10 @@ const LaunchOptions& LaunchOptions::Current() {
   return g_current;
 }
 
+void LaunchOptions::UseServer(std::string url) {
+  g_current.server = std::move(url);
+}
+
 void LaunchOptions::AddTo(CLI::App& app) {
   app.add_option("--data-dir", data_dir, "Where to keep saved data")->type_name("DIR");
   app.add_option("--edition", edition, "The edition to run")->type_name("NAME");

@@ -15,6 +15,8 @@ struct LaunchOptions {
 
   /// The options that were last applied.
   static const LaunchOptions& Current();
+  /// From now on the options in use name this server, as `--server` would have; a game started later speaks to it.
+  static void UseServer(std::string url);
 
   /// Parsing the command line then fills this object.
   void AddTo(CLI::App& app);

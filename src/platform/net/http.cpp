@@ -17,6 +17,7 @@ struct Network {
   std::string server_url;
   Reachability reachability = Reachability::LocalNetwork;
   float stall_seconds = Http::kDefaultStallSeconds;
+  double answer_delay_seconds = 0;
 };
 
 Network& TheNetwork() {
@@ -50,6 +51,29 @@ class InProcessChannel final : public HttpChannel {
  private:
   HttpHandler m_handler;
   HttpRequest m_request;
+};
+
+/// Holds the outcome back until its time has come, as a slow network would.
+class DelayedChannel final : public HttpChannel {
+ public:
+  DelayedChannel(std::unique_ptr<HttpChannel> channel, double seconds)
+      : m_channel(std::move(channel)), m_due(Time::PreciseReal() + seconds) {}
+
+  Progress Poll() override {
+    if (!m_outcome) {
+      Progress progress = m_channel->Poll();
+      if (!progress.response && progress.error.empty()) {
+        return progress;
+      }
+      m_outcome = std::move(progress);
+    }
+    return Time::PreciseReal() < m_due ? Progress{} : std::move(*m_outcome);
+  }
+
+ private:
+  std::unique_ptr<HttpChannel> m_channel;
+  double m_due;
+  std::optional<Progress> m_outcome;
 };
 
 bool IsGameServer(const Url& url) {
@@ -90,13 +114,19 @@ std::unique_ptr<HttpChannel> OpenChannel(HttpRequest request) {
   return std::make_unique<InProcessChannel>(network.in_process_server, std::move(request));
 }
 
+std::unique_ptr<HttpChannel> OpenChannelAtItsPace(HttpRequest request) {
+  std::unique_ptr<HttpChannel> channel = OpenChannel(std::move(request));
+  const double delay = TheNetwork().answer_delay_seconds;
+  return delay > 0 ? std::make_unique<DelayedChannel>(std::move(channel), delay) : std::move(channel);
+}
+
 }  // namespace
 
 HttpTransfer::HttpTransfer(HttpRequest request, Completion on_done)
     : m_request(std::move(request)),
       m_on_done(std::move(on_done)),
       m_sent_in_frame(Time::FrameCount()),
-      m_channel(OpenChannel(m_request)) {}
+      m_channel(OpenChannelAtItsPace(m_request)) {}
 
 HttpTransfer::~HttpTransfer() = default;
 
@@ -163,6 +193,14 @@ void Http::SetReachability(Reachability reachability) {
 
 void Http::SetStallSeconds(float seconds) {
   TheNetwork().stall_seconds = seconds;
+}
+
+void Http::SetAnswerDelay(double seconds) {
+  TheNetwork().answer_delay_seconds = seconds;
+}
+
+double Http::AnswerDelay() {
+  return TheNetwork().answer_delay_seconds;
 }
 
 void Http::Update() {

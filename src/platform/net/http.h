@@ -88,6 +88,11 @@ class Http {
   /// A transfer fails when nothing has moved for this long, in real time. Holds for those sent from now on.
   static void SetStallSeconds(float seconds);
 
+  /// Holds each outcome back until this long after its request was sent, in the engine's real time, as a slow
+  /// network would; 0, the default, for none. Holds for those sent from now on.
+  static void SetAnswerDelay(double seconds);
+  static double AnswerDelay();
+
   // For the engine.
   static void Update();
   /// Drops what is under way, without completing it.

@@ -1,51 +1,18 @@
 #include "platform/services/journal.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/core/wall_clock.h"
 #include "platform/device/data_folder.h"
 
 namespace lh {
-namespace {
 
 namespace fs = std::filesystem;
-
-void AppendLine(const fs::path& path, std::string line) {
-  const int file = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (file < 0) {
-    return;
-  }
-  // A line that a kill or a full disk cut short must not spoil the next one too.
-  if (char last = 0; pread(file, &last, 1, lseek(file, 0, SEEK_END) - 1) == 1 && last != '\n') {
-    line.insert(0, "\n");
-  }
-  [[maybe_unused]] const auto written = write(file, line.data(), line.size());
-  close(file);
-}
-
-}  // namespace
 
 void Journal::Add(std::string service, std::string kind, std::string name, EventValues values) const {
   const JournalEntry entry{WallClock::UtcNow(), std::move(service), std::move(kind), std::move(name),
                            std::move(values)};
-  const std::string line = ToJsonText(entry) + "\n";
-  if (line.size() > kMaxFileBytes) {
-    return;
-  }
-  const fs::path file = File();
-  std::error_code error;
-  fs::create_directories(file.parent_path(), error);
-  if (const auto size = fs::file_size(file, error); !error && size + line.size() >= kMaxFileBytes) {
-    fs::rename(file, OlderFile(), error);
-    if (error) {
-      return;
-    }
-  }
-  AppendLine(file, line);
+  AppendLogLine(File(), OlderFile(), ToJsonText(entry) + "\n", kMaxFileBytes);
 }
 
 std::vector<JournalEntry> Journal::Read() const {

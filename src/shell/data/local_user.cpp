@@ -105,6 +105,7 @@ void LocalUser::LoadUserDatas() {
   PiggyPassStage = DB::GetInt("PiggyPassStage");
   CurrentSelectGameBg = DB::GetInt("CurrentSelectGameBg");
   GotLoginCoin = DB::GetInt(kGotLoginCoinKey);
+  RemoveADS = DB::GetInt(kRemoveAdsKey);
   teamId = DB::GetString(kTeamIdKey);
 
   // Whoever was signed in before this version has had the reward for it.

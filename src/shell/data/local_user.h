@@ -15,6 +15,8 @@ class LocalUser {
  public:
   static constexpr std::string_view kCoinKey = "UserCoin";
   static constexpr std::string_view kMoneyKey = "UserMoney";
+  /// 1 once ads are removed.
+  static constexpr std::string_view kRemoveAdsKey = "RemoveAD";
   /// All the coins and gems ever gained.
   static constexpr std::string_view kTotalAddCoinKey = "TotalAddCoin";
   static constexpr std::string_view kTotalAddDiamondKey = "TotalAddDiamond";

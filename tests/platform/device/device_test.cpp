@@ -66,6 +66,17 @@ TEST_F(LaunchTest, DataAndDeviceIdBelongToTheFolder) {
   EXPECT_FALSE(std::filesystem::exists(fresh));
 }
 
+TEST_F(LaunchTest, ASetDeviceIdStaysWithTheFolderAndTheSettingWins) {
+  Launch("--data-dir " + In("a"));
+  Device::SetId(Device::kNoId);
+  Launch("--data-dir " + In("a"));
+  EXPECT_EQ(Device::Id(), Device::kNoId);
+  Settings::Set("device.id", "from-the-settings");
+  EXPECT_EQ(Device::Id(), "from-the-settings");
+  Launch("--data-dir " + In("b"));
+  EXPECT_NE(Device::Id(), Device::kNoId);
+}
+
 TEST_F(LaunchTest, RefusesAFolderThatAnotherGameHolds) {
   Launch("--data-dir " + In("data"));
   const int other_game = open(In("data/lock").c_str(), O_RDWR);

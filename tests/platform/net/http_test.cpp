@@ -1,6 +1,7 @@
 #include "platform/net/http.h"
 
 #include "platform/scene/loop.h"
+#include "platform/scene/time.h"
 #include "support/engine_test.h"
 #include "support/loopback_server.h"
 
@@ -115,6 +116,40 @@ TEST_F(HttpTest, NothingGetsThroughWhileTheNetworkIsOff) {
 
   Http::SetReachability(Reachability::CarrierData);
   EXPECT_TRUE(Exchange({.url = kGameServer})->Succeeded());
+}
+
+TEST_F(HttpTest, ASlowNetworkHoldsAnswersBackFromEitherDoor) {
+  const LoopbackServer server(Echo);
+  // Over HTTP the answers take real time, while frames take none.
+  static constexpr double kDelay = 30;
+  const auto held_from = [](const std::string& door, const std::function<void()>& choose_server) {
+    SCOPED_TRACE(door);
+    choose_server();
+    Http::SetAnswerDelay(kDelay);
+    const double sent = Time::PreciseReal();
+    const auto transfer = Http::Get(kGameServer);
+    const auto refused = Http::Send({.url = "not an address"});
+    Http::SetAnswerDelay(0);
+    const auto quick = Http::Get(kGameServer);
+    EXPECT_TRUE(RunUntilAnswered([&] { return quick->IsDone(); }));
+    RunUntil([&] { return Time::PreciseReal() - sent > kDelay - 0.1; }, kDelay);
+    EXPECT_FALSE(transfer->IsDone());
+    EXPECT_FALSE(refused->IsDone());
+    EXPECT_TRUE(RunUntilAnswered([&] { return transfer->IsDone() && refused->IsDone(); }));
+    EXPECT_TRUE(transfer->Succeeded()) << transfer->Error();
+    EXPECT_GE(Time::PreciseReal() - sent, kDelay);
+  };
+  held_from("in process", [] { Http::UseInProcessServer(Echo); });
+  held_from("over HTTP", [&] { Http::UseServer(server.Url("/")); });
+
+  Http::SetAnswerDelay(5);
+  const auto cut_off = Http::Get(kGameServer);
+  RunSeconds(1);
+  Http::SetReachability(Reachability::None);
+  RunFrames(2);
+  ExpectNoAnswer(*cut_off);
+  Http::SetReachability(Reachability::LocalNetwork);
+  Http::SetAnswerDelay(0);
 }
 
 TEST_F(HttpTest, WhatIsSentDuringAFrameCompletesInALaterOne) {
