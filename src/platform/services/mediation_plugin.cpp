@@ -1,6 +1,5 @@
 #include "platform/services/mediation_plugin.h"
 
-#include <deque>
 #include <map>
 #include <stdexcept>
 
@@ -9,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/scene/loop.h"
+#include "platform/services/stand_in_card.h"
 
 namespace lh {
 namespace {
@@ -42,7 +42,7 @@ const std::string& TextArgument(const std::vector<PluginArgument>& arguments, si
   return text ? *text : none;
 }
 
-/// An ad on screen: what the player's answer will close.
+/// One unit's ad, as the plug-in's messages name it.
 struct Show {
   std::string platform;
   std::string type;
@@ -81,8 +81,6 @@ class LocalMediationPlugin final : public MediationPlugin {
       m_initCode = value;
     } else if (what == "load") {
       m_loadCode = value;
-    } else if (what == "answer") {
-      Answer(value);
     } else if (what == "InitCallback" || what == "AdCallback" || what == "AdRevenueCallback") {
       Send(what, value);
     } else {
@@ -117,23 +115,24 @@ class LocalMediationPlugin final : public MediationPlugin {
     SendAd(ad, m_loadCode.c_str());
   }
 
-  /// A unit shows only what it loaded; once shown, it must load again.
+  /// A unit shows only what it loaded; once shown, it must load again. The ad plays from the moment the card shows.
   void Present(const Show& ad) {
     if (!std::exchange(m_loaded[UnitKey(ad)], false)) {
       return;
     }
     SendAd(ad, kPlayed);
     Send("AdRevenueCallback", RevenueMessage(ad));
-    m_showing.push_back(ad);
+    const std::string kind = ad.type == kVideo ? "A rewarded video" : "An interstitial";
+    StandInCard::Ask(
+        {.service = "Ad mediation",
+         .question = kind + " of " + ad.platform + " plays here, from the unit " + ad.unit +
+                     ". Watch it to its end, or skip it.",
+         .choices = {{"Watch", "Watch"}, {"Skip", "Skip"}}},
+        StandInCard::Answered(this, [this, ad](const StandInAnswer& answer) { Close(ad, answer.choice); }));
   }
 
   /// "Watch" sees the ad to its end, and a video then pays its reward; "Skip" closes it.
-  void Answer(const std::string& choice) {
-    if (m_showing.empty() || (choice != "Watch" && choice != "Skip")) {
-      throw std::invalid_argument("the mediation plug-in shows no ad that takes " + choice);
-    }
-    const Show ad = m_showing.front();
-    m_showing.pop_front();
+  void Close(const Show& ad, const std::string& choice) {
     if (choice == "Watch" && ad.type == kVideo) {
       SendAd(ad, kRewarded);
     }
@@ -158,7 +157,6 @@ class LocalMediationPlugin final : public MediationPlugin {
   std::string m_initCode = kReady;
   std::string m_loadCode = kLoaded;
   std::map<std::string, bool> m_loaded;
-  std::deque<Show> m_showing;
 };
 
 }  // namespace

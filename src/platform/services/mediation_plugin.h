@@ -23,8 +23,9 @@ using PluginArgument = std::variant<bool, std::string, PluginActivity>;
 /// they arrive on the main thread, in later frames.
 ///
 /// The stand-in pretends to be that package: it answers the start of each platform, loads every unit a frame after it
-/// was asked, shows an ad until the player answers "Watch" or "Skip", and reports the revenue of each shown ad in the
-/// form of the platform that showed it. The driver scripts what the player cannot tap (`Script`).
+/// was asked, shows an ad as a stand-in card ("Watch" or "Skip") for as long as the player takes, and reports the
+/// revenue of each shown ad in the form of the platform that showed it. The driver scripts what no card asks
+/// (`Script`).
 class MediationPlugin : public Service<MediationPlugin> {
  public:
   /// Gets (entry point, message), such as ("AdCallback", "admob|2|10002|unit|network").
@@ -43,9 +44,9 @@ class MediationPlugin : public Service<MediationPlugin> {
   /// A static call on the attached class. Calls before `Attach` go nowhere.
   virtual void Call(const std::string& method, const std::vector<PluginArgument>& arguments) = 0;
 
-  /// For the driver and tests: "init CODE" and "load CODE" choose how later starts and loads end; "answer Watch" or
-  /// "answer Skip" closes the earliest ad on screen; "InitCallback TEXT", "AdCallback TEXT" and "AdRevenueCallback
-  /// TEXT" send a message of the plug-in's own. Throws `std::invalid_argument` for anything else.
+  /// For the driver and tests: "init CODE" and "load CODE" choose how later starts and loads end; "InitCallback TEXT",
+  /// "AdCallback TEXT" and "AdRevenueCallback TEXT" send a message of the plug-in's own. Throws
+  /// `std::invalid_argument` for anything else.
   virtual void Script(const std::string& what, const std::string& value) = 0;
 };
 
