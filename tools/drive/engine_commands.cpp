@@ -6,6 +6,7 @@
 #include "platform/net/http.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/node.h"
+#include "platform/services/ad_service.h"
 #include "platform/services/journal.h"
 #include "platform/services/mediation_plugin.h"
 #include "platform/services/remote_config.h"
@@ -118,6 +119,35 @@ Reply Shot(Run&, Arguments& arguments) {
   return {};
 }
 
+AdService::ConsentDialogState ConsentState(const std::string& value) {
+  if (value == "applies") {
+    return AdService::ConsentDialogState::Applies;
+  }
+  if (value == "unknown") {
+    return AdService::ConsentDialogState::Unknown;
+  }
+  if (value != "none") {
+    throw CommandError("the ads' consent can be \"applies\", \"none\" or \"unknown\"");
+  }
+  return AdService::ConsentDialogState::DoesNotApply;
+}
+
+/// The ad service's stand-in: what its card does not ask.
+void ScriptAds(const std::string& what, const std::string& value) {
+  AdService::Script& script = AdService::StandInScript();
+  if (what == "consent") {
+    script.consent = ConsentState(value);
+  } else if (what == "country") {
+    script.country = value;
+  } else if (what == "loads") {
+    script.failLoads = value == "fail";
+  } else if (what == "click") {
+    script.clickNext = value == "next";
+  } else {
+    throw CommandError("the ads' stand-in knows consent, country, loads and click");
+  }
+}
+
 Json StoredValue(Arguments& arguments) {
   return StoredAsJson(arguments.Word("KEY"));
 }
@@ -160,6 +190,7 @@ struct StandInScript {
 };
 
 constexpr StandInScript kStandIns[] = {
+    {"ads", ScriptAds},
     {"mediation",
      [](const std::string& what, const std::string& value) { MediationPlugin::Get().Script(what, value); }},
 };

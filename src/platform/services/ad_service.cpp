@@ -7,6 +7,7 @@
 #include "platform/core/format.h"
 #include "platform/scene/loop.h"
 #include "platform/services/journal.h"
+#include "platform/services/stand_in_card.h"
 
 namespace lh {
 namespace {
@@ -54,22 +55,28 @@ class LocalAdService final : public AdService {
     if (std::exchange(StandInScript().clickNext, false)) {
       Loop::Post(Action(this, [this] { Click(); }));
     }
-    if (!StandInScript().answers.empty()) {
-      std::string answer = StandInScript().answers.front();
-      StandInScript().answers.pop_front();
-      Loop::Post(Action(this, [this, answer] { Answer(answer); }));
-    }
+    StandInCard::Ask(
+        {.service = "Ad network",
+         .question = lh::Format("{0} {1}", format == Format::Rewarded ? "Rewarded video" : "Interstitial", unit),
+         .choices = {{"Watch", "Watch"}, {"Skip", "Skip"}, {"Fail", "Fail"}}},
+        Callback<void(const StandInAnswer&)>(this, [this](const StandInAnswer& answer) { Answer(answer.choice); }));
   }
 
-  bool Answer(const std::string& answer) override {
+ private:
+  struct Showing {
+    Format format;
+    std::string unit;
+  };
+
+  void Answer(const std::string& answer) {
     if (!m_showing) {
-      return false;
+      return;
     }
     const Showing shown = *std::exchange(m_showing, std::nullopt);
     Journal::Events().Add("ads", "answer", answer, {{"unit", shown.unit}});
     if (answer == "Fail") {
       Tell(shown.format, Happening::DisplayFailed, shown.unit, kDisplayError);
-      return true;
+      return;
     }
     Tell(shown.format, Happening::Displayed, shown.unit);
     if (answer == "Watch" && shown.format == Format::Rewarded) {
@@ -79,14 +86,7 @@ class LocalAdService final : public AdService {
     if (answer == "Watch") {
       Tell(shown.format, Happening::RevenuePaid, shown.unit);
     }
-    return true;
   }
-
- private:
-  struct Showing {
-    Format format;
-    std::string unit;
-  };
 
   void FinishLoad(Format format, const std::string& unit) {
     if (StandInScript().failLoads) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -13,10 +12,10 @@ namespace lh {
 /// country, loads one interstitial or rewarded video per unit at a time, shows a loaded one, and reports what
 /// happened as events. A shown ad must be loaded again.
 ///
-/// The stand-in starts and loads a frame later. A shown ad asks the player ("Watch", "Skip", "Fail"): watching
-/// reports it displayed, rewarded (videos), hidden, and paid 0.06 US dollars; skipping, displayed and hidden; failing,
-/// a failed display. Until then the ad is showing. Its script sets what has no question: the consent situation, the
-/// country, failing loads, and a tap on the next ad.
+/// The stand-in starts and loads a frame later. A shown ad asks the player on a stand-in card, which names the unit
+/// ("Watch", "Skip", "Fail"): watching reports it displayed, rewarded (videos), hidden, and paid 0.06 US dollars;
+/// skipping, displayed and hidden; failing, a failed display. Until then the ad is showing. Its script sets what the
+/// card does not ask: the consent situation, the country, failing loads, and a tap on the next ad.
 class AdService : public Service<AdService> {
  public:
   enum class Format { Interstitial, Rewarded };
@@ -49,15 +48,13 @@ class AdService : public Service<AdService> {
     std::string errorCode;
   };
 
-  /// The stand-in's answers where no question is asked, and the answers to questions while no card can ask them.
+  /// What the stand-in answers where no question is asked.
   struct Script {
     ConsentDialogState consent = ConsentDialogState::DoesNotApply;
     std::string country = "US";
     bool failLoads = false;
     /// The next shown ad is tapped while it shows.
     bool clickNext = false;
-    /// "Watch", "Skip" or "Fail", for the ads to show, in turn.
-    std::deque<std::string> answers;
   };
 
   static constexpr double kStandInRevenue = 0.06;
@@ -75,8 +72,6 @@ class AdService : public Service<AdService> {
   virtual bool IsReady(Format format, const std::string& unit) const = 0;
   /// An unloaded ad fails to display.
   virtual void Show(Format format, const std::string& unit) = 0;
-  /// Answers the ad that is showing as its player would; false when none shows.
-  virtual bool Answer(const std::string& answer) = 0;
 
   Event<const AdEvent&> OnAdEvent;
 };

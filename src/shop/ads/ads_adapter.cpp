@@ -1,6 +1,5 @@
 #include "shop/ads/ads_adapter.h"
 
-#include "cloud/cloud_login_manager.h"
 #include "framework/app/app.h"
 #include "framework/app/app_skin.h"
 #include "framework/game_debug.h"
@@ -15,6 +14,7 @@
 #include "shell/data/db.h"
 #include "shell/data/global_vars.h"
 #include "shell/data/local_user.h"
+#include "shell/data/request_upload.h"
 #include "shell/flags/cloud_flag.h"
 #include "shell/flags/module_switch.h"
 #include "shell/time/count_down_manager.h"
@@ -24,7 +24,6 @@
 namespace lh {
 namespace {
 
-constexpr std::string_view kRemoveAdKey = "RemoveAD";
 constexpr std::string_view kRemoveAdByAdKey = "RemoveADbyAD";
 constexpr std::string_view kVideoCountKey = "ADS_V_COUNT";
 constexpr std::string_view kGameWinVideoCountKey = "ADS_V_COUNT_GAMEWIN";
@@ -109,7 +108,7 @@ struct AdsAdapter::Shown {
 };
 
 void AdsAdapter::Init(Action /*callback*/) {
-  m_hasRemoveAd = DB::GetInt(kRemoveAdKey) > 0;
+  m_hasRemoveAd = DB::GetInt(LocalUser::kRemoveAdsKey) > 0;
   IsRemoveAdByAds();
   GameDebug::Log(Tag(), std::string("------------ADRemove = ") + (m_hasRemoveAd ? "True" : "False"));
 }
@@ -199,15 +198,13 @@ void AdsAdapter::SetHasBuyRemoveAds(bool hasBought) {
   const bool changes = hasBought ? user.RemoveADS == 0 : user.RemoveADS > 0;
   if (changes) {
     user.RemoveADS = hasBought ? 1 : 0;
-    if (CloudLoginManager::Instance) {
-      CloudLoginManager::Instance->UploadUserData();
-    }
+    RequestUpload();
     if (hasBought) {
       HideBanner();
     }
   }
   m_hasRemoveAd = hasBought;
-  DB::SetInt(kRemoveAdKey, hasBought ? 1 : 0);
+  DB::SetInt(LocalUser::kRemoveAdsKey, hasBought ? 1 : 0);
 }
 
 bool AdsAdapter::IsRemoveAdByAds() {

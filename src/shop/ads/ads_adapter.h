@@ -57,7 +57,7 @@ class AdsAdapter : public Tracked {
 
   /// Ads are removed for any reason.
   bool HasBuyRemoveAds() const;
-  /// Turns the removal by purchase on or off, and tells the player's record.
+  /// Turns the removal by purchase on or off; also keeps it in the player's record, stored and in the cloud save.
   void SetHasBuyRemoveAds(bool hasBought);
   bool HasPopAdsInGameMode() const { return m_hasPopAdsInGameMode; }
   void SetHasPopAdsInGameMode(bool value) { m_hasPopAdsInGameMode = value; }
