@@ -7,6 +7,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/node.h"
 #include "platform/services/ad_service.h"
+#include "platform/services/billing.h"
 #include "platform/services/journal.h"
 #include "platform/services/mediation_plugin.h"
 #include "platform/services/remote_config.h"
@@ -148,6 +149,15 @@ void ScriptAds(const std::string& what, const std::string& value) {
   }
 }
 
+/// `standin billing lapse PRODUCT`: that subscription is not renewed. The billing stand-in's purchases are answered on
+/// its card.
+void ScriptBilling(const std::string& what, const std::string& product) {
+  if (what != "lapse") {
+    throw CommandError("the billing stand-in knows \"lapse PRODUCT\"");
+  }
+  Billing::Get().Lapse(product);
+}
+
 Json StoredValue(Arguments& arguments) {
   return StoredAsJson(arguments.Word("KEY"));
 }
@@ -191,6 +201,7 @@ struct StandInScript {
 
 constexpr StandInScript kStandIns[] = {
     {"ads", ScriptAds},
+    {"billing", ScriptBilling},
     {"mediation",
      [](const std::string& what, const std::string& value) { MediationPlugin::Get().Script(what, value); }},
 };
