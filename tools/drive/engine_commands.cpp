@@ -9,6 +9,7 @@
 #include "platform/services/ad_service.h"
 #include "platform/services/billing.h"
 #include "platform/services/journal.h"
+#include "platform/services/mediation_plugin.h"
 #include "platform/services/remote_config.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
@@ -157,20 +158,6 @@ void ScriptBilling(const std::string& what, const std::string& product) {
   Billing::Get().Lapse(product);
 }
 
-Reply ScriptStandIn(Run&, Arguments& arguments) {
-  const std::string service = arguments.Word("SERVICE");
-  const std::string what = arguments.Word("WHAT");
-  const std::string value = arguments.RestAsText("VALUE");
-  if (service == "ads") {
-    ScriptAds(what, value);
-  } else if (service == "billing") {
-    ScriptBilling(what, value);
-  } else {
-    throw CommandError("no stand-in is scripted as " + service);
-  }
-  return {};
-}
-
 Json StoredValue(Arguments& arguments) {
   return StoredAsJson(arguments.Word("KEY"));
 }
@@ -204,6 +191,35 @@ Json PlayedSounds(Arguments&) {
 
 Json OpenedAddress(Arguments&) {
   return ToJson(Device::LastOpenedUrl());
+}
+
+/// What a stand-in is told that no card of its own would let the player choose.
+struct StandInScript {
+  std::string_view service;
+  void (*script)(const std::string& what, const std::string& value);
+};
+
+constexpr StandInScript kStandIns[] = {
+    {"ads", ScriptAds},
+    {"billing", ScriptBilling},
+    {"mediation",
+     [](const std::string& what, const std::string& value) { MediationPlugin::Get().Script(what, value); }},
+};
+
+Reply ScriptStandIn(Run&, Arguments& arguments) {
+  const std::string service = arguments.Word("SERVICE");
+  const std::string what = arguments.Word("WHAT");
+  const std::string value = arguments.RestAsText("VALUE");
+  const auto found = std::ranges::find(kStandIns, service, &StandInScript::service);
+  if (found == std::end(kStandIns)) {
+    throw CommandError("no stand-in is called " + service);
+  }
+  try {
+    found->script(what, value);
+  } catch (const std::invalid_argument& error) {
+    throw CommandError(error.what());
+  }
+  return {};
 }
 
 constexpr Command kCommands[] = {

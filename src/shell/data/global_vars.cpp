@@ -10,6 +10,7 @@
 #include "platform/core/text.h"
 #include "platform/core/wall_clock.h"
 #include "platform/device/device.h"
+#include "platform/device/settings.h"
 #include "platform/scene/node.h"
 #include "shell/analytics/fire_base_dimension.h"
 #include "shell/data/db.h"
@@ -18,6 +19,7 @@
 #include "shell/settings/lumenhall_setting_data.h"
 #include "shell/states/game_state.h"
 #include "shop/ads/applovin_adapter.h"
+#include "shop/mediation/torvinex_adapter.h"
 
 namespace lh {
 namespace {
@@ -38,6 +40,16 @@ constexpr std::array kRatingMilestoneStages = {40, 80, 120};
 
 constexpr int kFlagUnset = -1;
 constexpr std::array kVersionPartWeights = {10000, 100, 1};
+
+constexpr std::string_view kMediationSetting = "ads.mediation";
+
+/// The setting "ads.mediation" at 1 or 2 names the platform that the phone package's mediation plug-in shows ads
+/// from; otherwise the ad service's kit shows them.
+std::optional<AdPlatform> MediationPlatform() {
+  const std::optional<int32_t> number = TryParse<int32_t>(Settings::Get(kMediationSetting));
+  const auto platform = static_cast<AdPlatform>(number.value_or(0));
+  return platform == AdPlatform::applovin || platform == AdPlatform::admob ? std::optional(platform) : std::nullopt;
+}
 
 int RemoteFlag(std::string_view key, int fallback = 0) {
   return CloudFlag::Instance().GetIntFlag(key, fallback);
@@ -128,10 +140,15 @@ AdParameters& GlobalVars::SetAdParameters(AdPlatform platform, std::string_view 
 }
 
 void GlobalVars::InitAdsAdapter() {
-  AdParameters& parameters = SetAdParameters(AdPlatform::applovin, "", "");
+  const std::optional<AdPlatform> mediation = MediationPlatform();
+  AdParameters& parameters = SetAdParameters(mediation.value_or(AdPlatform::applovin), "", "");
   parameters.insertId = App::Skin().AdInsertId;
   parameters.videoId = App::Skin().AdVideoId;
-  Ads = std::make_shared<ApplovinAdapter>();
+  if (mediation) {
+    Ads = std::make_shared<TorvinexAdapter>();
+  } else {
+    Ads = std::make_shared<ApplovinAdapter>();
+  }
 }
 
 void GlobalVars::RefreshCheckPlayTime() {
