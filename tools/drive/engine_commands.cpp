@@ -117,7 +117,7 @@ Reply Shot(Run&, Arguments& arguments) {
   return {};
 }
 
-Json StoredValue(Arguments& arguments) {
+Json StoredValue(Run&, Arguments& arguments) {
   return StoredAsJson(arguments.Word("KEY"));
 }
 
@@ -131,7 +131,7 @@ Reply TraceStore(Run& run, Arguments& arguments) {
   return {};
 }
 
-Json ShownText(Arguments& arguments) {
+Json ShownText(Run&, Arguments& arguments) {
   const Ref<Node> node = FindTarget(arguments.Word("PATH"));
   const Ref<Text> text = node->GetBelow<Text>();
   if (!text) {
@@ -140,16 +140,20 @@ Json ShownText(Arguments& arguments) {
   return ToJson(text->GetText());
 }
 
-Json ReportedEvents(Arguments&) {
+Json ReportedEvents(Run&, Arguments&) {
   return ToJson(Journal::Events().EventNames());
 }
 
-Json PlayedSounds(Arguments&) {
+Json PlayedSounds(Run&, Arguments&) {
   return ToJson(Audio::Played());
 }
 
-Json OpenedAddress(Arguments&) {
+Json OpenedAddress(Run&, Arguments&) {
   return ToJson(Device::LastOpenedUrl());
+}
+
+Json BackendRequests(Run& run, Arguments&) {
+  return run.NewBackendRequests();
 }
 
 constexpr Command kCommands[] = {
@@ -163,6 +167,7 @@ constexpr Query kQueries[] = {
     {.name = "events", .answer = ReportedEvents, .is_history = true},
     {.name = "sounds", .answer = PlayedSounds, .is_history = true},
     {.name = "url", .answer = OpenedAddress},
+    {.name = "backend", .answer = BackendRequests, .is_history = true},
 };
 
 }  // namespace

@@ -70,11 +70,11 @@ Reply Grant(Run& run, Arguments& arguments) {
   return {};
 }
 
-Json StateName(Arguments&) {
+Json StateName(Run&, Arguments&) {
   return CurrentState() ? ToJson(CurrentState()->ClassName()) : Json();
 }
 
-Json ActiveWindows(Arguments&) {
+Json ActiveWindows(Run&, Arguments&) {
   std::vector<std::string> names;
   if (UIWindowManager::Instance) {
     for (const Ref<UIWindow>& window : UIWindowManager::Instance->GetUIWindows()) {
