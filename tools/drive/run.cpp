@@ -1,7 +1,9 @@
 #include "drive/run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "drive/arguments.h"
 #include "platform/core/files.h"
@@ -92,8 +94,21 @@ void Run::Trace(std::string file, std::vector<std::string> keys) {
   m_last_trace.clear();
 }
 
+// A frame run at full speed would leave a server in another process no time to answer, so frames keep to real time
+// while a request is on the network.
+void Run::KeepPaceWithNetwork() {
+  const auto now = std::chrono::steady_clock::now();
+  const auto step_end = m_last_frame_end + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(Engine::kFixedStep));
+  if (Http::IsAwaitingNetwork() && now < step_end) {
+    std::this_thread::sleep_until(step_end);
+  }
+  m_last_frame_end = std::chrono::steady_clock::now();
+}
+
 void Run::Frame() {
   Engine::RunFrame();
+  KeepPaceWithNetwork();
   if (m_frame_watcher) {
     m_frame_watcher();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ class Run : public Tracked {
  private:
   void OnLogLine(LogLevel level, std::string_view line);
   void WriteTrace();
+  void KeepPaceWithNetwork();
 
   std::vector<std::string> m_allowed_errors;
   std::vector<std::string> m_errors;
@@ -93,6 +95,7 @@ class Run : public Tracked {
   BackendProcess m_backend;
   int m_backend_seen = 0;
   bool m_booted = false;
+  std::chrono::steady_clock::time_point m_last_frame_end;
 };
 
 /// A stored value as JSON, null when the key is missing.
