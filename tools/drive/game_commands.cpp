@@ -5,6 +5,7 @@
 #include "framework/app/app.h"
 #include "framework/app/state.h"
 #include "framework/start_game.h"
+#include "platform/scene/loop.h"
 #include "platform/services/stand_in_card.h"
 
 namespace lh::drive {
@@ -71,7 +72,7 @@ Reply Grant(Run& run, Arguments& arguments) {
 }
 
 Json StateName(Run&, Arguments&) {
-  return CurrentState() ? ToJson(CurrentState()->ClassName()) : Json();
+  return CurrentState() && !Loop::IsQuitting() ? ToJson(CurrentState()->ClassName()) : Json();
 }
 
 Json ActiveWindows(Run&, Arguments&) {

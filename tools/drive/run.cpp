@@ -16,6 +16,7 @@
 #include "platform/device/device.h"
 #include "platform/engine.h"
 #include "platform/net/http.h"
+#include "platform/scene/loop.h"
 #include "platform/scene/time.h"
 #include "platform/store/prefs.h"
 #include "server/stand_in_server.h"
@@ -107,6 +108,10 @@ void Run::KeepPaceWithNetwork() {
 }
 
 void Run::Frame() {
+  // A game that has quit runs no more frames, as its process would have ended.
+  if (Loop::IsQuitting()) {
+    return;
+  }
   Engine::RunFrame();
   KeepPaceWithNetwork();
   if (m_frame_watcher) {
