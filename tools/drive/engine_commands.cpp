@@ -6,6 +6,8 @@
 #include "platform/net/http.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/node.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/billing.h"
 #include "platform/services/journal.h"
 #include "platform/services/remote_config.h"
 #include "platform/store/prefs.h"
@@ -117,6 +119,58 @@ Reply Shot(Run&, Arguments& arguments) {
   return {};
 }
 
+AdService::ConsentDialogState ConsentState(const std::string& value) {
+  if (value == "applies") {
+    return AdService::ConsentDialogState::Applies;
+  }
+  if (value == "unknown") {
+    return AdService::ConsentDialogState::Unknown;
+  }
+  if (value != "none") {
+    throw CommandError("the ads' consent can be \"applies\", \"none\" or \"unknown\"");
+  }
+  return AdService::ConsentDialogState::DoesNotApply;
+}
+
+/// The ad service's stand-in: what its card does not ask.
+void ScriptAds(const std::string& what, const std::string& value) {
+  AdService::Script& script = AdService::StandInScript();
+  if (what == "consent") {
+    script.consent = ConsentState(value);
+  } else if (what == "country") {
+    script.country = value;
+  } else if (what == "loads") {
+    script.failLoads = value == "fail";
+  } else if (what == "click") {
+    script.clickNext = value == "next";
+  } else {
+    throw CommandError("the ads' stand-in knows consent, country, loads and click");
+  }
+}
+
+/// `standin billing lapse PRODUCT`: that subscription is not renewed. The billing stand-in's purchases are answered on
+/// its card.
+void ScriptBilling(const std::string& what, const std::string& product) {
+  if (what != "lapse") {
+    throw CommandError("the billing stand-in knows \"lapse PRODUCT\"");
+  }
+  Billing::Get().Lapse(product);
+}
+
+Reply ScriptStandIn(Run&, Arguments& arguments) {
+  const std::string service = arguments.Word("SERVICE");
+  const std::string what = arguments.Word("WHAT");
+  const std::string value = arguments.RestAsText("VALUE");
+  if (service == "ads") {
+    ScriptAds(what, value);
+  } else if (service == "billing") {
+    ScriptBilling(what, value);
+  } else {
+    throw CommandError("no stand-in is scripted as " + service);
+  }
+  return {};
+}
+
 Json StoredValue(Run&, Arguments& arguments) {
   return StoredAsJson(arguments.Word("KEY"));
 }
@@ -157,8 +211,16 @@ Json BackendRequests(Run& run, Arguments&) {
 }
 
 constexpr Command kCommands[] = {
-    {"set", Set},   {"flag", Flag},        {"run", RunFor},         {"clock", MoveClock},      {"net", SwitchNetwork},
-    {"shot", Shot}, {"trace", TraceStore}, {"device", SetDeviceId}, {"server", ControlServer},
+    {"set", Set},
+    {"flag", Flag},
+    {"run", RunFor},
+    {"clock", MoveClock},
+    {"net", SwitchNetwork},
+    {"shot", Shot},
+    {"trace", TraceStore},
+    {"device", SetDeviceId},
+    {"server", ControlServer},
+    {"standin", ScriptStandIn},
 };
 
 constexpr Query kQueries[] = {

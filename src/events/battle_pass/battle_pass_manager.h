@@ -32,6 +32,8 @@ struct BattlePassData {
   std::vector<RewardFlow> getRewards = std::vector<RewardFlow>(kLevels, RewardFlow::GetNone);
 
   LH_JSON_FIELDS(id, paid, exp, level, getRewards);
+  // TODO(events): the paid track of the season, bought.
+  void GetVip() {}
 };
 
 /// The season of levelled rewards, with a free and a paid track.
@@ -61,6 +63,7 @@ class BattlePassManager : public Tracked {
   bool IsActive() const { return false; }
   const BattlePassData& CurrentData() const { return m_currentData; }
   void SetCurrentData(const BattlePassData& data) { m_currentData = data; }
+  BattlePassData& CurrentData() { return m_currentData; }
 
   // TODO(events): hand out what the player left uncollected in the last season.
   void TryGetLosedReward() {}
