@@ -64,9 +64,15 @@ bool HasEnded(pid_t pid) {
 }  // namespace
 
 BackendProcess BackendProcess::Start(const std::string& database, const std::string& settings_file, int port) {
-  std::vector<std::string> arguments = {
-      ServerProgram().string(),  "--port", std::to_string(port), "--database", database, "--content",
-      Package::Folder().string()};
+  std::vector<std::string> arguments = {ServerProgram().string(),
+                                        "--port",
+                                        std::to_string(port),
+                                        "--database",
+                                        database,
+                                        "--content",
+                                        Package::Folder().string(),
+                                        "--clock",
+                                        WallClock::UtcNow().ToString("yyyy-MM-dd HH:mm:ss")};
   if (!settings_file.empty()) {
     arguments.insert(arguments.end(), {"--settings", settings_file});
   }

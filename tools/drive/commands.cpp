@@ -20,16 +20,6 @@ const Query& ReadQuery(Arguments& arguments) {
   return FindRow({EngineQueries(), GameQueries(), LevelQueries()}, arguments.Word("WHAT"));
 }
 
-bool HappenedInOrder(const JsonArray& expected, const JsonArray& history) {
-  auto next = expected.begin();
-  for (const Json& entry : history) {
-    if (next != expected.end() && *next == entry) {
-      ++next;
-    }
-  }
-  return !expected.empty() && next == expected.end();
-}
-
 bool HasMembers(const JsonObject& expected, const JsonObject& record) {
   return std::ranges::all_of(expected, [&record](const auto& member) {
     const Json* actual = record.if_contains(member.key());
@@ -37,13 +27,35 @@ bool HasMembers(const JsonObject& expected, const JsonObject& record) {
   });
 }
 
-Reply Get(Run&, Arguments& arguments) {
-  return ReadQuery(arguments).answer(arguments);
+/// An entry of a history matches where it holds what is expected, and records in it some members, at any depth.
+bool IsExcerptOf(const Json& expected, const Json& entry) {
+  if (!expected.is_object() || !entry.is_object()) {
+    return expected == entry;
+  }
+  const JsonObject& record = entry.as_object();
+  return std::ranges::all_of(expected.as_object(), [&record](const auto& member) {
+    const Json* actual = record.if_contains(member.key());
+    return actual && IsExcerptOf(member.value(), *actual);
+  });
 }
 
-Reply Expect(Run&, Arguments& arguments) {
+bool HappenedInOrder(const JsonArray& expected, const JsonArray& history) {
+  auto next = expected.begin();
+  for (const Json& entry : history) {
+    if (next != expected.end() && IsExcerptOf(*next, entry)) {
+      ++next;
+    }
+  }
+  return !expected.empty() && next == expected.end();
+}
+
+Reply Get(Run& run, Arguments& arguments) {
+  return ReadQuery(arguments).answer(run, arguments);
+}
+
+Reply Expect(Run& run, Arguments& arguments) {
   const Query& query = ReadQuery(arguments);
-  const Json actual = query.answer(arguments);
+  const Json actual = query.answer(run, arguments);
   const Json expected = arguments.RestAsJson("the expected value");
   const bool is_excerpt =
       (query.is_history && expected.is_array() && HappenedInOrder(expected.as_array(), actual.as_array())) ||

@@ -25,8 +25,9 @@ struct Command {
 /// Something that `get` and `expect` can look at.
 struct Query {
   std::string_view name;
-  Json (*answer)(Arguments& arguments);
-  /// The answer is a growing list of what has happened, of which `expect` may name just some, in their order.
+  Json (*answer)(Run& run, Arguments& arguments);
+  /// The answer is a growing list of what has happened, of which `expect` may name just some, in their order, and of
+  /// a record in it, at any depth, just some members.
   bool is_history = false;
   /// The answer is a record, of which `expect` may name just some members.
   bool is_record = false;

@@ -16,6 +16,7 @@
 #include "drive/commands.h"
 #include "platform/core/text.h"
 #include "platform/engine.h"
+#include "platform/scene/loop.h"
 #include "platform/scene/screen.h"
 
 namespace lh::drive {
@@ -142,7 +143,9 @@ class ScriptPlayer {
       m_run.SwitchDevice(words[1]);
       return true;
     }
-    return words.size() == 1 && words[0] == "restart";
+    // A game that has quit is booted again in a new process.
+    const bool boots_again = words.size() == 1 && words[0] == "boot" && Loop::IsQuitting();
+    return boots_again || (words.size() == 1 && words[0] == "restart");
   }
 
   void PerformAndPrint(std::string_view line) {

@@ -158,7 +158,7 @@ void ScriptBilling(const std::string& what, const std::string& product) {
   Billing::Get().Lapse(product);
 }
 
-Json StoredValue(Arguments& arguments) {
+Json StoredValue(Run&, Arguments& arguments) {
   return StoredAsJson(arguments.Word("KEY"));
 }
 
@@ -172,7 +172,7 @@ Reply TraceStore(Run& run, Arguments& arguments) {
   return {};
 }
 
-Json ShownText(Arguments& arguments) {
+Json ShownText(Run&, Arguments& arguments) {
   const Ref<Node> node = FindTarget(arguments.Word("PATH"));
   const Ref<Text> text = node->GetBelow<Text>();
   if (!text) {
@@ -181,15 +181,15 @@ Json ShownText(Arguments& arguments) {
   return ToJson(text->GetText());
 }
 
-Json ReportedEvents(Arguments&) {
+Json ReportedEvents(Run&, Arguments&) {
   return ToJson(Journal::Events().EventNames());
 }
 
-Json PlayedSounds(Arguments&) {
+Json PlayedSounds(Run&, Arguments&) {
   return ToJson(Audio::Played());
 }
 
-Json OpenedAddress(Arguments&) {
+Json OpenedAddress(Run&, Arguments&) {
   return ToJson(Device::LastOpenedUrl());
 }
 
@@ -222,6 +222,10 @@ Reply ScriptStandIn(Run&, Arguments& arguments) {
   return {};
 }
 
+Json BackendRequests(Run& run, Arguments&) {
+  return run.NewBackendRequests();
+}
+
 constexpr Command kCommands[] = {
     {"set", Set},
     {"flag", Flag},
@@ -241,6 +245,7 @@ constexpr Query kQueries[] = {
     {.name = "events", .answer = ReportedEvents, .is_history = true},
     {.name = "sounds", .answer = PlayedSounds, .is_history = true},
     {.name = "url", .answer = OpenedAddress},
+    {.name = "backend", .answer = BackendRequests, .is_history = true},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "framework/app/app.h"
 #include "framework/app/state.h"
 #include "framework/start_game.h"
+#include "platform/scene/loop.h"
 #include "platform/services/stand_in_card.h"
 
 namespace lh::drive {
@@ -70,11 +71,11 @@ Reply Grant(Run& run, Arguments& arguments) {
   return {};
 }
 
-Json StateName(Arguments&) {
-  return CurrentState() ? ToJson(CurrentState()->ClassName()) : Json();
+Json StateName(Run&, Arguments&) {
+  return CurrentState() && !Loop::IsQuitting() ? ToJson(CurrentState()->ClassName()) : Json();
 }
 
-Json ActiveWindows(Arguments&) {
+Json ActiveWindows(Run&, Arguments&) {
   std::vector<std::string> names;
   if (UIWindowManager::Instance) {
     for (const Ref<UIWindow>& window : UIWindowManager::Instance->GetUIWindows()) {

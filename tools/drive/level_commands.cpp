@@ -356,7 +356,7 @@ Json CellJson(const GameArea& area, int x, int y) {
   return Json(std::move(elements));
 }
 
-Json BoardJson(Arguments&) {
+Json BoardJson(Run&, Arguments&) {
   const GameLogic& logic = Logic();
   const GameArea& area = *logic.gameArea;
   JsonObject board;

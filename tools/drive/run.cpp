@@ -1,9 +1,12 @@
 #include "drive/run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "drive/arguments.h"
+#include "platform/core/files.h"
 #include "platform/core/format.h"
 #include "platform/core/guid.h"
 #include "platform/core/json.h"
@@ -13,6 +16,7 @@
 #include "platform/device/device.h"
 #include "platform/engine.h"
 #include "platform/net/http.h"
+#include "platform/scene/loop.h"
 #include "platform/scene/time.h"
 #include "platform/store/prefs.h"
 #include "server/stand_in_server.h"
@@ -26,7 +30,8 @@ Run::Run(const Handover& start)
       m_trace_keys(start.trace_keys),
       m_device(start.device),
       m_backend_folder(start.backend_folder),
-      m_backend{.pid = start.server_pid, .url = start.server_url, .port = start.server_port} {
+      m_backend{.pid = start.server_pid, .url = start.server_url, .port = start.server_port},
+      m_backend_seen(start.backend_seen) {
   Log::SetSink(Callback(this, &Run::OnLogLine));
   Device::SetFacts({});
   Random::SetSeed(start.seed);
@@ -54,11 +59,34 @@ Handover Run::MakeHandover(int lines_read) const {
           .backend_folder = m_backend_folder,
           .server_pid = m_backend.pid,
           .server_url = m_backend.url,
-          .server_port = m_backend.port};
+          .server_port = m_backend.port,
+          .backend_seen = m_backend_seen};
 }
 
 std::string Run::BackendDatabase() const {
   return CloudFiles::InFolder(m_backend_folder).database.string();
+}
+
+Json Run::NewBackendRequests() {
+  const std::vector<std::string> lines =
+      Split(ReadFile(CloudFiles::InFolder(m_backend_folder).journal).value_or(""), '\n', EmptyPieces::Drop);
+  JsonArray requests;
+  // A full journal starts a new file.
+  const int first = std::cmp_less(lines.size(), m_backend_seen) ? 0 : m_backend_seen;
+  for (size_t i = first; i < lines.size(); ++i) {
+    std::optional<Json> request = TryParseJson(lines[i]);
+    if (!request || !request->is_object()) {
+      continue;
+    }
+    JsonObject& fields = request->as_object();
+    fields.erase("headers");
+    if (const Json* body = fields.if_contains("body"); body && body->is_string()) {
+      fields["body"] = TryParseJson(body->as_string()).value_or(*body);
+    }
+    requests.push_back(std::move(*request));
+  }
+  m_backend_seen = static_cast<int>(lines.size());
+  return Json(std::move(requests));
 }
 
 void Run::Trace(std::string file, std::vector<std::string> keys) {
@@ -67,8 +95,25 @@ void Run::Trace(std::string file, std::vector<std::string> keys) {
   m_last_trace.clear();
 }
 
+// A frame run at full speed would leave a server in another process no time to answer, so frames keep to real time
+// while a request is on the network.
+void Run::KeepPaceWithNetwork() {
+  const auto now = std::chrono::steady_clock::now();
+  const auto step_end = m_last_frame_end + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(Engine::kFixedStep));
+  if (Http::IsAwaitingNetwork() && now < step_end) {
+    std::this_thread::sleep_until(step_end);
+  }
+  m_last_frame_end = std::chrono::steady_clock::now();
+}
+
 void Run::Frame() {
+  // A game that has quit runs no more frames, as its process would have ended.
+  if (Loop::IsQuitting()) {
+    return;
+  }
   Engine::RunFrame();
+  KeepPaceWithNetwork();
   if (m_frame_watcher) {
     m_frame_watcher();
   }

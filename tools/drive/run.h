@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,11 +31,13 @@ struct Handover {
   int server_pid = 0;
   std::string server_url;
   int server_port = 0;
+  /// How many of the backend journal's lines `get backend` has shown.
+  int backend_seen = 0;
 
   static constexpr const char* kFirstDevice = "A";
 
   LH_JSON_FIELDS(lines_read, seed, utc_ticks, online, allowed_errors, script_folder, trace_file, trace_keys,
-                 answer_delay, device, backend_folder, server_pid, server_url, server_port);
+                 answer_delay, device, backend_folder, server_pid, server_url, server_port, backend_seen);
 };
 
 /// One process of the game under the driver: it runs frames on the fixed step, and watches the log for errors.
@@ -62,6 +65,9 @@ class Run : public Tracked {
   BackendProcess& Backend() { return m_backend; }
   /// The database file that every device's backend uses.
   std::string BackendDatabase() const;
+  /// The requests that the backend has answered since the last call, in the game or in a server alike: method, path,
+  /// status and body (JSON where it is), with secrets masked as its journal keeps them.
+  Json NewBackendRequests();
   const std::string& Device() const { return m_device; }
   /// The next process plays as that device.
   void SwitchDevice(std::string name) { m_device = std::move(name); }
@@ -75,6 +81,7 @@ class Run : public Tracked {
  private:
   void OnLogLine(LogLevel level, std::string_view line);
   void WriteTrace();
+  void KeepPaceWithNetwork();
 
   std::vector<std::string> m_allowed_errors;
   std::vector<std::string> m_errors;
@@ -86,7 +93,9 @@ class Run : public Tracked {
   std::string m_device;
   std::string m_backend_folder;
   BackendProcess m_backend;
+  int m_backend_seen = 0;
   bool m_booted = false;
+  std::chrono::steady_clock::time_point m_last_frame_end;
 };
 
 /// A stored value as JSON, null when the key is missing.

@@ -70,6 +70,8 @@ class DelayedChannel final : public HttpChannel {
     return Time::PreciseReal() < m_due ? Progress{} : std::move(*m_outcome);
   }
 
+  bool AwaitsNetwork() const override { return !m_outcome && m_channel->AwaitsNetwork(); }
+
  private:
   std::unique_ptr<HttpChannel> m_channel;
   double m_due;
@@ -181,6 +183,12 @@ void Http::UseInProcessServer(HttpHandler handler) {
 
 void Http::UseServer(std::string_view url) {
   TheNetwork().server_url = url.substr(0, url.find_last_not_of('/') + 1);
+}
+
+bool Http::IsAwaitingNetwork() {
+  return std::ranges::any_of(TheNetwork().under_way, [](const std::shared_ptr<HttpTransfer>& transfer) {
+    return transfer->m_channel && transfer->m_channel->AwaitsNetwork();
+  });
 }
 
 Reachability Http::GetReachability() {

@@ -79,6 +79,8 @@ class Http {
   static void UseInProcessServer(HttpHandler handler);
   /// Sends what is meant for the game's server to this base address instead, such as "http://127.0.0.1:8470".
   static void UseServer(std::string_view url);
+  /// Some request waits for an answer over the network, which comes in real time, however fast frames run.
+  static bool IsAwaitingNetwork();
 
   /// `LocalNetwork` unless set. With `None` every request fails, those under way too.
   static Reachability GetReachability();

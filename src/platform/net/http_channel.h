@@ -23,6 +23,8 @@ class HttpChannel {
 
   /// Does what can be done without waiting.
   virtual Progress Poll() = 0;
+  /// The answer is awaited from another process or machine, which takes real time.
+  virtual bool AwaitsNetwork() const { return false; }
 };
 
 /// A channel over the real network.

@@ -46,6 +46,8 @@ class NetworkChannel final : public HttpChannel {
     curl_slist_free_all(m_header_lines);
   }
 
+  bool AwaitsNetwork() const override { return !m_outcome; }
+
   Progress Poll() override {
     PumpAll(m_pool.get());
     Progress progress{.bytes_received = m_body.size()};
