@@ -107,14 +107,15 @@ void SendAdjust(const std::string& token) {
 void ReportPurchaseUser() {
   const LocalUser& user = LocalUser::Current();
   const bool purchased = PurchaseManager::TotalPurchase > 0;
-  FireBaseDimension::LogEvent(FireBaseDimension::PurchaseUser,
-                              {{"Campaign", App::Campaign},
-                               {"Money", user.Money},
-                               {"Coin", user.Coins},
-                               {"TotalPurchase", PurchaseManager::TotalPurchase},
-                               {"LastPurchaseTime", purchased ? PurchaseManager::LastPurchaseTime : std::string()},
-                               {"AppOpenCount", App::OpenAppCount},
-                               {"LastPurchaseItem", PurchaseManager::LastPurchaseItem}});
+  FireBaseDimension::LogEvent(
+      FireBaseDimension::PurchaseUser,
+      {{"Campaign", App::Campaign},
+       {"Money", user.Money},
+       {"Coin", user.Coins},
+       {"TotalPurchase", PurchaseManager::TotalPurchase},
+       {"LastPurchaseTime", purchased ? PurchaseManager::LastPurchaseTime.ToString() : std::string()},
+       {"AppOpenCount", App::OpenAppCount},
+       {"LastPurchaseItem", PurchaseManager::LastPurchaseItem}});
 }
 
 void ReportSocialMilestones(int stage) {

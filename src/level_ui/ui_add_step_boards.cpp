@@ -251,7 +251,7 @@ void UIAddStep::BuyBeginnerGift() {
     return;
   }
   GlobalVars::PurchaseSource = "BeginnerGift";
-  PurchaseManager::BuyItem(gift->shopItemId, OnGiftOrder);
+  PurchaseManager::BuyItem(gift->shopItemId).OnComplete(OnGiftOrder).Start();
 }
 
 }  // namespace lh

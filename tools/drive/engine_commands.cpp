@@ -6,6 +6,7 @@
 #include "platform/net/http.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/node.h"
+#include "platform/services/billing.h"
 #include "platform/services/journal.h"
 #include "platform/services/remote_config.h"
 #include "platform/store/prefs.h"
@@ -109,6 +110,27 @@ Reply ControlServer(Run& run, Arguments& arguments) {
   return {};
 }
 
+/// `standin billing answer Buy|Cancel|Fail|Later`: the player's answer in the purchase dialog, to the purchase that
+/// waits or to the next one; `standin billing lapse PRODUCT`: that subscription is not renewed.
+Reply ScriptStandIn(Run&, Arguments& arguments) {
+  const std::string service = arguments.Word("SERVICE");
+  if (service != "billing") {
+    throw CommandError("no stand-in takes scripts for " + service);
+  }
+  const std::string what = arguments.Word("WHAT");
+  const std::string value = arguments.Word("VALUE");
+  if (what == "lapse") {
+    Billing::Get().Lapse(value);
+    return {};
+  }
+  const std::optional<BillingAnswer> answer = ParseEnum<BillingAnswer>(value);
+  if (what != "answer" || !answer) {
+    throw CommandError("the billing stand-in takes \"answer Buy|Cancel|Fail|Later\" or \"lapse PRODUCT\"");
+  }
+  Billing::Get().Answer(*answer);
+  return {};
+}
+
 Reply Shot(Run&, Arguments& arguments) {
   const std::string file = arguments.RestAsText("FILE");
   if (!Renderer::CaptureScreen().SavePng(file)) {
@@ -154,7 +176,7 @@ Json OpenedAddress(Arguments&) {
 
 constexpr Command kCommands[] = {
     {"set", Set},   {"flag", Flag},        {"run", RunFor},         {"clock", MoveClock},      {"net", SwitchNetwork},
-    {"shot", Shot}, {"trace", TraceStore}, {"device", SetDeviceId}, {"server", ControlServer},
+    {"shot", Shot}, {"trace", TraceStore}, {"device", SetDeviceId}, {"server", ControlServer}, {"standin", ScriptStandIn},
 };
 
 constexpr Query kQueries[] = {

@@ -19,6 +19,8 @@ struct BattlePassData {
 
   // TODO(events): the season's rules.
   bool IsCanCollectReward(int /*level*/, bool /*freeReward*/, bool /*exceptPaid*/) const { return false; }
+  // TODO(events): the paid track of the season, bought.
+  void GetVip() {}
 
   void Save() const;
   /// Makes it the season's current record.
@@ -61,6 +63,7 @@ class BattlePassManager : public Tracked {
   bool IsActive() const { return false; }
   const BattlePassData& CurrentData() const { return m_currentData; }
   void SetCurrentData(const BattlePassData& data) { m_currentData = data; }
+  BattlePassData& CurrentData() { return m_currentData; }
 
   // TODO(events): hand out what the player left uncollected in the last season.
   void TryGetLosedReward() {}

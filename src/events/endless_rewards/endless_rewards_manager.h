@@ -4,6 +4,8 @@
 
 namespace lh {
 
+struct PurchaseOrder;
+
 /// The event that offers an endless chain of free and paid rewards.
 class EndlessRewardsManager : public Tracked {
  public:
@@ -19,6 +21,8 @@ class EndlessRewardsManager : public Tracked {
   /// Whether the window is due; asking clears the mark.
   // TODO(events): the gate and the mark.
   bool NeedPop() { return false; }
+  // TODO(events): a paid link of the chain that was bought when nobody waited for it.
+  void Supplement(const PurchaseOrder& /*order*/) {}
 };
 
 }  // namespace lh

@@ -23,6 +23,8 @@ class PiggyBankManager : public Tracked {
   bool needPlayFullEffectWhenHudShow = false;
   /// Full enough to be bought.
   bool CanBuy() const { return false; }
+  // TODO(events): the bank bought: emptied, and on to its next level.
+  void OnBuySuccess() {}
   // TODO(events): the bank's level.
   int PiggyLevel() const { return 1; }
 };

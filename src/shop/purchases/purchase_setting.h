@@ -25,6 +25,9 @@ struct PurchaseSetting {
     LH_JSON_FIELDS(code, purchaseId, name, priceStr, price, type);
   };
 
+  /// A counter of purchases: this followed by an offer's `order`.
+  static constexpr const char* kBuyCountKey = "BuyCount";
+
   struct ShopItem {
     std::string editorName;
     int shopItemId = 0;
@@ -39,9 +42,36 @@ struct PurchaseSetting {
     std::vector<CommonReward> present;
     std::vector<CommonReward> contents;
 
+    /// Of its product; empty text or 0 when the catalogue lacks it.
+    std::string GetPriceString() const;
+    std::string GetItemName() const;
+    float GetPrice() const;
+    /// The offer's stored purchase counter, shared by the offers of its `order`.
+    int GetBuyCount() const;
+    /// Sold out: bought `buyCount` times, when that is not 0.
+    bool LimitCheck() const;
+
     LH_JSON_FIELDS(editorName, shopItemId, purchaseCode, headImgResName, buyCount, order, showTip, displayDefault,
                    discount, packageType, present, contents);
   };
+
+  /// The loaded settings' catalogue. Throws before the settings are loaded.
+  static const PurchaseSetting& Instance();
+
+  // Offers of the shop test group's list for its players; the first of an id wins. Null when there is none.
+  const ShopItem* GetShopItem(int shopItemId) const;
+  /// The subscription's offer, by the subscription reward test group.
+  const ShopItem* GetSubscribeItem() const;
+
+  // Products, of the one list that every player has.
+  const std::vector<PurchaseItem>& GetPurchaseItems() const { return GooglePlay; }
+  const PurchaseItem* GetPurchaseItem(int purchaseCode) const;
+  const PurchaseItem* GetPurchaseItem(const std::string& purchaseId) const;
+  /// The product of exactly this price, as gift packages find theirs.
+  const PurchaseItem* GetPurchaseItem(float price) const;
+  bool HasPurchaseId(const std::string& purchaseId) const { return GetPurchaseItem(purchaseId) != nullptr; }
+
+  static constexpr int kSubscribeItemId = 13;
 
   std::vector<PurchaseItem> GooglePlay;
   std::vector<PurchaseItem> AppleStore;
