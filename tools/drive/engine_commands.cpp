@@ -175,8 +175,16 @@ Json OpenedAddress(Arguments&) {
 }
 
 constexpr Command kCommands[] = {
-    {"set", Set},   {"flag", Flag},        {"run", RunFor},         {"clock", MoveClock},      {"net", SwitchNetwork},
-    {"shot", Shot}, {"trace", TraceStore}, {"device", SetDeviceId}, {"server", ControlServer}, {"standin", ScriptStandIn},
+    {"set", Set},
+    {"flag", Flag},
+    {"run", RunFor},
+    {"clock", MoveClock},
+    {"net", SwitchNetwork},
+    {"shot", Shot},
+    {"trace", TraceStore},
+    {"device", SetDeviceId},
+    {"server", ControlServer},
+    {"standin", ScriptStandIn},
 };
 
 constexpr Query kQueries[] = {
