@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cloud/cloud_user.h"
 #include "cloud/rest/cloud_bucket.h"
 #include "cloud/share_records.h"
+#include "platform/core/callback.h"
 
 namespace lh {
 
@@ -24,6 +26,10 @@ class CloudGameUser : public CloudUser {
   std::shared_ptr<T> CreatePublicData() {
     return m_shareBucket->CreateNewObj<T>();
   }
+
+  /// Deletes the account with that login name on the backend; `onSuccess` runs once it is gone.
+  // TODO(cloud): run "clear_user1", clear the custom keys, and log out on success.
+  void Clear1(const std::string& /*loginName*/, Action /*onSuccess*/, Action /*onFailure*/) {}
 
   std::shared_ptr<CloudUserPublicData> PublicData;
   std::vector<std::shared_ptr<CloudInviteData>> Invites;

@@ -1,6 +1,9 @@
 #include "home_ui/ui_setting.h"
 
+#include "cloud/portarit_manager.h"
+#include "cloud/profile.h"
 #include "cloud/social_login_manager.h"
+#include "cloud/ui_change_name_and_portrait.h"
 #include "devtools/ui_develop.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/app/app.h"
@@ -34,10 +37,6 @@ State& CurrentState() {
   return *App::Instance->CurentState();
 }
 
-bool HasLogined() {
-  return SocialLoginManager::Instance && SocialLoginManager::Instance->HasLogined();
-}
-
 }  // namespace
 
 void UISetting::OnCreate() {
@@ -68,7 +67,8 @@ void UISetting::OnCreate() {
 
 void UISetting::OnPreShow() {
   RefreshBtn();
-  // TODO(cloud): the downloaded head picture of a signed-in player, and the portrait and frame that the player chose.
+  profile::ShowUserPortrait(Portrait);
+  AppExtensions::SetSprite(PortraitBG, PortaritManager::GetUserPortraitFrameString());
   UserName->SetText(LocalUser::Current().NickName);
   version->SetText(VersionLine());
   if (App::DevelopMode()) {
@@ -100,7 +100,7 @@ void UISetting::RefreshBtn() {
 void UISetting::RefreshLoginButtons() {
   AppExtensions::SetActive(m_buttonApple, false);
   AppExtensions::SetActive(m_buttonGoogle, true);
-  const bool signedIn = HasLogined();
+  const bool signedIn = profile::HasLogined();
   if (m_buttonGoogle) {
     m_buttonGoogle->GetNode()->Get<Image>()->SetColor(signedIn ? kSignedInTint : Color(1));
   }
@@ -138,8 +138,7 @@ void UISetting::OpenContact() {
 }
 
 void UISetting::OpenNameAndPortrait() {
-  // TODO(cloud): the window of the player's name and portrait.
-  ShowHomeToast("Hud_NotOpenYet");
+  CurrentState().UI.Pop<UIChangeNameAndPortrait>();
 }
 
 void UISetting::OpenDeveloperPanel() {
@@ -159,7 +158,7 @@ void UISetting::OnClickApple() {
 }
 
 void UISetting::Login(int platform, const std::string& source) {
-  if (HasLogined()) {
+  if (profile::HasLogined()) {
     ShowHomeToast("UISetting_HasLogined");
     return;
   }

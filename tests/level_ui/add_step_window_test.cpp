@@ -48,6 +48,8 @@ TEST_F(AddStepWindowTest, TheFirstOfferIsFiveMovesForNinetyBesideTheWheel) {
 }
 
 TEST_F(AddStepWindowTest, AGiftThatTheCatalogueLacksSaysSoInsteadOfLeavingItsButtonDead) {
+  std::erase_if(LumenhalleApp::SettingData->purchaseSetting.ShopItems,
+                [](const PurchaseSetting::ShopItem& item) { return item.shopItemId == 14; });
   CloudFlag::SetInstance(std::make_unique<FireBaseFlag>());
   Prefs::SetInt("FirebaseFlagCloudSwitchAddStepGift", 1);
   DB::SetInt("BeginnerGift", 0);

@@ -110,24 +110,15 @@ Reply ControlServer(Run& run, Arguments& arguments) {
   return {};
 }
 
-/// `standin billing answer Buy|Cancel|Fail|Later`: the player's answer in the purchase dialog, to the purchase that
-/// waits or to the next one; `standin billing lapse PRODUCT`: that subscription is not renewed.
+/// `standin billing lapse PRODUCT`: that subscription is not renewed. The billing stand-in's purchases are answered on
+/// its card.
 Reply ScriptStandIn(Run&, Arguments& arguments) {
   const std::string service = arguments.Word("SERVICE");
-  if (service != "billing") {
-    throw CommandError("no stand-in takes scripts for " + service);
-  }
   const std::string what = arguments.Word("WHAT");
-  const std::string value = arguments.Word("VALUE");
-  if (what == "lapse") {
-    Billing::Get().Lapse(value);
-    return {};
+  if (service != "billing" || what != "lapse") {
+    throw CommandError("the stand-ins take \"billing lapse PRODUCT\"");
   }
-  const std::optional<BillingAnswer> answer = ParseEnum<BillingAnswer>(value);
-  if (what != "answer" || !answer) {
-    throw CommandError("the billing stand-in takes \"answer Buy|Cancel|Fail|Later\" or \"lapse PRODUCT\"");
-  }
-  Billing::Get().Answer(*answer);
+  Billing::Get().Lapse(arguments.Word("PRODUCT"));
   return {};
 }
 

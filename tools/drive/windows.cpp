@@ -1,5 +1,8 @@
 #include "drive/windows.h"
 
+#include "cloud/ui_change_name.h"
+#include "cloud/ui_change_name_and_portrait.h"
+#include "cloud/ui_delete_account.h"
 #include "drive/arguments.h"
 #include "framework/app/state_ui.h"
 #include "home/story/ui_choose_route.h"
@@ -59,7 +62,8 @@ using AllWindows =
                UIBuyItem, UIStepLimit, UISetting, UIChangeLanguage, UICurtain, UIAddStep, UIAddStepDraw, UIGiveUp,
                UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage,
                UIMyHome, UIMyChapter, UINextRoom, UIStoryPhoto, UIStoryWaiting, UIChooseRoute, UIScreenShot,
-               UIBackGroundSelector, UIContactUs, UIPrivacyPolicy, UIRateUs>;
+               UIBackGroundSelector, UIContactUs, UIPrivacyPolicy, UIRateUs, UIChangeName, UIChangeNameAndPortrait,
+               UIDeleteAccount>;
 
 }  // namespace
 

@@ -19,8 +19,6 @@ struct BattlePassData {
 
   // TODO(events): the season's rules.
   bool IsCanCollectReward(int /*level*/, bool /*freeReward*/, bool /*exceptPaid*/) const { return false; }
-  // TODO(events): the paid track of the season, bought.
-  void GetVip() {}
 
   void Save() const;
   /// Makes it the season's current record.
@@ -34,6 +32,8 @@ struct BattlePassData {
   std::vector<RewardFlow> getRewards = std::vector<RewardFlow>(kLevels, RewardFlow::GetNone);
 
   LH_JSON_FIELDS(id, paid, exp, level, getRewards);
+  // TODO(events): the paid track of the season, bought.
+  void GetVip() {}
 };
 
 /// The season of levelled rewards, with a free and a paid track.

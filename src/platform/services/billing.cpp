@@ -12,6 +12,7 @@
 #include "platform/device/data_folder.h"
 #include "platform/net/http.h"
 #include "platform/scene/loop.h"
+#include "platform/services/stand_in_card.h"
 
 namespace lh {
 namespace {
@@ -98,6 +99,9 @@ class LocalBilling final : public Billing {
       return;
     }
     m_waiting.push_back({productId, orderId, done});
+    if (m_answers.empty()) {
+      AskOnCard(productId);
+    }
     AnswerWaiting();
   }
 
@@ -136,6 +140,19 @@ class LocalBilling final : public Billing {
     std::string orderId;
     Callback<void(const BillingResult&)> done;
   };
+
+  /// Where a phone shows the store's own purchase sheet.
+  void AskOnCard(const std::string& productId) {
+    StandInQuestion question{.service = "Billing", .question = "Buy " + productId + " for " + kPrice + "?"};
+    for (const BillingAnswer answer :
+         {BillingAnswer::Buy, BillingAnswer::Cancel, BillingAnswer::Fail, BillingAnswer::Later}) {
+      question.choices.push_back({EnumName(answer), EnumName(answer)});
+    }
+    StandInCard::Ask(std::move(question),
+                     {this, [this](const StandInAnswer& answer) {
+                        Answer(ParseEnum<BillingAnswer>(answer.choice).value_or(BillingAnswer::Fail));
+                      }});
+  }
 
   bool Knows(const std::string& productId) const {
     return std::ranges::any_of(m_products, [&productId](const BillingProduct& p) { return p.id == productId; });

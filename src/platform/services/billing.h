@@ -29,8 +29,9 @@ struct BillingResult {
 
 /// The app store's billing service. It keeps each bought purchase until it is acknowledged and hands it over again at
 /// every connection, and finishes a pending one later, also in another run: both come to the purchase listener. The
-/// stand-in keeps its purchases in a file of its own in the data folder, shows no dialog of its own yet, and takes its
-/// answers from `Answer`; with the network off it refuses to connect and to sell.
+/// stand-in keeps its purchases in a file of its own in the data folder and asks on a stand-in card, whose buttons are
+/// the answers of `BillingAnswer`; "Later" goes through a minute of wall clock later, or at the next connection. With
+/// the network off it refuses to connect and to sell.
 class Billing : public Service<Billing> {
  public:
   static std::unique_ptr<Billing> MakeStandIn();
@@ -54,7 +55,8 @@ class Billing : public Service<Billing> {
   /// Hands the active subscriptions to the purchase listener again.
   virtual void Restore(Callback<void(bool)> done) = 0;
 
-  // The stand-in's dialog, until it has a card: the answer to the purchase that waits, or to the next one.
+  /// The answer to the purchase that waits, or to the next one: the stand-in's card answers through it; a test may
+  /// answer ahead, and no card is shown then.
   virtual void Answer(BillingAnswer answer) = 0;
   /// The subscription ends, as when it is not renewed.
   virtual void Lapse(const std::string& productId) = 0;

@@ -15,7 +15,7 @@ namespace lh {
 namespace {
 
 constexpr int kFieldSlots = 2;
-constexpr int kChoiceSlots = 3;
+constexpr int kChoiceSlots = 4;
 
 struct Cards {
   std::vector<std::shared_ptr<StandInCard>> waiting;
@@ -74,7 +74,7 @@ std::vector<Ref<Node>> StandInCard::Showing() {
 StandInCard::StandInCard(StandInQuestion question, Answered answered)
     : m_question(std::move(question)), m_answered(std::move(answered)) {
   if (m_question.fields.size() > kFieldSlots || m_question.choices.size() > kChoiceSlots) {
-    throw std::invalid_argument("a stand-in card has room for 2 fields and 3 buttons");
+    throw std::invalid_argument("a stand-in card has room for 2 fields and 4 buttons");
   }
 }
 

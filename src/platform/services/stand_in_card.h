@@ -12,7 +12,7 @@ namespace lh {
 class Node;
 
 /// What a stand-in card asks: which service asks, a line on what it wants, the fields that the player may change
-/// (two at most) and the answers offered as buttons (three at most). Ids name the nodes: a field "Id" is the node
+/// (two at most) and the answers offered as buttons (four at most). Ids name the nodes: a field "Id" is the node
 /// "FieldId", a choice "Cancel" the node "ButtonCancel".
 struct StandInQuestion {
   struct Field {

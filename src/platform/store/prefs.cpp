@@ -16,6 +16,7 @@ struct Store {
   PrefsFile::Values values;
   OrderedSet<std::string> changed;
   bool is_failing = false;
+  bool is_sealed = false;
 };
 
 std::unique_ptr<Store> g_store;
@@ -71,6 +72,9 @@ std::optional<PrefValue> Prefs::Get(std::string_view key) {
 
 void Prefs::Set(std::string_view key, PrefValue value) {
   Store& store = OpenStore();
+  if (store.is_sealed) {
+    return;
+  }
   if (const PrefValue* old = store.values.Find(key); !old || *old != value) {
     store.values[std::string(key)] = std::move(value);
     store.changed.Add(std::string(key));
@@ -78,7 +82,7 @@ void Prefs::Set(std::string_view key, PrefValue value) {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-  if (Store& store = OpenStore(); store.values.Remove(key)) {
+  if (Store& store = OpenStore(); !store.is_sealed && store.values.Remove(key)) {
     store.changed.Add(std::string(key));
   }
 }
@@ -89,6 +93,16 @@ void Prefs::DeleteAll() {
     store.changed.Add(key);
   }
   store.values.clear();
+}
+
+void Prefs::Seal() {
+  OpenStore();
+  Commit();
+  g_store->is_sealed = true;
+}
+
+bool Prefs::IsSealed() {
+  return g_store && g_store->is_sealed;
 }
 
 void Prefs::Open() {

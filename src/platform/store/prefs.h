@@ -30,6 +30,11 @@ class Prefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
+  /// Commits, and then takes no more writes until the file is let go of: for a game that has wiped its data and is
+  /// about to quit, whose last frames and quit handlers would otherwise write some of it back.
+  static void Seal();
+  static bool IsSealed();
+
   /// Loads the file in the data folder; the first use does so too. A damaged file is set aside under another name, and
   /// the store starts empty. Throws `StartupError` when the file cannot be had.
   static void Open();

@@ -56,6 +56,11 @@ void DB::DeleteAll() {
   Prefs::DeleteAll();
 }
 
+void DB::DeleteAllBeforeQuit() {
+  Prefs::DeleteAll();
+  Prefs::Seal();
+}
+
 int DB::GetInt(std::string_view key, int defaultValue) {
   return Prefs::GetInt(key, defaultValue);
 }

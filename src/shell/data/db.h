@@ -23,6 +23,8 @@ class DB {
   static void DeleteKey(std::string_view key);
   /// Everything in the store, whoever wrote it.
   static void DeleteAll();
+  /// Everything, at once and for good: the store takes no more writes before the game quits.
+  static void DeleteAllBeforeQuit();
   /// Does nothing: every write is already in the store.
   static void Save() {}
 

@@ -65,6 +65,9 @@ PurchaseOrder OfferOrder(const PurchaseSetting::ShopItem* item, OrderType type) 
 }
 
 void ShowInitFailure() {
+  if (!UIWindowManager::Instance) {
+    return;
+  }
   UIWindowManager::Instance->Get<UIMessageBox>()
       ->SetTips(LocalizationManager::GetLocalizationStr("UI_InitPurchaseFail"))
       .SetCenterButton()

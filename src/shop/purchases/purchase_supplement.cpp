@@ -21,8 +21,8 @@ void AcceptAll(const PurchaseOrder& order, const std::string& source) {
 }
 
 void ShowRewards() {
-  if (GameRewardManager* rewards = GameRewardManager::Instance.Get()) {
-    rewards->Show(WindowMode::Pop);
+  if (GameRewardManager::Instance) {
+    GameRewardManager::Instance->Show(WindowMode::Pop);
   }
 }
 
@@ -32,9 +32,9 @@ void GrantRewards(const PurchaseOrder& order, const std::string& source) {
 }
 
 void GrantBattlePass() {
-  if (BattlePassManager* pass = BattlePassManager::instance.Get()) {
-    pass->InitData();
-    pass->CurrentData().GetVip();
+  if (BattlePassManager::instance) {
+    BattlePassManager::instance->InitData();
+    BattlePassManager::instance->CurrentData().GetVip();
   }
 }
 

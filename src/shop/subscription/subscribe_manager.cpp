@@ -7,9 +7,13 @@ namespace lh {
 
 SubscribeManager::SubscribeManager() {
   Instance = this;
-  const PurchaseSetting::PurchaseItem* product = PurchaseSetting::Instance().GetPurchaseItem(SubscribePayIndex);
+  // Without a store, as before the purchases have loaded, nobody is subscribed.
   const PurchaseManager::PurchaseInterface* store = PurchaseManager::Store();
-  SetIsSubscribed(product && store && store->IsSubscribe(product->purchaseId));
+  if (!store) {
+    return;
+  }
+  const PurchaseSetting::PurchaseItem* product = PurchaseSetting::Instance().GetPurchaseItem(SubscribePayIndex);
+  SetIsSubscribed(product && store->IsSubscribe(product->purchaseId));
 }
 
 void SubscribeManager::SetIsSubscribed(bool value) {

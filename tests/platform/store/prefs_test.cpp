@@ -80,6 +80,24 @@ TEST_F(PrefsTest, KeepsKindsAndValuesAcrossRuns) {
   }
 }
 
+TEST_F(PrefsTest, ASealedStoreKeepsTheWipeUntilItIsLetGo) {
+  Prefs::SetInt("coins", 100);
+  RunFrames();
+  Prefs::DeleteAll();
+  Prefs::Seal();
+  Prefs::SetInt("coins", 5);  // as a quit handler would
+  Prefs::SetString("late", "x");
+  RunFrames();
+  EXPECT_FALSE(Prefs::HasKey("coins"));
+  Prefs::Close();
+  EXPECT_FALSE(Prefs::HasKey("coins"));
+  EXPECT_FALSE(Prefs::HasKey("late"));
+  EXPECT_FALSE(Prefs::IsSealed());
+  Prefs::SetInt("next run", 1);
+  Prefs::Close();
+  EXPECT_TRUE(Prefs::HasKey("next run"));
+}
+
 TEST_F(PrefsTest, AKillInsideAFrameLosesThatFrameAlone) {
   RunAndKill([](auto ready) {
     Loop::Post([] { Prefs::SetInt("coins", 100); });
