@@ -1,10 +1,57 @@
 #include "cloud/cloud_user.h"
 
+#include <array>
+#include <stdexcept>
+#include <string_view>
+
+#include "cloud/rest/cloud_bucket.h"
+#include "cloud/rest/cloud_file_bucket.h"
 #include "cloud/rest/cloud_json.h"
+#include "cloud/rest/head_loader.h"
+#include "framework/game_debug.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
+#include "platform/core/wall_clock.h"
 
 namespace lh {
+namespace {
+
+constexpr std::string_view kTag = "Cloud";
+constexpr std::string_view kLoginTimePattern = "MM/dd/yyyy HH:mm:ss";
+
+/// The backend's own fields, which a clearing of the game's keys keeps.
+constexpr std::array<std::string_view, 17> kBackendKeys{
+    "userID",       "_id",
+    "numid",        "internalUserID",
+    "loginName",    "country",
+    "emailAddress", "emailAddressVerified",
+    "phoneNumber",  "phoneNumberVerified",
+    "disabled",     "createdAt",
+    "modifiedAt",   "passwordChangedAt",
+    "_disabled",    "_hasPassword",
+    "DisplayName",
+};
+/// The game's keys that outlive a login's clearing.
+constexpr std::array<std::string_view, 3> kJoinKeys{"JoinVersion", "JoinConfigVersion", "ChannelName"};
+/// Never part of an update: the server keeps the id, and the login time is the device's own.
+constexpr std::array<std::string_view, 2> kUnsentKeys{"_id", "LoginTime"};
+
+template <size_t N>
+bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& keys) {
+  for (std::string_view each : keys) {
+    if (each == key) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string TextOf(const JsonObject& object, std::string_view key) {
+  const Json* value = object.if_contains(key);
+  return value ? CloudTextForm(*value) : std::string();
+}
+
+}  // namespace
 
 CloudUser::CloudUser()
     : HeadPars(std::make_shared<HeadParameters>(CloudInitializing::Instance ? CloudInitializing::Instance->Snapshot()
@@ -14,12 +61,24 @@ CloudUser::CloudUser()
 
 CloudUser::~CloudUser() = default;
 
+DateTime CloudUser::ServerTime() const {
+  return WallClock::UtcNow() + m_serverTimeSpan;
+}
+
+std::string CloudUser::GetString(const std::string& key) const {
+  return TextOf(*m_userData, key);
+}
+
 const Json* CloudUser::Find(const std::string& key) const {
   return m_userData->if_contains(key);
 }
 
 void CloudUser::SetJson(const std::string& key, const Json& value) {
   (*m_userData)[key] = value;
+}
+
+void CloudUser::Remove(const std::string& key) {
+  m_userData->erase(key);
 }
 
 bool CloudUser::Has(const std::string& key) const {
@@ -36,11 +95,48 @@ template int64_t CloudUser::Get<int64_t>(const std::string&) const;
 template float CloudUser::Get<float>(const std::string&) const;
 template std::string CloudUser::Get<std::string>(const std::string&) const;
 
+bool CloudUser::KeepsServerCopy() const {
+  return HeadPars->ServerType != CloudServerType::Kii;
+}
+
+std::string CloudUser::UserId() const {
+  return GetString(HeadPars->ServerType == CloudServerType::Kii ? "userID" : "_id");
+}
+
+void CloudUser::SetUserId(const std::string& id) {
+  SetJson(HeadPars->ServerType == CloudServerType::Kii ? "userID" : "_id", Json(id));
+}
+
+std::string CloudUser::Account() const {
+  return GetString("loginName");
+}
+
+void CloudUser::SetAccount(const std::string& name) {
+  SetJson("loginName", Json(name));
+}
+
+std::string CloudUser::Passward() const {
+  return GetString("password");
+}
+
+void CloudUser::SetPassword(const std::string& password) {
+  SetJson("password", Json(password));
+}
+
+std::string CloudUser::DisplayName() const {
+  const std::string name = GetString("DisplayName");
+  return name == "User0" ? "User" : name;
+}
+
+void CloudUser::SetDisplayName(const std::string& name) {
+  SetJson("DisplayName", Json(name));
+}
+
 int64_t CloudUser::NumberId() const {
   if (HeadPars->ServerType != CloudServerType::Kii) {
-    return TryParse<int64_t>(CloudTextForm(Has("numid") ? *Find("numid") : Json())).value_or(0);
+    return TryParse<int64_t>(GetString("numid")).value_or(0);
   }
-  const std::string address = Get<std::string>("emailAddress");
+  const std::string address = GetString("emailAddress");
   return TryParse<int64_t>(address.substr(0, address.find('@'))).value_or(0);
 }
 
@@ -52,30 +148,225 @@ void CloudUser::SetNumberId(int64_t number) {
   }
 }
 
-// TODO(cloud): declared for the cloud store, which queries an account's shared records by it.
-std::string CloudUser::UserId() const {
-  return Get<std::string>(HeadPars->ServerType == CloudServerType::Kii ? "userID" : "_id");
+DateTime CloudUser::LoginTime() const {
+  if (Has("LoginTime") && m_loginTime == DateTime::Min()) {
+    m_loginTime = DateTime::TryParse(GetString("LoginTime")).value_or(DateTime::Min());
+  }
+  return m_loginTime;
 }
 
-// TODO(cloud): declared for the cloud store.
-void CloudUser::SetUserId(const std::string& id) {
-  SetJson(HeadPars->ServerType == CloudServerType::Kii ? "userID" : "_id", Json(id));
+void CloudUser::SetLoginTime(DateTime time) {
+  m_loginTime = time;
+  SetJson("LoginTime", Json(time.ToString(kLoginTimePattern)));
 }
 
-// TODO(cloud): declared for the social login, which compares it with the platform's id.
-std::string CloudUser::Account() const {
-  return Get<std::string>("loginName");
+std::string CloudUser::AppUrl(const std::string& path) const {
+  return CloudTool::FillUrl("{0}/api/apps/{1}/" + path, {HeadPars->Url, CloudTool::PathSegment(HeadPars->AppId)});
 }
 
-// TODO(cloud): declared for the social login, which names the account after the platform's player.
-void CloudUser::SetDisplayName(const std::string& name) {
-  SetJson("DisplayName", Json(name));
+void CloudUser::Send(CloudRequest request, AnswerCallback onAnswer) {
+  RequestHelper::Send(std::move(request),
+                      [self = shared_from_this(), onAnswer](const HttpResponse& answer, CloudRequestState& state) {
+                        std::optional<JsonObject> read;
+                        if (state.Result == WebRequestResult::Success) {
+                          read = CloudTool::ReadObject(answer.body, state);
+                        }
+                        onAnswer(read ? &*read : nullptr, answer, state);
+                      });
 }
 
-// TODO(cloud): declared for the cloud store's look-up of other players; it never answers until accounts are read.
-void CloudUser::Refresh(UserCallback /*callback*/) {}
+void CloudUser::Register(StateCallback callback) {
+  CloudRequest request = RequestHelper::POST(AppUrl("users"), WriteJson(*m_userData));
+  HeadLoader::Instance().SetRegisterHead(request, *HeadPars);
+  RequestHelper::Send(std::move(request), [self = shared_from_this(), callback](
+                                              const HttpResponse&, CloudRequestState& state) { callback(state); });
+}
 
-// TODO(cloud): declared for the cloud store's look-up of other players.
-void CloudUser::LoadFrom(const CloudUser& /*other*/) {}
+void CloudUser::Login(UserCallback callback) {
+  const JsonObject body{{"username", Has("loginName") ? Json(Account()) : Json()}, {"password", Passward()}};
+  CloudRequest request =
+      RequestHelper::POST(CloudTool::FillUrl("{0}/api/oauth2/token", {HeadPars->Url}), WriteJson(body));
+  HeadLoader::Instance().SetLoginHead(request, *HeadPars);
+  Send(std::move(request), [self = shared_from_this(), callback](const JsonObject* answer, const HttpResponse& response,
+                                                                 CloudRequestState& state) {
+    if (!answer) {
+      callback(nullptr, state);
+      return;
+    }
+    JsonObject taken = *answer;
+    if (TextOf(taken, "id").empty() || TextOf(taken, "access_token").empty()) {
+      // Going on would leave the player logged in with no token at all.
+      GameDebug::LogError(kTag, "A login answer lacks \"id\" or \"access_token\"");
+      state.Result = WebRequestResult::DataProcessingError;
+      callback(nullptr, state);
+      return;
+    }
+    self->TakeLoginAnswer(taken, response, callback);
+  });
+}
+
+void CloudUser::TakeLoginAnswer(JsonObject& answer, const HttpResponse& response, const UserCallback& callback) {
+  SetUserId(TextOf(answer, "id"));
+  MeasureServerClock(answer, response);
+  const std::string token = TextOf(answer, "access_token");
+  if (CloudInitializing::Instance) {
+    CloudInitializing::Instance->Token = token;
+  }
+  HeadPars->Token = token;
+  CloudFileBucket::LoadFileServerInfo();
+  ClearCustomerData(false);
+  Refresh([callback](std::shared_ptr<CloudUser> user, const CloudRequestState& state) { callback(user, state); });
+}
+
+void CloudUser::LoginWithToken(UserCallback callback) {
+  CloudRequest request = RequestHelper::GET(AppUrl("users/me"));
+  HeadLoader::Instance().SetLoginTokenHead(request, *HeadPars);
+  Send(std::move(request), [self = shared_from_this(), callback](const JsonObject* answer, const HttpResponse& response,
+                                                                 CloudRequestState& state) {
+    if (!answer) {
+      callback(nullptr, state);
+      return;
+    }
+    JsonObject taken = *answer;
+    self->MeasureServerClock(taken, response);
+    self->TakeUserAnswer(taken);
+    CloudFileBucket::LoadFileServerInfo();
+    callback(self, state);
+  });
+}
+
+void CloudUser::MeasureServerClock(JsonObject& answer, const HttpResponse& response) {
+  const DateTime now = WallClock::UtcNow();
+  if (HeadPars->ServerType != CloudServerType::Torvinex) {
+    m_serverTimeSpan = GMT2Local(response.headers.Get("date")) - now;
+    return;
+  }
+  m_serverTimeSpan = {};
+  if (const Json* time = answer.if_contains("_time")) {
+    m_serverTimeSpan = DateTime::TryParse(CloudTextForm(*time)).value_or(now) - now;
+    answer.erase("_time");
+  }
+}
+
+void CloudUser::TakeUserAnswer(const JsonObject& answer) {
+  if (KeepsServerCopy()) {
+    MergeCloudKeys(*m_serverData, answer);
+  }
+  MergeCloudKeys(*m_userData, answer);
+}
+
+std::string CloudUser::RefreshUrl() const {
+  if (!UserId().empty()) {
+    return AppUrl("users/" + CloudTool::PathSegment(UserId()));
+  }
+  if (NumberId() > 0) {
+    const char* key = HeadPars->ServerType == CloudServerType::Kii ? "emailAddress" : "numid";
+    const bool hasKind = HeadPars->ServerType != CloudServerType::None;
+    return hasKind ? AppUrl("users/" + CloudTool::PathSegment("EMAIL:" + GetString(key))) : std::string();
+  }
+  if (!Account().empty()) {
+    return AppUrl("users/" + CloudTool::PathSegment("LOGIN_NAME:" + Account()));
+  }
+  return {};
+}
+
+void CloudUser::Refresh(UserCallback callback) {
+  CloudRequest request = RequestHelper::GET(RefreshUrl());
+  HeadLoader::Instance().SetRefreshHead(request, *HeadPars);
+  Send(std::move(request),
+       [self = shared_from_this(), callback](const JsonObject* answer, const HttpResponse&, CloudRequestState& state) {
+         if (!answer) {
+           callback(nullptr, state);
+           return;
+         }
+         self->Remove("password");
+         self->TakeUserAnswer(*answer);
+         callback(self, state);
+       });
+}
+
+void CloudUser::Update(UserCallback callback) {
+  if (UserId().empty()) {
+    throw std::logic_error("User not login!");
+  }
+  JsonObject changed = ChangedCloudKeys(*m_userData, *m_serverData);
+  for (std::string_view key : kUnsentKeys) {
+    changed.erase(key);
+  }
+  if (changed.empty()) {
+    if (callback) {
+      callback(shared_from_this(), CloudRequestState::NothingToSend());
+    }
+    return;
+  }
+  CloudRequest request = RequestHelper::POST(AppUrl("users/" + CloudTool::PathSegment(UserId())), WriteJson(changed));
+  HeadLoader::Instance().SetUpdateUserHead(request, *HeadPars);
+  auto sent = std::make_shared<JsonObject>(std::move(changed));
+  RequestHelper::Send(std::move(request),
+                      [self = shared_from_this(), callback, sent](const HttpResponse&, CloudRequestState& state) {
+                        if (state.Result != WebRequestResult::Success) {
+                          callback(nullptr, state);
+                          return;
+                        }
+                        // What was sent, not what the user holds now: a key changed meanwhile still differs, and goes
+                        // next time.
+                        if (self->KeepsServerCopy()) {
+                          MergeCloudKeys(*self->m_serverData, *sent);
+                        }
+                        callback(self, state);
+                        for (const auto& [key, value] : *sent) {
+                          self->OnFieldsChange.Raise(std::string(key));
+                        }
+                      });
+}
+
+void CloudUser::Delete(Action callback) {
+  CloudRequest request = RequestHelper::DELETE(AppUrl("users/me"));
+  HeadLoader::Instance().SetDeleteHead(request, *HeadPars);
+  RequestHelper::Send(std::move(request),
+                      [self = shared_from_this(), callback](const HttpResponse&, CloudRequestState& state) {
+                        if (state.Result == WebRequestResult::Success) {
+                          callback();
+                        }
+                      });
+}
+
+void CloudUser::ClearCustomerData(bool clearFull) {
+  JsonObject kept;
+  for (const auto& [key, value] : *m_userData) {
+    if (IsOneOf(key, kBackendKeys) || (!clearFull && IsOneOf(key, kJoinKeys))) {
+      kept[key] = value;
+    }
+  }
+  *m_userData = std::move(kept);
+}
+
+void CloudUser::LoadFrom(const JsonObject& data) {
+  TakeUserAnswer(data);
+}
+
+void CloudUser::LoadFrom(const CloudUser& other) {
+  HeadPars = other.HeadPars;
+  TakeUserAnswer(*other.m_userData);
+}
+
+std::shared_ptr<CloudBucket> CloudUser::CreateBucket(const std::string& name) {
+  auto bucket = std::make_shared<CloudBucket>(name, BucketScope::User);
+  bucket->BelongUser = weak_from_this();
+  return bucket;
+}
+
+std::string CloudUser::ToJson() const {
+  return WriteJson(*m_userData);
+}
+
+DateTime CloudUser::GMT2Local(const std::string& text) {
+  std::string read = text;
+  if (Contains(read, "+0")) {
+    read = ReplaceAll(read, "GMT", "");
+  }
+  const std::optional<DateTime> date = DateTime::TryParse(Trim(read));
+  return date ? date->AsUtc() : WallClock::UtcNow();
+}
 
 }  // namespace lh

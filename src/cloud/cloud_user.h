@@ -7,9 +7,9 @@
 #include "cloud/rest/cloud_config.h"
 #include "cloud/rest/cloud_request.h"
 #include "platform/core/callback.h"
+#include "platform/core/date_time.h"
 #include "platform/core/event.h"
 #include "platform/core/json_fwd.h"
-#include "platform/core/wall_clock.h"
 
 namespace lh {
 
@@ -23,7 +23,6 @@ class CloudBucket;
 ///
 /// The user id is "userID" on the Kii kind and "_id" on ours; the player's number is "emailAddress" (the number, "@",
 /// the setting `cloud.mail_domain`) on the Kii kind and "numid" on ours.
-// TODO(cloud): the operations but the keys' access and the number are declared for the accounts, which define them.
 class CloudUser : public std::enable_shared_from_this<CloudUser> {
  public:
   using UserCallback = Callback<void(std::shared_ptr<CloudUser>, const CloudRequestState&)>;
@@ -34,18 +33,16 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   ~CloudUser();
 
   /// In UTC, corrected by the offset measured at the last login.
-  // TODO(cloud): correct it by that offset.
-  DateTime ServerTime() const { return WallClock::UtcNow(); }
-  /// The build number that last wrote the save ("AppVer").
-  // TODO(cloud): filled by the login.
-  int AppVer = 0;
-  /// A field of the account as text; empty for one it lacks.
-  // TODO(cloud): the fields of the account's record.
-  std::string GetString(const std::string& /*key*/) const { return {}; }
+  DateTime ServerTime() const;
+  /// The build number that last wrote the save ("AppVer"); 0 when none has.
+  int AppVer() const { return Get<int32_t>("AppVer"); }
+  /// A field of the account in its text form (a number's digits, a text's characters); empty for one it lacks.
+  std::string GetString(const std::string& key) const;
 
   /// Null when absent.
   const Json* Find(const std::string& key) const;
   void SetJson(const std::string& key, const Json& value);
+  void Remove(const std::string& key);
   bool Has(const std::string& key) const;
   /// The default of T when absent, null or of a kind that does not convert. For int32_t, int64_t, float, std::string.
   template <class T>
@@ -57,7 +54,8 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   /// The login name; empty when absent.
   std::string Account() const;
   void SetAccount(const std::string& name);
-  /// Present only from being set for a registration or login until that login ends.
+  /// Present only from being set for a registration or login until that login ends. A secret: never log it.
+  std::string Passward() const;
   void SetPassword(const std::string& password);
   /// Empty when absent; "User" for "User0".
   std::string DisplayName() const;
@@ -65,6 +63,7 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   /// 0 when unknown.
   int64_t NumberId() const;
   void SetNumberId(int64_t number);
+  /// "LoginTime", kept as month/day/year hours:minutes:seconds; the earliest date until known.
   DateTime LoginTime() const;
   void SetLoginTime(DateTime time);
 
@@ -77,7 +76,7 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   void LoginWithToken(UserCallback callback);
   void Refresh(UserCallback callback);
   /// Sends what changed; `OnFieldsChange` then names each key sent. Nothing to send calls back at once, 200 and
-  /// `InProgress`.
+  /// `InProgress`. Throws for a user without an id: only a logged-in user is updated.
   void Update(UserCallback callback);
   /// Calls back on success only.
   void Delete(Action callback);
@@ -97,9 +96,24 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   Event<const std::string&> OnFieldsChange;
 
  private:
+  /// Null when the request failed or its answer is no JSON object; the outcome then says which.
+  using AnswerCallback = Callback<void(const JsonObject*, const HttpResponse&, CloudRequestState&)>;
+
+  void Send(CloudRequest request, AnswerCallback onAnswer);
+  void TakeLoginAnswer(JsonObject& answer, const HttpResponse& response, const UserCallback& callback);
+  /// Takes a token login's or a refresh's keys.
+  void TakeUserAnswer(const JsonObject& answer);
+  /// Measures the server's clock from the answer, taking "_time" out of it.
+  void MeasureServerClock(JsonObject& answer, const HttpResponse& response);
+  /// Empty when the user cannot be addressed.
+  std::string RefreshUrl() const;
+  std::string AppUrl(const std::string& path) const;
+  bool KeepsServerCopy() const;
+
   std::unique_ptr<JsonObject> m_userData;
   std::unique_ptr<JsonObject> m_serverData;
   TimeSpan m_serverTimeSpan;
+  mutable DateTime m_loginTime;
 };
 
 }  // namespace lh

@@ -151,7 +151,7 @@ void FBLoginAdapter::OnPicture(const SocialSignIn::GraphResult& result) {
   GameDebug::Log("FBHead", "FB.API, 读取用户头像：" + result.error);
   if (result.error.empty() && result.texture && CloudLoginManager::Instance) {
     GameDebug::Log("FBHead", "FB.API, 读取用户头像成功");
-    CloudLoginManager::Instance->MyHeadImg = result.texture;
+    CloudLoginManager::Instance->SetMyHeadImg(result.texture);
   }
 }
 

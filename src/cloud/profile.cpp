@@ -42,8 +42,8 @@ bool HasLogined() {
 
 void ShowUserPortrait(const Ref<Image>& portrait) {
   const Ref<CloudLoginManager> login = CloudLoginManager::Instance;
-  if (HasLogined() && login && login->MyHeadImg) {
-    portrait->SetSprite(Sprite::FromTexture(login->MyHeadImg, "MyHead"));
+  if (HasLogined() && login && login->MyHeadImg()) {
+    portrait->SetSprite(Sprite::FromTexture(login->MyHeadImg(), "MyHead"));
   } else {
     AppExtensions::SetSprite(portrait, PortaritManager::GetUserPortraitString());
   }

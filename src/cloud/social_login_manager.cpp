@@ -283,7 +283,7 @@ void SocialLoginManager::TakePlatformAvatar() {
   CloudLoginManager::Instance->DownLoadHead(
       MyInfo.PlatformHeadUrl, Callback<void(std::shared_ptr<Texture>)>(this, [](std::shared_ptr<Texture> texture) {
         if (CloudLoginManager::Instance) {
-          CloudLoginManager::Instance->MyHeadImg = std::move(texture);
+          CloudLoginManager::Instance->SetMyHeadImg(std::move(texture));
         }
       }));
 }

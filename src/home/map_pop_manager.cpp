@@ -295,7 +295,7 @@ void MapPopManager::SetLowVersionTip() {
   mail.id = "LowVersionTip";
   mail.type = UIMailData::MailType::Normal;
   mail.title = Localized("UILowVersion_Title");
-  mail.content = Format(Localized("UILowVersion_Tip"), cloud->CurrentUser->AppVer);
+  mail.content = Format(Localized("UILowVersion_Tip"), cloud->CurrentUser->AppVer());
   MailManager::SetConfig(mail);
 }
 

@@ -212,7 +212,7 @@ bool UserChapterManager::NeedFixServerData(const std::string& groupName, int fir
   const bool isRenumbered = App::Skin() == AppSkin::Skin1() || App::Skin() == AppSkin::Skin2();
   // Room 1 exists in both numberings: only the build that wrote the save tells them apart.
   const CloudLoginManager* cloud = CloudLoginManager::Instance.Get();
-  const bool isOldSave = cloud && cloud->CurrentUser && cloud->CurrentUser->AppVer <= kLastOldNumbering;
+  const bool isOldSave = cloud && cloud->CurrentUser && cloud->CurrentUser->AppVer() <= kLastOldNumbering;
   return isRenumbered && groupName == kFirstGroup && firstRoomId == 1 && isOldSave;
 }
 

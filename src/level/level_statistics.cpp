@@ -9,7 +9,6 @@
 #include "framework/app/app_skin.h"
 #include "framework/game_debug.h"
 #include "level/game_logic.h"
-#include "platform/core/hash.h"
 #include "platform/services/install_attribution.h"
 #include "platform/services/social_events.h"
 #include "platform/services/token_attribution.h"
@@ -73,9 +72,7 @@ std::string StageName() {
 
 /// The account is never written out: a short one-way hash of it tells reports apart.
 std::string AccountTag() {
-  constexpr size_t kTagLength = 12;
-  const std::string account = CloudLoginManager::Instance ? CloudLoginManager::Instance->Account : std::string();
-  return account.empty() ? std::string() : ContentHash(account).substr(0, kTagLength);
+  return CloudTool::AccountTag(CloudLoginManager::Instance ? CloudLoginManager::Instance->Account : std::string());
 }
 
 /// A saved level beyond the last one: its analytics are not sent.

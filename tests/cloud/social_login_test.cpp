@@ -121,14 +121,15 @@ TEST_P(SocialLoginOutcomeTest, EndsAsTheCloudAndThePlatformSay) {
   // The platform's yes counts from its answer; a failure takes it back, and signs out of the platform.
   EXPECT_EQ(Social().HasLogined(), c.end != State::Failed);
   EXPECT_EQ(m_games.IsAuthenticated(), c.end != State::Failed);
+  // No scene configures the cloud here: a binding's requests fail as they are sent.
+  EXPECT_THAT(TakeErrors(), Each(HasSubstr("The cloud's kind is None")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SocialLoginOutcomeTest,
     Values(OutcomeCase{"PlatformIdIsTheAccount", Cloud::LoginSuccess, "g1", Reply::SignIn, State::Success, 1, 0},
-           // The binding is the account manager's, and has no time-out.
-           OutcomeCase{"BindsAnotherAccount", Cloud::LoginSuccess, "device-1", Reply::SignIn, State::LoginingToKii, 0,
-                       0},
+           // The binding is the account manager's, and has no time-out; with no backend to answer, it fails.
+           OutcomeCase{"BindsAnotherAccount", Cloud::LoginSuccess, "device-1", Reply::SignIn, State::Failed, 0, 1},
            OutcomeCase{"Cancelled", Cloud::LoginSuccess, "g1", Reply::Cancel, State::Failed, 0, 1},
            OutcomeCase{"NoPlatformId", Cloud::LoginSuccess, "g1", Reply::SignInWithoutId, State::Failed, 0, 1},
            OutcomeCase{"CloudFailed", Cloud::LoginFailed, "g1", Reply::SignIn, State::Failed, 0, 1},

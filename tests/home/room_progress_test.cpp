@@ -9,6 +9,7 @@
 #include "framework/records/room_data.h"
 #include "home/chapter_manager.h"
 #include "home/user_chapter_manager.h"
+#include "platform/core/json.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
 #include "shell/data/global_vars.h"
@@ -334,7 +335,7 @@ TEST_F(RenumberedEditionTest, OnlyACloudSaveOfAnOldBuildCountsAsOldNumbering) {
                                                    {40300, "Chapter1", 1, false},
                                                    {40299, "Chapter2", 1, false},
                                                    {40299, "Chapter1", 4, false}}) {
-    cloud.CurrentUser->AppVer = build;
+    cloud.CurrentUser->SetJson("AppVer", Json(build));
     EXPECT_EQ(m_progress.NeedFixServerData(group, first), isOld) << build << " " << group << " " << first;
   }
 }

@@ -5,6 +5,7 @@
 #include "cloud/rest/cloud_config.h"
 #include "framework/app/app.h"
 #include "framework/game_debug.h"
+#include "platform/core/hash.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "platform/net/http.h"
@@ -285,6 +286,11 @@ std::string CloudTool::MaskUrl(std::string_view url) {
                    std::string(kLoginName) + ":" + std::string(kMask));
   }
   return masked;
+}
+
+std::string CloudTool::AccountTag(std::string_view account) {
+  constexpr size_t kTagLength = 12;
+  return account.empty() ? std::string() : ContentHash(account).substr(0, kTagLength);
 }
 
 }  // namespace lh

@@ -88,6 +88,8 @@ class CloudTool {
   /// For a log: a protocol address without its query and without a login name in its path; of any other address, such
   /// as a published picture's, only the host.
   static std::string MaskUrl(std::string_view url);
+  /// For a log: a short one-way hash of a login name, which tells accounts apart without opening one; empty for none.
+  static std::string AccountTag(std::string_view account);
 };
 
 }  // namespace lh

@@ -190,6 +190,16 @@ void DB::ClearCoreResourceChange(std::string_view key) {
   }
 }
 
+int DB::GetCoreResourceChange(std::string_view key) {
+  return GetInt(ChangeKey(key));
+}
+
+void DB::TakeCoreResourceChange(std::string_view key, int taken) {
+  if (CheckSyncKey(key) && taken != 0) {
+    SetInt(ChangeKey(key), GetInt(ChangeKey(key)) - taken);
+  }
+}
+
 void DB::SaveIntChanges(std::string_view key, int value) {
   SetInt(ChangeKey(key), GetInt(ChangeKey(key)) + value - GetInt(key));
 }

@@ -71,6 +71,11 @@ class DB {
   static bool CheckSyncKey(std::string_view key);
   /// Forgets the sum of the changes. Does nothing for any other key.
   static void ClearCoreResourceChange(std::string_view key);
+  static const std::vector<std::string>& CoreResourceKeys() { return m_coreResourceKeys; }
+  /// The sum of the changes that the cloud has not taken yet.
+  static int GetCoreResourceChange(std::string_view key);
+  /// Takes that much from the sum: the cloud has it now.
+  static void TakeCoreResourceChange(std::string_view key, int taken);
 
   /// Add the step from the stored value to this one to the sum. The setters call them before they write.
   static void SaveIntChanges(std::string_view key, int value);

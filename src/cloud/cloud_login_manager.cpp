@@ -1,0 +1,550 @@
+#include "cloud/cloud_login_manager.h"
+
+#include <array>
+#include <stdexcept>
+#include <string_view>
+
+#include "cloud/cloud_store.h"
+#include "cloud/rest/cloud_config.h"
+#include "cloud/rest/cloud_file_bucket.h"
+#include "cloud/rest/cloud_object_body.h"
+#include "cloud/rest/cloud_request.h"
+#include "framework/app/app.h"
+#include "framework/game_debug.h"
+#include "platform/core/format.h"
+#include "platform/core/guid.h"
+#include "platform/core/json.h"
+#include "platform/core/text.h"
+#include "platform/device/device.h"
+#include "platform/device/settings.h"
+#include "platform/render/texture.h"
+#include "platform/scene/time.h"
+#include "shell/analytics/ga.h"
+#include "shell/analytics/zuvaz_ozezadez_analytics.h"
+#include "shell/data/db.h"
+
+namespace lh {
+namespace {
+
+constexpr std::string_view kTag = "Cloud";
+constexpr std::string_view kAccountKey = "CloudAccount";
+constexpr std::string_view kTokenKey = "kiitoken";
+constexpr std::string_view kGeneratedIdKey = "AutoGenDevicesId";
+constexpr std::string_view kAlertKey = "CloudAccountAlert";
+constexpr std::string_view kFirstName = "User001";
+constexpr int kSocialAlert = 1;
+constexpr int kChangedAccountAlert = 2;
+/// The login name is taken.
+constexpr int kConflict = 409;
+/// Forgotten with the account.
+constexpr std::array<std::string_view, 4> kAccountKeys{"kiitoken", "kiiEmail", "UserShortId", "SocialHeadUrl"};
+/// What the player chose: forgotten only with an account that was logged in.
+constexpr std::array<std::string_view, 2> kProfileKeys{"HeadUrl", "DisplayName"};
+
+bool Succeeded(const CloudRequestState& state) {
+  return state.Result == WebRequestResult::Success;
+}
+
+std::string Tag(std::string_view account) {
+  return CloudTool::AccountTag(account);
+}
+
+}  // namespace
+
+CloudLoginManager::CloudLoginManager() {
+  if (Instance) {
+    throw std::logic_error("");
+  }
+  Instance = this;
+  m_sync = std::make_unique<CloudSyncManager>();
+  m_socialLogin = std::make_unique<SocialLoginManager>();
+  m_defaultPwd = CloudInitializing::AccountPassword();
+  SetupDeviceId();
+}
+
+CloudLoginManager::~CloudLoginManager() = default;
+
+bool CloudLoginManager::IsSwitchedOn() {
+  return Settings::Get("cloud.on") == "1";
+}
+
+// The device account.
+
+void CloudLoginManager::SetupDeviceId() {
+  HighProbableLoseAccount = false;
+  const std::string device = Device::Id();
+  if (!DB::HasKey(kAccountKey)) {
+    HighProbableLoseAccount = device == kNullDeviceId;
+    m_account = device == kNullDeviceId ? GeneratedDeviceId() : device;
+    return;
+  }
+  const std::string stored = DB::GetString(kAccountKey);
+  if (IsBlank(stored)) {
+    m_account = device == kNullDeviceId ? GeneratedDeviceId() : device;
+  } else if (stored == device) {
+    m_account = stored;
+  } else {
+    // The identifier changed under a stored account: a reinstall, or a switch to a social account.
+    HighProbableLoseAccount = true;
+    if (m_socialLogin->HasLogined()) {
+      m_account = m_socialLogin->GetSocialLoginID();
+      if (IsBlank(m_account)) {
+        m_socialLogin->CancelSDKLogin();
+        DB::SetInt(kAlertKey, kSocialAlert);
+        GA::LogEvent("LoginTrack:FBLogout");
+      }
+    } else {
+      GA::LogEvent("LoginTrack:ChangeAccount");
+      m_account = stored;
+      DB::SetInt(kAlertKey, kChangedAccountAlert);
+    }
+  }
+  GameDebug::Log(kTag, "Account:" + Tag(m_account));
+}
+
+std::string CloudLoginManager::GeneratedDeviceId() {
+  std::string id = DB::GetString(kGeneratedIdKey);
+  if (id.empty()) {
+    id = Guid::New();
+    DB::SetString(kGeneratedIdKey, id);
+    GA::LogEvent("LoginTrack:0000000000");
+  }
+  return id;
+}
+
+// Logging in.
+
+void CloudLoginManager::AutoLogin() {
+  if (!IsSwitchedOn()) {
+    return;
+  }
+  if (CloudInitializing::Instance) {
+    CloudInitializing::Instance->DetectToken();
+  }
+  GameDebug::Log(kTag, " auto login start");
+  SetLogining();
+  const bool hasToken = CloudInitializing::Instance && !CloudInitializing::Instance->Token.empty();
+  if (!hasToken) {
+    GameDebug::Log(kTag, "Register Login");
+    RegisterToLogin();
+    return;
+  }
+  CloudStore::Instance->GetGameInformation();
+  LoginWithToken();
+}
+
+void CloudLoginManager::SetLogining() {
+  ChangeLoginState(CloudLoginState::Logining);
+}
+
+void CloudLoginManager::RegisterToLogin() {
+  CurrLoginFlow = CloudLoginFlow::TryRegisterUser;
+  Account = m_account;
+  auto user = std::make_shared<CloudGameUser>();
+  CurrentUser = user;
+  user->SetAccount(Account);
+  user->SetPassword(m_defaultPwd);
+  user->SetDisplayName(std::string(kFirstName));
+  for (const auto& [key, value] : m_sync->GetNeedSyncData()) {
+    user->SetJson(key, value);
+  }
+  user->SetJson("Device", Json(Device::Facts().platform));
+  user->SetJson("AppVer", Json(App::BuildVersionNum()));
+  HeldChanges sent;
+  for (const std::string& key : DB::CoreResourceKeys()) {
+    sent.emplace_back(key, DB::GetCoreResourceChange(key));
+  }
+  GameDebug::Log(kTag, " try to register with:" + Tag(Account));
+  user->Register(Callback(this, [this, sent](const CloudRequestState& state) { OnRegisterAnswered(state, sent); }));
+}
+
+void CloudLoginManager::OnRegisterAnswered(const CloudRequestState& state, const HeldChanges& sent) {
+  if (Succeeded(state)) {
+    // The new account holds the balances as they were sent, with the changes that they then held.
+    for (const auto& [key, change] : sent) {
+      DB::TakeCoreResourceChange(key, change);
+    }
+  }
+  if (Succeeded(state) || state.ResponseCode == kConflict) {
+    Login(Account, m_defaultPwd, {});
+    return;
+  }
+  ChangeLoginState(CloudLoginState::LoginFailed);
+}
+
+void CloudLoginManager::Login(const std::string& useraccount, const std::string& pwd, Action onSuccess) {
+  CurrLoginFlow = CloudLoginFlow::TryLoginAccount;
+  if (CurrLoginState != CloudLoginState::Logining) {
+    return;
+  }
+  if (!CurrentUser) {
+    CurrentUser = std::make_shared<CloudGameUser>();
+  }
+  m_onLoginSuccess = std::move(onSuccess);
+  CurrentUser->SetAccount(useraccount);
+  CurrentUser->SetPassword(pwd);
+  GameDebug::Log(kTag, " try login with account:" + Tag(useraccount));
+  CurrentUser->Login(Callback(this, [this](std::shared_ptr<CloudUser> user, const CloudRequestState& state) {
+    if (!user || !Succeeded(state)) {
+      ChangeLoginState(CloudLoginState::LoginFailed);
+      return;
+    }
+    OnPasswordLogin(user);
+  }));
+}
+
+void CloudLoginManager::OnPasswordLogin(const std::shared_ptr<CloudUser>& user) {
+  CurrentUser->OnFieldsChange.Add(Callback(this, &CloudLoginManager::OnFiledChange));
+  Account = user->Account();
+  DB::SetString(kAccountKey, Account);
+  DB::SetString(kTokenKey, CloudInitializing::Instance ? CloudInitializing::Instance->Token : std::string());
+  GameDebug::Log(kTag, " servertime:" + user->ServerTime().ToString());
+  CloudStore::Instance->GetGameInformation();
+  GameDebug::Log(kTag, " number id:" + std::to_string(user->NumberId()));
+  LoadPublicData();
+}
+
+void CloudLoginManager::LoginWithToken() {
+  CurrLoginFlow = CloudLoginFlow::TryLoginWithToken;
+  CurrentUser = std::make_shared<CloudGameUser>();
+  if (!CloudInitializing::Instance) {
+    return;
+  }
+  CurrentUser->LoginWithToken(Callback(this, [this](std::shared_ptr<CloudUser> user, const CloudRequestState& state) {
+    if (!Succeeded(state)) {
+      ChangeLoginState(CloudLoginState::LoginFailed);
+      LogOut();
+      return;
+    }
+    if (user) {
+      OnTokenLogin(user);
+    }
+  }));
+}
+
+void CloudLoginManager::OnTokenLogin(const std::shared_ptr<CloudUser>& user) {
+  Account = user->Account();
+  DB::SetString(kAccountKey, Account);
+  GameDebug::Log(kTag, "servertime:" + user->ServerTime().ToString() + " account: " + Tag(Account) +
+                           "  number id:" + std::to_string(user->NumberId()));
+  LoadPublicData();
+  const std::string number = std::to_string(CurrentUser->NumberId());
+  ZuvazOzezadezAnalytics::SetUser_player_id(number);
+  ZuvazOzezadezAnalytics::SetUser_player_uid(number);
+  ZuvazOzezadezAnalytics::Track_first_check_id(number);
+}
+
+void CloudLoginManager::LoadPublicData() {
+  CurrLoginFlow = CloudLoginFlow::TryGetShareData;
+  CloudStore::Instance->RefreshPublicData(CurrentUser,
+                                          Callback(this,
+                                                   [this] {
+                                                     CurrLoginFlow = CloudLoginFlow::EndLogin;
+                                                     m_needSyncDataToClient = true;
+                                                     ChangeLoginState(CloudLoginState::LoginSuccess);
+                                                   }),
+                                          Callback(this, [this] { ChangeLoginState(CloudLoginState::LoginFailed); }));
+}
+
+void CloudLoginManager::ChangeLoginState(CloudLoginState state) {
+  if (state != CurrLoginState) {
+    if (state == CloudLoginState::LoginSuccess) {
+      GA::LogEvent("LoginTrack:Login Time", Time::Now());
+      const Action onSuccess = std::exchange(m_onLoginSuccess, {});
+      onSuccess();
+    } else if (state == CloudLoginState::LoginFailed) {
+      GA::LogEvent("LoginTrack:Login Failed");
+    }
+    CurrLoginState = state;
+  }
+  OnLoginStateChange.Raise(state);
+}
+
+void CloudLoginManager::LogOut() {
+  // A logout after a failed login forgets no choice of the player's: a name chosen offline waits to be uploaded.
+  const bool keepsProfile = CurrLoginState != CloudLoginState::LoginSuccess;
+  CurrentUser = std::make_shared<CloudGameUser>();
+  for (std::string_view key : kAccountKeys) {
+    DB::DeleteKey(key);
+  }
+  for (std::string_view key : kProfileKeys) {
+    if (!keepsProfile) {
+      DB::DeleteKey(key);
+    }
+  }
+  CurrLoginFlow = CloudLoginFlow::None;
+  ChangeLoginState(CloudLoginState::UnLogin);
+  if (CloudInitializing::Instance) {
+    CloudInitializing::Instance->Token.clear();
+  }
+  if (IsUploadingUserData && m_uploadStartTime > 0) {
+    // Not sent yet: it belongs to the account that is gone, and its error callback cannot start another now.
+    EndUpload(false);
+  }
+}
+
+void CloudLoginManager::OnRegistered(Action onSuccess, const std::string& account) {
+  LogOut();
+  SetLogining();
+  Login(account, m_defaultPwd, std::move(onSuccess));
+}
+
+// Social accounts.
+
+void CloudLoginManager::RegeisterToLoginWithSocial(const std::string& platformid, const std::string& nickName,
+                                                   const std::string& /*headUrl*/, Action onSuccess, Action onError) {
+  auto probe = std::make_shared<CloudUser>();
+  probe->SetAccount(platformid);
+  probe->SetPassword(m_defaultPwd);
+  probe->Login(Callback(this, [this, platformid, nickName, onSuccess, onError](std::shared_ptr<CloudUser> found,
+                                                                               const CloudRequestState& state) {
+    if (!found || !Succeeded(state)) {
+      GameDebug::Log(kTag, " regeister social account in server!");
+      BindSocialAccount(platformid, nickName, onSuccess, onError);
+      return;
+    }
+    GameDebug::Log(kTag, " find social account in server!");
+    Account = platformid;
+    CurrLoginFlow = CloudLoginFlow::TryRegisterUser;
+    OnRegistered(onSuccess, platformid);
+  }));
+}
+
+void CloudLoginManager::BindSocialAccount(const std::string& platformid, const std::string& nickName, Action onSuccess,
+                                          Action onError) {
+  CurrentUser->SetAccount(platformid);
+  CurrentUser->SetDisplayName(nickName);
+  CurrentUser->SetJson("NewSocialUser", Json(1));
+  CurrentUser->Update(Callback(
+      this, [this, platformid, onSuccess, onError](std::shared_ptr<CloudUser>, const CloudRequestState& state) {
+        if (Succeeded(state)) {
+          DB::SetString(kAccountKey, platformid);
+          onSuccess();
+        } else if (state.ResponseCode == kConflict) {
+          GameDebug::Log(kTag, " server social account is exist!");
+          Account = platformid;
+          OnRegistered(onSuccess, platformid);
+        } else {
+          GameDebug::Log(kTag, " bind social account failed!");
+          ChangeLoginState(CloudLoginState::LoginFailed);
+          onError();
+        }
+      }));
+}
+
+// The merge and the upload.
+
+bool CloudLoginManager::CloudIsNewer() const {
+  return CurrentUser->Has("AppVer") && App::BuildVersionNum() < CurrentUser->AppVer();
+}
+
+bool CloudLoginManager::SyncDataToClient() {
+  if (CurrLoginState != CloudLoginState::LoginSuccess || !m_needSyncDataToClient) {
+    return false;
+  }
+  m_needSyncDataToClient = false;
+  if (CloudIsNewer()) {
+    GameDebug::LogError(kTag, "client app is low version! sync data fail!");
+    IsLowVersion = true;
+    return false;
+  }
+  m_sync->SyncDataToClient(Callback(this, [this] {
+    m_syncToClient = true;
+    CurrentUser->SetLoginTime(CurrentUser->ServerTime());
+    OnDownloadDataFromServer.Raise();
+    // The record's creation date is left out: an id of another backend need not begin with its time.
+    GameDebug::Log(kTag, "<color=green>login account:" + Tag(CurrentUser->Account()) + "</color>");
+  }));
+  return true;
+}
+
+void CloudLoginManager::UploadUserData(Action onSuccess, Action onError) {
+  // After a switch to an existing account, its own save must come down before this device's goes up.
+  const bool mayUpload = CurrLoginState == CloudLoginState::LoginSuccess && m_syncToClient && !IsUploadingUserData &&
+                         !CloudIsNewer() && !m_needSyncDataToClient;
+  if (!mayUpload) {
+    return;
+  }
+  m_onUploadSuccess = std::move(onSuccess);
+  m_onUploadError = std::move(onError);
+  IsUploadingUserData = true;
+  m_uploadStartTime = Time::Now();
+}
+
+void CloudLoginManager::Update() {
+  const bool isDue = m_syncToClient && IsUploadingUserData && m_uploadStartTime > 0 &&
+                     Time::Now() - m_uploadStartTime >= kUploadDelaySeconds && !m_needSyncDataToClient;
+  if (isDue) {
+    SendUpload();
+  }
+}
+
+void CloudLoginManager::SendUpload() {
+  m_uploadStartTime = 0;
+  CurrentUser->SetJson("AppVer", Json(App::BuildVersionNum()));
+  m_sync->SyncDataToCloud();
+  OnUploadDataToServer.Raise();
+  CurrentUser->Save(Callback(this, [this] { EndUpload(true); }), Callback(this, [this] { EndUpload(false); }));
+}
+
+void CloudLoginManager::EndUpload(bool succeeded) {
+  IsUploadingUserData = false;
+  m_uploadStartTime = 0;
+  const Action onSuccess = std::exchange(m_onUploadSuccess, {});
+  const Action onError = std::exchange(m_onUploadError, {});
+  (succeeded ? onSuccess : onError)();
+}
+
+void CloudLoginManager::OnFiledChange(const std::string& field) {
+  DB::ClearCoreResourceChange(field);
+}
+
+// Pictures.
+
+void CloudLoginManager::SetMyHeadImg(std::shared_ptr<Texture> head) {
+  m_head = std::move(head);
+  OnDownloadHead.Raise();
+}
+
+void CloudLoginManager::DownLoadHead(const std::string& headurl, Callback<void(std::shared_ptr<Texture>)> callback) {
+  const auto found = m_downLoadHeadMap.find(headurl);
+  if (found == m_downLoadHeadMap.end()) {
+    m_downLoadHeadMap[headurl] = {.Img = nullptr, .IsDownloading = true};
+    DownloadHeadImage(headurl, std::move(callback));
+  } else if (!found->second.IsDownloading) {
+    callback(found->second.Img);
+  }
+}
+
+void CloudLoginManager::DownloadHeadImage(const std::string& headurl,
+                                          Callback<void(std::shared_ptr<Texture>)> callback) {
+  RequestHelper::Send(RequestHelper::GET_Image(headurl),
+                      Callback(this, [this, headurl, callback](const HttpResponse& answer, CloudRequestState& state) {
+                        const std::shared_ptr<Texture> image =
+                            Succeeded(state) ? Texture::FromPng(answer.body) : nullptr;
+                        if (image) {
+                          m_downLoadHeadMap[headurl] = {.Img = image, .IsDownloading = false};
+                        }
+                        callback(image);
+                      }));
+}
+
+void CloudLoginManager::UploadHeadImage(std::string bytes, Action callback) {
+  auto bucket = std::make_shared<CloudFileBucket>("HeadBucket", BucketScope::Application);
+  bucket->CreateNewObj()->Save(
+      Callback(this, [this, bytes, callback](std::shared_ptr<CloudObject> record, const CloudRequestState&) {
+        if (!record) {
+          GameDebug::Log(kTag, " save head obj error!");
+          callback();
+          return;
+        }
+        GameDebug::Log(kTag, "save obj success! nd=" + CloudTool::MaskForLog(WriteJson(record->ClientData())));
+        SaveHeadRecord(record, bytes, callback);
+      }));
+}
+
+void CloudLoginManager::SaveHeadRecord(std::shared_ptr<CloudObject> record, std::string bytes, Action callback) {
+  record->Body()->UploadImgBody(
+      std::move(bytes),
+      Callback(this, [this, record, callback](std::shared_ptr<CloudObject> saved, const CloudRequestState& state) {
+        if (!saved || !Succeeded(state)) {
+          GameDebug::Log(kTag, " upload head error!");
+          callback();
+          return;
+        }
+        GameDebug::Log(kTag, "save img success!");
+        PublishHead(record, callback);
+      }));
+}
+
+void CloudLoginManager::PublishHead(std::shared_ptr<CloudObject> record, Action callback) {
+  record->Body()->Publish(Callback(this, [this, record, callback](std::shared_ptr<std::string> address) {
+    if (!address) {
+      GameDebug::Log(kTag, " publish head url failed!");
+      callback();
+      return;
+    }
+    // The address carries a token of its own: only its host is logged.
+    GameDebug::Log(kTag, " publish head url success! " + CloudTool::MaskUrl(*address));
+    DB::SetString("HeadUrl", *address);
+    CurrentUser->SetHeadUrl(*address);
+    DB::DeleteKey("SocialHeadUrl");
+    callback();
+    UploadUserData();
+  }));
+}
+
+void CloudLoginManager::RefreshMyPublicData() {
+  if (CurrLoginState == CloudLoginState::LoginSuccess) {
+    CloudStore::Instance->RefreshPublicData(CurrentUser);
+  }
+}
+
+// The rest.
+
+void CloudLoginManager::RetryAutoLogin() {
+  using enum CloudLoginFlow;
+  if (CurrLoginState == CloudLoginState::Logining || CurrLoginFlow == EndLogin) {
+    return;
+  }
+  if (CurrLoginFlow == None) {
+    ChangeLoginState(CloudLoginState::UnLogin);
+    AutoLogin();
+    return;
+  }
+  SetLogining();
+  switch (CurrLoginFlow) {
+    case TryRegisterUser:
+      RegisterToLogin();
+      break;
+    case TryLoginAccount:
+      Login(Account, m_defaultPwd, {});
+      break;
+    case TryLoginWithToken:
+      LoginWithToken();
+      break;
+    case TryGetShareData:
+      LoadPublicData();
+      break;
+    case None:
+    case EndLogin:
+      break;
+  }
+}
+
+void CloudLoginManager::CreateIndex() {
+  const Ref<CloudInitializing> config = CloudInitializing::Instance;
+  if (!config) {
+    return;
+  }
+  const std::string url = config->Url + "/api/apps/" + CloudTool::PathSegment(config->AppID) + "/index";
+  RequestHelper::Send(RequestHelper::GET(url), [](const HttpResponse& answer, CloudRequestState& state) {
+    if (Succeeded(state)) {
+      GameDebug::Log(kTag, "<color=green>index create success!</color>" + CloudTool::MaskForLog(answer.body));
+    }
+  });
+}
+
+DateTime CloudLoginManager::ParseToDate(const std::string& s) {
+  constexpr size_t kTimeBytes = 4;
+  constexpr int kByteBits = 8;
+  constexpr int kHexBase = 16;
+  const std::string hex = s.size() % 2 == 1 ? "0" + s : s;
+  if (hex.size() < 2 * kTimeBytes) {
+    throw std::invalid_argument("Invalid hex string " + s + ". It is shorter than its time");
+  }
+  int64_t seconds = 0;
+  for (size_t position = 0; position < 2 * kTimeBytes; position += 2) {
+    const std::string pair = hex.substr(position, 2);
+    const bool isHex = std::isxdigit(static_cast<unsigned char>(pair[0])) != 0 &&
+                       std::isxdigit(static_cast<unsigned char>(pair[1])) != 0;
+    if (!isHex) {
+      throw std::invalid_argument(
+          Format("Invalid hex string {0}. Problem with substring {1} starting at position {2}", s, pair, position));
+    }
+    seconds = (seconds << kByteBits) | std::stoi(pair, nullptr, kHexBase);
+  }
+  return DateTime::UnixEpoch().AddSeconds(static_cast<double>(seconds));
+}
+
+}  // namespace lh

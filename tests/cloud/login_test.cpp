@@ -1,0 +1,630 @@
+#include <optional>
+
+#include "cloud/cloud_login_manager.h"
+#include "cloud/cloud_store.h"
+#include "cloud/cloud_test.h"
+#include "cloud/rest/cloud_file_bucket.h"
+#include "platform/core/files.h"
+#include "platform/core/json.h"
+#include "platform/core/wall_clock.h"
+#include "platform/device/data_folder.h"
+#include "platform/device/device.h"
+#include "platform/device/settings.h"
+#include "platform/net/http.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/texture.h"
+#include "server/stand_in_server.h"
+#include "shell/data/db.h"
+#include "shell/data/local_user.h"
+#include "support/temp_folder.h"
+
+namespace lh {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr const char* kPassword = "24681357";
+
+/// The first scene's cloud configuration with the cloud switched on, against the game's own backend in this process,
+/// which notes each request. The login manager and the cloud store are made afresh by `Restart`, as a new start of
+/// the game on the same data would make them.
+class CloudLoginTest : public FrameworkTest {
+ protected:
+  CloudLoginTest() {
+    StartApp();
+    // A run of several tests shares the data folder: each starts as a first start.
+    DB::DeleteAll();
+    std::filesystem::remove(DataFolder::Path() / "device_id");
+    LocalUser::Current().NickName = "User";
+    LocalUser::Current().Coins = 0;
+    App::SetDevelopMode(true);
+    Http::UseInProcessServer([this](const HttpRequest& request) {
+      m_requests.push_back(request);
+      return m_backend.Handle(request);
+    });
+    Restart();
+  }
+
+  static void Settle() { RunFrames(3); }
+
+  /// Runs frames as the game's per-frame hook would, which steps the login manager.
+  void RunHooked(float seconds) {
+    RunUntil(
+        [&] {
+          m_login->Update();
+          return false;
+        },
+        seconds);
+  }
+
+  void Restart() {
+    m_login.reset();
+    m_store.reset();
+    m_store.emplace();
+    m_login.emplace();
+    CloudSyncManager::Instance->SetSyncLocalObject(LocalUser::Current());
+  }
+
+  /// Logs in as a fresh start or a restart would, and runs the merge that the home map asks for.
+  void LogInAndMerge() {
+    m_login->AutoLogin();
+    ASSERT_TRUE(RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5));
+    ASSERT_EQ(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
+    ASSERT_TRUE(Merge());
+  }
+
+  /// The merge that the home map asks for, with the cloud side that the game's sync handlers would give it.
+  bool Merge() {
+    CloudSyncManager::Instance->SetSyncServerObject(m_login->CurrentUser);
+    return m_login->SyncDataToClient();
+  }
+
+  /// "POST /api/apps/lumenhall/users" and the like, of the requests since the last call.
+  std::vector<std::string> TakeRequests() {
+    std::vector<std::string> lines;
+    for (const HttpRequest& request : std::exchange(m_requests, {})) {
+      lines.push_back(std::string(HttpMethodName(request.method)) + " " + request.url);
+    }
+    return lines;
+  }
+
+  std::vector<HttpRequest> UserUpdates() const {
+    std::vector<HttpRequest> updates;
+    for (const HttpRequest& request : m_requests) {
+      const bool isUpdate = request.method == HttpMethod::Post && request.url.starts_with("/api/apps/lumenhall/users/");
+      if (isUpdate) {
+        updates.push_back(request);
+      }
+    }
+    return updates;
+  }
+
+  /// Before the backend and the first scene, which read them.
+  static bool SetUpSettings() {
+    Settings::Set("cloud.on", "1");
+    Settings::Set("cloud.password", kPassword);
+    Settings::Set("cloud.app_key", "test-app-key");
+    Settings::Set("cloud.mail_domain", "players.test");
+    return true;
+  }
+
+  bool m_hasSettings = SetUpSettings();
+  TempFolder m_root;
+  StandInServer m_backend{m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "cloud.sqlite")};
+  std::vector<HttpRequest> m_requests;
+  std::optional<CloudStore> m_store;
+  std::optional<CloudLoginManager> m_login;
+};
+
+TEST_F(CloudLoginTest, AFreshStartRegistersTheDeviceAndARestartLogsInByToken) {
+  m_login->AutoLogin();
+  RunUntil([&] { return m_login->CurrLoginState == CloudLoginState::LoginSuccess; }, 5);
+  ASSERT_EQ(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
+  const std::vector<std::string> first = TakeRequests();
+  ASSERT_GE(first.size(), 3);
+  EXPECT_EQ(first[0], "POST /api/apps/lumenhall/users");
+  EXPECT_EQ(first[1], "POST /api/oauth2/token");
+  EXPECT_THAT(first, Not(Contains("GET /api/apps/lumenhall/users/me")));
+  const std::string account = Device::Id();
+  EXPECT_EQ(m_login->Account, account);
+  EXPECT_EQ(DB::GetString("CloudAccount"), account);
+  EXPECT_FALSE(DB::GetString("kiitoken").empty());
+  const std::string id = m_login->CurrentUser->UserId();
+  EXPECT_EQ(id.size(), 24);
+  EXPECT_EQ(m_login->CurrentUser->NumberId(), 1);
+  EXPECT_FALSE(m_login->CurrentUser->Has("password"));
+  // The local name, which a first start leaves automatic.
+  EXPECT_EQ(m_login->CurrentUser->DisplayName(), "User");
+
+  Restart();
+  m_login->AutoLogin();
+  RunUntil([&] { return m_login->CurrLoginState == CloudLoginState::LoginSuccess; }, 5);
+  ASSERT_EQ(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
+  const std::vector<std::string> again = TakeRequests();
+  EXPECT_THAT(again, Contains("GET /api/apps/lumenhall/users/me"));
+  EXPECT_THAT(again, Not(Contains("POST /api/apps/lumenhall/users")));
+  EXPECT_THAT(again, Not(Contains("POST /api/oauth2/token")));
+  EXPECT_EQ(m_login->CurrentUser->UserId(), id);
+  EXPECT_EQ(m_login->Account, account);
+}
+
+TEST_F(CloudLoginTest, TheKiiKindNumbersByMailAndSendsEveryKey) {
+  CloudInitializing::Instance->ServerType = CloudServerType::Kii;
+  Restart();
+  LogInAndMerge();
+  const std::shared_ptr<CloudGameUser> user = m_login->CurrentUser;
+  EXPECT_EQ(user->GetString("emailAddress"), "1@players.test");
+  EXPECT_EQ(user->NumberId(), 1);
+  EXPECT_EQ(user->UserId().size(), 24);
+  EXPECT_NEAR((user->ServerTime() - WallClock::UtcNow()).TotalSeconds(), 0, 5);
+  m_requests.clear();
+  user->SetJson("UserCoin", Json(3));
+  user->Update({});
+  user->Update({});
+  Settle();
+  ASSERT_EQ(UserUpdates().size(), 2);
+  EXPECT_EQ(UserUpdates()[0].body, UserUpdates()[1].body);
+  EXPECT_THAT(UserUpdates()[1].body, HasSubstr("\"UserCoin\":3"));
+  EXPECT_THAT(UserUpdates()[1].body, HasSubstr("\"loginName\""));
+}
+
+TEST_F(CloudLoginTest, ATakenNameLogsInToItAndAWrongPasswordFails) {
+  LogInAndMerge();
+  const std::string id = m_login->CurrentUser->UserId();
+  m_login->LogOut();
+  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::UnLogin);
+  EXPECT_FALSE(DB::HasKey("kiitoken"));
+
+  // No token: the device registers again, the backend answers 409, and the password opens the account.
+  LogInAndMerge();
+  EXPECT_EQ(m_login->CurrentUser->UserId(), id);
+
+  m_login->LogOut();
+  Settings::Set("cloud.password", "13572468");
+  Restart();
+  bool failed = false;
+  m_login->OnLoginStateChange.Add([&](CloudLoginState state) { failed |= state == CloudLoginState::LoginFailed; });
+  m_login->AutoLogin();
+  RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
+  EXPECT_TRUE(failed);
+  // The social login's listener logs a failed login out.
+  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::UnLogin);
+  EXPECT_TRUE(m_login->CurrentUser->UserId().empty());
+}
+
+TEST_F(CloudLoginTest, ARetryStartsAgainFromTheStepThatFailed) {
+  const auto runLogin = [&] {
+    m_login->RetryAutoLogin();
+    RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
+  };
+  Http::SetReachability(Reachability::None);
+  m_login->AutoLogin();
+  RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
+  // The social login's listener logs a failed login out: a retry then starts from the beginning.
+  EXPECT_EQ(m_login->CurrLoginFlow, CloudLoginFlow::None);
+  Http::SetReachability(Reachability::LocalNetwork);
+  runLogin();
+  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
+  EXPECT_EQ(m_login->CurrLoginFlow, CloudLoginFlow::EndLogin);
+
+  // A password login that failed is tried again as one.
+  const std::string id = m_login->CurrentUser->UserId();
+  m_login->CurrLoginState = CloudLoginState::LoginFailed;
+  m_login->ChangeLoginFlow(CloudLoginFlow::TryLoginAccount);
+  RunFrames(10);
+  TakeRequests();
+  runLogin();
+  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
+  const std::vector<std::string> again = TakeRequests();
+  EXPECT_THAT(again, Contains("POST /api/oauth2/token"));
+  EXPECT_THAT(again, Not(Contains("POST /api/apps/lumenhall/users")));
+  EXPECT_EQ(m_login->CurrentUser->UserId(), id);
+
+  RunFrames(10);
+  const size_t sent = m_requests.size();
+  m_login->RetryAutoLogin();
+  RunFrames(10);
+  EXPECT_EQ(m_requests.size(), sent);
+}
+
+TEST_F(CloudLoginTest, AFailedTokenLoginDropsTheTokenButKeepsTheNameChosenOffline) {
+  DB::SetString("kiitoken", "a-token-the-backend-never-made");
+  DB::SetString("DisplayName", "Marigold");
+  DB::SetString("HeadUrl", "portrait_3");
+  std::vector<CloudLoginState> states;
+  m_login->OnLoginStateChange.Add([&](CloudLoginState state) { states.push_back(state); });
+  m_login->AutoLogin();
+  RunFrames(5);
+  // The social login's own listener may log out inside the failure's event: only the end is certain.
+  EXPECT_THAT(states, Contains(CloudLoginState::LoginFailed));
+  EXPECT_EQ(states.back(), CloudLoginState::UnLogin);
+  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::UnLogin);
+  EXPECT_FALSE(DB::HasKey("kiitoken"));
+  EXPECT_EQ(DB::GetString("DisplayName"), "Marigold");
+  EXPECT_EQ(DB::GetString("HeadUrl"), "portrait_3");
+
+  // A logout of an account that was logged in forgets them.
+  LogInAndMerge();
+  m_login->LogOut();
+  EXPECT_FALSE(DB::HasKey("DisplayName"));
+  EXPECT_FALSE(DB::HasKey("HeadUrl"));
+}
+
+TEST_F(CloudLoginTest, AnUpdateSendsOnlyTheKeysWhoseTextChanged) {
+  LogInAndMerge();
+  const std::shared_ptr<CloudGameUser> user = m_login->CurrentUser;
+  std::vector<std::string> sentKeys;
+  user->OnFieldsChange.Add([&](const std::string& key) { sentKeys.push_back(key); });
+  m_requests.clear();
+
+  std::vector<std::pair<WebRequestResult, int>> outcomes;
+  const auto note = [&](std::shared_ptr<CloudUser>, const CloudRequestState& state) {
+    outcomes.emplace_back(state.Result, state.ResponseCode);
+  };
+  user->SetJson("UserCoin", Json(5));
+  user->SetJson("TeamId", Json("t-1"));
+  user->Update(note);
+  // Changed while the first update is in flight: it must go with the next one.
+  user->SetJson("TeamId", Json("t-2"));
+  Settle();
+  ASSERT_EQ(UserUpdates().size(), 1);
+  EXPECT_EQ(ParseJson(UserUpdates()[0].body), ParseJson(R"({"UserCoin":5,"TeamId":"t-1"})"));
+  EXPECT_THAT(sentKeys, testing::UnorderedElementsAre("UserCoin", "TeamId"));
+
+  // 5 and "5" are one text; null and "" are too.
+  user->SetJson("UserCoin", Json("5"));
+  user->Update(note);
+  Settle();
+  ASSERT_EQ(UserUpdates().size(), 2);
+  EXPECT_EQ(ParseJson(UserUpdates()[1].body), ParseJson(R"({"TeamId":"t-2"})"));
+  user->Update(note);
+  EXPECT_THAT(outcomes,
+              ElementsAre(std::pair(WebRequestResult::Success, 200), std::pair(WebRequestResult::Success, 200),
+                          std::pair(WebRequestResult::InProgress, 200)));
+  EXPECT_EQ(UserUpdates().size(), 2);
+
+  user->SetLoginTime(DateTime(2026, 1, 31, 9, 0, 0));
+  user->SetJson("StoryId", Json(3));
+  user->Update(note);
+  Settle();
+  EXPECT_THAT(UserUpdates().back().body, Not(HasSubstr("LoginTime")));
+  EXPECT_THAT(UserUpdates().back().body, Not(HasSubstr("\"_id\"")));
+}
+
+TEST_F(CloudLoginTest, UploadsWaitAQuarterSecondAndOneAtATime) {
+  int succeeded = 0;
+  int failed = 0;
+  const Action onSuccess = [&] { ++succeeded; };
+  const Action onError = [&] { ++failed; };
+  m_login->AutoLogin();
+  RunUntil([&] { return m_login->CurrLoginState == CloudLoginState::LoginSuccess; }, 5);
+  // Before the first merge nothing goes up.
+  m_login->UploadUserData(onSuccess, onError);
+  EXPECT_FALSE(m_login->IsUploadingUserData);
+  ASSERT_TRUE(Merge());
+  m_requests.clear();
+
+  LocalUser::Current().Coins = 40;
+  m_login->UploadUserData(onSuccess, onError);
+  RunHooked(0.1f);
+  m_login->UploadUserData(onSuccess, onError);
+  RunHooked(0.1f);
+  EXPECT_THAT(UserUpdates(), IsEmpty());
+  RunHooked(0.1f);
+  Settle();
+  ASSERT_EQ(UserUpdates().size(), 1);
+  EXPECT_THAT(UserUpdates()[0].body, HasSubstr("\"UserCoin\":40"));
+  EXPECT_FALSE(m_login->IsUploadingUserData);
+  EXPECT_EQ(succeeded, 1);
+  EXPECT_EQ(failed, 0);
+
+  // Nothing changed since: the save sends nothing, and that is not a success.
+  m_login->UploadUserData(onSuccess, onError);
+  RunHooked(0.3f);
+  EXPECT_EQ(UserUpdates().size(), 1);
+  EXPECT_EQ(failed, 1);
+  EXPECT_FALSE(m_login->IsUploadingUserData);
+
+  // A cloud save of a newer build refuses them all.
+  m_login->CurrentUser->SetJson("AppVer", Json(App::BuildVersionNum() + 1));
+  m_login->UploadUserData(onSuccess, onError);
+  EXPECT_FALSE(m_login->IsUploadingUserData);
+}
+
+TEST_F(CloudLoginTest, ASaveOfANewerBuildIsNeitherMergedNorOverwritten) {
+  m_login->AutoLogin();
+  RunUntil([&] { return m_login->CurrLoginState == CloudLoginState::LoginSuccess; }, 5);
+  m_login->CurrentUser->SetJson("AppVer", Json(App::BuildVersionNum() + 1));
+  EXPECT_FALSE(Merge());
+  EXPECT_TRUE(m_login->IsLowVersion);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("client app is low version!")));
+  // The merge's turn has passed: the next load asks in vain.
+  EXPECT_FALSE(Merge());
+  m_login->UploadUserData();
+  EXPECT_FALSE(m_login->IsUploadingUserData);
+}
+
+TEST_F(CloudLoginTest, ALogoutDropsAPendingUploadWithItsErrorCallback) {
+  LogInAndMerge();
+  m_requests.clear();
+  int failed = 0;
+  m_login->CurrentUser->SetJson("UserCoin", Json(7));
+  m_login->UploadUserData({}, [&] { ++failed; });
+  m_login->LogOut();
+  EXPECT_EQ(failed, 1);
+  EXPECT_FALSE(m_login->IsUploadingUserData);
+  RunHooked(0.5f);
+  EXPECT_THAT(UserUpdates(), IsEmpty());
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(CloudLoginTest, ARegistrationThatMadeTheAccountSpendsTheChangesItSent) {
+  DB::InitCoreResourcesSyncField({"UserCoin"});
+  DB::SetInt("UserCoin_Change", 30);
+  m_login->AutoLogin();
+  // Gained while the registration is on its way: the cloud has not seen it.
+  DB::SetInt("UserCoin_Change", 45);
+  RunUntil([&] { return m_login->CurrLoginState == CloudLoginState::LoginSuccess; }, 5);
+  EXPECT_EQ(DB::GetInt("UserCoin_Change"), 15);
+
+  // A registration answered 409 made nothing: the changes stay for the merge.
+  m_login->LogOut();
+  m_login->AutoLogin();
+  RunUntil([&] { return m_login->CurrLoginState == CloudLoginState::LoginSuccess; }, 5);
+  EXPECT_EQ(DB::GetInt("UserCoin_Change"), 15);
+}
+
+TEST_F(CloudLoginTest, ANewSocialIdRenamesTheAccountAndAKnownOneSwitchesToIt) {
+  LogInAndMerge();
+  const std::string deviceUser = m_login->CurrentUser->UserId();
+  int succeeded = 0;
+  m_login->RegeisterToLoginWithSocial("g-1001", "Ana", "", [&] { ++succeeded; }, {});
+  RunUntil([&] { return succeeded == 1; }, 5);
+  EXPECT_EQ(DB::GetString("CloudAccount"), "g-1001");
+  EXPECT_EQ(m_login->CurrentUser->UserId(), deviceUser);
+  EXPECT_EQ(m_login->CurrentUser->Get<int32_t>("NewSocialUser"), 1);
+
+  // Another device finds the account of that id and switches to it.
+  std::filesystem::remove(DataFolder::Path() / "device_id");
+  DB::DeleteKey("CloudAccount");
+  DB::DeleteKey("kiitoken");
+  Restart();
+  LogInAndMerge();
+  ASSERT_NE(m_login->CurrentUser->UserId(), deviceUser);
+  m_login->RegeisterToLoginWithSocial("g-1001", "Ana", "", [&] { ++succeeded; }, {});
+  RunUntil([&] { return succeeded == 2; }, 5);
+  EXPECT_EQ(m_login->CurrentUser->UserId(), deviceUser);
+  EXPECT_EQ(m_login->Account, "g-1001");
+  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
+  // Its own save comes down before this device's goes up.
+  m_login->UploadUserData();
+  EXPECT_FALSE(m_login->IsUploadingUserData);
+}
+
+TEST_F(CloudLoginTest, LogLinesNameNoAccountPasswordOrToken) {
+  std::vector<std::string> lines;
+  const Log::Sink outer = Log::SetSink([&](LogLevel level, std::string_view line) {
+    lines.emplace_back(line);
+    outer(level, line);
+  });
+  LogInAndMerge();
+  m_login->RegeisterToLoginWithSocial("g-2002", "Bo", "", {}, {});
+  RunSeconds(0.5f);
+  Log::SetSink(outer);
+  const std::string token = DB::GetString("kiitoken");
+  ASSERT_FALSE(token.empty());
+  for (const std::string& secret : {Device::Id(), std::string(kPassword), token, std::string("g-2002")}) {
+    for (const std::string& line : lines) {
+      EXPECT_THAT(line, Not(HasSubstr(secret)));
+    }
+  }
+  EXPECT_THAT(lines, Contains(HasSubstr("try to register with:" + CloudTool::AccountTag(Device::Id()))));
+}
+
+TEST_F(CloudLoginTest, TheDeviceAccountFollowsTheIdentifierAndWhatIsStored) {
+  const std::filesystem::path idFile = DataFolder::Path() / "device_id";
+  struct Case {
+    const char* name;
+    const char* device;
+    std::optional<std::string> stored;
+    bool generated;
+    bool lost;
+  };
+  const Case cases[] = {
+      {"a fresh device", "1b4e28ba-2fa1-11d2-883f-0016d3cca427", std::nullopt, false, false},
+      {"no identifier", CloudLoginManager::kNullDeviceId, std::nullopt, true, true},
+      {"blank stored, no identifier", CloudLoginManager::kNullDeviceId, "  ", true, false},
+      {"stored another", "1b4e28ba-2fa1-11d2-883f-0016d3cca427", "older-device", false, true},
+  };
+  for (const Case& each : cases) {
+    WriteFileAtomically(idFile, each.device, FileAccess::OwnerOnly);
+    DB::DeleteKey("AutoGenDevicesId");
+    if (each.stored) {
+      DB::SetString("CloudAccount", *each.stored);
+    } else {
+      DB::DeleteKey("CloudAccount");
+    }
+    Restart();
+    const std::string expected = each.generated             ? DB::GetString("AutoGenDevicesId")
+                                 : each.stored && each.lost ? *each.stored
+                                                            : std::string(each.device);
+    EXPECT_EQ(m_login->GenerateAccount(), expected) << each.name;
+    EXPECT_EQ(CloudLoginManager::HighProbableLoseAccount, each.lost) << each.name;
+  }
+  EXPECT_EQ(DB::GetInt("CloudAccountAlert"), 2);
+}
+
+TEST_F(CloudLoginTest, ASaveNamesAnAutomaticNameByTheNumberAndADeletionLogsOut) {
+  LogInAndMerge();
+  const std::shared_ptr<CloudGameUser> user = m_login->CurrentUser;
+  int saved = 0;
+  user->Save([&] { ++saved; }, {});
+  Settle();
+  EXPECT_EQ(saved, 1);
+  ASSERT_FALSE(UserUpdates().empty());
+  const Json sent = ParseJson(UserUpdates().back().body);
+  EXPECT_EQ(sent.at("DisplayName"), "User1");
+  user->SetDisplayName("Marigold");
+  user->Save([&] { ++saved; }, {});
+  Settle();
+  EXPECT_EQ(user->DisplayName(), "Marigold");
+
+  int deleted = 0;
+  user->Clear1(m_login->Account, [&] { ++deleted; }, {});
+  EXPECT_FALSE(user->Has("UserCoin"));
+  Settle();
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(m_login->CurrLoginState, CloudLoginState::UnLogin);
+  // The account is gone: its name opens nothing.
+  auto gone = std::make_shared<CloudUser>();
+  gone->SetAccount(Device::Id());
+  gone->SetPassword(kPassword);
+  std::optional<int> code;
+  gone->Login([&](std::shared_ptr<CloudUser>, const CloudRequestState& state) { code = state.ResponseCode; });
+  Settle();
+  EXPECT_EQ(code, 400);
+}
+
+TEST_F(CloudLoginTest, DataWithoutAnAccountIsReadAgainOnceItsIntervalHasPassed) {
+  using S = CloudDataState::RequestState;
+  std::vector<S> told;
+  bool allowed = true;
+  CloudDataState data(
+      60, [&](S state) { told.push_back(state); }, [&] { return allowed; });
+  EXPECT_TRUE(data.NeedRefresh());
+  data.SetState(S::Requesting);
+  EXPECT_FALSE(data.NeedRefresh());
+  data.SetState(S::RequestSuccess);
+  WallClock::Advance(TimeSpan::FromSeconds(30));
+  EXPECT_FALSE(data.NeedRefresh());
+  data.ResetState();
+  EXPECT_FALSE(data.NeedRefresh());
+  data.SetIgnoreInterval(true);
+  EXPECT_TRUE(data.NeedRefresh());
+  data.SetIgnoreInterval(false);
+  WallClock::Advance(TimeSpan::FromSeconds(31));
+  EXPECT_TRUE(data.NeedRefresh());
+  allowed = false;
+  EXPECT_FALSE(data.NeedRefresh());
+  EXPECT_EQ(data.GetState(), S::Checked);
+  EXPECT_THAT(told, ElementsAre(S::Requesting, S::RequestSuccess));
+
+  // Without an interval: whenever asked, until a condition has said no.
+  CloudDataState always(0, {}, {});
+  EXPECT_TRUE(always.NeedRefresh());
+  always.SetState(S::Checked);
+  EXPECT_FALSE(always.NeedRefresh());
+}
+
+using CloudUserAnswers = CloudTest;
+
+TEST_F(CloudUserAnswers, ALoginAnswerWithoutIdOrTokenIsUnreadable) {
+  for (const char* answer :
+       {R"({"access_token":"t"})", R"({"id":"a1"})", R"({"id":"a1","access_token":""})", "[1]", "{broken"}) {
+    Answer(200, answer);
+    auto user = std::make_shared<CloudUser>();
+    user->SetAccount("dev-1");
+    user->SetPassword(kPassword);
+    std::optional<WebRequestResult> result;
+    user->Login([&](std::shared_ptr<CloudUser> taken, const CloudRequestState& state) {
+      result = taken ? WebRequestResult::Success : state.Result;
+    });
+    Settle();
+    EXPECT_EQ(result, WebRequestResult::DataProcessingError) << answer;
+    EXPECT_TRUE(m_config->Token.empty()) << answer;
+    EXPECT_EQ(m_requests.size(), 1) << answer;
+    m_requests.clear();
+  }
+  TakeErrors();
+}
+
+TEST_F(CloudUserAnswers, TheServerClockComesFromTheAnswerOfEitherKind) {
+  auto own = std::make_shared<CloudUser>();
+  Answer(200, R"({"_id":"a1","loginName":"dev-1","_time":")" + (WallClock::UtcNow().AddHours(1)).ToIso8601() + R"("})");
+  Answer(200, R"({"results":[{"_id":"f1","Url":"http://files.test"}]})");
+  own->LoginWithToken([](std::shared_ptr<CloudUser>, const CloudRequestState&) {});
+  Settle();
+  CloudFileBucket::Reset();
+  EXPECT_NEAR((own->ServerTime() - WallClock::UtcNow()).TotalMinutes(), 60, 0.1);
+  EXPECT_FALSE(own->Has("_time"));
+  EXPECT_EQ(own->Account(), "dev-1");
+
+  const std::pair<const char*, DateTime> dates[] = {
+      {"Sun, 06 Nov 1994 08:49:37 GMT", DateTime(1994, 11, 6, 8, 49, 37)},
+      {"Sun, 06 Nov 1994 16:49:37 +0800", DateTime(1994, 11, 6, 8, 49, 37)},
+  };
+  for (const auto& [text, utc] : dates) {
+    EXPECT_EQ(CloudUser::GMT2Local(text), utc) << text;
+  }
+  EXPECT_NEAR((CloudUser::GMT2Local("") - WallClock::UtcNow()).TotalSeconds(), 0, 1);
+}
+
+TEST_F(CloudUserAnswers, AUserAddressIsEncodedAndAUserWithoutIdIsNeverUpdated) {
+  auto user = std::make_shared<CloudUser>();
+  user->SetUserId("a/b?c");
+  user->SetAccount("x");
+  user->Update({});
+  user->Refresh({});
+  Settle();
+  ASSERT_EQ(m_requests.size(), 2);
+  EXPECT_EQ(m_requests[0].url, "/api/apps/lumenhall/users/a%2Fb%3Fc");
+  EXPECT_EQ(m_requests[1].url, "/api/apps/lumenhall/users/a%2Fb%3Fc");
+  auto byName = std::make_shared<CloudUser>();
+  byName->SetAccount("dev 1");
+  byName->Refresh({});
+  Settle();
+  EXPECT_EQ(Last().url, "/api/apps/lumenhall/users/LOGIN_NAME%3Adev%201");
+  EXPECT_THROW(byName->Update({}), std::logic_error);
+}
+
+TEST_F(CloudUserAnswers, ClearingKeepsTheBackendsKeysAndTheJoinKeysUnlessFull) {
+  CloudUser user;
+  for (const char* key : {"_id", "loginName", "DisplayName", "JoinVersion", "UserCoin", "password", "LoginTime"}) {
+    user.SetJson(key, Json("v"));
+  }
+  user.ClearCustomerData(false);
+  EXPECT_EQ(ParseJson(user.ToJson()), ParseJson(R"({"_id":"v","loginName":"v","DisplayName":"v","JoinVersion":"v"})"));
+  user.ClearCustomerData(true);
+  EXPECT_FALSE(user.Has("JoinVersion"));
+  user.SetDisplayName("User0");
+  EXPECT_EQ(user.DisplayName(), "User");
+}
+
+TEST_F(CloudUserAnswers, AvatarPicturesAreDownloadedOncePerAddress) {
+  const std::string kPictureA = std::string(Http::kServerAddress) + "/pictures/a.png?token=t";
+  const std::string kPictureB = std::string(Http::kServerAddress) + "/pictures/b.png";
+  CloudLoginManager login;
+  const std::string picture = Bitmap(2, 2).ToPng();
+  std::vector<bool> answers;
+  const auto note = [&](std::shared_ptr<Texture> texture) { answers.push_back(texture != nullptr); };
+  Answer(200, picture);
+  Answer(404, "{}");
+  login.DownLoadHead(kPictureA, note);
+  login.DownLoadHead(kPictureA, note);
+  login.DownLoadHead(kPictureB, note);
+  Settle();
+  EXPECT_EQ(m_requests.size(), 2);
+  EXPECT_THAT(answers, ElementsAre(true, false));
+  // Cached: at once. Failed: never again, and no answer.
+  login.DownLoadHead(kPictureA, note);
+  login.DownLoadHead(kPictureB, note);
+  Settle();
+  EXPECT_THAT(answers, ElementsAre(true, false, true));
+  EXPECT_EQ(m_requests.size(), 2);
+  for (const std::string& line : TakeLines()) {
+    EXPECT_THAT(line, Not(HasSubstr("token=t")));
+  }
+}
+
+TEST(CloudRecordDates, ComeFromTheFirstEightHexDigitsOfAnId) {
+  EXPECT_EQ(CloudLoginManager::ParseToDate("65b9c0c0aaaaaaaaaaaaaaaa"), DateTime(2024, 1, 31, 3, 38, 40));
+  EXPECT_EQ(CloudLoginManager::ParseToDate("5b9c0c0"), DateTime(1973, 1, 16, 19, 13, 4));
+  EXPECT_THROW(CloudLoginManager::ParseToDate("dev-device-one"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace lh
