@@ -5,6 +5,7 @@
 #include "platform/core/files.h"
 #include "platform/device/data_folder.h"
 #include "shop/purchase_test.h"
+#include "shop/subscription/subscribe_manager.h"
 #include "shop/volatile_gift/volatile_gift_manager.h"
 
 namespace lh {
@@ -176,6 +177,33 @@ TEST_F(PurchaseTest, ALateFirstDayGiftEndsTheOfferAndALateOrderThatFailedGrantsN
   ReleaseHomePanel();
   EXPECT_EQ(DB::GetInt("Buy_Times_first"), 1);
   EXPECT_EQ(DB::GetInt("HasBuyFirstGiftBag"), 1);
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+TEST_F(PurchaseTest, TheSubscriptionIsKnownFromTheStoreAtStartAndEndsWithALapse) {
+  PurchaseSetting::PurchaseItem product = Product(SubscribeManager::SubscribePayIndex, 7.99f);
+  product.type = PurchaseSetting::PurchaseItemType::Subscription;
+  m_settings->purchaseSetting.GooglePlay.push_back(product);
+  m_settings->purchaseSetting.ShopItems.push_back(Offer(PurchaseSetting::kSubscribeItemId, 200));
+  Restart();
+  Answer(BillingAnswer::Buy);
+  GlobalVars::PurchaseSource = "Subscription";
+  PurchaseManager::Subscription().OnComplete([](const PurchaseOrder&) {}).Start();
+  RunFrames(2);
+  EXPECT_TRUE(SubscribeManager::Instance->IsSubscribed());
+
+  Restart();
+  EXPECT_TRUE(SubscribeManager::Instance->IsSubscribed());
+  Billing::Get().Lapse(product.purchaseId);
+  RunFrames(1);
+  EXPECT_FALSE(SubscribeManager::Instance->IsSubscribed());
+  Restart();
+  EXPECT_FALSE(SubscribeManager::Instance->IsSubscribed());
 }
 
 }  // namespace

@@ -169,10 +169,12 @@ void StorePurchase::Complete(Running running, const std::string& receipt) {
     kept->granted = true;
   }
   Save();
-  Report(running, receipt);
+  PurchaseManager::OnBeforeComplete(running.order);
+  running.done(running.order);
   if (Billing::Get().IsSubscribed(running.order.purchaseId)) {
     OnSubscriptionSuccess(running.order.purchaseId);
   }
+  PurchaseManager::OnAnalysis(running.order, receipt);
   AcknowledgeNextFrame(running.order.orderId);
 }
 
