@@ -20,6 +20,7 @@
 #include "shell/states/map_state_selector.h"
 #include "shell/windows/ui_game_tips.h"
 #include "shop/ads/ads_adapter.h"
+#include "shop/ads/ads_play_setting.h"
 #include "teams/team_manager.h"
 #include "teams/ui_team_lives.h"
 
@@ -32,9 +33,8 @@ bool IsFirstEdition() {
   return App::Skin() == AppSkin::Skin1();
 }
 
-// TODO(shop): ask the placement "AddHeart" whether an ad can be shown now, with tracking; until ads exist none can.
 bool CanShowAd() {
-  return false;
+  return AdsPlaySetting::IsActive("AddHeart", true);
 }
 
 StateUI& CurrentUI() {

@@ -29,6 +29,8 @@
 #include "shell/quit_ui_manager.h"
 #include "shell/time/timer.h"
 #include "shell/windows/ui_game_tips.h"
+#include "shop/ads/ads_adapter.h"
+#include "shop/ads/ads_play_setting.h"
 #include "shop/subscription/subscribe_manager.h"
 
 namespace lh {
@@ -48,11 +50,32 @@ constexpr float kShopToastSeconds = 2;
 constexpr Vec2 kPriceAlone{7, 0};
 constexpr Vec2 kPriceUnderDiscount{7, -20};
 
+constexpr const char* kAdsPlacement = "AddStep";
+constexpr int kAdSteps = 5;
+
 /// Once an ad gave moves or a spin in a level attempt, none is offered again in it.
-// TODO(shop): ask the ad placements whether "AddStep" can show an ad now, tracing the ask when `trace`; until ads
-// exist none can.
-bool CanUseAds(bool /*trace*/) {
-  return false;
+bool CanUseAds(bool trace) {
+  if (GameLogic::Instance && GameLogic::Instance->m_WatchAdsTimes > 0) {
+    return false;
+  }
+  return AdsPlaySetting::IsActive(kAdsPlacement, trace);
+}
+
+/// Each ad of the level attempt may give more moves than the one before. Before the ad and in its completion, which
+/// comes after the ad was counted, this names the same offer.
+AddStepConfig CurrentAdsConfig(bool adsPlayed) {
+  const int watched = AdsPlaySetting::GetAdPlayData(kAdsPlacement).perStagePlayCount - (adsPlayed ? 1 : 0);
+  return {.price = 0, .step = CloudFlag::Instance().GetIntFlag("AddStepValue" + ToText(watched), kAdSteps)};
+}
+
+void CountWatchedAd() {
+  if (GameLogic::Instance) {
+    ++GameLogic::Instance->m_WatchAdsTimes;
+  }
+}
+
+bool ShowAd(Action onWatched) {
+  return GlobalVars::Ads && GlobalVars::Ads->ShowAds(kAdsPlacement, std::move(onWatched));
 }
 
 SubscribeManager* Subscription() {
@@ -145,8 +168,7 @@ void UIAddStep::BindButtons() {
   AddClickEvent("Add5StepBtn", [this] { AddStep(); });
   AddClickEvent("ExtraBtn", [this] { AddStep(); });
   AddClickEvent(m_addStepDrawBtn ? m_addStepDrawBtn->Get<Button>() : Ref<Button>(), [this] { GetAddStepDraw(); });
-  // TODO(shop): moves for a rewarded ad; the button shows only when an ad can be shown.
-  AddClickEvent("Add5StepAdsBtn", [] {});
+  AddClickEvent("Add5StepAdsBtn", [this] { AddStepByVideo(); });
   AddClickEvent("CloseBtn", [this] { OnBackKey(); });
   AddClickEvent("BackToStepLimitBtn", [] {
     if (const Ref<UIStepLimit> limit = LevelWindows::Get<UIStepLimit>()) {
@@ -260,7 +282,7 @@ void UIAddStep::ShowWheelEntry() {
   }
   if (CloudFlag::Instance().GetIntFlag("OpenAdsAddStep", 0) == 1) {
     AppExtensions::SetActive(m_add5AdsBtn, true);
-    AppExtensions::SetSprite(m_adsIcon, MovesIcon(kFirstSteps));
+    AppExtensions::SetSprite(m_adsIcon, MovesIcon(CurrentAdsConfig(false).step));
     AgileManager::Mode2("Common_Btn_Idle", m_add5AdsBtn).Play();
     return;
   }
@@ -353,7 +375,10 @@ void UIAddStep::GetAddStepDraw() {
     return;
   }
   if (ads) {
-    // TODO(shop): a spin for a rewarded ad; never offered while ads are off.
+    ShowAd(Callback(this, [this] {
+      CountWatchedAd();
+      OpenDraw(true);
+    }));
     return;
   }
   const int cost = AddStepDrawCost();
@@ -367,6 +392,17 @@ void UIAddStep::GetAddStepDraw() {
   }
   user.RefreshUseMoney(cost);
   OpenDraw(false);
+}
+
+void UIAddStep::AddStepByVideo() {
+  // The moves are the player's once the ad was watched, whatever became of this window.
+  ShowAd([] {
+    CountWatchedAd();
+    LevelWindows::ClosePop();
+    if (GameLogic::Instance) {
+      GameLogic::Instance->AddStepExtras(CurrentAdsConfig(true), false);
+    }
+  });
 }
 
 void UIAddStep::OpenDraw(bool adsMode) {

@@ -55,6 +55,7 @@ class UIAddStep final : public UIWindow {
   void ShowMovesButton();
   void AddStep();
   void GetAddStepDraw();
+  void AddStepByVideo();
   void OpenDraw(bool adsMode);
   void OpenShop(const char* source);
 

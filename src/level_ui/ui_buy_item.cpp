@@ -21,6 +21,9 @@
 #include "shell/windows/ui_game_tips.h"
 #include "stage/game_uitil.h"
 
+#include "shop/ads/ads_adapter.h"
+#include "shop/ads/ads_play_setting.h"
+
 namespace lh {
 namespace {
 
@@ -30,9 +33,10 @@ bool InLevel() {
   return dynamic_cast<GameState*>(App::Instance->CurentState().Get()) != nullptr;
 }
 
-// TODO(shop): ask the ad placements whether "ItemHelp" can show an ad now; until ads exist none can.
+constexpr const char* kAdsPlacement = "ItemHelp";
+
 bool CanShowAd() {
-  return false;
+  return AdsPlaySetting::IsActive(kAdsPlacement, true);
 }
 
 }  // namespace
@@ -167,7 +171,18 @@ void UIBuyItem::Buy() {
 }
 
 void UIBuyItem::WatchAd() {
-  // TODO(shop): show the rewarded ad of "ItemHelp"; the ad group is never shown while ads are off.
+  if (!GlobalVars::Ads) {
+    return;
+  }
+  GlobalVars::Ads->ShowAds(kAdsPlacement, Callback(this, [this] {
+                             buySuccess = true;
+                             const std::string source =
+                                 PurchaseSource("Click OnClickBuy On StartState!", "OnClickBuy On None State!");
+                             // One booster for an ad, whatever the package holds.
+                             const GameItem item = currentPackage.items.front().item;
+                             GameUserItemManager::Instance->AddItem(item, 1, 0, source + "_AdsItem");
+                             LevelWindows::ClosePop();
+                           }));
 }
 
 }  // namespace lh

@@ -28,6 +28,7 @@
 #include "shell/analytics/debug_switch.h"
 #include "shell/analytics/torvinex_tracker.h"
 #include "shell/data/game_extensions.h"
+#include "shell/data/global_vars.h"
 #include "shell/data/local_user.h"
 #include "shell/flags/cloud_flag.h"
 #include "shell/settings/lumenhall_setting_data.h"
@@ -35,6 +36,8 @@
 #include "shell/states/map_state_selector.h"
 #include "shell/time/count_down_manager.h"
 #include "shell/time/timer.h"
+#include "shop/ads/ads_adapter.h"
+#include "shop/ads/ads_play_setting.h"
 #include "shop/subscription/subscribe_manager.h"
 
 namespace lh {
@@ -68,17 +71,15 @@ bool InLeague() {
   return GameLogic::m_gameMode == GameLogic::GameMode::League;
 }
 
-// TODO(shop): ask the ad placements whether one can show an ad now; until ads exist none can.
-bool AdPlacementActive(const char* /*placement*/) {
-  return false;
+bool AdPlacementActive(const char* placement) {
+  return AdsPlaySetting::IsActive(placement);
 }
 
 /// The interstitials tried on the way home, in this order.
 constexpr std::array<const char*, 3> kStageInserts{"GameWinInsert1", "GameWinInsert2", "GameWinInsert3"};
 
-// TODO(shop): start an interstitial of the placement; until ads exist none starts.
-bool ShowInterstitial(const char* /*placement*/) {
-  return false;
+bool ShowInterstitial(const char* placement) {
+  return GlobalVars::Ads && GlobalVars::Ads->ShowAds(placement, {});
 }
 
 void Bounce(const Ref<Image>& icon) {

@@ -16,7 +16,9 @@
 #include "resources/agile_manager/base_mode.h"
 #include "resources/agile_manager/mode1_agile.h"
 #include "shell/data/game_extensions.h"
+#include "shell/data/global_vars.h"
 #include "shell/data/local_user.h"
+#include "shop/ads/ads_adapter.h"
 #include "shop/subscription/subscribe_manager.h"
 
 namespace lh {
@@ -31,10 +33,9 @@ constexpr int kFirstStageBoosters = 3;
 constexpr float kMoneyIconY = -260.4f;
 constexpr float kMoneyIconXSkin1 = 257;
 
-// TODO(shop): show the rewarded ad of the placement, and call `done` when it has been watched; until ads exist none
-// starts, and the offer stays as it was.
-bool ShowRewardedAd(const char* /*placement*/, Action /*done*/) {
-  return false;
+/// A refused ad leaves the offer as it was.
+bool ShowRewardedAd(const char* placement, Action done) {
+  return GlobalVars::Ads && GlobalVars::Ads->ShowAds(placement, std::move(done));
 }
 
 bool Subscribed() {

@@ -6,6 +6,7 @@
 #include "platform/net/http.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/node.h"
+#include "platform/services/ad_service.h"
 #include "platform/services/billing.h"
 #include "platform/services/journal.h"
 #include "platform/services/remote_config.h"
@@ -110,22 +111,62 @@ Reply ControlServer(Run& run, Arguments& arguments) {
   return {};
 }
 
-/// `standin billing lapse PRODUCT`: that subscription is not renewed. The billing stand-in's purchases are answered on
-/// its card.
-Reply ScriptStandIn(Run&, Arguments& arguments) {
-  const std::string service = arguments.Word("SERVICE");
-  const std::string what = arguments.Word("WHAT");
-  if (service != "billing" || what != "lapse") {
-    throw CommandError("the stand-ins take \"billing lapse PRODUCT\"");
-  }
-  Billing::Get().Lapse(arguments.Word("PRODUCT"));
-  return {};
-}
-
 Reply Shot(Run&, Arguments& arguments) {
   const std::string file = arguments.RestAsText("FILE");
   if (!Renderer::CaptureScreen().SavePng(file)) {
     throw CommandError("cannot write " + file);
+  }
+  return {};
+}
+
+AdService::ConsentDialogState ConsentState(const std::string& value) {
+  if (value == "applies") {
+    return AdService::ConsentDialogState::Applies;
+  }
+  if (value == "unknown") {
+    return AdService::ConsentDialogState::Unknown;
+  }
+  if (value != "none") {
+    throw CommandError("the ads' consent can be \"applies\", \"none\" or \"unknown\"");
+  }
+  return AdService::ConsentDialogState::DoesNotApply;
+}
+
+/// The ad service's stand-in: what its card does not ask.
+void ScriptAds(const std::string& what, const std::string& value) {
+  AdService::Script& script = AdService::StandInScript();
+  if (what == "consent") {
+    script.consent = ConsentState(value);
+  } else if (what == "country") {
+    script.country = value;
+  } else if (what == "loads") {
+    script.failLoads = value == "fail";
+  } else if (what == "click") {
+    script.clickNext = value == "next";
+  } else {
+    throw CommandError("the ads' stand-in knows consent, country, loads and click");
+  }
+}
+
+/// `standin billing lapse PRODUCT`: that subscription is not renewed. The billing stand-in's purchases are answered on
+/// its card.
+void ScriptBilling(const std::string& what, const std::string& value) {
+  if (what != "lapse") {
+    throw CommandError("the billing stand-in takes \"lapse PRODUCT\"");
+  }
+  Billing::Get().Lapse(value);
+}
+
+Reply ScriptStandIn(Run&, Arguments& arguments) {
+  const std::string service = arguments.Word("SERVICE");
+  const std::string what = arguments.Word("WHAT");
+  const std::string value = arguments.RestAsText("VALUE");
+  if (service == "ads") {
+    ScriptAds(what, value);
+  } else if (service == "billing") {
+    ScriptBilling(what, value);
+  } else {
+    throw CommandError("no stand-in is scripted as " + service);
   }
   return {};
 }

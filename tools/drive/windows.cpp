@@ -44,6 +44,7 @@
 #include "shell/windows/ui_open_idfa.h"
 #include "shell/windows/ui_preload_info.h"
 #include "shell/windows/ui_waiting.h"
+#include "shop/ads/ui_mock_ads.h"
 
 namespace lh::drive {
 namespace {
@@ -63,7 +64,7 @@ using AllWindows =
                UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage,
                UIMyHome, UIMyChapter, UINextRoom, UIStoryPhoto, UIStoryWaiting, UIChooseRoute, UIScreenShot,
                UIBackGroundSelector, UIContactUs, UIPrivacyPolicy, UIRateUs, UIChangeName, UIChangeNameAndPortrait,
-               UIDeleteAccount>;
+               UIDeleteAccount, UIMockADS>;
 
 }  // namespace
 

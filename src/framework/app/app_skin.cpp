@@ -16,17 +16,20 @@ struct Edition {
   std::string_view serverId;
   std::string_view word;  ///< Names its package.
   std::string_view productName;
+  /// The edition's interstitial and rewarded-video ad units.
+  std::string_view adInsertId;
+  std::string_view adVideoId;
 };
 
 constexpr std::array<Edition, AppSkin::kCount> kEditions = {{
-    {"Starloft", "lumen", "starloft", "Lumenhall"},
-    {"Skin1", "hall1", "seacliff", "Lumenhall Seacliff"},
-    {"Skin2", "hall2", "fernwood", "Lumenhall Fernwood"},
-    {"Skin3", "hall3", "snowfield", "Lumenhall Snowfield"},
-    {"Skin4", "hall4", "amberdune", "Lumenhall Amberdune"},
-    {"Skin5", "hall5", "millbrook", "Lumenhall Millbrook"},
-    {"Skin6", "hall6", "moonmere", "Lumenhall Moonmere"},
-    {"Skin7", "hall7", "rosegate", "Lumenhall Rosegate"},
+    {"Starloft", "lumen", "starloft", "Lumenhall", "d381f846eba1bd3a", "3ed7c071733a1a40"},
+    {"Skin1", "hall1", "seacliff", "Lumenhall Seacliff", "7e609626ffaf9f7e", "57fb5309b1550dad"},
+    {"Skin2", "hall2", "fernwood", "Lumenhall Fernwood", "e157868560387357", "e96c18bb1f6df75b"},
+    {"Skin3", "hall3", "snowfield", "Lumenhall Snowfield", "480b259b7d85821c", "1b41dd6d278401e1"},
+    {"Skin4", "hall4", "amberdune", "Lumenhall Amberdune", "d1934226908eb6a2", "11ea5fcda10058a5"},
+    {"Skin5", "hall5", "millbrook", "Lumenhall Millbrook", "ffa45bcec5952587", "5644c32ef0d93870"},
+    {"Skin6", "hall6", "moonmere", "Lumenhall Moonmere", "27be2ea880569ee2", "ca357b7a2e37ff5c"},
+    {"Skin7", "hall7", "rosegate", "Lumenhall Rosegate", "00d063d040fca004", "65262a84e4014d8d"},
 }};
 
 struct Setting {
@@ -93,6 +96,8 @@ AppSkin MakeProfile(int index) {
   skin.BundleServers_Url = Format("{0}/release", Http::kServerAddress);
   skin.BundleTestServers_Url = Format("{0}/test", Http::kServerAddress);
   skin.BundleLocalServers_Url = skin.BundleTestServers_Url;
+  skin.AdInsertId = edition.adInsertId;
+  skin.AdVideoId = edition.adVideoId;
 
   for (const Setting& setting : kSettings) {
     skin.*setting.field = ReadSetting(edition, setting.key, skin.*setting.field);
