@@ -42,6 +42,8 @@
 #include "shell/remind_dot_manager.h"
 #include "shell/time/count_down_manager.h"
 #include "shell/windows/ui_preload_info.h"
+#include "shop/subscription/subscribe_manager.h"
+#include "shop/subscription/ui_subscription.h"
 #include "shop/volatile_gift/volatile_gift_manager.h"
 #include "stage/stage_data.h"
 #include "teams/team_manager.h"
@@ -145,6 +147,10 @@ void OpenEventWindow() {
   ShowHomeToast("Hud_NotOpenYet");
 }
 
+void OpenSubscription() {
+  CurrentState().UI.Pop<UISubscription>();
+}
+
 void OpenSettings() {
   CurrentState().UI.Pop<UISetting>();
 }
@@ -226,8 +232,8 @@ void HudManager::FindButtons() {
   AppExtensions::SetActive(panel.festivalBack, false);
   AddClickEvent(panel.festivalBack, BackFromFestival);
   panel.subscription = FindButton("SubscriptionBt");
-  AddClickEvent(panel.subscription, OpenEventWindow);
-  AppExtensions::SetActive(panel.subscription, ModuleSwitch::Instance().Subscription.IsActive());
+  AddClickEvent(panel.subscription, OpenSubscription);
+  AppExtensions::SetActive(panel.subscription, SubscribeManager::IsActive());
   panel.preview = FindButton("PreviewBt");
   AddClickEvent(panel.preview, OpenPreview);
   panel.levelText = FindIn<Text>(m_bottomRight->GetNode(), "ButtonStart/Text");

@@ -23,10 +23,12 @@
 #include "resources/agile/ui_agile_object.h"
 #include "resources/game_audio_manager.h"
 #include "shell/data/game_extensions.h"
+#include "shell/data/global_vars.h"
 #include "shell/data/heart_manager.h"
 #include "shell/data/local_user.h"
 #include "shell/states/map_state_selector.h"
 #include "shell/time/timer.h"
+#include "shop/shop_window/ui_shop.h"
 
 namespace lh {
 namespace {
@@ -76,9 +78,17 @@ void OpenHearts() {
   App::Instance->CurentState()->UI.Pop<UIGetMoreHeart>();
 }
 
+/// On the map the shop is the pop-up; elsewhere it opens over the current one.
 void OpenShop() {
-  // TODO(shop): the shop, popped over the current window outside the home.
-  ShowHomeToast("Hud_ShopSoon");
+  const bool festival =
+      FestivalManager::instance && FestivalManager::instance->IsFestivalChapter(LocalUser::Current().CurrentChapter);
+  GlobalVars::PurchaseSource = festival ? "Festival" : "HUD";
+  StateUI& windows = App::Instance->CurentState()->UI;
+  if (MapStateSelector::IsMapState(App::Instance->CurentState())) {
+    windows.Pop<UIShop>();
+  } else {
+    windows.PopSub<UIShop>();
+  }
 }
 
 void OpenNotEnoughCoins() {

@@ -18,16 +18,14 @@
 #include "shell/data/heart_manager.h"
 #include "shell/data/local_user.h"
 #include "shell/states/map_state_selector.h"
-#include "shell/windows/ui_game_tips.h"
 #include "shop/ads/ads_adapter.h"
 #include "shop/ads/ads_play_setting.h"
+#include "shop/shop_window/ui_shop.h"
 #include "teams/team_manager.h"
 #include "teams/ui_team_lives.h"
 
 namespace lh {
 namespace {
-
-constexpr float kShopToastSeconds = 2;
 
 bool IsFirstEdition() {
   return App::Skin() == AppSkin::Skin1();
@@ -193,8 +191,7 @@ void UIGetMoreHeart::BuyWithGems() {
   LocalUser& user = LocalUser::Current();
   if (!user.UseMoney(currentPrice, "Heart")) {
     GlobalVars::PurchaseSource = "NotMoreHeart";
-    // TODO(shop): open the shop as a sub pop-up; until it exists the player is told so.
-    UIWindowManager::Instance->Get<UIGameTips>()->ShowLocalizationTips("Tip_ShopSoon", kShopToastSeconds, false);
+    CurrentUI().PopSub<UIShop>();
     return;
   }
   user.RefreshUseMoney(currentPrice);

@@ -28,9 +28,9 @@
 #include "shell/flags/cloud_flag.h"
 #include "shell/quit_ui_manager.h"
 #include "shell/time/timer.h"
-#include "shell/windows/ui_game_tips.h"
 #include "shop/ads/ads_adapter.h"
 #include "shop/ads/ads_play_setting.h"
+#include "shop/shop_window/ui_shop.h"
 #include "shop/subscription/subscribe_manager.h"
 
 namespace lh {
@@ -46,7 +46,6 @@ constexpr int kDrawCost = 40;
 constexpr int kHighValuePurchase = 2;
 constexpr float kUnpauseDelay = 3;
 constexpr float kAudioFade = 0.5f;
-constexpr float kShopToastSeconds = 2;
 constexpr Vec2 kPriceAlone{7, 0};
 constexpr Vec2 kPriceUnderDiscount{7, -20};
 
@@ -83,7 +82,7 @@ SubscribeManager* Subscription() {
 }
 
 bool HasDiscount() {
-  return Subscription() && Subscription()->CanUseAddStepDiscount;
+  return Subscription() && Subscription()->CanUseAddStepDiscount();
 }
 
 void SetText(const Ref<Text>& text, const std::string& value) {
@@ -206,7 +205,7 @@ void UIAddStep::OnPreShow() {
 
 void UIAddStep::RefreshSubscribeDraw() {
   SubscribeManager* subscription = Subscription();
-  if (!subscription || !subscription->isSubscribed || GlobalVars::SubscribeRewardBUser()) {
+  if (!subscription || !subscription->IsSubscribed() || GlobalVars::SubscribeRewardBUser()) {
     return;
   }
   if (App::StartPerDayLogic("RefreshSubscribeDraw")) {
@@ -350,7 +349,7 @@ void UIAddStep::AddStep() {
   m_useMoney = true;
   // Today's discount is spent by this purchase, even by one at full price.
   if (HasDiscount()) {
-    Subscription()->CanUseAddStepDiscount = false;
+    Subscription()->SetCanUseAddStepDiscount(false);
   }
   LevelWindows::ClosePop();
   const int purchases = DB::GetInt(kTotalAddStepKey) + 1;
@@ -362,8 +361,9 @@ void UIAddStep::AddStep() {
 
 void UIAddStep::OpenShop(const char* source) {
   GlobalVars::PurchaseSource = source;
-  // TODO(shop): open the shop as a sub pop-up over this window; until it exists the player is told so.
-  UIWindowManager::Instance->Get<UIGameTips>()->ShowLocalizationTips("Tip_ShopSoon", kShopToastSeconds, false);
+  if (lh::State* state = LevelWindows::CurrentState()) {
+    state->UI.PopSub<UIShop>();
+  }
 }
 
 void UIAddStep::GetAddStepDraw() {

@@ -5,7 +5,8 @@
 #include "events/battle_pass/battle_pass_manager.h"
 #include "events/piggy_bank/piggy_bank_manager.h"
 #include "events/rewards/game_reward_manager.h"
-#include "framework/localization/localization_manager.h"
+#include "framework/app/app.h"
+#include "framework/app/state.h"
 #include "framework/ui/ui_window_manager.h"
 #include "framework/util/app_extensions.h"
 #include "level/game_logic.h"
@@ -25,11 +26,11 @@
 #include "shell/flags/cloud_flag.h"
 #include "shell/flags/module_switch.h"
 #include "shell/settings/lumenhall_setting_data.h"
-#include "shell/windows/ui_game_tips.h"
-#include "shell/windows/ui_message_box.h"
 #include "shop/ads/ads_adapter.h"
+#include "shop/purchases/order_outcome.h"
 #include "shop/purchases/purchase_manager.h"
 #include "shop/subscription/subscribe_manager.h"
+#include "shop/subscription/ui_subscription.h"
 
 namespace lh {
 namespace {
@@ -39,7 +40,6 @@ using SubInfoType = UIAddStep::SubInfoType;
 
 constexpr const char* kLastShowTypeKey = "AddStepLastShowType";
 constexpr int kBeginnerGiftItem = 14;
-constexpr float kToastSeconds = 2;
 constexpr int kBeginnerGiftSteps = 5;
 constexpr Vec3 kGiftAt{679, 618, 0};
 constexpr Vec3 kBoardAt{710, -300, 0};
@@ -81,26 +81,9 @@ void PlayBoardAnimation(const Ref<Node>& board, const char* clip) {
   }
 }
 
-void ShowPurchaseBox(const char* title, const char* text) {
-  UIWindowManager::Instance->Get<UIMessageBox>()
-      ->SetTitle(LocalizationManager::GetLocalizationStr(title))
-      .SetTips(LocalizationManager::GetLocalizationStr(text))
-      .SetCenterButton()
-      .ShowMessage();
-}
-
 void OnGiftOrder(const PurchaseOrder& order) {
-  switch (order.state) {
-    case OrderState::Complete:
-      break;
-    case OrderState::Cancel:
-      ShowPurchaseBox("Purchase_TipTitle_Canceled", "Purchase_Tip_Canceled");
-      return;
-    case OrderState::Error:
-      ShowPurchaseBox("Purchase_TipTitle_Error", "Purchase_Tip_Error");
-      return;
-    default:
-      return;
+  if (!IsOrderComplete(order)) {
+    return;
   }
   for (const CommonReward& give : order.gives) {
     give.Accept(order.purchaseSource);
@@ -129,8 +112,7 @@ UIAddStep::SubInfoType UIAddStep::ChooseOfferBoard() {
   if (GlobalVars::CanBuyAddStepGift()) {
     return SubInfoType::BeginnerGift;
   }
-  const SubscribeManager* subscription = SubscribeManager::Instance.Get();
-  if (ModuleSwitch::Instance().Subscription.IsActive() && !(subscription && subscription->isSubscribed)) {
+  if (ModuleSwitch::Instance().Subscription.IsActive() && !SubscribeManager::IsPlayerSubscribed()) {
     return SubInfoType::Subscribe;
   }
   const bool piggy = PiggyWanted();
@@ -178,10 +160,8 @@ void UIAddStep::InitSubBoards() {
     const bool groupB = GlobalVars::SubscribeRewardBUser();
     AppExtensions::SetActive(Find("GroupA", m_subscribeBoard), !groupB);
     AppExtensions::SetActive(Find("GroupB", m_subscribeBoard), groupB);
-    // TODO(shop): pop the subscription window; until it exists the player is told so.
-    AddClickEvent(GetChildComponent<Button>("Btn", m_subscribeBoard), [] {
-      UIWindowManager::Instance->Get<UIGameTips>()->ShowLocalizationTips("Tip_SubscriptionSoon", kToastSeconds, false);
-    });
+    AddClickEvent(GetChildComponent<Button>("Btn", m_subscribeBoard),
+                  [] { App::Instance->CurentState()->UI.Pop<UISubscription>(); });
   }
   if (m_curType == SubInfoType::PiggyBank && !m_piggyBankBoard &&
       (m_piggyBankBoard = MakeOfferBoard("PiggyBankBoard", true, kBoardAt))) {
@@ -247,7 +227,7 @@ void UIAddStep::BuyBeginnerGift() {
   if (gift == items.end()) {
     // Without its shop item the gift cannot be bought; say so rather than leave the button dead.
     LogError("the catalogue has no shop item " + ToText(kBeginnerGiftItem) + " for the beginner gift");
-    ShowPurchaseBox("Purchase_TipTitle_Error", "Purchase_Tip_Error");
+    ShowPurchaseError();
     return;
   }
   GlobalVars::PurchaseSource = "BeginnerGift";

@@ -18,7 +18,7 @@
 #include "shell/states/game_state.h"
 #include "shell/states/map_state_selector.h"
 #include "shell/states/start_state.h"
-#include "shell/windows/ui_game_tips.h"
+#include "shop/shop_window/ui_shop.h"
 #include "stage/game_uitil.h"
 
 #include "shop/ads/ads_adapter.h"
@@ -26,8 +26,6 @@
 
 namespace lh {
 namespace {
-
-constexpr float kShopToastSeconds = 2;
 
 bool InLevel() {
   return dynamic_cast<GameState*>(App::Instance->CurentState().Get()) != nullptr;
@@ -159,8 +157,7 @@ void UIBuyItem::Buy() {
   LocalUser& user = LocalUser::Current();
   if (!user.UseMoney(currentPackage.price, source)) {
     GlobalVars::PurchaseSource = source;
-    // TODO(shop): open the shop as a sub pop-up; until it exists the player is told so.
-    UIWindowManager::Instance->Get<UIGameTips>()->ShowLocalizationTips("Tip_ShopSoon", kShopToastSeconds, false);
+    App::Instance->CurentState()->UI.PopSub<UIShop>();
     return;
   }
   user.RefreshUseMoney(currentPackage.price);

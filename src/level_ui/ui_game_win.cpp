@@ -330,7 +330,7 @@ void UIGameWin::RefreshBtn(bool firstStage) {
     AppExtensions::SetActive(coinBtn, true);
     ShowSkipLayout();
     AppExtensions::SetActive(orText, true);
-    const bool subscribed = SubscribeManager::Instance && SubscribeManager::Instance->isSubscribed;
+    const bool subscribed = SubscribeManager::IsPlayerSubscribed();
     AppExtensions::SetActive(Find("Double", coinBtn), subscribed);
     AppExtensions::SetActive(Find("Double", moneyBtn), subscribed);
   } else {

@@ -39,7 +39,7 @@ bool ShowRewardedAd(const char* placement, Action done) {
 }
 
 bool Subscribed() {
-  return SubscribeManager::Instance && SubscribeManager::Instance->isSubscribed;
+  return SubscribeManager::IsPlayerSubscribed();
 }
 
 void HideAll(std::initializer_list<Ref<Node>> nodes) {

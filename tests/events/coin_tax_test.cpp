@@ -28,7 +28,7 @@ class CoinTaxTest : public PlayerDataTest {
   }
 
   CoinTaxManager m_tax;
-  SubscribeManager m_subscription;
+  SubscribeManager m_subscription{false};
 };
 
 TEST_F(CoinTaxTest, ARoomCarriesThirtyPercentOfItsPricesAtMost) {
@@ -57,7 +57,7 @@ TEST_F(CoinTaxTest, TheSurchargeAppliesToTheNewestRoomAndRoundsHalfToEven) {
     SCOPED_TRACE(entry.price);
     user.SetAvailableRoomTaxPercent(entry.surcharge);
     user.SetCurrentChapterRoomOrder(1, entry.newestShown ? user.AvailableRoomOrder : user.AvailableRoomOrder + 1);
-    m_subscription.isSubscribed = entry.subscribed;
+    m_subscription.SetIsSubscribed(entry.subscribed);
     EXPECT_EQ(Price(entry.price), entry.paid);
   }
 
@@ -66,7 +66,7 @@ TEST_F(CoinTaxTest, TheSurchargeAppliesToTheNewestRoomAndRoundsHalfToEven) {
   user.SetCurrentChapterRoomOrder(1, user.AvailableRoomOrder);
   user.SetAvailableRoomTaxPercent(0.3f);
   EXPECT_EQ(Price(600), 480);
-  m_subscription.isSubscribed = false;
+  m_subscription.SetIsSubscribed(false);
   EXPECT_EQ(Price(600), 600);
 }
 

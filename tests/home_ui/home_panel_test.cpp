@@ -26,6 +26,7 @@
 #include "resources/bundles/game_bundle_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
+#include "shell/data/global_vars.h"
 #include "shell/settings/lumenhall_setting_data.h"
 #include "support/engine_test.h"
 #include "support/taps.h"
@@ -95,13 +96,15 @@ TEST_F(HomePanelTest, GainsChimeByTheirSizeUpToALimit) {
   EXPECT_EQ(Part("TextMoneyCount")->Get<Text>()->GetText(), "1000");
 }
 
-TEST_F(HomePanelTest, PanelButtonsShareOneGuardAgainstQuickAndLockedTaps) {
+TEST_F(HomePanelTest, TheGemsCounterOpensTheShopAndALockedPanelIgnoresTaps) {
+  // The gems counter opens the shop for the panel. Its pop-up, as every panel button's window now, covers the panel
+  // at once, so that a second quick tap cannot reach another button.
   ASSERT_TRUE(Tap(Part("ButtonMoney")));
-  EXPECT_EQ(Toast(), "The shop opens soon.");
-  // Another button within the guard's time is ignored.
-  ASSERT_TRUE(Tap(Part("SettingBt")));
+  EXPECT_EQ(GlobalVars::PurchaseSource, "HUD");
+  ASSERT_TRUE(RunUntil([] { return IsShown("UIShop"); }, 2));
+  UIWindowManager::Instance->Get("UIShop")->TriggerBackKey();
+  ASSERT_TRUE(RunUntil([] { return !UIWindowManager::Instance->Get("UIShop")->Activite(); }, 2));
   Settle();
-  EXPECT_FALSE(IsShown("UISetting"));
 
   HudManager::LockEvent();
   ASSERT_TRUE(Tap(Part("SettingBt")));

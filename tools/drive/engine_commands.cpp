@@ -150,11 +150,11 @@ void ScriptAds(const std::string& what, const std::string& value) {
 
 /// `standin billing lapse PRODUCT`: that subscription is not renewed. The billing stand-in's purchases are answered on
 /// its card.
-void ScriptBilling(const std::string& what, const std::string& value) {
+void ScriptBilling(const std::string& what, const std::string& product) {
   if (what != "lapse") {
-    throw CommandError("the billing stand-in takes \"lapse PRODUCT\"");
+    throw CommandError("the billing stand-in knows \"lapse PRODUCT\"");
   }
-  Billing::Get().Lapse(value);
+  Billing::Get().Lapse(product);
 }
 
 Reply ScriptStandIn(Run&, Arguments& arguments) {

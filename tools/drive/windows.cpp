@@ -45,6 +45,9 @@
 #include "shell/windows/ui_preload_info.h"
 #include "shell/windows/ui_waiting.h"
 #include "shop/ads/ui_mock_ads.h"
+#include "shop/shop_window/ui_shop.h"
+#include "shop/subscription/ui_subscription.h"
+#include "shop/subscription/ui_subscription_daily_reward.h"
 
 namespace lh::drive {
 namespace {
@@ -64,7 +67,7 @@ using AllWindows =
                UIGameWin, UIUnlockItem, UIMenuMode, UIStage, UIGetMoreHeart, UINotEnoughCoins, UIFinishAllStage,
                UIMyHome, UIMyChapter, UINextRoom, UIStoryPhoto, UIStoryWaiting, UIChooseRoute, UIScreenShot,
                UIBackGroundSelector, UIContactUs, UIPrivacyPolicy, UIRateUs, UIChangeName, UIChangeNameAndPortrait,
-               UIDeleteAccount, UIMockADS>;
+               UIDeleteAccount, UIMockADS, UIShop, UISubscription, UISubscriptionDailyReward>;
 
 }  // namespace
 

@@ -16,7 +16,7 @@ bool ShowsNewestRoom(const LocalUser& user) {
 }
 
 bool IsSubscribed() {
-  return SubscribeManager::Instance && SubscribeManager::Instance->isSubscribed;
+  return SubscribeManager::IsPlayerSubscribed();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "shell/data/local_user.h"
 #include "shell/windows/ui_game_tips.h"
 #include "shop/ads/ads_adapter.h"
+#include "shop/shop_window/ui_shop.h"
 
 namespace lh {
 namespace {
@@ -63,8 +64,7 @@ int CoinPrice(int price) {
 
 void OpenShop(const char* source) {
   GlobalVars::PurchaseSource = source;
-  // TODO(shop): open the shop; until it exists the player is told so.
-  UIWindowManager::Instance->Get<UIGameTips>()->ShowLocalizationTips("Tip_ShopSoon", kTipSeconds, false);
+  App::Instance->CurentState()->UI.Pop<UIShop>();
 }
 
 /// Whether the player can pay for the piece after spending `gems` on a style of it.

@@ -47,7 +47,7 @@ bool InFestivalChapter() {
 }
 
 bool IsSubscribed() {
-  return SubscribeManager::Instance && SubscribeManager::Instance->isSubscribed;
+  return SubscribeManager::IsPlayerSubscribed();
 }
 
 /// The price with the surcharge of the newest room, before any discount.

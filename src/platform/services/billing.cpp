@@ -87,7 +87,7 @@ class LocalBilling final : public Billing {
   }
 
   std::string LocalPrice(const std::string& productId) const override {
-    return m_connected && Knows(productId) ? kPrice : "";
+    return m_connected && Knows(productId) ? PriceOf(productId) : "";
   }
 
   std::string CurrencyCode(const std::string& productId) const override { return Knows(productId) ? kCurrency : ""; }
@@ -143,7 +143,7 @@ class LocalBilling final : public Billing {
 
   /// Where a phone shows the store's own purchase sheet.
   void AskOnCard(const std::string& productId) {
-    StandInQuestion question{.service = "Billing", .question = "Buy " + productId + " for " + kPrice + "?"};
+    StandInQuestion question{.service = "Billing", .question = "Buy " + productId + " for " + PriceOf(productId) + "?"};
     for (const BillingAnswer answer :
          {BillingAnswer::Buy, BillingAnswer::Cancel, BillingAnswer::Fail, BillingAnswer::Later}) {
       question.choices.push_back({EnumName(answer), EnumName(answer)});
@@ -154,13 +154,22 @@ class LocalBilling final : public Billing {
                       }});
   }
 
-  bool Knows(const std::string& productId) const {
-    return std::ranges::any_of(m_products, [&productId](const BillingProduct& p) { return p.id == productId; });
+  const BillingProduct* Find(const std::string& productId) const {
+    const auto product =
+        std::ranges::find_if(m_products, [&productId](const BillingProduct& p) { return p.id == productId; });
+    return product == m_products.end() ? nullptr : &*product;
+  }
+
+  bool Knows(const std::string& productId) const { return Find(productId) != nullptr; }
+
+  std::string PriceOf(const std::string& productId) const {
+    const BillingProduct* product = Find(productId);
+    return !product || product->price.empty() ? kPrice : product->price;
   }
 
   bool IsSubscription(const std::string& productId) const {
-    return std::ranges::any_of(m_products,
-                               [&productId](const BillingProduct& p) { return p.id == productId && p.subscription; });
+    const BillingProduct* product = Find(productId);
+    return product && product->subscription;
   }
 
   /// The player's tap: the file is written before anything is handed back.

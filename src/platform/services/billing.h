@@ -17,6 +17,8 @@ LH_ENUM(BillingAnswer, Buy, Cancel, Fail, Later);
 struct BillingProduct {
   std::string id;
   bool subscription = false;
+  /// What the store lists it for, in the player's currency; the stand-in's own price when blank.
+  std::string price;
 };
 
 /// A purchase's outcome. Only a bought one has a receipt.

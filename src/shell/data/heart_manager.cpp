@@ -41,7 +41,7 @@ void GiveLifeWhenDue() {
 }  // namespace
 
 void HeartManager::LoadHeart() {
-  MaxHeartCount = MaximumFor(SubscribeManager::Instance && SubscribeManager::Instance->isSubscribed);
+  MaxHeartCount = MaximumFor(SubscribeManager::IsPlayerSubscribed());
   m_heartInterval = RefillInterval();
   heartCount = 0;
   GiveLifeWhenDue();

@@ -189,7 +189,7 @@ bool AdsAdapter::DoIsGiftAdAvailable(const std::string& /*id*/) {
 }
 
 bool AdsAdapter::HasBuyRemoveAds() const {
-  const bool subscribed = SubscribeManager::Instance && SubscribeManager::Instance->isSubscribed;
+  const bool subscribed = SubscribeManager::IsPlayerSubscribed();
   return m_hasRemoveAd || hasRemovedAdByWatchvideo || subscribed;
 }
 

@@ -79,7 +79,9 @@ void StorePurchase::InitPurchase(Action done) {
   m_initState = PurchaseApiState::Initing;
   std::vector<BillingProduct> products;
   for (const PurchaseSetting::PurchaseItem& product : m_products) {
-    products.push_back({product.purchaseId, product.type == PurchaseSetting::PurchaseItemType::Subscription});
+    products.push_back({.id = product.purchaseId,
+                        .subscription = product.type == PurchaseSetting::PurchaseItemType::Subscription,
+                        .price = product.priceStr});
   }
   Billing::Get().Connect(products, Callback<void(bool)>(this, [this](bool connected) {
                            m_initState = connected ? PurchaseApiState::InitSuccess : PurchaseApiState::InitFailue;

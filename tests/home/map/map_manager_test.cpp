@@ -105,7 +105,6 @@ class MapManagerTest : public ShellWindowTest {
   UserChapterManager m_progress;
   FestivalManager m_festival;
   CoinTaxManager m_tax;
-  SubscribeManager m_subscriptions;
 };
 
 TEST_F(MapManagerTest, OffersTheLowestPriorityAndTheLowestOrderOfEachGroup) {
@@ -195,7 +194,8 @@ TEST_F(MapManagerTest, ARepeatedModeKeepsTheModeBefore) {
 TEST_F(MapManagerTest, ThePriceBoardShowsTheSubscribersPriceBesideThePiece) {
   Furnish({{1, 1, 1}});
   LocalUser::Current().Coins = 500;
-  m_subscriptions.isSubscribed = true;
+  // Made once the settings are in, as at start-up.
+  SubscribeManager subscription(true);
   MapManager::ChangeMode(MapMode::Normal);
   Settle();
   TapPiece(1);

@@ -13,7 +13,6 @@
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/global_vars.h"
 #include "shell/settings/lumenhall_setting_data.h"
-#include "shop/subscription/subscribe_manager.h"
 
 namespace lh {
 namespace {
@@ -52,7 +51,6 @@ class ChapterEventTest : public RoomFixtureTest {
   ChapterEventManager m_events;
   FestivalManager m_festival;
   CoinTaxManager m_tax;
-  SubscribeManager m_subscriptions;
 };
 
 TEST_F(ChapterEventTest, ATapOnABuiltPieceOpensItsStylesAndTheOneDrawnOnTopTakesIt) {
