@@ -278,7 +278,7 @@ void HudManager::FindEventButtons() {
   panel.quest = FindButton("ButtonQuest");
   AddClickEvent(panel.quest, OpenDesignQuest);
   panel.volatileGift = FindButton("ButtonVolatileGift");
-  AddClickEvent(panel.volatileGift, OpenEventWindow);
+  AddClickEvent(panel.volatileGift, [] { VolatileGiftManager::Instance->PopGiftPackage(); });
   panel.textVolatileGiftTime = FindIn<Text>(NodeOf(panel.volatileGift), "TimeText");
   RefreshGiftButton();
   MessageCenter::Instance().AddListener(MessageName::ON_VOLATILE_GIFT_REFRESH, Action(&HudManager::RefreshGiftButton));
@@ -526,10 +526,10 @@ void HudManager::RefreshButtonLayout() {
 
 void HudManager::RefreshGiftButton() {
   const Ref<Button> gift = Panel().volatileGift;
-  const VolatileGiftManager& gifts = *VolatileGiftManager::Instance;
-  const bool shown = gifts.currentPackage && gifts.currentPackage->showIcon;
+  const std::shared_ptr<VolatileGiftManager::PackageItem> package = VolatileGiftManager::Instance->GetCurrentPackage();
+  const bool shown = package && package->showIcon;
   if (shown) {
-    const bool christmas = gifts.currentPackage->type == VolatileGiftManager::PackageType::Christmas;
+    const bool christmas = package->type == VolatileGiftManager::PackageType::Christmas;
     AppExtensions::SetSprite(gift->GetNode()->Get<Image>(), christmas ? "christmasgift_icon" : "c_btn_gift");
   }
   AppExtensions::SetActive(gift, shown);
@@ -575,7 +575,7 @@ void HudManager::RefreshCountdowns() {
     SetCountdown(panel.settingSail, panel.textSettingSailTime,
                  clocks.GetCountDownStr("SettingSailTime", CountDownType::Local, kWithDays));
   }
-  // TODO(shop): the gift's time left.
+  SetCountdown(panel.volatileGift, panel.textVolatileGiftTime, VolatileGiftManager::Instance->GetPackageCountDownStr());
 }
 
 }  // namespace lh

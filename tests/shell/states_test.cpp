@@ -146,7 +146,6 @@ TEST_F(StatesTest, TheHomeAsksAnewAtEveryEntryWhichBundlesItNeeds) {
   // Stories are on for a new install; the characters' bundles follow them, and are not asked here.
   SetFlag("CloudSwitchStory", 0);
   VolatileGiftManager& gifts = *VolatileGiftManager::Instance;
-  gifts.currentPackage = std::make_shared<VolatileGiftManager::PackageItem>();
   SetFlag("CloudSwitchVolatileGift", 1);
   SetFlag("CloudMail_English", std::string(" "));
   SetFlag("CloudMail_French", std::string("Bonjour"));
@@ -155,8 +154,11 @@ TEST_F(StatesTest, TheHomeAsksAnewAtEveryEntryWhichBundlesItNeeds) {
     EXPECT_THAT(first, Not(Contains(bundle)));
   }
 
+  // A package open every day, once the first entry has read the configuration.
   EnterLevel();
-  gifts.m_isInit = true;
+  gifts.config = std::make_shared<VolatileGiftManager::GiftPackageConfig>(
+      FromJsonText<VolatileGiftManager::GiftPackageConfig>(R"({"package": [{"id": "Any", "openCondition": 1,
+        "weeks": [0, 1, 2, 3, 4, 5, 6], "gifts": [{"id": "A", "price": 4.99}, {"id": "B", "price": 9.99}]}]})"));
   SetFlag("CloudMail_English", std::string("Hello"));
   EXPECT_THAT(EnterHome(), UnorderedElementsAre("ui/ui_element", "ui/ui_myhome", "ui/ui_chapter", "room/room1",
                                                 "room/room1_initial", "ui/ui_mail", "ui/ui_volatilegift"));
@@ -164,7 +166,7 @@ TEST_F(StatesTest, TheHomeAsksAnewAtEveryEntryWhichBundlesItNeeds) {
   EXPECT_FALSE(gifts.m_isInitedChrismasBundle);
 
   EnterLevel();
-  gifts.currentPackage->type = VolatileGiftManager::PackageType::Christmas;
+  gifts.config->package.at(0).type = VolatileGiftManager::PackageType::Christmas;
   EXPECT_THAT(EnterHome(), Contains("ui/ui_christmasgift"));
   EXPECT_TRUE(gifts.m_isInitedChrismasBundle);
 }

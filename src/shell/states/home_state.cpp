@@ -67,7 +67,7 @@ void DetectLiveEvents() {
 
 void DetectVolatileGift() {
   VolatileGiftManager& gifts = *VolatileGiftManager::Instance;
-  gifts.m_isActive = ModuleSwitch::Instance().VolatileGift.IsActive() && gifts.m_isInit;
+  gifts.DetectActive();
   gifts.RefreshGiftPackage();
 }
 

@@ -78,18 +78,11 @@ bool MailIsWaiting() {
 // These two also tell the gift manager that it may open the window.
 
 bool ClaimChristmasGiftBundle() {
-  VolatileGiftManager& gifts = *VolatileGiftManager::Instance;
-  const bool isWanted = gifts.IsActive() && gifts.currentPackage &&
-                        gifts.currentPackage->type == VolatileGiftManager::PackageType::Christmas;
-  gifts.m_isInitedChrismasBundle |= isWanted;
-  return isWanted;
+  return VolatileGiftManager::Instance->NeedLoadChristmasGift();
 }
 
 bool ClaimVolatileGiftBundle() {
-  VolatileGiftManager& gifts = *VolatileGiftManager::Instance;
-  const bool isWanted = gifts.IsActive() && gifts.currentPackage;
-  gifts.m_isInitedNormalBundle |= isWanted;
-  return isWanted;
+  return VolatileGiftManager::Instance->NeedLoadNormalGift();
 }
 
 constexpr bool kAtlasOnDemand = false;

@@ -89,7 +89,7 @@ class PurchaseManager {
   /// `gift` is a `VolatileGiftManager::GiftItem`: its product is the one of its price.
   template <class GiftItem>
   static PurchasePrepare BuyVolatileGift(const GiftItem& gift) {
-    return BuyByPrice(gift.id, gift.price, gift.rewards);
+    return BuyByPrice(gift.id, gift.price, gift.rewards ? *gift.rewards : std::vector<CommonReward>());
   }
   static PurchasePrepare BuyBattlePass(int shopItemId);
   static PurchasePrepare BuyPiggyBank(int shopItemId);

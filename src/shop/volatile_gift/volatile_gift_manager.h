@@ -7,14 +7,22 @@
 
 #include "events/rewards/common_reward.h"
 #include "framework/ui/ui_window.h"
+#include "platform/core/date_time.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/json_record.h"
 #include "platform/core/ref.h"
 
 namespace lh {
 
+struct PurchaseOrder;
+
 /// Offers gift packages for a limited time: on a date each year, on weekdays, in repeated windows, after days away, or
-/// once on the player's first day. At most one package is current: the open one with the lowest priority number.
+/// once on the player's first day. At most one package is current: the open one with the lowest priority number. The
+/// home panel's gift button shows its time left, the home's pop-up queue opens its window once a day, and its gifts
+/// are bought through purchase orders.
+///
+/// The home makes it active on entry once the configuration has been read, which it does while it loads: so gifts
+/// wait for the second home entry of a run.
 class VolatileGiftManager : public Tracked {
  public:
   LH_NESTED_ENUM(PackageType, Normal, Christmas, ComeBack, FirstDay);
@@ -23,8 +31,13 @@ class VolatileGiftManager : public Tracked {
   /// The sources under which the first-day gift is bought; buying it under either ends that offer.
   static constexpr const char* kFirstDayGiftA = "FirstDayGiftA";
   static constexpr const char* kFirstDayGiftB = "FirstDayGiftB";
+  /// The source of the two-bag windows.
+  static constexpr const char* kVolatileGiftSource = "VolatileGift";
   /// Purchases of a gift: this followed by its id.
   static constexpr const char* kBuyTimesKey = "Buy_Times_";
+  /// The local countdown of the first-day offer.
+  static constexpr const char* kFirstDayCountDown = "ShowingFirstDayGift";
+  static constexpr const char* kConfigName = "GiftPackageConfig";
 
   /// A purchasable bundle of a package.
   struct GiftItem {
@@ -75,26 +88,62 @@ class VolatileGiftManager : public Tracked {
 
   VolatileGiftManager() { Instance = this; }
 
-  // TODO(shop): the packages and their offers.
-  void InitData() {}
-  void RefreshGiftPackage() {}
-  void SetUserLeaveDays(int /*spaceDays*/) {}
-
+  /// Reads the configuration, once: the bundle's while the first-day offer may still open, else the remote one.
+  void InitData();
+  void DetectActive();
   bool IsActive() const { return m_isActive; }
-  /// The window of the current package; empty when none is current.
-  // TODO(shop): the windows of the packages.
-  Ref<UIWindow> GetPackageWindow() const { return {}; }
+  /// Picks the current package again, and tells the home panel.
+  void RefreshGiftPackage();
+  bool IsActivePackage(const PackageItem* package);
+  bool IsFirstDayGiftAvaliable(bool checkStage);
 
+  std::shared_ptr<PackageItem> GetCurrentPackage() const { return m_isActive ? currentPackage : nullptr; }
+  /// The gift button's tap.
+  void PopGiftPackage();
+  /// The window of the current package; empty when none is current.
+  Ref<UIWindow> GetPackageWindow() const;
+  /// The current package's time left: days from three on, else "hh:mm:ss"; never below zero.
+  std::string GetPackageCountDownStr() const;
+
+  static bool CanPurchaseGift(const GiftItem& gift);
+  /// Whether a window can sell it: it has a product of its price. Logs when not.
+  static bool HasProduct(const GiftItem& gift);
+  void BuyGift(const GiftItem& gift, const std::string& source);
+  void OnBuyGiftPackage(const PurchaseOrder& order, const std::string& source);
   /// Counts a bought gift, and ends the first-day offer when it was bought as one. Also for a late order.
   static void CountGiftPurchase(const std::string& giftId, const std::string& source);
 
+  /// The days away at a new login day. They count once the configuration is read, which may come later.
+  void SetUserLeaveDays(int spaceDays);
+
+  bool NeedLoadChristmasGift();
+  bool NeedLoadNormalGift();
+
+  std::shared_ptr<GiftPackageConfig> config;
+  std::shared_ptr<PackageItem> currentPackage;
+  int userLeaveDays = 0;
   /// The home sets it before it loads.
   bool m_isActive = false;
   bool m_isInit = false;
   /// The home has asked for the bundle of that window.
-  bool m_isInitedChrismasBundle = false;
   bool m_isInitedNormalBundle = false;
-  std::shared_ptr<PackageItem> currentPackage;
+  bool m_isInitedChrismasBundle = false;
+
+ private:
+  static std::shared_ptr<GiftPackageConfig> ReadConfig(const std::string& text, const char* failure);
+  static std::shared_ptr<GiftPackageConfig> ReadLocalConfig();
+  void ApplyLeaveDays();
+  void RemoveWindowsFromQueue() const;
+  /// When the package's window began, or nothing when its condition has none.
+  static std::optional<DateTime> WindowStart(const PackageItem& package);
+  bool IsOpenByCondition(const PackageItem& package);
+  bool IsOpenByTimes(const PackageItem& package);
+  bool IsOpenByComeBack(const PackageItem& package);
+  static bool IsForThisPlayer(const PackageItem& package);
+  static bool HasGiftsOnSale(const PackageItem& package);
+
+  /// Days away, kept until the configuration can say whether they open a come-back package.
+  std::optional<int> m_pendingLeaveDays;
 };
 
 }  // namespace lh
