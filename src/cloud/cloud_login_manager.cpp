@@ -16,7 +16,6 @@
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "platform/device/device.h"
-#include "platform/device/settings.h"
 #include "platform/render/texture.h"
 #include "platform/scene/time.h"
 #include "shell/analytics/ga.h"
@@ -63,10 +62,6 @@ CloudLoginManager::CloudLoginManager() {
 }
 
 CloudLoginManager::~CloudLoginManager() = default;
-
-bool CloudLoginManager::IsSwitchedOn() {
-  return Settings::Get("cloud.on") == "1";
-}
 
 // The device account.
 
@@ -115,9 +110,6 @@ std::string CloudLoginManager::GeneratedDeviceId() {
 // Logging in.
 
 void CloudLoginManager::AutoLogin() {
-  if (!IsSwitchedOn()) {
-    return;
-  }
   if (CloudInitializing::Instance) {
     CloudInitializing::Instance->DetectToken();
   }

@@ -49,9 +49,6 @@ class CloudLoginManager : public Tracked {
   CloudLoginManager();
   ~CloudLoginManager() override;
 
-  /// Whether the cloud is switched on (`cloud.on` is "1"): until then no login starts, and nothing is sent.
-  // TODO(cloud): on for everyone once the whole cloud side is in.
-  static bool IsSwitchedOn();
   /// The silent login at start: by the stored token, or else by registering the device account.
   void AutoLogin();
   /// Logs in with a name and the password; goes on only while `Logining`. `onSuccess` runs at the next success.

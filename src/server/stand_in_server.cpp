@@ -1,8 +1,15 @@
 #include "server/stand_in_server.h"
 
+#include <sodium.h>
+
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <stdexcept>
 
 #include "platform/assets/package.h"
+#include "platform/core/files.h"
+#include "platform/device/settings.h"
 #include "platform/net/http.h"
 #include "server/content_service.h"
 #include "server/probe_service.h"
@@ -57,11 +64,45 @@ HttpResponse NotFound() {
 
 std::optional<CloudFiles> g_in_process_cloud_files;
 
+constexpr std::string_view kPasswordKey = "cloud.password";
+constexpr size_t kPasswordDigits = 8;
+constexpr uint32_t kDigitCount = 10;
+
+std::string RandomDigits(size_t count) {
+  if (sodium_init() < 0) {
+    throw std::runtime_error("the cryptography library cannot start");
+  }
+  std::string digits;
+  for (size_t i = 0; i < count; ++i) {
+    digits += static_cast<char>('0' + randombytes_uniform(kDigitCount));
+  }
+  return digits;
+}
+
+bool IsPassword(const std::string& text) {
+  return text.size() == kPasswordDigits && std::ranges::all_of(text, [](unsigned char c) { return std::isdigit(c); });
+}
+
 }  // namespace
 
+void StandInServer::SupplyAccountPassword(const CloudFiles& cloud_files) {
+  if (!Settings::Get(kPasswordKey).empty()) {
+    return;
+  }
+  std::filesystem::path file = cloud_files.database;
+  file += ".password";
+  std::string password = ReadFile(file).value_or(std::string());
+  if (!IsPassword(password)) {
+    password = RandomDigits(kPasswordDigits);
+    WriteFileAtomically(file, password, FileAccess::OwnerOnly);
+  }
+  Settings::Set(kPasswordKey, password);
+}
+
 void StandInServer::ServeInProcess() {
-  auto server =
-      std::make_shared<StandInServer>(Package::Folder(), g_in_process_cloud_files.value_or(CloudFiles::InDataFolder()));
+  const CloudFiles cloud_files = g_in_process_cloud_files.value_or(CloudFiles::InDataFolder());
+  SupplyAccountPassword(cloud_files);
+  auto server = std::make_shared<StandInServer>(Package::Folder(), cloud_files);
   Http::UseInProcessServer([server](const HttpRequest& request) { return server->Handle(request); });
 }
 

@@ -19,6 +19,9 @@ class StandInServer {
   /// Where the backend that `ServeInProcess` starts from now on keeps its files, in place of the data folder, so that
   /// games on several data folders may share one backend.
   static void KeepInProcessCloudIn(const CloudFiles& cloud_files);
+  /// Unless `cloud.password` is set, sets it to the password kept beside that backend's database, which is 8 random
+  /// digits made at first use: the game's own backend needs no configured secret, and every game on it shares one.
+  static void SupplyAccountPassword(const CloudFiles& cloud_files);
 
   /// The cloud backend keeps its files in the data folder unless told otherwise.
   explicit StandInServer(const std::filesystem::path& content_folder,

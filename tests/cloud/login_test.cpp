@@ -28,6 +28,7 @@ using testing::IsEmpty;
 using testing::Not;
 
 constexpr const char* kPassword = "24681357";
+constexpr std::string_view kUsersPath = "/api/apps/lumenhall/users/";
 
 /// The first scene's cloud configuration with the cloud switched on, against the game's own backend in this process,
 /// which notes each request. The login manager and the cloud store are made afresh by `Restart`, as a new start of
@@ -44,7 +45,9 @@ class CloudLoginTest : public FrameworkTest {
     App::SetDevelopMode(true);
     Http::UseInProcessServer([this](const HttpRequest& request) {
       m_requests.push_back(request);
-      return m_backend.Handle(request);
+      const bool isStandIn =
+          m_standIn && request.method == HttpMethod::Post && request.url.starts_with(m_standIn->first);
+      return isStandIn ? m_standIn->second : m_backend.Handle(request);
     });
     Restart();
   }
@@ -95,7 +98,7 @@ class CloudLoginTest : public FrameworkTest {
   std::vector<HttpRequest> UserUpdates() const {
     std::vector<HttpRequest> updates;
     for (const HttpRequest& request : m_requests) {
-      const bool isUpdate = request.method == HttpMethod::Post && request.url.starts_with("/api/apps/lumenhall/users/");
+      const bool isUpdate = request.method == HttpMethod::Post && request.url.starts_with(kUsersPath);
       if (isUpdate) {
         updates.push_back(request);
       }
@@ -105,7 +108,6 @@ class CloudLoginTest : public FrameworkTest {
 
   /// Before the backend and the first scene, which read them.
   static bool SetUpSettings() {
-    Settings::Set("cloud.on", "1");
     Settings::Set("cloud.password", kPassword);
     Settings::Set("cloud.app_key", "test-app-key");
     Settings::Set("cloud.mail_domain", "players.test");
@@ -116,6 +118,8 @@ class CloudLoginTest : public FrameworkTest {
   TempFolder m_root;
   StandInServer m_backend{m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "cloud.sqlite")};
   std::vector<HttpRequest> m_requests;
+  /// When set, what the backend answers every POST under that path with, in place of its own answer.
+  std::optional<std::pair<std::string, HttpResponse>> m_standIn;
   std::optional<CloudStore> m_store;
   std::optional<CloudLoginManager> m_login;
 };
@@ -359,6 +363,69 @@ TEST_F(CloudLoginTest, ALogoutDropsAPendingUploadWithItsErrorCallback) {
   EXPECT_FALSE(m_login->IsUploadingUserData);
   RunHooked(0.5f);
   EXPECT_THAT(UserUpdates(), IsEmpty());
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(CloudLoginTest, ALoginAnsweredBadlyFailsLoggedAndTheNextStartLogsIn) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<html>busy</html>", "not JSON"},
+      {R"({"id":"a1","access_token":)", "cut short"},
+      {R"(["id","a1"])", "a list"},
+      {R"({"id":7,"access_token":true})", "mistyped"},
+  };
+  LocalUser::Current().SetNickName("Chosen");
+  LocalUser::Current().Coins = 120;
+  for (const auto& [answer, what] : cases) {
+    SCOPED_TRACE(what);
+    m_standIn.emplace("/api/oauth2/token", HttpResponse{.status = 200, .body = answer});
+    m_login->AutoLogin();
+    EXPECT_TRUE(RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5));
+    EXPECT_NE(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
+    EXPECT_TRUE(DB::GetString("kiitoken").empty());
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Cloud")));
+    EXPECT_EQ(LocalUser::Current().Coins, 120);
+    EXPECT_EQ(DB::GetString("DisplayName"), "Chosen");
+  }
+  m_standIn.reset();
+  LogInAndMerge();
+  EXPECT_EQ(LocalUser::Current().Coins, 120);
+  EXPECT_EQ(m_login->CurrentUser->GetString("DisplayName"), "Chosen");
+}
+
+TEST_F(CloudLoginTest, AFailedUploadCallsItsErrorAndItsValuesGoUpWithTheNext) {
+  LogInAndMerge();
+  int failed = 0;
+  m_standIn.emplace(std::string(kUsersPath), HttpResponse{.status = 503, .body = "busy"});
+  LocalUser::Current().Coins = 77;
+  m_login->UploadUserData({}, [&] { ++failed; });
+  RunHooked(0.3f);
+  Settle();
+  EXPECT_EQ(failed, 1);
+  EXPECT_FALSE(m_login->IsUploadingUserData);
+  TakeErrors();
+
+  m_standIn.reset();
+  m_requests.clear();
+  m_login->UploadUserData({}, [&] { ++failed; });
+  RunHooked(0.3f);
+  Settle();
+  ASSERT_EQ(UserUpdates().size(), 1);
+  EXPECT_THAT(UserUpdates()[0].body, HasSubstr("\"UserCoin\":77"));
+  EXPECT_EQ(failed, 1);
+}
+
+TEST_F(CloudLoginTest, AMergeForAnAccountWhoseIdIsNotHexLogsItsLine) {
+  m_login->AutoLogin();
+  RunUntil([&] { return m_login->CurrLoginState == CloudLoginState::LoginSuccess; }, 5);
+  m_login->CurrentUser->SetUserId("dev-device-one");
+  std::vector<std::string> lines;
+  const Log::Sink outer = Log::SetSink([&](LogLevel level, std::string_view line) {
+    lines.emplace_back(line);
+    outer(level, line);
+  });
+  EXPECT_NO_THROW(Merge());
+  Log::SetSink(outer);
+  EXPECT_THAT(lines, Contains(HasSubstr("login account:")));
   EXPECT_TRUE(TakeErrors().empty());
 }
 

@@ -208,7 +208,7 @@ TEST_F(CloudRecords, ReportAnswersTheyCannotUse) {
     EXPECT_NE(outcome.state->Result, WebRequestResult::Success);
     EXPECT_EQ(record->Id(), "");
   }
-  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("objectID")));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("objectID"), HasSubstr("not a JSON object,length=2")));
 
   record->SetJson("_id", Json("id/../x"));
   record->Set("Local", true);
@@ -331,6 +331,7 @@ TEST_F(CloudBodies, ServerCodeTakesItsParametersAndHeadersOfItsMaking) {
   EXPECT_EQ(m_requests[1].body, R"({"loginName":"a b"})");
   EXPECT_EQ(m_requests[1].headers.Get("torvinex-token"), "later");
   EXPECT_THAT(results, ElementsAre(WebRequestResult::Success, WebRequestResult::InProgress));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("not a JSON object,length=4")));
 }
 
 TEST_F(CloudBodies, PlayersNumbersFollowTheKind) {

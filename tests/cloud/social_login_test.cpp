@@ -3,13 +3,14 @@
 #include "cloud/cloud_login_manager.h"
 #include "cloud/google_login_adapter.h"
 #include "cloud/social_login_manager.h"
+#include "framework/framework_test.h"
 #include "platform/core/json.h"
+#include "platform/device/settings.h"
 #include "platform/scene/loop.h"
 #include "platform/services/play_games.h"
 #include "platform/store/prefs.h"
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
-#include "support/engine_test.h"
 
 namespace lh {
 namespace {
@@ -47,9 +48,12 @@ class ScriptedPlayGames final : public PlayGames {
   std::string playerId;
 };
 
-class SocialLoginTest : public EngineTest {
+class SocialLoginTest : public FrameworkTest {
  protected:
   SocialLoginTest() : m_games(PlayGames::Use(std::make_unique<ScriptedPlayGames>())) {
+    // The first scene's cloud reaches no backend: every request fails as it is sent.
+    Settings::Set("cloud.kind", "None");
+    StartApp();
     Prefs::DeleteAll();
     StartCloud();
     // Game time 0 means "no time-out"; a player's tap never comes that early.
@@ -253,6 +257,8 @@ TEST_F(SocialLoginTest, WithoutAnAdapterAPlatformOtherThanGoogleIsRefused) {
       ThrowsMessage<std::logic_error>(HasSubstr("EmptyAdapter")));
   EXPECT_EQ(Social().CurrentLoginState(), State::UnLogin);
   EXPECT_EQ(m_failures, 0);
+  // The cloud's login was started again first, and failed for want of a backend.
+  EXPECT_THAT(TakeErrors(), Each(HasSubstr("The cloud's kind is None")));
   EXPECT_THROW(SocialLoginManager(), std::logic_error) << "there is one already";
 }
 

@@ -6,6 +6,7 @@
 #include "platform/assets/package.h"
 #include "platform/core/files.h"
 #include "platform/core/json.h"
+#include "platform/device/settings.h"
 #include "platform/net/http.h"
 #include "support/engine_test.h"
 #include "support/loopback_server.h"
@@ -13,6 +14,8 @@
 
 namespace lh {
 namespace {
+
+using testing::MatchesRegex;
 
 class StandInServerTest : public EngineTest {
  protected:
@@ -96,6 +99,31 @@ TEST_F(StandInServerTest, AnswersTheGamesProbesInProcess) {
   for (const char* key : {"status", "country", "query", "countryCode", "region", "regionName", "city"}) {
     EXPECT_NE(MemberOr<std::string>(place, key), "") << key;
   }
+}
+
+TEST_F(StandInServerTest, TheAccountPasswordIsMadeOnceBesideTheDatabaseUnlessOneIsSet) {
+  const CloudFiles files = CloudFiles::InFolder(m_root.Path());
+  std::filesystem::path kept = files.database;
+  kept += ".password";
+  Settings::Set("cloud.password", "");
+  StandInServer::SupplyAccountPassword(files);
+  const std::string made = Settings::Get("cloud.password");
+  EXPECT_THAT(made, MatchesRegex("[0-9]{8}"));
+  EXPECT_EQ(std::filesystem::status(kept).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // Another game on the same backend opens the same accounts.
+  Settings::Set("cloud.password", "");
+  StandInServer::SupplyAccountPassword(files);
+  EXPECT_EQ(Settings::Get("cloud.password"), made);
+  // A damaged file is made again; a configured password is left alone.
+  WriteFileAtomically(kept, "12ab");
+  Settings::Set("cloud.password", "");
+  StandInServer::SupplyAccountPassword(files);
+  EXPECT_THAT(Settings::Get("cloud.password"), MatchesRegex("[0-9]{8}"));
+  Settings::Set("cloud.password", "24681357");
+  StandInServer::SupplyAccountPassword(files);
+  EXPECT_EQ(Settings::Get("cloud.password"), "24681357");
+  Settings::Set("cloud.password", "");
 }
 
 TEST_F(StandInServerTest, APortInUseIsRefused) {

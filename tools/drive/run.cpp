@@ -42,6 +42,8 @@ Run::Run(const Handover& start)
   Http::SetAnswerDelay(start.answer_delay);
   if (!m_backend_folder.empty()) {
     StandInServer::KeepInProcessCloudIn(CloudFiles::InFolder(m_backend_folder));
+    // A game on a `lumenhall-server` that the script started opens the same accounts.
+    StandInServer::SupplyAccountPassword(CloudFiles::InFolder(m_backend_folder));
   }
 }
 

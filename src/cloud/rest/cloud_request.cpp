@@ -196,7 +196,9 @@ bool CloudTool::ValidateJson(const std::string& text, CloudRequestState& state) 
 }
 
 std::optional<JsonObject> CloudTool::ReadObject(const std::string& text, CloudRequestState& state) {
+  // The answer itself may hold a token: only its length goes to the log.
   if (!ValidateJson(text, state)) {
+    GameDebug::LogError(kTag, "the answer is not a JSON object,length=" + std::to_string(text.size()));
     return std::nullopt;
   }
   try {
@@ -205,7 +207,6 @@ std::optional<JsonObject> CloudTool::ReadObject(const std::string& text, CloudRe
       return std::move(*object);
     }
   } catch (const JsonError& error) {
-    // The answer itself may hold a token: only its length goes to the log.
     GameDebug::LogError(kTag, std::string(error.what()) + ",length=" + std::to_string(text.size()));
   }
   state.Result = WebRequestResult::DataProcessingError;
