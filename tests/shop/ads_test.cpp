@@ -23,6 +23,7 @@
 #include "shop/ads/ads_play_setting.h"
 #include "shop/ads/applovin_adapter.h"
 #include "support/engine_test.h"
+#include "support/music_state.h"
 #include "support/taps.h"
 
 namespace lh {
@@ -54,28 +55,6 @@ class TestFlags final : public CloudFlagInterface {
 
  private:
   std::map<std::string, std::string>& m_values;
-};
-
-/// Notes whether the music is paused.
-class MusicState final : public GameAudioManager::IAudioController {
- public:
-  void PlaySound(const std::string&) override {}
-  void PlaySound(const std::string&, float) override {}
-  void PlayMusic(const std::string&) override {}
-  void OpenMusic() override {}
-  void CloseMusic() override {}
-  void Pause(float) override { paused = true; }
-  void StopMusic(float) override {}
-  void StopSound(const std::string&, float) override {}
-  void UnPause(float) override { paused = false; }
-  void AutoPlayMusic() override {}
-  void OpenSound() override {}
-  void CloseSound() override {}
-  void PlayMultipleSound(const std::string&, int, float, float) override {}
-  void Update() override {}
-  void Destory() override {}
-
-  bool paused = false;
 };
 
 Unit Video(std::string logicPoint) {

@@ -11,6 +11,7 @@
 #include "shell/settings/lumenhall_setting_data.h"
 #include "shell/time/timer.h"
 #include "support/engine_test.h"
+#include "support/music_state.h"
 #include "support/taps.h"
 
 namespace lh {
@@ -20,28 +21,6 @@ using AdPlatform = TorvinexADS::AdPlatform;
 
 constexpr const char* kVideoUnit = "0a1b2c3d4e5f6071";
 constexpr const char* kInsertUnit = "8192a3b4c5d6e7f8";
-
-/// Notes whether the music is paused.
-class MusicState final : public GameAudioManager::IAudioController {
- public:
-  void PlaySound(const std::string&) override {}
-  void PlaySound(const std::string&, float) override {}
-  void PlayMusic(const std::string&) override {}
-  void OpenMusic() override {}
-  void CloseMusic() override {}
-  void Pause(float) override { paused = true; }
-  void StopMusic(float) override {}
-  void StopSound(const std::string&, float) override {}
-  void UnPause(float) override { paused = false; }
-  void AutoPlayMusic() override {}
-  void OpenSound() override {}
-  void CloseSound() override {}
-  void PlayMultipleSound(const std::string&, int, float, float) override {}
-  void Update() override {}
-  void Destory() override {}
-
-  bool paused = false;
-};
 
 /// The mediation adapter over the plug-in's stand-in, with two interstitial placements and one video placement.
 class TorvinexAdapterTest : public EngineTest {
