@@ -206,5 +206,24 @@ TEST_F(PurchaseTest, TheSubscriptionIsKnownFromTheStoreAtStartAndEndsWithALapse)
   EXPECT_FALSE(SubscribeManager::Instance->IsSubscribed());
 }
 
+TEST_F(PurchaseTest, ARestoreMakesAKeptSubscriptionActiveAgain) {
+  PurchaseSetting::PurchaseItem product = Product(SubscribeManager::SubscribePayIndex, 7.99f);
+  product.type = PurchaseSetting::PurchaseItemType::Subscription;
+  m_settings->purchaseSetting.GooglePlay.push_back(product);
+  m_settings->purchaseSetting.ShopItems.push_back(Offer(PurchaseSetting::kSubscribeItemId, 200));
+  Restart();
+  Answer(BillingAnswer::Buy);
+  GlobalVars::PurchaseSource = "Subscription";
+  PurchaseManager::Subscription().OnComplete([](const PurchaseOrder&) {}).Start();
+  RunFrames(2);
+  SubscribeManager::Instance->SetIsSubscribed(false);
+
+  std::optional<bool> restored;
+  PurchaseManager::Restore([&restored](bool done) { restored = done; });
+  RunFrames(2);
+  EXPECT_EQ(restored, std::optional<bool>(true));
+  EXPECT_TRUE(SubscribeManager::Instance->IsSubscribed());
+}
+
 }  // namespace
 }  // namespace lh
