@@ -118,9 +118,7 @@ void UIShop::OnPreShow() {
   if (GlobalVars::IsInLevel() && GameLogic::Instance) {
     GameLogic::Instance->PauseRewardTime();
   }
-  if (IsBlank(GlobalVars::PurchaseSource)) {
-    LogError("没有设置购买来源!");
-  }
+  TakeSource();
   if (const Ref<ScrollView> list = Find<ScrollView>("ExtraBoard")) {
     list->SetNormalizedPosition(0);
   }
@@ -287,9 +285,20 @@ void UIShop::ShowExtraCoins() {
 
 // ---- Buying
 
+/// A purchase made clears the source, and the shop comes back after its reward for another one: the source of this
+/// visit stays with the window.
+void UIShop::TakeSource() {
+  if (!IsBlank(GlobalVars::PurchaseSource)) {
+    m_source = GlobalVars::PurchaseSource;
+  } else if (IsBlank(m_source)) {
+    LogError("没有设置购买来源!");
+  }
+}
+
 void UIShop::OnBuyItem(const ShopItem& offer) {
   const PurchaseSetting::ShopItem* held = &offer;
   const WindowMode mode = ShowMode;
+  GlobalVars::PurchaseSource = m_source;
   PurchaseManager::BuyItem(offer.shopItemId)
       .OnComplete([held, mode](const PurchaseOrder& order) { GrantOrder(held, mode, order); })
       .Start();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/ui/ui_window.h"
@@ -108,6 +109,7 @@ class UIShop final : public UIWindow {
   void OnBackKey() override;
 
  private:
+  void TakeSource();
   void RefreshShopItemList();
   void InitPool();
   void Reset();
@@ -130,6 +132,8 @@ class UIShop final : public UIWindow {
   static inline Ref<Node> m_removeAdsFlag;
 
   std::array<Ref<Node>, 3> coinGroup;
+  /// Where the player came from, as the opener set it: every purchase of this visit counts for it.
+  std::string m_source;
   std::vector<const ShopItem*> m_packItemList;
   std::vector<const ShopItem*> m_coinItemList;
   std::vector<std::unique_ptr<PackageObject>> m_packObjs;
