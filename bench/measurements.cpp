@@ -89,8 +89,10 @@ class Game {
   drive::Reply Do(const std::string& line) { return drive::Perform(m_run, line); }
   drive::Run& Run() { return m_run; }
 
-  /// The level is entered from the list home: a room's arrival would play its stories over the level.
+  /// The level is entered from the list home: a room's arrival would play its stories over the level. The level is
+  /// played in the first level's place, whose tutorial would refuse every move but the one it teaches.
   void EnterFullBoard() {
+    Do("set FinishedFtue \"1,2,3,4,5,10,20,30\"");
     Do("flag CloudSwitchMenuMode_Android 1");
     Do(std::string("level ") + kFullBoard);
     Do("settle");
