@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -93,14 +94,17 @@ class Monkey {
   float Chance() { return static_cast<float>(m_random()) / static_cast<float>(std::mt19937::max()); }
   Vec2 AnyPoint() { return Vec2{Chance(), Chance()} * Vec2(Screen::Size()); }
 
+  /// A point on one of the controls that a tap reaches, each as likely as another. The controls are tried in a random
+  /// order up to the first reachable: a screen under a window has many covered ones, each a search to refute.
   Vec2 PointOnAControl() {
-    std::vector<Vec2> points;
-    for (const Ref<Control>& control : Scene::Each<Control>()) {
-      if (const std::optional<Vec2> point = Pointers::FindTapPoint(control->GetNode()).position) {
-        points.push_back(*point);
+    std::vector<Ref<Control>> controls = Scene::Each<Control>();
+    std::ranges::shuffle(controls, m_random);
+    for (const Ref<Control>& control : controls) {
+      if (const std::optional<Vec2> point = Pointers::FindTapPoint(control->GetNode(), TapSearch::Quick).position) {
+        return *point;
       }
     }
-    return points.empty() ? AnyPoint() : points[m_random() % points.size()];
+    return AnyPoint();
   }
 
   void Swipe() {

@@ -17,6 +17,10 @@ struct TapPoint {
   std::string obstacle{};
 };
 
+/// How closely a node's area is searched for a point that a tap reaches: `Thorough` finds a sliver left uncovered,
+/// `Quick` tries a few points, which is enough for one who aims at whatever control is there.
+enum class TapSearch { Thorough, Quick };
+
 /// Carries presses, drags and the wheel to the interface. Whatever is drawn on top takes the touch. Handlers may throw,
 /// and may hide or destroy any node.
 class Pointers {
@@ -29,7 +33,7 @@ class Pointers {
   static Ref<Node> ReceiverOf(const Ref<Node>& touched);
 
   /// A point as near to the node's middle as can be, at which a tap goes to it or to the control it is a part of.
-  static TapPoint FindTapPoint(const Ref<Node>& node);
+  static TapPoint FindTapPoint(const Ref<Node>& node, TapSearch search = TapSearch::Thorough);
 
   /// Hands out this frame's input; for the engine.
   static void Update();

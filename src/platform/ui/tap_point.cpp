@@ -18,6 +18,11 @@ namespace {
 
 /// Odd, so that the very middle is among the points tried.
 constexpr int kSamplesAcross = 21;
+constexpr int kQuickSamplesAcross = 5;
+
+int SamplesAcross(TapSearch search) {
+  return search == TapSearch::Quick ? kQuickSamplesAcross : kSamplesAcross;
+}
 
 Rect OnScreen(const std::array<DVec3, 4>& world_corners, const Camera& camera) {
   Vec2 min(std::numeric_limits<float>::max());
@@ -45,10 +50,11 @@ Rect Clipped(Rect area, Ref<Node> node, const Canvas& canvas) {
   return area;
 }
 
-std::vector<Vec2> SamplesFromTheMiddle(const Rect& area) {
+std::vector<Vec2> SamplesFromTheMiddle(const Rect& area, TapSearch search) {
+  const int across = SamplesAcross(search);
   std::vector<Vec2> points;
-  for (int i = 0; i < kSamplesAcross * kSamplesAcross; ++i) {
-    const Vec2 share = (Vec2(i % kSamplesAcross, i / kSamplesAcross) + 0.5f) / static_cast<float>(kSamplesAcross);
+  for (int i = 0; i < across * across; ++i) {
+    const Vec2 share = (Vec2(i % across, i / across) + 0.5f) / static_cast<float>(across);
     points.push_back(area.Min() + area.Size() * share);
   }
   std::ranges::stable_sort(points, {}, [&area](Vec2 point) { return glm::distance(point, area.Center()); });
@@ -63,8 +69,8 @@ bool Reaches(Vec2 point, const Ref<Node>& node) {
   return touched && touched->IsWithin(node);
 }
 
-TapPoint SearchArea(const Rect& area, const Ref<Node>& node) {
-  for (const Vec2 point : SamplesFromTheMiddle(area)) {
+TapPoint SearchArea(const Rect& area, const Ref<Node>& node, TapSearch search) {
+  for (const Vec2 point : SamplesFromTheMiddle(area, search)) {
     if (Reaches(point, node)) {
       return {.position = point};
     }
@@ -115,7 +121,7 @@ std::string WorldCover(const Rect& area, const Camera& camera, const Collider& c
   return top && top != collider.GetNode() ? "covered by " + top->Path() : "not taking touches";
 }
 
-TapPoint SearchCollider(const Collider& collider, const Ref<Node>& target) {
+TapPoint SearchCollider(const Collider& collider, const Ref<Node>& target, TapSearch search) {
   const int layer = collider.GetNode()->Layer();
   const std::array<DVec3, 4> corners = WorldCorners(collider);
   const Ref<Camera> camera = CameraShowing(layer, (corners[0] + corners[2]) / 2.0);
@@ -123,7 +129,7 @@ TapPoint SearchCollider(const Collider& collider, const Ref<Node>& target) {
   if (area.IsEmpty()) {
     return {.obstacle = "off the screen"};
   }
-  for (const Vec2 point : SamplesFromTheMiddle(area)) {
+  for (const Vec2 point : SamplesFromTheMiddle(area, search)) {
     const Ref<Node> hit = WorldNodeAt(point, *camera, layer);
     if (hit && hit->IsWithin(target) && !Pointers::IsOverControl(point)) {
       return {.position = point};
@@ -133,13 +139,13 @@ TapPoint SearchCollider(const Collider& collider, const Ref<Node>& target) {
 }
 
 /// Tries each running collider of the node and below it; the reason of the first stands for all.
-TapPoint FindWorldTapPoint(const Ref<Node>& node) {
+TapPoint FindWorldTapPoint(const Ref<Node>& node, TapSearch search) {
   std::optional<TapPoint> refused;
   for (const Ref<Collider>& collider : node->GetAllBelow<Collider>()) {
     if (!collider->IsRunning()) {
       continue;
     }
-    TapPoint point = SearchCollider(*collider, node);
+    TapPoint point = SearchCollider(*collider, node, search);
     if (point.position) {
       return point;
     }
@@ -152,14 +158,14 @@ TapPoint FindWorldTapPoint(const Ref<Node>& node) {
 
 }  // namespace
 
-TapPoint Pointers::FindTapPoint(const Ref<Node>& node) {
+TapPoint Pointers::FindTapPoint(const Ref<Node>& node, TapSearch search) {
   if (!node->IsActive() || OpacityGroup::EffectOn(*node).opacity <= 0) {
     return {.obstacle = "hidden"};
   }
   const Ref<Box> box = node->Get<Box>();
   const Ref<Canvas> canvas = Canvas::Of(*node);
   if (!box || !canvas || !canvas->GetCamera()) {
-    return FindWorldTapPoint(node);
+    return FindWorldTapPoint(node, search);
   }
   const Rect whole = OnScreen(*box, *canvas->GetCamera());
   if (whole.IsEmpty()) {
@@ -170,7 +176,7 @@ TapPoint Pointers::FindTapPoint(const Ref<Node>& node) {
     return {.obstacle = "off the screen"};
   }
   const Rect visible = Clipped(on_screen, node, *canvas);
-  return visible.IsEmpty() ? TapPoint{.obstacle = "clipped out of view"} : SearchArea(visible, node);
+  return visible.IsEmpty() ? TapPoint{.obstacle = "clipped out of view"} : SearchArea(visible, node, search);
 }
 
 }  // namespace lh
