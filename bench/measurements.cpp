@@ -1,5 +1,6 @@
 #include "measurements.h"
 
+#include <malloc.h>
 #include <time.h>
 
 #include <chrono>
@@ -279,6 +280,8 @@ Figures ManyLevels() {
     Renderer::DrawUnseen(Renderer::RecordScreen());
     game.LeaveLevel();
     if (level == kFewLevels || level == kManyLevels) {
+      // What the allocator keeps for later is no memory that the game holds.
+      malloc_trim(0);
       figures["after_" + std::to_string(level)] = MemoryFigure("VmRSS");
     }
   }
