@@ -191,6 +191,15 @@ Action BuildStateManager::Later(void (BuildStateManager::*step)()) {
   return Callback(this, step);
 }
 
+Action BuildStateManager::LaterInThisHome(void (BuildStateManager::*step)()) {
+  const Ref<State> home = App::Instance->CurentState();
+  return Callback(this, [this, step, home] {
+    if (home && App::Instance->CurentState() == home) {
+      (this->*step)();
+    }
+  });
+}
+
 Action BuildStateManager::LaterUnlock(UnlockFurnitureState state, void (BuildStateManager::*step)()) {
   return Callback(this, [this, state, step] { GoTo(state, step); });
 }
@@ -214,7 +223,7 @@ void BuildStateManager::StateFirstPlayStory() {
 void BuildStateManager::StateUnlockRoomStory() {
   const Ref<StoryManager> stories = StoryManager::Instance;
   if (stories && stories->TriggerUnlockRoom(CurrentRoomId())) {
-    stories->SetOnFinish(Later(&BuildStateManager::StateUnlockRoomFtue));
+    stories->SetOnFinish(LaterInThisHome(&BuildStateManager::StateUnlockRoomFtue));
     return;
   }
   const Ref<UILoading> curtain = CurrentState().UI.Get<UILoading>();
@@ -222,7 +231,7 @@ void BuildStateManager::StateUnlockRoomStory() {
   if (curtain->IsHide() || curtain->State == UIWindowState::None) {
     StateUnlockRoomFtue();
   } else {
-    curtain->OnHide(Later(&BuildStateManager::StateUnlockRoomFtue));
+    curtain->OnHide(LaterInThisHome(&BuildStateManager::StateUnlockRoomFtue));
   }
 }
 

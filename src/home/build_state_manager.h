@@ -85,6 +85,9 @@ class BuildStateManager : public Tracked {
   /// A continuation that runs the step later, if this manager still lives.
   Action Later(void (BuildStateManager::*step)());
   Action LaterUnlock(UnlockFurnitureState state, void (BuildStateManager::*step)());
+  /// A continuation of the arrival that runs only if the player is still in the home it began in: a level begun
+  /// meanwhile leaves it, and the home arrives afresh when the player comes back.
+  Action LaterInThisHome(void (BuildStateManager::*step)());
 };
 
 }  // namespace lh

@@ -9,6 +9,7 @@
 #include "framework/ui/ui_window_manager.h"
 #include "home/chapter_manager.h"
 #include "home/map/map_manager.h"
+#include "home/map_state.h"
 #include "home/story/story_asset.h"
 #include "home/story/ui_choose_route.h"
 #include "home/story/ui_story_background.h"
@@ -67,6 +68,12 @@ bool CurtainIsUp() {
   }
   const Ref<UILoading> curtain = windows.Get<UILoading>();
   return !curtain->IsHide() && curtain->State != UIWindowState::None;
+}
+
+/// A story can outlast the room's home: a story that starts a level ends in it, and a level begun by other means
+/// leaves a story playing. Either ends with nothing of the room to restore.
+bool EndsOutsideTheRoom(bool finishedInGame) {
+  return finishedInGame || dynamic_cast<MapState*>(App::Instance->CurentState().Get()) == nullptr;
 }
 
 /// Nothing else covers the home.
@@ -197,7 +204,7 @@ bool StoryManager::ReadyToStart() const {
 }
 
 void StoryManager::NotifyStoryFinish() {
-  const bool wasInGame = finishInGame;
+  const bool wasInGame = EndsOutsideTheRoom(finishInGame);
   RunOnFinish();
   RestoreHome(wasInGame);
   FinishCurrentStory();
@@ -205,7 +212,7 @@ void StoryManager::NotifyStoryFinish() {
 
 void StoryManager::SkipCurrentStory() {
   const std::string skipName = currentStory + skipTitle;
-  const bool wasInGame = finishInGame;
+  const bool wasInGame = EndsOutsideTheRoom(finishInGame);
   FinishCurrentStory();
   if (!HasPlayed(skipName) && PlayStory(skipName)) {
     return;
@@ -231,7 +238,7 @@ void StoryManager::RestoreHome(bool wasInGame) {
 }
 
 void StoryManager::FinishCurrentStory() {
-  const bool wasInGame = finishInGame;
+  const bool wasInGame = EndsOutsideTheRoom(finishInGame);
   SavePlayed(currentStory);
   finishInGame = false;
   currentStory.clear();
