@@ -133,13 +133,13 @@ void UIShop::PackageObject::Init(UIShop& shop) {
     AppExtensions::SetSprite(nameFlag, "c_subscription_shop_banner");
     SetY(BoxOf(priceText), kSubscriptionPriceY);
     AppExtensions::SetActive(normalText, false);
-    btn->OnClick().Add(&shop, [] { App::Instance->CurentState()->UI.Pop<UISubscription>(); });
+    shop.AddClickEvent(btn, [] { App::Instance->CurentState()->UI.Pop<UISubscription>(); });
   } else {
     AppExtensions::SetSprite(nameFlag, "c_shop_banner");
     SetY(BoxOf(priceText), kPriceY);
     AppExtensions::SetActive(normalText, true);
     const ShopItem* offer = shopItem;
-    btn->OnClick().Add(&shop, [&shop, offer] { shop.OnBuyItem(*offer); });
+    shop.AddClickEvent(btn, [&shop, offer] { shop.OnBuyItem(*offer); });
   }
   FillRewards();
   for (size_t i = 0; i < effects.size(); ++i) {
@@ -322,7 +322,7 @@ int UIShop::CoinObject::Amount() const {
 
 void UIShop::CoinObject::Init(UIShop& shop) {
   const ShopItem* offer = shopItem;
-  btn->OnClick().Add(&shop, [&shop, offer] { shop.OnBuyItem(*offer); });
+  shop.AddClickEvent(btn, [&shop, offer] { shop.OnBuyItem(*offer); });
   SetText(price, PurchaseManager::GetStorePurchaseString(shopItem->purchaseCode));
   SetText(count, std::to_string(Amount()));
   SetText(doubleCount, std::to_string(2 * Amount()));
