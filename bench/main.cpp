@@ -20,7 +20,7 @@ extern char** environ;
 namespace lh::bench {
 namespace {
 
-constexpr int kStartRuns = 5;
+constexpr int kStartRuns = 9;
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
 /// One line of the table: the figure must stay at or below the budget, or at or above it for `at_least`.
@@ -63,16 +63,24 @@ Figures MeasureApart(const std::string& name) {
   return figures;
 }
 
-/// Seconds from starting a child to its first frame, the middle of a few runs.
+/// Seconds from starting a child to its first frame.
 double SecondsToFirstFrame(const std::string& name) {
-  std::vector<double> seconds;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const double started = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  return MeasureApart(name).at("shown_at") - started;
+}
+
+/// The middle of a few starts of the game against the middle of as many starts of an empty window, taken in turns so
+/// that both meet the machine in the same moods.
+double StartAgainstEmptyWindow() {
+  std::vector<double> game;
+  std::vector<double> empty;
   for (int run = 0; run < kStartRuns; ++run) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const double started = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    seconds.push_back(MeasureApart(name).at("shown_at") - started);
+    game.push_back(SecondsToFirstFrame("first_frame"));
+    empty.push_back(SecondsToFirstFrame("empty_window"));
   }
-  return Percentile(seconds, 0.5);
+  return Percentile(game, 0.5) / Percentile(empty, 0.5);
 }
 
 /// Runs `measure` once, which reports its rows; a failure skips the benchmark with its reason.
@@ -118,9 +126,7 @@ void RoomFrame(benchmark::State& state) {
 
 void Start(benchmark::State& state) {
   Once(state, [&] {
-    const double game = SecondsToFirstFrame("first_frame");
-    const double empty = SecondsToFirstFrame("empty_window");
-    Report(state, {"start to first frame against an empty window (x)", game / empty, 2.5});
+    Report(state, {"start to first frame against an empty window (x)", StartAgainstEmptyWindow(), 2.5});
   });
 }
 
