@@ -186,15 +186,7 @@ namespace lh {
 namespace {
 
 TEST_F(PurchaseTest, TheSubscriptionIsKnownFromTheStoreAtStartAndEndsWithALapse) {
-  PurchaseSetting::PurchaseItem product = Product(SubscribeManager::SubscribePayIndex, 7.99f);
-  product.type = PurchaseSetting::PurchaseItemType::Subscription;
-  m_settings->purchaseSetting.GooglePlay.push_back(product);
-  m_settings->purchaseSetting.ShopItems.push_back(Offer(PurchaseSetting::kSubscribeItemId, 200));
-  Restart();
-  Answer(BillingAnswer::Buy);
-  GlobalVars::PurchaseSource = "Subscription";
-  PurchaseManager::Subscription().OnComplete([](const PurchaseOrder&) {}).Start();
-  RunFrames(2);
+  const PurchaseSetting::PurchaseItem product = BuySubscription();
   EXPECT_TRUE(SubscribeManager::Instance->IsSubscribed());
 
   Restart();
@@ -207,15 +199,7 @@ TEST_F(PurchaseTest, TheSubscriptionIsKnownFromTheStoreAtStartAndEndsWithALapse)
 }
 
 TEST_F(PurchaseTest, ARestoreMakesAKeptSubscriptionActiveAgain) {
-  PurchaseSetting::PurchaseItem product = Product(SubscribeManager::SubscribePayIndex, 7.99f);
-  product.type = PurchaseSetting::PurchaseItemType::Subscription;
-  m_settings->purchaseSetting.GooglePlay.push_back(product);
-  m_settings->purchaseSetting.ShopItems.push_back(Offer(PurchaseSetting::kSubscribeItemId, 200));
-  Restart();
-  Answer(BillingAnswer::Buy);
-  GlobalVars::PurchaseSource = "Subscription";
-  PurchaseManager::Subscription().OnComplete([](const PurchaseOrder&) {}).Start();
-  RunFrames(2);
+  BuySubscription();
   SubscribeManager::Instance->SetIsSubscribed(false);
 
   std::optional<bool> restored;

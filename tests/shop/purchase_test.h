@@ -15,6 +15,7 @@
 #include "shell/player_data_test.h"
 #include "shop/purchases/purchase_manager.h"
 #include "shop/purchases/store_purchase.h"
+#include "shop/subscription/subscribe_manager.h"
 
 namespace lh {
 
@@ -62,6 +63,20 @@ class PurchaseTest : public PlayerDataTest {
         })
         .Start();
     RunFrames(1);
+  }
+
+  /// Puts the subscription in the catalogue, restarts, and buys it; the product, for the billing stand-in.
+  PurchaseSetting::PurchaseItem BuySubscription() {
+    PurchaseSetting::PurchaseItem product = Product(SubscribeManager::SubscribePayIndex, 7.99f);
+    product.type = PurchaseSetting::PurchaseItemType::Subscription;
+    m_settings->purchaseSetting.GooglePlay.push_back(product);
+    m_settings->purchaseSetting.ShopItems.push_back(Offer(PurchaseSetting::kSubscribeItemId, 200));
+    Restart();
+    Answer(BillingAnswer::Buy);
+    GlobalVars::PurchaseSource = "Subscription";
+    PurchaseManager::Subscription().OnComplete([](const PurchaseOrder&) {}).Start();
+    RunFrames(2);
+    return product;
   }
 
   /// Ahead of the purchase, so that the stand-in shows no card.

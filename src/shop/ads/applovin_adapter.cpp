@@ -156,30 +156,28 @@ void ApplovinAdapter::OnAdEvent(const AdService::AdEvent& event) {
   }
 }
 
+void ApplovinAdapter::FollowLoading(const AdService::AdEvent& event, Format format, int& attempts) {
+  if (event.happening == Happening::Loaded) {
+    attempts = 0;
+  } else if (event.happening == Happening::LoadFailed) {
+    RetryLoad(format, event.info.adUnitId, attempts);
+  }
+}
+
 void ApplovinAdapter::OnInterstitialEvent(const AdService::AdEvent& event) {
   const Report* report = FindReport(event);
   if (!report) {
     return;
   }
   LogAndReport(*report, event);
-  switch (event.happening) {
-    case Happening::Loaded:
-      insterRetryAttempt = 0;
-      break;
-    case Happening::LoadFailed:
-      RetryLoad(Format::Interstitial, event.info.adUnitId, insterRetryAttempt);
-      break;
-    case Happening::DisplayFailed:
-      // The completion stays for the next interstitial shown.
-      ResumeMusic();
-      LoadInterstitial(event.info.adUnitId);
-      break;
-    case Happening::Hidden:
-      OnInterstitialDismissedEvent();
-      LoadInterstitial(event.info.adUnitId);
-      break;
-    default:
-      break;
+  FollowLoading(event, Format::Interstitial, insterRetryAttempt);
+  if (event.happening == Happening::DisplayFailed) {
+    // The completion stays for the next interstitial shown.
+    ResumeMusic();
+    LoadInterstitial(event.info.adUnitId);
+  } else if (event.happening == Happening::Hidden) {
+    OnInterstitialDismissedEvent();
+    LoadInterstitial(event.info.adUnitId);
   }
 }
 
@@ -201,13 +199,8 @@ void ApplovinAdapter::OnRewardedEvent(const AdService::AdEvent& event) {
     OnRewardedAdDismissedEvent();
   }
   LogAndReport(*report, event);
+  FollowLoading(event, Format::Rewarded, videoRetryAttempt);
   switch (event.happening) {
-    case Happening::Loaded:
-      videoRetryAttempt = 0;
-      break;
-    case Happening::LoadFailed:
-      RetryLoad(Format::Rewarded, event.info.adUnitId, videoRetryAttempt);
-      break;
     case Happening::DisplayFailed:
       ResumeMusic();
       LoadRewardedAd(event.info.adUnitId);

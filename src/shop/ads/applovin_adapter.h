@@ -50,6 +50,8 @@ class ApplovinAdapter final : public AdsAdapter {
   void OnInterstitialDismissedEvent();
   void OnRewardedAdDismissedEvent();
   void RetryLoad(Format format, const std::string& id, int& attempts);
+  /// A load resets the retries of its format; a failed one tries again later.
+  void FollowLoading(const AdService::AdEvent& event, Format format, int& attempts);
   bool IsRewardedReady(const std::string& id, std::string_view asker);
   void AnalyticsRevenue(const AdService::AdInfo& adInfo);
   void ReportRevenue(const AdService::AdInfo& adInfo);
