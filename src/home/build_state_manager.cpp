@@ -80,8 +80,7 @@ void StartFtue(FtueTriggerType trigger, std::string_view firstStartStep) {
 
 /// After a build that left the room unfinished, in the room's home only, and not while the states change.
 void ContinueAtHome() {
-  const bool inRoom = dynamic_cast<MapState*>(App::Instance->CurentState().Get()) != nullptr;
-  if (!inRoom || App::Flow() != App::AppFlow::StateNormal) {
+  if (!MapState::IsCurrent() || App::Flow() != App::AppFlow::StateNormal) {
     return;
   }
   if (!PopWaitingWindow() && !IsPopOpen()) {

@@ -205,6 +205,10 @@ void MapState::LoadFtue() {
   ftue.Prepare().Chapter(m_chapterId).Room(m_roomOrder).Trigger(FtueTriggerType::EnterFestivalRoom);
 }
 
+bool MapState::IsCurrent() {
+  return dynamic_cast<MapState*>(App::Instance->CurentState().Get()) != nullptr;
+}
+
 void MapState::OnEnterMap() {
   BuildStateManager::Instance->SetEnterRoomState(EnterRoomState::StartEnterRoom);
 }

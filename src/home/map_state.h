@@ -25,6 +25,9 @@ class MapState final : public HomeState {
   /// Runs the steps of arriving in the room again.
   void OnEnterMap();
 
+  /// Whether the player is in a room's home, rather than a level, the title or the level list.
+  static bool IsCurrent();
+
   /// The rooms to fetch ahead of the player: the next one first, then the earlier ones past the packaged chapters.
   static GameBundleManager::PreDownload RoomsToFetchAhead();
 

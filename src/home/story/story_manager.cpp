@@ -73,7 +73,7 @@ bool CurtainIsUp() {
 /// A story can outlast the room's home: a story that starts a level ends in it, and a level begun by other means
 /// leaves a story playing. Either ends with nothing of the room to restore.
 bool EndsOutsideTheRoom(bool finishedInGame) {
-  return finishedInGame || dynamic_cast<MapState*>(App::Instance->CurentState().Get()) == nullptr;
+  return finishedInGame || !MapState::IsCurrent();
 }
 
 /// Nothing else covers the home.
