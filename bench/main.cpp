@@ -72,8 +72,11 @@ double SecondsToFirstFrame(const std::string& name) {
 }
 
 /// The middle of a few starts of the game against the middle of as many starts of an empty window, taken in turns so
-/// that both meet the machine in the same moods.
+/// that both meet the machine in the same moods. A first start of each goes untimed: the machine is still giving back
+/// the memory of the measurements before.
 double StartAgainstEmptyWindow() {
+  SecondsToFirstFrame("first_frame");
+  SecondsToFirstFrame("empty_window");
   std::vector<double> game;
   std::vector<double> empty;
   for (int run = 0; run < kStartRuns; ++run) {
