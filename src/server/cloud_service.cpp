@@ -66,6 +66,8 @@ constexpr std::array kMaskedKeys = {"password", "access_token", "token",   "Toke
 constexpr const char* kMask = "***";
 /// Of each of the journal's two files.
 constexpr size_t kJournalBytes = 4 << 20;
+/// A longer body is journaled as its size alone, so that its line still fits in the journal.
+constexpr size_t kJournaledBodyBytes = 64 << 10;
 
 enum class Scheme { Kii, Torvinex };
 
@@ -192,12 +194,14 @@ void MaskSecrets(Json& json) {
 }
 
 std::string MaskedBody(std::string_view body) {
-  std::optional<Json> json = TryParseJson(body);
+  const std::string size = fmt::format("{} bytes", body.size());
+  std::optional<Json> json = body.size() <= kJournaledBodyBytes ? TryParseJson(body) : std::nullopt;
   if (!json) {
-    return fmt::format("{} bytes", body.size());
+    return size;
   }
   MaskSecrets(*json);
-  return WriteJson(*json);
+  std::string masked = WriteJson(*json);
+  return masked.size() <= kJournaledBodyBytes ? masked : size;
 }
 
 std::string MaskedPath(const std::vector<std::string>& path) {
@@ -874,8 +878,20 @@ std::optional<HttpResponse> CloudService::Answer(const ServiceRequest& request) 
   if (request.path.empty() || request.path[0] != "api") {
     return std::nullopt;
   }
-  HttpResponse response = Call(*this, request).Answer();
+  HttpResponse response;
+  try {
+    response = Call(*this, request).Answer();
+  } catch (...) {
+    // The caller logs the fault and answers 500.
+    Journal(request, http_status::kInternalError);
+    throw;
+  }
   response.headers.Set("Date", HttpDate());
+  Journal(request, response.status);
+  return response;
+}
+
+void CloudService::Journal(const ServiceRequest& request, int status) const {
   JsonArray header_names;
   for (const auto& [name, value] : request.http.headers) {
     header_names.emplace_back(name);
@@ -883,12 +899,11 @@ std::optional<HttpResponse> CloudService::Answer(const ServiceRequest& request) 
   const JsonObject line{{"method", MethodName(request.http.method)},
                         {"path", MaskedPath(request.path)},
                         {"headers", std::move(header_names)},
-                        {"status", response.status},
+                        {"status", status},
                         {"body", MaskedBody(request.http.body)}};
   std::filesystem::path older = m_journal;
   older += ".older";
   AppendLogLine(m_journal, older, WriteJson(line) + "\n", kJournalBytes);
-  return response;
 }
 
 }  // namespace lh

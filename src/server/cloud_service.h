@@ -45,6 +45,9 @@ class CloudService final : public Service {
  private:
   class Call;
 
+  /// One line for the request, whatever its answer.
+  void Journal(const ServiceRequest& request, int status) const;
+
   std::unique_ptr<CloudTables> m_store;
   std::filesystem::path m_journal;
   /// The operator's buckets, by name, which nobody may change.

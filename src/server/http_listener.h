@@ -4,27 +4,31 @@
 #include <string>
 
 #include "platform/net/http_message.h"
+#include "server/http_limits.h"
 
 namespace lh {
 
-/// Offers a request handler over HTTP for as long as it lives. Connections are served on threads of its own, but the
-/// handler is called for one request at a time, as it is in-process, and so needs no locks.
+/// Offers a request handler over HTTP for as long as it lives. One thread reads and writes every connection, so that a
+/// slow or idle client holds no thread; whole requests go to a few workers, which call the handler one request at a
+/// time, as it is called in-process, so that it needs no locks. A request is read within the limits: what passes them
+/// is answered with an error and the connection closed. The handler sees the client's address as "REMOTE_ADDR", in
+/// place of any such header that the client sent.
 class HttpListener {
  public:
   static constexpr const char* kLoopback = "127.0.0.1";
   static constexpr int kAnyPort = 0;
 
   /// Throws `std::runtime_error` when the address cannot be listened on.
-  HttpListener(HttpHandler handler, const std::string& host, int port);
+  HttpListener(HttpHandler handler, const std::string& host, int port, const HttpLimits& limits = {});
   ~HttpListener();
 
   /// "http://host:port".
   const std::string& Url() const { return m_url; }
 
  private:
-  class Worker;
+  class Loop;
 
-  std::unique_ptr<Worker> m_worker;
+  std::unique_ptr<Loop> m_loop;
   std::string m_url;
 };
 

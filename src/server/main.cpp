@@ -45,7 +45,7 @@ void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files,
         CatchUpClock(last);
         return server.Handle(request);
       },
-      host, port);
+      host, port, lh::HttpLimits::FromSettings());
   fmt::print("Serving {} at {}\n", content_folder, listener.Url());
   std::fflush(stdout);
 

@@ -1,9 +1,14 @@
+#include <fmt/format.h>
+#include <httplib.h>
+
 #include <regex>
 
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/core/wall_clock.h"
 #include "server/cloud_backend_fixture.h"
+#include "server/http_listener.h"
+#include "server/sql_database.h"
 
 namespace lh {
 namespace {
@@ -162,6 +167,44 @@ TEST_F(CloudAccountsTest, JournalHoldsNoSecret) {
   const std::vector<std::string> lines =
       Split(ReadFile(m_root.Path() / "cloud.sqlite.journal").value_or(""), '\n', EmptyPieces::Drop);
   EXPECT_TRUE(TryParseJson(lines.back())) << lines.back();
+}
+
+TEST_F(CloudAccountsTest, JournalsEveryRequestAnsweredWhateverItsSizeOrStatus) {
+  const HttpListener listener([this](const HttpRequest& request) { return m_server.Handle(request); },
+                              HttpListener::kLoopback, HttpListener::kAnyPort);
+  httplib::Client client(listener.Url());
+  const httplib::Headers ids = {{"torvinex-appid", "lumenhall"}};
+  const auto login = [](const std::string& padding) {
+    return WriteJson(JsonObject{{"username", "dev-ana"}, {"password", kPassword}, {"padding", padding}});
+  };
+  struct Case {
+    const char* name;
+    std::string body;
+    int status;
+    std::string journaled_body;
+  };
+  const std::string large = login(std::string(5 << 20, 'a'));
+  const Case cases[] = {
+      {"a small body", login("b"), 400, R"({"username":"***","password":"***","padding":"b"})"},
+      {"a body larger than a journal file", large, 400, fmt::format("{} bytes", large.size())},
+      {"a failure", login("c"), 500, R"({"username":"***","password":"***","padding":"c"})"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    if (test.status == 500) {
+      SqlDatabase(m_root.Path() / "cloud.sqlite").Execute("DROP TABLE users");
+    }
+    const httplib::Result answer = client.Post("/api/oauth2/token", ids, test.body, "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, test.status);
+    const std::vector<std::string> lines =
+        Split(ReadFile(m_root.Path() / "cloud.sqlite.journal").value_or(""), '\n', EmptyPieces::Drop);
+    ASSERT_FALSE(lines.empty());
+    const Json line = ParseJson(lines.back());
+    EXPECT_EQ(line.at("status"), test.status);
+    EXPECT_EQ(line.at("body"), Json(test.journaled_body));
+  }
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no such table: users")));
 }
 
 }  // namespace

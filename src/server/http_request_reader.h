@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/net/http_message.h"
+
+namespace lh {
+
+/// Makes requests of a connection's bytes as they come, one at a time. It holds no more than a request's head and its
+/// body up to the limit: a request that would pass either is refused as soon as that shows, before its bytes are read,
+/// whether the body's length is given or it comes in chunks.
+class HttpRequestReader {
+ public:
+  enum class Progress { Incomplete, Complete, Refused };
+
+  /// Of the request line, the header lines and any trailer lines together.
+  static constexpr size_t kMaxHeadBytes = 64 << 10;
+
+  explicit HttpRequestReader(size_t max_body_bytes) : m_max_body_bytes(max_body_bytes) {}
+
+  /// Takes the bytes that came, and reads on as far as they go.
+  Progress Read(std::string_view bytes);
+  /// Whether some of a request has come that is not yet a whole one.
+  bool HasStarted() const;
+  /// Whether the client waits to hear "100 Continue" before it sends the body; true once, when the head is read.
+  bool TakeContinue();
+
+  /// After `Complete`: the request. The reader goes on to the next one, in the bytes left over.
+  HttpRequest TakeRequest();
+  /// Whether the connection may carry another request after the answer to the one taken.
+  bool KeepsAlive() const { return m_keeps_alive; }
+  /// After `Refused`: the status to answer. The connection can carry no more.
+  int RefusalStatus() const { return m_refusal; }
+
+ private:
+  enum class Part { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Whole, Refused };
+
+  Progress ReadOn();
+  bool ReadHeadLine();
+  bool ReadBody();
+  bool ReadChunkSize();
+  bool ReadChunkEnd();
+  bool ReadTrailerLine();
+
+  /// The next whole line, without its end, or none until one comes. Refuses with `status` a line longer than `longest`.
+  std::optional<std::string_view> NextLine(size_t longest, int status);
+  /// The same for a line of the head or the trailer, which share one limit.
+  std::optional<std::string_view> NextHeadLine();
+  bool ReadRequestLine(std::string_view line);
+  bool ReadHeaderField(std::string_view line);
+  void EndHead();
+  void Refuse(int status);
+  std::string_view Unread() const { return std::string_view(m_bytes).substr(m_read); }
+
+  size_t m_max_body_bytes;
+  std::string m_bytes;
+  size_t m_read = 0;
+  Part m_part = Part::Head;
+  size_t m_head_bytes = 0;
+  bool m_has_request_line = false;
+  std::string m_version;
+  HttpRequest m_request;
+  uint64_t m_body_left = 0;
+  bool m_is_chunked = false;
+  bool m_expects_continue = false;
+  bool m_keeps_alive = false;
+  int m_refusal = 0;
+};
+
+}  // namespace lh

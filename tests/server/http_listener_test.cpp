@@ -1,0 +1,232 @@
+#include "server/http_listener.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/text.h"
+
+namespace lh {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kBodyLimit = 1 << 20;
+constexpr double kRequestSeconds = 1.5;
+
+/// A client that writes its bytes as they are given, at its own pace, to a listener on this machine.
+class RawClient {
+ public:
+  explicit RawClient(const std::string& url) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))));
+    EXPECT_EQ(connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  ~RawClient() { close(m_socket); }
+
+  /// False once the server has answered or hung up, when the rest is left unsent.
+  bool Send(std::string_view bytes) {
+    while (!bytes.empty()) {
+      pollfd polled{m_socket, POLLIN | POLLOUT, 0};
+      poll(&polled, 1, -1);
+      if ((polled.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        return false;
+      }
+      const ssize_t sent = send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent < 0 && errno != EAGAIN) {
+        return false;
+      }
+      bytes.remove_prefix(std::max<ssize_t>(sent, 0));
+    }
+    return true;
+  }
+
+  /// Everything the server sends until it hangs up, or until `patience` passes.
+  std::string ReadAll(std::chrono::milliseconds patience = 5s) {
+    std::string answer;
+    const auto deadline = Clock::now() + patience;
+    std::array<char, 4096> buffer{};
+    while (Clock::now() < deadline) {
+      pollfd polled{m_socket, POLLIN, 0};
+      if (poll(&polled, 1, 50) <= 0) {
+        continue;
+      }
+      const ssize_t count = recv(m_socket, buffer.data(), buffer.size(), 0);
+      if (count <= 0) {
+        m_has_hung_up = true;
+        break;
+      }
+      answer.append(buffer.data(), count);
+    }
+    return answer;
+  }
+
+  bool HasHungUp() const { return m_has_hung_up; }
+
+ private:
+  int m_socket;
+  bool m_has_hung_up = false;
+};
+
+int StatusOf(std::string_view answer) {
+  return answer.starts_with("HTTP/1.1 ") ? TryParse<int>(answer.substr(9, 3)).value_or(0) : 0;
+}
+
+std::string Chunk(size_t bytes) {
+  return fmt::format("{:x}\r\n{}\r\n", bytes, std::string(bytes, 'a'));
+}
+
+class HttpListenerTest : public testing::Test {
+ protected:
+  HttpResponse Handle(const HttpRequest& request) {
+    const std::lock_guard lock(m_mutex);
+    m_bodies.push_back(request.body);
+    return {.status = 200, .body = std::to_string(request.body.size())};
+  }
+
+  std::vector<std::string> Bodies() {
+    const std::lock_guard lock(m_mutex);
+    return m_bodies;
+  }
+
+  std::mutex m_mutex;
+  std::vector<std::string> m_bodies;
+  HttpListener m_listener{[this](const HttpRequest& request) { return Handle(request); }, HttpListener::kLoopback,
+                          HttpListener::kAnyPort,
+                          HttpLimits{.body_bytes = kBodyLimit, .request_seconds = kRequestSeconds}};
+};
+
+TEST_F(HttpListenerTest, ReadsBodiesWithinTheLimitAndRefusesTheRestBeforeTheyAreRead) {
+  const std::string post = "POST /api/oauth2/token HTTP/1.1\r\nHost: here\r\n";
+  const std::string chunked = post + "Transfer-Encoding: chunked\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::string head;
+    /// Sent again and again, up to 64 times the limit, until the server answers.
+    std::string repeated;
+    std::string end;
+    int status;
+    size_t body_bytes;
+  };
+  const Case cases[] = {
+      {"length within", post + "Content-Length: 5\r\n\r\nhello", "", "", 200, 5},
+      {"chunks within", chunked + Chunk(3) + Chunk(4000), "", "0\r\nX-Trailer: 1\r\n\r\n", 200, 4003},
+      {"the limit exactly", chunked + Chunk(kBodyLimit - 1) + Chunk(1), "", "0\r\n\r\n", 200, kBodyLimit},
+      {"a length beyond", post + fmt::format("Content-Length: {}\r\n\r\n", kBodyLimit + 1), "a", "", 413, 0},
+      {"chunks beyond", chunked, Chunk(64 << 10), "", 413, 0},
+      {"one chunk beyond", chunked + Chunk(kBodyLimit) + "1\r\n", "a", "", 413, 0},
+      {"a chunk size beyond 64 bits", chunked + "10000000000000000000\r\n", "a", "", 413, 0},
+      {"a length beyond 64 bits", post + "Content-Length: 99999999999999999999\r\n\r\n", "a", "", 413, 0},
+      {"a length and chunks", post + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+       "", "", 400, 0},
+      {"two lengths", post + "Content-Length: 5\r\nContent-Length: 6\r\n\r\nhello!", "", "", 400, 0},
+      {"a malformed chunk size", chunked + "zz\r\n", "", "", 400, 0},
+      {"a chunk that overruns", chunked + "2\r\nabc\r\n0\r\n\r\n", "", "", 400, 0},
+      {"another coding", post + "Transfer-Encoding: gzip\r\n\r\n", "", "", 501, 0},
+      {"an endless header", post + "X-Long: ", "a", "", 431, 0},
+      {"an endless request line", "GET /", "a", "", 431, 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const size_t bodies_before = Bodies().size();
+    RawClient client(m_listener.Url());
+    bool is_sending = client.Send(test.head);
+    size_t sent = 0;
+    for (; is_sending && !test.repeated.empty() && sent < 64 * kBodyLimit; sent += test.repeated.size()) {
+      is_sending = client.Send(test.repeated);
+    }
+    if (is_sending) {
+      client.Send(test.end);
+    }
+    const std::string answer = client.ReadAll(test.status == 200 ? 1s : 5s);
+    EXPECT_EQ(StatusOf(answer), test.status) << answer.substr(0, 100);
+    const bool was_refused = test.status != 200;
+    EXPECT_EQ(client.HasHungUp(), was_refused);
+    EXPECT_EQ(Bodies().size(), bodies_before + (was_refused ? 0 : 1));
+    if (!was_refused) {
+      EXPECT_EQ(Bodies().back().size(), test.body_bytes);
+    }
+    if (!test.repeated.empty()) {
+      // The sockets' buffers on both sides take a few megabytes that the server never reads.
+      EXPECT_LT(sent, 16 * kBodyLimit) << "the server read on past the limit";
+    }
+  }
+}
+
+TEST_F(HttpListenerTest, KeepsAConnectionForTheNextRequestAndAnswersInOrder) {
+  RawClient client(m_listener.Url());
+  client.Send("PUT /a HTTP/1.1\r\nContent-Length: 2\r\nExpect: 100-continue\r\n\r\n");
+  EXPECT_EQ(client.ReadAll(300ms), "HTTP/1.1 100 Continue\r\n\r\n");
+  client.Send(
+      "ab\r\nDELETE /b HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nxyz\r\n0\r\n\r\n"
+      "GET /c HTTP/1.0\r\n\r\n");
+  const std::string answer = client.ReadAll();
+  EXPECT_TRUE(client.HasHungUp()) << "after the request of HTTP/1.0";
+  // Each answer's body is the size of its request's.
+  size_t at = 0;
+  for (const char* body : {"\r\n\r\n2HTTP", "\r\n\r\n3HTTP", "\r\n\r\n0"}) {
+    at = answer.find(body, at);
+    EXPECT_NE(at, std::string::npos) << body;
+  }
+  EXPECT_EQ(Bodies(), (std::vector<std::string>{"ab", "xyz", ""}));
+}
+
+TEST_F(HttpListenerTest, SlowClientsMeetTheDeadlineAndKeepNoOneElseWaiting) {
+  struct Case {
+    const char* name;
+    std::string start;
+    /// Sent every half second, for ever.
+    std::string trickle;
+  };
+  const Case cases[] = {
+      {"a head line by line", "GET /slow HTTP/1.1\r\n", "X-Slow: 1\r\n"},
+      {"a body byte by byte", "POST /slow HTTP/1.1\r\nContent-Length: 1000\r\n\r\n", "a"},
+      {"chunks one by one", "POST /slow HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\na\r\n"},
+  };
+  constexpr int kSlowClients = 40;
+  std::vector<std::unique_ptr<RawClient>> clients;
+  for (int i = 0; i < kSlowClients; ++i) {
+    clients.push_back(std::make_unique<RawClient>(m_listener.Url()));
+    clients.back()->Send(cases[i % std::size(cases)].start);
+  }
+  std::atomic<bool> is_done = false;
+  std::thread trickler([&] {
+    while (!is_done) {
+      for (int i = 0; i < kSlowClients; ++i) {
+        clients[i]->Send(cases[i % std::size(cases)].trickle);
+      }
+      std::this_thread::sleep_for(500ms);
+    }
+  });
+  std::this_thread::sleep_for(700ms);
+
+  const auto asked = Clock::now();
+  RawClient player(m_listener.Url());
+  player.Send("GET /api/apps/lumenhall/users/me HTTP/1.1\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(StatusOf(player.ReadAll()), 200);
+  EXPECT_LT(Clock::now() - asked, 1s);
+
+  for (int i = 0; i < kSlowClients; ++i) {
+    SCOPED_TRACE(cases[i % std::size(cases)].name);
+    EXPECT_EQ(StatusOf(clients[i]->ReadAll(3s)), 408);
+    EXPECT_TRUE(clients[i]->HasHungUp());
+  }
+  is_done = true;
+  trickler.join();
+  EXPECT_EQ(Bodies().size(), 1);
+}
+
+}  // namespace
+}  // namespace lh
