@@ -207,14 +207,11 @@ void UIGameRight::CollectSupriseChestEffect(int x, int y) {
 }
 
 void UIGameRight::PlayDoubleFlyAgile() {
-  Mode1Agile& flight = AgileManager::Mode1("Pregame_DoubleFlyIcon").Image("c_pre_level_props_missile");
+  // Every edition flies the badge to its button; the second one then raises it there as a bubble.
   const bool skin2 = App::Skin() == AppSkin::Skin2();
-  if (skin2) {
-    flight.SetStartPos({0, 0, 0});
-  } else {
-    flight.MoveFromTo({0, 0, 0}, buffBtn->WorldPosition());
-  }
-  flight
+  AgileManager::Mode1("Pregame_DoubleFlyIcon")
+      .Image("c_pre_level_props_missile")
+      .MoveFromTo({0, 0, 0}, buffBtn->WorldPosition())
       .OnAllComplete({this,
                       [this, skin2] {
                         GameLogic::Instance->needPlayDoubleFlyAgile = false;

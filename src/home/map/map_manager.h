@@ -14,6 +14,7 @@
 
 namespace lh {
 
+class Box;
 class Button;
 struct Curve;
 class CameraFocusCurve;
@@ -185,6 +186,8 @@ class MapManager {
   static void ShowCoinPrice(int price);
   static void PlacePriceText(Vec2 skin1, Vec2 others);
   static void PlacePriceBoard();
+  static Rect PriceBoardRoom(const Node& space);
+  static void PointArrowAt(float x, float boardWidth);
   static void ShowLockBoard();
   static void ShowStyleBoard();
   static void ChooseBoardStyle();

@@ -11,6 +11,7 @@
 #include "home/map/map_manager.h"
 #include "home/map/map_overlay_parts.h"
 #include "home/user_chapter_manager.h"
+#include "home_ui/hud_manager.h"
 #include "platform/core/format.h"
 #include "platform/core/rounding.h"
 #include "platform/scene/node.h"
@@ -28,6 +29,10 @@ namespace {
 constexpr const char* kTag = "MapManager";
 /// How far the price board stands from the point of its piece.
 constexpr float kBoardOffset = 116;
+/// How far it keeps from the edges of the screen and from the counters.
+constexpr float kBoardMargin = 12;
+/// How near the board's side its pointer may come: the rounding of its corners.
+constexpr float kArrowCorner = 48;
 constexpr Vec2 kPriceAtSkin1{5, 3};
 constexpr Vec2 kPriceAt{40, 3};
 constexpr Vec2 kDiscountedPriceAtSkin1{0, -12.9f};
@@ -64,6 +69,34 @@ int TaxedPrice(int price) {
 /// Where a piece's button and board stand: its build point, or else its base object.
 Vec3 PiecePoint(const FurnitureData& furniture) {
   return map_parts::IsUnset(furniture.buildPos) ? furniture.baseView.pos : furniture.buildPos;
+}
+
+/// The box's rectangle in the space of another node.
+Rect RectIn(const Node& space, const Box& box) {
+  Vec2 min(std::numeric_limits<float>::max());
+  Vec2 max = -min;
+  for (const DVec3& corner : box.WorldCorners()) {
+    const Vec2 point(space.ToLocal(corner));
+    min = glm::min(min, point);
+    max = glm::max(max, point);
+  }
+  return Rect::FromCorners(min, max);
+}
+
+/// Where the piece asks, unless only the other side has room.
+bool OpensBelow(PopDir asked, Vec2 point, float height, const Rect& room) {
+  const float reach = kBoardOffset + height;
+  const bool roomAbove = point.y + reach <= room.Max().y;
+  const bool roomBelow = point.y - reach >= room.y;
+  return asked == PopDir::Down ? roomBelow || !roomAbove : !roomAbove && roomBelow;
+}
+
+/// The board's place moved just enough to lie inside `room`, where it can.
+Vec2 KeptWithin(const Rect& room, const Box& board, Vec2 place) {
+  const Vec2 size = board.Size();
+  const Vec2 low = room.Min() + size * board.Pivot();
+  const Vec2 high = room.Max() - size * (Vec2(1) - board.Pivot());
+  return glm::clamp(place, low, glm::max(low, high));
 }
 
 std::string MiniSpriteName(const ViewData& view) {
@@ -246,13 +279,39 @@ void MapManager::PlacePriceText(Vec2 skin1, Vec2 others) {
 }
 
 void MapManager::PlacePriceBoard() {
-  const Vec3 point = PiecePoint(*m_curFur);
-  const bool below = m_curFur->popdir == PopDir::Down;
+  const Vec2 point(PiecePoint(*m_curFur));
+  const Ref<Box> board = m_selectUnlockBoard->Get<Box>();
+  const Rect room = PriceBoardRoom(*board->GetNode()->Parent());
+  const bool below = OpensBelow(m_curFur->popdir, point, board->Size().y, room);
   m_arrowUp->SetActive(below);
   m_arrowDown->SetActive(!below);
-  const Ref<Box> board = m_selectUnlockBoard->Get<Box>();
   board->SetPivot(Vec2(0.5f, below ? 1.0f : 0.0f));
-  board->SetAnchoredPosition(Vec2(point.x, point.y + (below ? -kBoardOffset : kBoardOffset)));
+  const Vec2 place = KeptWithin(room, *board, Vec2(point.x, point.y + (below ? -kBoardOffset : kBoardOffset)));
+  board->SetAnchoredPosition(place);
+  PointArrowAt(point.x - place.x, board->Size().x);
+}
+
+/// The screen in the board's space, less the band of the counters and the settings at its top.
+Rect MapManager::PriceBoardRoom(const Node& space) {
+  Rect room = RectIn(space, *m_selector->Get<Box>());
+  float ceiling = room.Max().y;
+  for (const char* group : {"TopLeft", "TopRight"}) {
+    const Ref<Node> node = HudManager::Find(group);
+    if (node && node->IsActive()) {
+      ceiling = std::min(ceiling, RectIn(space, *node->Get<Box>()).y);
+    }
+  }
+  room.height = ceiling - room.y;
+  return Rect::FromCorners(room.Min() + kBoardMargin, room.Max() - kBoardMargin);
+}
+
+/// A board moved aside still points at its piece, as far as its rounded corners let it.
+void MapManager::PointArrowAt(float x, float boardWidth) {
+  for (const Ref<Node>& arrow : {m_arrowUp, m_arrowDown}) {
+    const Ref<Box> box = arrow->Get<Box>();
+    const float reach = std::max(0.0f, boardWidth / 2 - kArrowCorner - box->Size().x / 2);
+    box->SetAnchoredPosition(Vec2(std::clamp(x, -reach, reach), box->AnchoredPosition().y));
+  }
 }
 
 // The style board.

@@ -1,0 +1,236 @@
+// Every window and board of the home, a level and the shop, opened in the real game at three shapes of screen, as a
+// player would see them: nothing of a window may cover its own words or pictures, lie partly off the screen, or lie
+// under the home's counters.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drive/commands.h"
+#include "drive/run.h"
+#include "framework/ui/ui_window_manager.h"
+#include "home_ui/hud_manager.h"
+#include "platform/core/date_time.h"
+#include "platform/device/launch_options.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/screen.h"
+#include "platform/ui/box.h"
+#include "support/screen_faults.h"
+#include "support/temp_folder.h"
+
+namespace lh {
+namespace {
+
+/// A line of a flow that looks at the screen instead of playing a command.
+constexpr std::string_view kLook = "look";
+
+/// Opens one of a new piece's price board, its style board, and goes on.
+#define LH_PIECE(n) "tap BtnObj" #n "/Btn", "run 1", "look", "tap UnlockBoard", "run 1", "look", "tap OkBtn", "run 3"
+
+/// The decorated room, each price board of its first room, and the home's windows.
+constexpr std::string_view kHome[] = {
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set UserCoin 100000",
+    "boot",
+    "tap UILogin/ButtonPlay",
+    "await MapState",
+    "run 3",
+    "tap UIStoryDialog/SkipBtn",
+    "run 4",
+    "look",
+    LH_PIECE(1),
+    LH_PIECE(2),
+    "tap UIStoryDialog/SkipBtn",
+    "run 4",
+    LH_PIECE(3),
+    "tap UIStoryDialog/SkipBtn",
+    "run 6",
+    LH_PIECE(4),
+    LH_PIECE(5),
+    LH_PIECE(6),
+    "run 6",
+    "tap UIStoryDialog/SkipBtn",
+    "await UIMyHome",
+    "run 1",
+    "look",
+    "tap UIMyHome/RoomObj1/BtnGo",
+    "run 6",
+    LH_PIECE(1),
+    LH_PIECE(2),
+    "tap HUD/SettingBt",
+    "await UISetting",
+    "run 1",
+    "look",
+    "key back",
+    "run 1",
+    "tap HUD/ButtonHeart",
+    "await UIGetMoreHeart",
+    "run 1",
+    "look",
+    "key back",
+    "run 1",
+    "tap HUD/ButtonStart",
+    "await UIStage",
+    "run 1",
+    "look",
+    "key back",
+    "run 1",
+    "pop UINotEnoughCoins",
+    "run 1.5",
+    "look",
+};
+
+/// A level's panels and each window that a level shows.
+constexpr std::string_view kLevel[] = {
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set UserItemData {\"m_normalItems\": []}",
+    "set AvailabeStage 20",
+    "level 1",
+    "run 1",
+    "look",
+    "tap UIGameRight/InGameItem3",
+    "await UIBuyItem",
+    "run 1",
+    "look",
+    "pop UIStageTarget",
+    "run 1.5",
+    "look",
+    "pop UIGiveUp",
+    "run 1.5",
+    "look",
+    "pop UIStepLimit",
+    "run 1.5",
+    "look",
+    "pop UIAddStep",
+    "run 1.5",
+    "look",
+    "pop UIGameWin",
+    "run 3",
+    "look",
+};
+
+/// The first win of a new player, with its offer to double the coins.
+constexpr std::string_view kFirstWin[] = {
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "level 1",
+    "swap 6 4 6 5",
+    "play on",
+    "await UIGameWin",
+    "run 4",
+    "look",
+    "tap UIGameWin/NextBtn",
+    "run 1.5",
+    "look",
+};
+
+/// The shop's first page and its list, and the first-day gift.
+constexpr std::string_view kShop[] = {
+    "flag CloudSwitchMenuMode_Android 1",
+    "flag CloudSwitchAds 0",
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set AvailabeStage 12",
+    "boot",
+    "tap UILogin/ButtonPlay",
+    "await UIMenuMode",
+    "run 1",
+    "tap HUD/ButtonMoney",
+    "await UIShop",
+    "run 1.5",
+    "look",
+    "tap UIShop/ExtraBtn",
+    "run 1",
+    "look",
+    "key back",
+    "run 1",
+    "level 12",
+    "play on",
+    "await UIGameWin",
+    "run 1.5",
+    "tap UIGameWin/ContinueBtn",
+    "await UIFirstDayGift",
+    "run 1",
+    "look",
+};
+
+#undef LH_PIECE
+
+struct Area {
+  const char* name;
+  std::span<const std::string_view> flow;
+};
+
+const Area kAreas[] = {{"Home", kHome}, {"Level", kLevel}, {"FirstWin", kFirstWin}, {"Shop", kShop}};
+
+const IVec2 kShapes[] = {{1280, 720}, {960, 720}, {1680, 720}};
+
+/// What the player sees now: the current pop-up and the others shown with it, or without one the windows that the
+/// registry shows and the home's boards over the room, these with the counters drawn above them.
+std::vector<std::string> FaultsOnScreen() {
+  const UIWindowManager& windows = *UIWindowManager::Instance;
+  const std::vector<Ref<Node>> counters = {HudManager::Find("TopLeft"), HudManager::Find("TopRight")};
+  const Ref<Node> normalLayer = windows.layerNormal->GetNode();
+  const Ref<UIWindow> pop = windows.CurrentPop();
+  const bool popUpShown = pop && pop->State == UIWindowState::Show;
+  std::vector<std::string> faults;
+  const auto look = [&](const Ref<Node>& root) {
+    const bool belowPopUps = root->IsWithin(normalLayer);
+    if (belowPopUps && popUpShown) {
+      return;
+    }
+    for (std::string& fault : ScreenFaultsOf(*root, belowPopUps ? counters : std::vector<Ref<Node>>{})) {
+      faults.push_back(std::move(fault));
+    }
+  };
+  for (const Ref<UIWindow>& window : windows.GetUIWindows()) {
+    if (window->State == UIWindowState::Show && window->transform && window->transform->IsActive()) {
+      look(window->transform);
+    }
+  }
+  if (const Ref<Node> boards = Scene::Find("MapPrefab"); boards && boards->IsActive()) {
+    look(boards);
+  }
+  return faults;
+}
+
+/// Plays the flow, looking at the screen where it says so.
+std::vector<std::string> Play(drive::Run& run, std::span<const std::string_view> flow) {
+  std::vector<std::string> faults;
+  for (size_t line = 0; line < flow.size(); ++line) {
+    if (flow[line] != kLook) {
+      drive::Perform(run, flow[line]);
+      continue;
+    }
+    for (const std::string& fault : FaultsOnScreen()) {
+      faults.push_back("after line " + std::to_string(line) + ": " + fault);
+    }
+  }
+  return faults;
+}
+
+class ScreenLayoutTest : public testing::TestWithParam<std::tuple<Area, IVec2>> {};
+
+TEST_P(ScreenLayoutTest, ShowsEveryWindowWhole) {
+  const auto& [area, shape] = GetParam();
+  const TempFolder data;
+  LaunchOptions options;
+  options.data_dir = data.Path().string();
+  options.Apply(LaunchOptions::DefaultData::Fresh);
+  Screen::SetSize(shape);
+  drive::Run run(drive::Handover{.seed = 1, .utc_ticks = DateTime(2026, 1, 31, 9, 0, 0).Ticks()});
+  const std::vector<std::string> faults = Play(run, area.flow);
+  EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+std::string ShapeName(const testing::TestParamInfo<std::tuple<Area, IVec2>>& info) {
+  const auto& [area, shape] = info.param;
+  return std::string(area.name) + "_" + std::to_string(shape.x) + "x" + std::to_string(shape.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
+                         testing::Combine(testing::ValuesIn(kAreas), testing::ValuesIn(kShapes)), ShapeName);
+
+}  // namespace
+}  // namespace lh

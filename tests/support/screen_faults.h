@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.h"
+
+namespace lh {
+
+class Node;
+
+/// What a player would see wrong in a window or board as it is drawn now, each fault a line that names the nodes:
+/// - a control over words or a picture of its own window, or words over words;
+/// - words across the edge of a board or a picture that is not theirs (a pointer that runs into a name);
+/// - words, a control or a board partly off the screen;
+/// - words, a control or a board under one of the controls of `over`, which are drawn above it (the home's counters).
+///
+/// It looks at what is shown: a hidden or transparent node counts for nothing, and a part that a scrolling view clips
+/// only for what of it shows. Masks and backdrops that cover most of the screen are left out.
+std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<Node>>& over = {});
+
+}  // namespace lh
