@@ -293,7 +293,7 @@ void MapPopManager::SetLowVersionTip() {
   }
   UIMailData mail;
   mail.id = "LowVersionTip";
-  mail.type = UIMailData::MailType::Normal;
+  mail.type = UIMailData::NoticeType::Normal;
   mail.title = Localized("UILowVersion_Title");
   mail.content = Format(Localized("UILowVersion_Tip"), cloud->CurrentUser->AppVer());
   MailManager::SetConfig(mail);
@@ -421,9 +421,10 @@ void MapPopManager::PopBattlePass() {
   if (!Active(BattlePassManager::instance)) {
     return;
   }
-  if (std::exchange(pass->m_levelUp, false)) {
-    SetPopWindowInMap<UIBattlePass>(2, false, false, [](UIBattlePass& window) { window.PlayLevelUpEffect(); });
-  } else if (pass->IsFreshPass() && DB::GetInt("PopBattlePass") == 0) {
+  const BattlePassData& record = pass->CurrentData();
+  if (std::exchange(pass->LevelUp, false)) {
+    SetPopWindowInMap<UIBattlePass>(2, false, false, [](UIBattlePass& window) { window.SetLevelUpEffect(); });
+  } else if (record.level == 1 && record.exp == 0 && DB::GetInt("PopBattlePass") == 0) {
     DB::SetInt("PopBattlePass", 1);
     SetPopWindowInMap<UIBattlePass>(2, false, false);
   }
@@ -439,8 +440,8 @@ void MapPopManager::PopPiggyBank() {
     SetPopWindowInMap<UIPiggyBank>(3, true, false);
     return;
   }
-  const std::string fullKey = "PopedFullTip" + std::to_string(piggy->PiggyLevel());
-  if (DB::GetInt(fullKey, 0) == 0 && piggy->Full) {
+  const std::string fullKey = "PopedFullTip" + std::to_string(LocalUser::Current().PiggyLevel);
+  if (DB::GetInt(fullKey, 0) == 0 && piggy->Full()) {
     SetPopWindowInMap<UIPiggyBank>(3, true, false);
     DB::SetInt(fullKey, 1);
   }

@@ -348,13 +348,13 @@ void HudManager::RefreshPiggyBank() {
   const Ref<Node> button = NodeOf(panel.piggyBank);
   const Ref<Image> image = App::Skin() == AppSkin::Skin2() ? FindIn<Image>(button, "PiggyIcon") : button->Get<Image>();
   AppExtensions::SetSprite(image, icon);
-  SetText(panel.piggyBankCountText, std::to_string(bank.CurDiamondCount));
+  SetText(panel.piggyBankCountText, std::to_string(bank.CurDiamondCount()));
   // TODO(events): the bank's filling and full animations and effect.
   if (std::exchange(bank.needPlayAddAnimWhenHudShow, false)) {
-    AppExtensions::SetActive(panel.piggyBankFullText, bank.Full);
+    AppExtensions::SetActive(panel.piggyBankFullText, bank.Full());
     return;
   }
-  if (bank.Full) {
+  if (bank.Full()) {
     AppExtensions::SetActive(panel.piggyBankFullText, true);
     bank.needPlayFullEffectWhenHudShow = false;
   }

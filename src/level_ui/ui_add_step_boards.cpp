@@ -46,7 +46,7 @@ constexpr Vec3 kBoardAt{710, -300, 0};
 
 bool PiggyWanted() {
   const PiggyBankManager* piggy = PiggyBankManager::instance.Get();
-  return piggy && piggy->IsActive() && piggy->Full && LocalUser::Current().PiggyLevel == 0;
+  return piggy && piggy->IsActive() && piggy->Full() && LocalUser::Current().PiggyLevel == 0;
 }
 
 bool PassWanted() {
@@ -198,7 +198,7 @@ void UIAddStep::RefreshSubBoardsView() {
       PlayBoardAnimation(m_battlepassBoard, "UIAddStep_BoardShow");
       break;
     case SubInfoType::PiggyBank: {
-      const int diamonds = PiggyBankManager::instance ? PiggyBankManager::instance->CurDiamondCount : 0;
+      const int diamonds = PiggyBankManager::instance ? PiggyBankManager::instance->CurDiamondCount() : 0;
       const Ref<Text> count = GetChildComponent<Text>("DiamondCount", m_piggyBankBoard);
       if (count) {
         count->SetText("x" + ToText(diamonds));

@@ -9,6 +9,7 @@
 #include "bake/cache.h"
 #include "bake/compilers.h"
 #include "bake/content_cap.h"
+#include "bake/events/event_settings.h"
 #include "bake/ftue/ftue_compiler.h"
 #include "bake/package_writer.h"
 #include "bake/parallel.h"
@@ -119,6 +120,7 @@ class Baking {
     units.insert(units.begin(), tables.begin(), tables.end());
     Dependencies dependencies = CheckNames(units, m_report.errors);
     CheckContentCaps(units, m_report.errors);
+    CheckEventSettings(units, m_report.errors);
     CheckRoomViews(units, m_report.errors);
     CheckFtueTexts(units, languages.fallbacks, m_report.errors);
     if (!m_report.errors.empty()) {

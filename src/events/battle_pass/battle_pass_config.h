@@ -7,8 +7,12 @@
 
 namespace lh {
 
-/// The two reward tracks of a battle pass.
+/// The two reward tracks of a battle pass: the reward of level N of a track is at index N - 1.
 struct BattlePassConfig {
+  // TODO(events): both tracks hold a reward for every level; the reward of a level, or none outside the track.
+  bool IsAvailable() const;
+  const CommonReward* InvokeReward(int level, bool free) const;
+
   int id = 0;
   std::vector<CommonReward> freeRewards;
   std::vector<CommonReward> paidRewards;

@@ -9,18 +9,21 @@ namespace lh {
 /// The experience that each battle pass level takes, by how long the player has been with the game.
 struct BattlePassExpConfig {
   struct LevelToExpItem {
-    int level = 0;
+    int level = 0;  ///< The step holds for the pass levels below this one.
     int exp = 0;
 
     LH_JSON_FIELDS(level, exp);
   };
 
   struct LevelToExpConfigs {
-    int LT = 0;
+    int LT = 0;  ///< The table holds for players with more active days than this.
     std::vector<LevelToExpItem> levelExp;
 
     LH_JSON_FIELDS(LT, levelExp);
   };
+
+  // TODO(events): the table of the player's active days.
+  const std::vector<LevelToExpItem>& GetCurrentConfig() const;
 
   std::vector<LevelToExpConfigs> expConfigs;
 

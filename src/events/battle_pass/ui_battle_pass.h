@@ -8,7 +8,7 @@ namespace lh {
 class UIBattlePass final : public UIWindow {
  public:
   // TODO(events): the window and its layout; the effect of a risen level at its next showing.
-  void PlayLevelUpEffect() {}
+  void SetLevelUpEffect() {}
 };
 
 }  // namespace lh

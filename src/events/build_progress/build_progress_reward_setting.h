@@ -7,7 +7,7 @@
 
 namespace lh {
 
-/// The rewards for building a share of a room.
+/// The rewards for building a share of a room: up to three milestones a room, by rising counts of pieces built.
 struct BuildProgressRewardSetting {
   struct BuildProgressTarget {
     int needBuildCount = 0;
@@ -22,6 +22,9 @@ struct BuildProgressRewardSetting {
 
     LH_JSON_FIELDS(roomId, targets);
   };
+
+  // TODO(events): the room's milestones; a room without a record gets three from its count of pieces.
+  BuildProgressData GetData(int roomId) const;
 
   std::vector<BuildProgressData> Datas;
 

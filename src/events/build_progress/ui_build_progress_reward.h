@@ -11,6 +11,9 @@ class UIBuildProgressReward final : public UIWindow {
   void ShowProgress() {}
   /// Hides unless held, glowing or growing.
   void TryHide() {}
+  // TODO(events): the bar grows to the pieces built; the paid milestone flies off and its rewards show.
+  void RefreshProgress();
+  void PlayRewardEffect();
 
   /// Stays up while the player looks around the room.
   bool needHanging = false;

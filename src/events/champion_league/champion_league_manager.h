@@ -19,6 +19,8 @@ class ChampionLeagueManager : public Tracked {
   void InitData() {}
   // TODO(events): count a won league level.
   void OnStageFinish() {}
+  // TODO(events): make the league's next level the current one; `PlayNextLevel` asks for it while the league runs.
+  void LoadStage() {}
   /// The league's level, as its button shows it.
   int m_currentStage = 0;
 };

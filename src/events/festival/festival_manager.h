@@ -1,13 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "events/festival/festival_setting.h"
+#include "platform/core/date_time.h"
 #include "platform/core/ref.h"
 
 namespace lh {
 
-/// Runs the festivals: seasonal chapters that are built with a currency of their own.
+/// Runs the festivals: seasonal chapters that are built with a currency of their own. A festival is current between
+/// its dates, by the device's clock; only the one named "christmas" keeps a balance, `LocalUser::ChristmasCoin`.
 class FestivalManager : public Tracked {
  public:
   static inline Ref<FestivalManager> instance;
@@ -41,6 +46,17 @@ class FestivalManager : public Tracked {
   bool IsActivitingFestivalChapter(int /*chapterId*/) const { return false; }
   std::string GetFestivalStr() const { return {}; }
   std::string GetDeltaTime(bool /*showDay*/) const { return {}; }
+
+  // TODO(events): the festivals in force, from the settings or a remote replacement, and the one that is current.
+  void RefreshSetting();
+  int GetActivedFestivalChapterId() const;
+  static int GetUnActivedFestivalChapterId() { return 0; }
+  static bool clickedEnterToday();
+  static void SetClickedEnterToday(bool clicked);
+
+  static inline std::vector<FestivalSetting> settings;
+  std::optional<FestivalSetting> CurrentFestivalSetting;
+  DateTime endTime;
 };
 
 }  // namespace lh

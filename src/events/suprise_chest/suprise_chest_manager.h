@@ -17,6 +17,8 @@ class SupriseChestManager : public Tracked {
 
   // TODO(events): begin a new day.
   void ClearData() {}
+  // TODO(events): draw the chest's prize and credit it, twice for the bigger chest; the chest window opens it.
+  void GetSupriseChest(bool /*extra*/) {}
 
   // TODO(events): the levels whose chest was lost.
   /// The chest of the level being played was collected.

@@ -141,7 +141,7 @@ PurchaseManager::PurchasePrepare PurchaseManager::BuyPiggyBank(int shopItemId) {
   PurchaseOrder order = OfferOrder(PurchaseSetting::Instance().GetShopItem(shopItemId), OrderType::PiggyBank);
   CommonReward gems;
   gems.type = ResType::Money;
-  gems.count = PiggyBankManager::instance ? PiggyBankManager::instance->CurDiamondCount : 0;
+  gems.count = PiggyBankManager::instance ? PiggyBankManager::instance->CurDiamondCount() : 0;
   order.gives.push_back(gems);
   return PurchasePrepare(std::move(order));
 }

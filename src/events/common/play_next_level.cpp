@@ -1,0 +1,16 @@
+#include "events/common/play_next_level.h"
+
+#include "events/champion_league/champion_league_manager.h"
+#include "home_ui/hud_manager.h"
+
+namespace lh {
+
+void PlayNextLevel() {
+  const Ref<ChampionLeagueManager> league = ChampionLeagueManager::instance;
+  if (league && league->IsActive()) {
+    league->LoadStage();
+  }
+  HudManager::OpenLevelStart();
+}
+
+}  // namespace lh

@@ -1,0 +1,13 @@
+#include "bake/events/event_settings.h"
+
+namespace lh::bake {
+
+void CheckEventSettings(const std::vector<Unit>& units, Errors& errors) {
+  CheckBattlePassSettings(units, errors);
+  CheckPiggyAndFestivalSettings(units, errors);
+  CheckDailyAndReturnSettings(units, errors);
+  CheckEndlessAndBuildProgressSettings(units, errors);
+  CheckLuckyDrawAndRocketSettings(units, errors);
+}
+
+}  // namespace lh::bake

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "bake/unit.h"
+
+namespace lh::bake {
+
+/// Holds the live events' records of the settings asset "AppData" to what their rules need, so that a bad table fails
+/// the bake instead of a player's game. Each feature checks its own records.
+void CheckEventSettings(const std::vector<Unit>& units, Errors& errors);
+
+void CheckBattlePassSettings(const std::vector<Unit>& units, Errors& errors);
+void CheckPiggyAndFestivalSettings(const std::vector<Unit>& units, Errors& errors);
+void CheckDailyAndReturnSettings(const std::vector<Unit>& units, Errors& errors);
+void CheckEndlessAndBuildProgressSettings(const std::vector<Unit>& units, Errors& errors);
+void CheckLuckyDrawAndRocketSettings(const std::vector<Unit>& units, Errors& errors);
+
+}  // namespace lh::bake
