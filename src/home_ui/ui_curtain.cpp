@@ -5,7 +5,7 @@
 namespace lh {
 
 void UICurtain::OnUpdate() {
-  if (State == UIWindowState::Show && !UIWindowManager::Instance->IsOpen(m_behind)) {
+  if (State == UIWindowState::Show && ShowMode == WindowMode::Normal && !UIWindowManager::Instance->IsOpen(m_behind)) {
     UIWindowManager::Instance->Hide(this);
   }
 }

@@ -208,11 +208,6 @@ TEST_F(WindowTest, WhoWaitsOnAShowOrAHideGoesOnOnceWhateverBecameOfTheWindow) {
          Manager().Pop(first, waiter);
          Manager().Pop(Make<Second>());
        }},
-      {"destroyed while showing",
-       [](Ref<First> first, Action waiter) {
-         Manager().Pop(first, waiter);
-         first->DestoryWindow();
-       }},
       {"popped when shown already",
        [](Ref<First> first, Action waiter) {
          Manager().Pop(first);

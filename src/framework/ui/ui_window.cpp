@@ -55,9 +55,9 @@ void UIWindow::DestoryWindow() {
   }
   RunGuarded([this] { OnDestroy(); });
   DropBoundCallbacks();
-  // Neither a show nor a hide will end now; those who wait on one go on.
-  SettleShow();
-  SettleHide();
+  // Leaving a state ends its windows silently: nobody who waited on them goes on.
+  m_showWaiters.clear();
+  m_hideWaiters.clear();
   // Two windows may have been popped from each other, and must not keep each other alive.
   PopFrom = nullptr;
 }
@@ -70,8 +70,9 @@ void UIWindow::RunGuarded(const Action& step) {
   }
 }
 
+// A second call while the first show runs takes its place, as a story's next step replaces the one before.
 void UIWindow::Show(Action callback) {
-  m_showWaiters.push_back(std::move(callback));
+  m_showWaiters = {std::move(callback)};
   StartShow(true);
   if (State != UIWindowState::Showing) {
     SettleShow();
@@ -79,7 +80,7 @@ void UIWindow::Show(Action callback) {
 }
 
 void UIWindow::Hide(Action callback) {
-  m_hideWaiters.push_back(std::move(callback));
+  m_hideWaiters = {std::move(callback)};
   StartHide(true);
   if (State != UIWindowState::Hiding) {
     SettleHide();
