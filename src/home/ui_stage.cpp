@@ -93,9 +93,7 @@ bool UIStage::IsSlotLocked(int index) {
 
 void UIStage::PopStageInfo(bool retry) {
   isRetry = retry;
-  if (!IsFirstEdition()) {
-    m_keepCurtain = !retry;
-  }
+  m_withCurtain = !IsFirstEdition() && !retry;
   CurrentState().UI.Pop(this);
 }
 
@@ -171,7 +169,7 @@ void UIStage::OnPreShow() {
     const int index = static_cast<int>(&slot - m_slots.data());
     AppExtensions::SetActive(slot.infiniteTime, InfiniteItemManager::HasInfiniteItem(SlotBooster(index)));
   }
-  if (m_keepCurtain) {
+  if (m_withCurtain) {
     ShowCurtain(true);
   }
 }
@@ -372,7 +370,6 @@ void UIStage::OnStart() {
     CurrentState().UI.PopSub<UIGetMoreHeart>();
     return;
   }
-  m_keepCurtain = false;
   if (isRetry) {
     StartInPlace();
   } else {
@@ -413,12 +410,10 @@ void UIStage::OnUnderClick() {
   if (isRetry) {
     return;
   }
-  m_keepCurtain = false;
   CurrentState().UI.ClosePop();
 }
 
 void UIStage::OnCloseClick() {
-  m_keepCurtain = false;
   if (!isRetry) {
     CurrentState().UI.ClosePop();
     return;
@@ -449,7 +444,6 @@ void UIStage::OnBackKey() {
   if (isRetry) {
     LeaveLevel();
   }
-  m_keepCurtain = false;
   CurrentState().UI.ClosePop();
 }
 
@@ -467,7 +461,6 @@ void UIStage::OnUpdate() {
 
 void UIStage::OnShowOver() {
   if (DebugSwitch::Instance && DebugSwitch::Instance->AutoTest) {
-    m_keepCurtain = false;
     App::Instance->ChangeState(std::make_shared<GameState>());
     CurrentState().UI.ClosePop();
     return;
@@ -483,7 +476,8 @@ void UIStage::OnShowOver() {
 }
 
 void UIStage::OnPreHide() {
-  if (!m_keepCurtain) {
+  // A window that covers this one keeps the curtain; one that replaces it, or a close, takes it away.
+  if (!CurrentState().UI.IsOpen(this)) {
     ShowCurtain(false);
   }
   for (int i = 0; i < kSlots; ++i) {
@@ -496,6 +490,7 @@ void UIStage::ShowCurtain(bool show) {
     return;
   }
   if (show) {
+    LevelWindows::Get<UICurtain>()->StandBehind(this);
     LevelWindows::Show<UICurtain>();
     PutCurtainBehind();
   } else {

@@ -97,7 +97,8 @@ class UIStage final : public UIWindow {
   Ref<Node> recommendedBoosterBoard;
   Ref<Image> rb_itemImage;
   Ref<Node> rewardStageBoard;
-  bool m_keepCurtain = false;
+  /// Whether this showing stands on the curtain: a first start does, a retry after a loss does not.
+  bool m_withCurtain = false;
 };
 
 }  // namespace lh

@@ -183,7 +183,8 @@ void UIGetMoreHeart::WatchAd() {
   GlobalVars::Ads->ShowAds("AddHeart", Callback(this, [this] {
                              addHeartBy = AddHeartBy::Ads;
                              ++m_addHeartCount;
-                             CurrentUI().ClosePop();
+                             // The answer may come when another window has taken this one's place.
+                             Close();
                            }));
 }
 
@@ -228,7 +229,7 @@ void UIGetMoreHeart::Play() {
 }
 
 void UIGetMoreHeart::Close() {
-  CurrentUI().ClosePop();
+  UIWindow::Close();
 }
 
 void UIGetMoreHeart::OnBackKey() {

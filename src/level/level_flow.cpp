@@ -303,8 +303,9 @@ void GameLogic::StateSugarCrushAnim() {
       left->SwitchCoinAndTarget(true);
     }
   }
+  // The effect closes itself: an answer may have put another window over it, or closed it, by now.
   LevelWindows::Pop<UILevelPassEffect>(ForThisPlay([this] {
-    LevelWindows::ClosePop(ForThisPlay([this] {
+    LevelWindows::Close<UILevelPassEffect>(ForThisPlay([this] {
       SetGameFlow(TGameFlow::EGameState_EndStepRewarding);
       LevelWindows::Show<UIQuickEnd>();
     }));

@@ -57,6 +57,16 @@ class LevelWindows {
     return state && state->UI.IsActive<T>();
   }
 
+  /// Closes that pop-up and no other, and calls `then` once it has gone, or at once when it is not open.
+  template <class T>
+  static void Close(Action then = {}) {
+    if (const Ref<T> window = Get<T>()) {
+      window->Close(std::move(then));
+    } else if (then) {
+      then();
+    }
+  }
+
   static bool HasCurrentPop();
   /// Closes the current pop-up and calls `then` once it has gone, or at once when none is open.
   static void ClosePop(Action then = {});

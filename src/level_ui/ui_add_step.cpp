@@ -398,7 +398,8 @@ void UIAddStep::AddStepByVideo() {
   // The moves are the player's once the ad was watched, whatever became of this window.
   ShowAd([] {
     CountWatchedAd();
-    LevelWindows::ClosePop();
+    // Another window may be up by now, such as the loss that the back key chose under the ad.
+    LevelWindows::Close<UIAddStep>();
     if (GameLogic::Instance) {
       GameLogic::Instance->AddStepExtras(CurrentAdsConfig(true), false);
     }

@@ -178,7 +178,8 @@ void UIBuyItem::WatchAd() {
                              // One booster for an ad, whatever the package holds.
                              const GameItem item = currentPackage.items.front().item;
                              GameUserItemManager::Instance->AddItem(item, 1, 0, source + "_AdsItem");
-                             LevelWindows::ClosePop();
+                             // The answer may come when another window has taken this one's place.
+                             Close();
                            }));
 }
 

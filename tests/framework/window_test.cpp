@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "framework/framework_test.h"
 #include "framework/ui/ui_window_animation.h"
 #include "platform/core/format.h"
@@ -185,6 +187,80 @@ TEST_F(WindowTest, DestroyedWindowsMayStayCurrentStackedAndMask) {
   Manager().ClosePop();
   EXPECT_EQ(Drawn(), "");
   EXPECT_FALSE(first);
+}
+
+// Whoever waits on a show or a hide goes on exactly once, whatever became of the window: a late answer may close or
+// replace any of them.
+TEST_F(WindowTest, WhoWaitsOnAShowOrAHideGoesOnOnceWhateverBecameOfTheWindow) {
+  struct Road {
+    const char* name;
+    std::function<void(Ref<First> first, Action waiter)> play;
+  };
+  const Road roads[] = {
+      {"shown to the end", [](Ref<First> first, Action waiter) { Manager().Pop(first, waiter); }},
+      {"closed while showing",
+       [](Ref<First> first, Action waiter) {
+         Manager().Pop(first, waiter);
+         Manager().ClosePop();
+       }},
+      {"replaced while showing",
+       [](Ref<First> first, Action waiter) {
+         Manager().Pop(first, waiter);
+         Manager().Pop(Make<Second>());
+       }},
+      {"popped when shown already",
+       [](Ref<First> first, Action waiter) {
+         Manager().Pop(first);
+         RunSeconds(1);
+         Manager().Pop(first, waiter);
+       }},
+      {"closed to the end",
+       [](Ref<First> first, Action waiter) {
+         Manager().Pop(first);
+         RunSeconds(1);
+         Manager().ClosePop(waiter);
+       }},
+      {"popped again while closing",
+       [](Ref<First> first, Action waiter) {
+         Manager().Pop(first);
+         RunSeconds(1);
+         Manager().ClosePop(waiter);
+         Manager().Pop(first);
+       }},
+      {"closed with nothing open", [](Ref<First>, Action waiter) { Manager().ClosePop(waiter); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    int calls = 0;
+    road.play(Make<First>(), [&calls] { ++calls; });
+    RunSeconds(2);
+    EXPECT_EQ(calls, 1);
+    CurrentState().UI.Dispose();
+    RunFrames(2);
+  }
+}
+
+// A window that closes itself, as a late answer does, closes no other: not the one that replaced it, nor the one that
+// came back when it was closed by the back key.
+TEST_F(WindowTest, AWindowThatClosesItselfLeavesTheOthersOpen) {
+  const Ref<First> first = Make<First>();
+  const Ref<Second> second = Make<Second>();
+  Manager().Pop(first);
+  CurrentState().UI.PopSub<Second>();
+  RunSeconds(1);
+  Manager().ClosePop();
+  int closed = 0;
+  second->Close([&closed] { ++closed; });
+  EXPECT_EQ(Drawn(), "First");
+  EXPECT_EQ(closed, 1);
+
+  // Covered, it leaves the stack and does not come back.
+  CurrentState().UI.PopSub<Second>();
+  RunSeconds(1);
+  first->Close();
+  EXPECT_FALSE(Manager().IsOpen(first));
+  Manager().ClosePop();
+  EXPECT_EQ(Drawn(), "");
 }
 
 TEST_F(WindowTest, MistakesAreThrownOrLoggedWithTheWindowsName) {

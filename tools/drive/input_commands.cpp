@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <random>
 
 #include "drive/commands.h"
@@ -46,6 +47,12 @@ void PressBack(Run& run) {
   run.Frame();
 }
 
+/// A screen that the monkey could not leave.
+class StuckScreen : public CommandError {
+ public:
+  using CommandError::CommandError;
+};
+
 /// Plays like someone who does not look. It has a random stream of its own, so that it does not disturb the game's.
 /// A screen that it cannot leave, however long it taps and presses back, fails the run.
 class Monkey {
@@ -56,13 +63,23 @@ class Monkey {
     WatchTheScreen();
     const float choice = Chance();
     if (choice < kBackShare) {
+      Remember("back");
       PressBack(m_run);
     } else if (choice < kBackShare + kSwipeShare) {
       Swipe();
     } else {
-      TapAt(m_run, choice < kBackShare + kSwipeShare + kAimedShare ? PointOnAControl() : AnyPoint());
+      Tap(choice < kBackShare + kSwipeShare + kAimedShare ? PointOnAControl() : AnyPoint());
     }
     m_run.For(Chance() * kLongestRest);
+  }
+
+  /// The last actions, oldest first, one a line, each with the game second and the screen it was done on.
+  std::string Trail() const { return Listed("the monkey's last {0} actions:", m_trail); }
+
+  /// A screen that could not be left is read from the actions that led to it; those on it tell nothing more.
+  std::string TrailToTheScreen() const {
+    return Listed("the monkey's last {0} actions up to that screen:", m_trail_to_screen) +
+           Format("\nand then {0} actions on it", m_actions_on_screen);
   }
 
  private:
@@ -75,6 +92,7 @@ class Monkey {
   static constexpr Vec2 kDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   /// Back alone leaves most screens in seconds; a level played by swipes ends within a few minutes.
   static constexpr double kLongestOnOneScreen = 300;
+  static constexpr size_t kTrailLength = 30;
 
   /// The state and the windows shown.
   std::string ShownScreen() {
@@ -86,9 +104,39 @@ class Monkey {
     if (screen != m_screen) {
       m_screen = std::move(screen);
       m_shown_since = Time::PreciseReal();
+      m_actions_on_screen = 0;
     } else if (Time::PreciseReal() - m_shown_since > kLongestOnOneScreen) {
-      throw CommandError(Format("the screen {0} could not be left in {1} s", m_screen, kLongestOnOneScreen));
+      throw StuckScreen(Format("the screen {0} could not be left in {1} s", m_screen, kLongestOnOneScreen));
     }
+  }
+
+  static std::string Listed(std::string_view heading, const std::deque<std::string>& actions) {
+    std::string text = Format(heading, actions.size());
+    for (const std::string& action : actions) {
+      text += "\n  " + action;
+    }
+    return text;
+  }
+
+  /// Keeps the action with the screen it met, so that a failure can be read from its last steps.
+  void Remember(const std::string& action) {
+    m_trail.push_back(Format("{0} s: {1} on {2}", FormatSeconds(Time::PreciseReal()), action, m_screen));
+    if (m_trail.size() > kTrailLength) {
+      m_trail.pop_front();
+    }
+    if (m_actions_on_screen++ == 0) {
+      m_trail_to_screen = m_trail;
+    }
+  }
+
+  static std::string FormatSeconds(double seconds) { return Format("{0:F1}", seconds); }
+
+  static std::string PointText(Vec2 point) { return Format("({0:F0}, {1:F0})", point.x, point.y); }
+
+  void Tap(Vec2 point) {
+    const Ref<Node> touched = Pointers::NodeAt(point);
+    Remember("tap " + PointText(point) + (touched ? " " + touched->Path() : std::string(" nothing")));
+    TapAt(m_run, point);
   }
 
   float Chance() { return static_cast<float>(m_random()) / static_cast<float>(std::mt19937::max()); }
@@ -110,13 +158,18 @@ class Monkey {
   void Swipe() {
     const Vec2 from = AnyPoint();
     const Vec2 direction = kDirections[m_random() % std::size(kDirections)];
-    Touch(m_run, from, from + direction * kSwipeOfHeight * static_cast<float>(Screen::Height()), kSwipeMoves);
+    const Vec2 to = from + direction * kSwipeOfHeight * static_cast<float>(Screen::Height());
+    Remember("swipe " + PointText(from) + " to " + PointText(to));
+    Touch(m_run, from, to, kSwipeMoves);
   }
 
   Run& m_run;
   std::mt19937 m_random;
   std::string m_screen;
   double m_shown_since = 0;
+  std::deque<std::string> m_trail;
+  std::deque<std::string> m_trail_to_screen;
+  int m_actions_on_screen = 0;
 };
 
 Reply Tap(Run& run, Arguments& arguments) {
@@ -224,8 +277,14 @@ Reply PressKey(Run& run, Arguments& arguments) {
 Reply LetMonkeyPlay(Run& run, Arguments& arguments) {
   const double end = Time::PreciseReal() + arguments.Seconds();
   Monkey monkey(run);
-  while (Time::PreciseReal() < end) {
-    monkey.Act();
+  try {
+    while (Time::PreciseReal() < end) {
+      monkey.Act();
+    }
+  } catch (const StuckScreen& error) {
+    throw CommandError(std::string(error.what()) + "\n" + monkey.TrailToTheScreen());
+  } catch (const std::exception& error) {
+    throw CommandError(std::string(error.what()) + "\n" + monkey.Trail());
   }
   return {};
 }

@@ -80,6 +80,7 @@ class StateUI {
   void ClosePop(Action callback = {});
   void ClearWindowStack();
   Ref<UIWindow> CurrentPop() const;
+  bool IsOpen(Ref<UIWindow> window) const { return Manager().IsOpen(window); }
 
   /// Destroys the state's windows. Their names stay recorded, so they are this state's again when it is re-entered.
   void Dispose();

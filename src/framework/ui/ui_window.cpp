@@ -3,7 +3,6 @@
 #include <set>
 
 #include "framework/game_debug.h"
-#include "framework/safe_call.h"
 #include "framework/ui/ui_window_animation.h"
 #include "framework/ui/ui_window_manager.h"
 #include "platform/core/format.h"
@@ -56,6 +55,9 @@ void UIWindow::DestoryWindow() {
   }
   RunGuarded([this] { OnDestroy(); });
   DropBoundCallbacks();
+  // Leaving a state ends its windows silently: nobody who waited on them goes on.
+  m_showWaiters.clear();
+  m_hideWaiters.clear();
   // Two windows may have been popped from each other, and must not keep each other alive.
   PopFrom = nullptr;
 }
@@ -68,14 +70,45 @@ void UIWindow::RunGuarded(const Action& step) {
   }
 }
 
+// A second call while the first show runs takes its place, as a story's next step replaces the one before.
 void UIWindow::Show(Action callback) {
-  m_showCallback = std::move(callback);
+  m_showWaiters = {std::move(callback)};
   StartShow(true);
+  if (State != UIWindowState::Showing) {
+    SettleShow();
+  }
 }
 
 void UIWindow::Hide(Action callback) {
-  m_hideCallback = std::move(callback);
+  m_hideWaiters = {std::move(callback)};
   StartHide(true);
+  if (State != UIWindowState::Hiding) {
+    SettleHide();
+  }
+}
+
+void UIWindow::Close(Action then) {
+  UIWindowManager::Instance->Close(this, std::move(then));
+}
+
+void UIWindow::WhenHidden(Action then) {
+  m_hideWaiters.push_back(std::move(then));
+  if (State != UIWindowState::Hiding) {
+    SettleHide();
+  }
+}
+
+// Each waiter runs guarded, so that one that throws keeps none of the others waiting.
+void UIWindow::SettleShow() {
+  for (const Action& waiter : std::exchange(m_showWaiters, {})) {
+    RunGuarded(waiter);
+  }
+}
+
+void UIWindow::SettleHide() {
+  for (const Action& waiter : std::exchange(m_hideWaiters, {})) {
+    RunGuarded(waiter);
+  }
 }
 
 void UIWindow::StartShow(bool withAnim) {
@@ -96,7 +129,8 @@ void UIWindow::EnterShowing(bool withAnim) {
     transform->MakeLastSibling();
   }
   transform->SetActive(true);
-  if (State == UIWindowState::Hiding) {
+  const bool cutsHideShort = State == UIWindowState::Hiding;
+  if (cutsHideShort) {
     m_windowAnimation->CancelHide();
     OnPreHide();
     OnHideOver();
@@ -114,10 +148,16 @@ void UIWindow::EnterShowing(bool withAnim) {
     State = UIWindowState::Show;
     AnnounceShown();
   }
+  // The hide is over, cut short: who waited on it must not wait for the next one. Called last, as a waiter may close
+  // the window again.
+  if (cutsHideShort) {
+    SettleHide();
+  }
 }
 
 void UIWindow::EnterHiding(bool withAnim) {
-  if (State == UIWindowState::Showing) {
+  const bool cutsShowShort = State == UIWindowState::Showing;
+  if (cutsShowShort) {
     OnPreShow();
     OnShowOver();
   }
@@ -131,6 +171,10 @@ void UIWindow::EnterHiding(bool withAnim) {
   } else {
     State = UIWindowState::Hide;
     AnnounceHidden();
+  }
+  // The show is over, cut short; a waiter that closes the window finds it closing.
+  if (cutsShowShort) {
+    SettleShow();
   }
 }
 
@@ -168,14 +212,14 @@ void UIWindow::FinishAnimatedShow() {
   UnLockEvent();
   State = UIWindowState::Show;
   m_windowAnimation->Play(UIWindowAnimationType::Idle);
-  SafeCall::Call(m_showCallback);
+  SettleShow();
   AnnounceShown();
 }
 
 void UIWindow::FinishAnimatedHide() {
   State = UIWindowState::Hide;
   m_endActiveTime = Time::Now();
-  SafeCall::Call(m_hideCallback);
+  SettleHide();
   AnnounceHidden();
   PopFrom = nullptr;
 }

@@ -37,6 +37,11 @@ struct IMode {
 ///
 /// Show and hide windows through the state's `StateUI`, which sets the modes. Destroying a window drops its layout and
 /// every callback bound to it; the object itself can still be called, to no effect.
+///
+/// Whoever waits on a show or a hide is called exactly once, however the window gets there: at the end of the
+/// animation, at once when it is there already, or when another call cuts the animation short or destroys the window.
+/// A late answer may close or replace any window, so a curtain, a level's end or a change of state that waits on one
+/// always goes on.
 class UIWindow : public Tracked, public std::enable_shared_from_this<UIWindow> {
  public:
   enum class EShowSoundType { None, Normal, NewItem };
@@ -49,12 +54,19 @@ class UIWindow : public Tracked, public std::enable_shared_from_this<UIWindow> {
   void Update();
   void DestoryWindow();
 
-  // The flag must be a real bool, so that no lambda ever turns into one. A callback runs when the animation has ended.
+  // The flag must be a real bool, so that no lambda ever turns into one. A callback runs once the window is shown (or
+  // hidden), or once it can no longer be.
   void Show(std::same_as<bool> auto withAnim) { StartShow(withAnim); }
   void Show(Action callback);
   /// Throws when the hide mode does not go with the mode it was shown in.
   void Hide(std::same_as<bool> auto withAnim) { StartHide(withAnim); }
   void Hide(Action callback);
+  /// Closes this pop-up wherever it stands, and never another: the current one closes, a covered one leaves the stack,
+  /// and one that is closed already is left alone. `then` runs once it is gone. An answer that comes late closes its
+  /// own window with this.
+  void Close(Action then = {});
+  /// Runs `then` once the hide under way has ended, or at once when none is.
+  void WhenHidden(Action then);
 
   void SetShowMode(WindowMode mode) { ShowMode = mode; }
   void SetHideMode(WindowMode mode) { HideMode = mode; }
@@ -205,6 +217,8 @@ class UIWindow : public Tracked, public std::enable_shared_from_this<UIWindow> {
   void FinishAnimatedHide();
   void AnnounceShown();
   void AnnounceHidden();
+  void SettleShow();
+  void SettleHide();
   Ref<Node> FindOrLog(std::string_view name) const;
   Ref<Node> NodeAt(std::string_view path) const;
   bool IsPopFrom(const std::string& name);
@@ -223,8 +237,8 @@ class UIWindow : public Tracked, public std::enable_shared_from_this<UIWindow> {
   float m_endActiveTime = 0;
   float m_fastClickTime = 0;
   Ref<UIWindowAnimation> m_windowAnimation;
-  Action m_showCallback;
-  Action m_hideCallback;
+  std::vector<Action> m_showWaiters;
+  std::vector<Action> m_hideWaiters;
 };
 
 }  // namespace lh

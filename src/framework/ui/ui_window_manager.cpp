@@ -110,11 +110,12 @@ void UIWindowManager::UpdateBackKey() {
   }
 }
 
+// A window that is shown already, or showing, takes the callback all the same: it runs now or when the show ends.
 void UIWindowManager::Show(Ref<UIWindow> window, Action callback) {
   if (!window->Activite()) {
     window->SetShowMode(WindowMode::Normal);
-    window->Show(callback);
   }
+  window->Show(callback);
 }
 
 void UIWindowManager::ShowWithoutAnim(Ref<UIWindow> window) {
@@ -128,6 +129,8 @@ void UIWindowManager::Hide(Ref<UIWindow> window, Action callback) {
   if (window->Activite()) {
     window->SetHideMode(WindowMode::Normal);
     window->Hide(callback);
+  } else {
+    window->WhenHidden(callback);
   }
 }
 
@@ -146,6 +149,8 @@ Ref<UIWindow> UIWindowManager::Pop(Ref<UIWindow> window, Action callback) {
     }
     OnPopWindow.Raise();
     window->PlayShowSound();
+  } else if (window) {
+    window->Show(callback);
   }
   return window;
 }
@@ -157,6 +162,8 @@ void UIWindowManager::PopSilently(Ref<UIWindow> window, Action callback, bool sh
       PlaceMask(true);
     }
     OnPopWindow.Raise();
+  } else {
+    window->Show(callback);
   }
 }
 
@@ -169,6 +176,8 @@ Ref<UIWindow> UIWindowManager::PopSub(Ref<UIWindow> window, Action callback) {
     PlaceMask(true);
     OnPopWindow.Raise();
     window->PlayShowSound();
+  } else {
+    window->Show(callback);
   }
   return window;
 }
@@ -188,6 +197,9 @@ void UIWindowManager::ReplaceCurrentPop(UIWindow& window, WindowMode mode, Actio
 void UIWindowManager::ClosePop(Action callback) {
   const std::shared_ptr<UIWindow> closing = m_currentPop;
   if (!closing) {
+    if (callback) {
+      callback();
+    }
     return;
   }
   const Action announce = Callback(this, [this, state = CurrentStateName()] { OnClosePopWindow.Raise(state); });
@@ -200,6 +212,26 @@ void UIWindowManager::ClosePop(Action callback) {
   if (has_callback) {
     announce();
   }
+}
+
+void UIWindowManager::Close(Ref<UIWindow> window, Action then) {
+  if (window == m_currentPop.get() && window->Activite()) {
+    ClosePop(std::move(then));
+    return;
+  }
+  const auto covered = std::ranges::find(m_stackPopWindows, window.Get(), &std::shared_ptr<UIWindow>::get);
+  if (covered != m_stackPopWindows.end()) {
+    const std::shared_ptr<UIWindow> taken = *covered;
+    m_stackPopWindows.erase(covered);
+    Release(taken);
+  }
+  window->WhenHidden(std::move(then));
+}
+
+bool UIWindowManager::IsOpen(Ref<UIWindow> window) const {
+  const auto is_window = [&window](const std::shared_ptr<UIWindow>& open) { return open.get() == window.Get(); };
+  return window &&
+         ((is_window(m_currentPop) && window->Activite()) || std::ranges::any_of(m_stackPopWindows, is_window));
 }
 
 void UIWindowManager::RestoreCoveredPop() {

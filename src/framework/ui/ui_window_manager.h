@@ -118,6 +118,10 @@ class UIWindowManager final : public Tracked {
   /// Covers the current pop-up, which comes back when this one is closed.
   Ref<UIWindow> PopSub(Ref<UIWindow> window, Action callback = {});
   void ClosePop(Action callback = {});
+  /// Closes that pop-up and no other: see `UIWindow::Close`.
+  void Close(Ref<UIWindow> window, Action then = {});
+  /// Whether the pop-up is current or waits under the current one to come back.
+  bool IsOpen(Ref<UIWindow> window) const;
 
   /// Pops without a sound.
   template <class T>
