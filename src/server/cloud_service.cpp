@@ -18,6 +18,7 @@
 #include "platform/device/data_folder.h"
 #include "platform/device/settings.h"
 #include "platform/net/http.h"
+#include "server/cloud_limits.h"
 #include "server/cloud_query.h"
 #include "server/operator_records.h"
 
@@ -237,6 +238,7 @@ class CloudService::Call {
  public:
   Call(CloudService& service, const ServiceRequest& request) : m_service(service), m_request(request) {}
 
+  /// A body that cannot be taken is answered 400.
   HttpResponse Answer();
 
  private:
@@ -249,7 +251,11 @@ class CloudService::Call {
     }
   };
 
+  HttpResponse Route();
   const HttpHeaders& Headers() const { return m_request.http.headers; }
+  JsonObject BodyObject(std::string_view what) const { return CloudLimits::ReadObject(m_request.http.body, what); }
+  /// Throws `RefusedBody` when the object may not be stored.
+  std::string StorableText(const JsonObject& object) const;
   bool HasValidAppId();
   bool ReadToken();
   std::string AppId() const { return Settings::Get("cloud.app_id", kDefaultAppId); }
@@ -287,6 +293,22 @@ class CloudService::Call {
 };
 
 HttpResponse CloudService::Call::Answer() {
+  try {
+    return Route();
+  } catch (const RefusedBody& refused) {
+    return BadRequest(refused.what());
+  } catch (const QueryError& error) {
+    return BadRequest(error.what());
+  }
+}
+
+std::string CloudService::Call::StorableText(const JsonObject& object) const {
+  std::string text = WriteJson(object);
+  m_service.m_limits.CheckStorable(object, text);
+  return text;
+}
+
+HttpResponse CloudService::Call::Route() {
   std::span<const std::string> path = m_request.path;
   const HttpMethod method = m_request.http.method;
   if (path.size() == 3 && path[1] == kPublishedFolder && method == HttpMethod::Get) {
@@ -359,12 +381,9 @@ bool CloudService::Call::ReadToken() {
 }
 
 HttpResponse CloudService::Call::Login() {
-  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
-  if (!body) {
-    return BadRequest("the body is no JSON object");
-  }
-  const std::string name = MemberOr<std::string>(*body, "username");
-  const std::string password = MemberOr<std::string>(*body, "password");
+  const JsonObject body = BodyObject("the body");
+  const std::string name = MemberOr<std::string>(body, "username");
+  const std::string password = MemberOr<std::string>(body, "password");
   const std::optional<StoredUser> user = m_service.m_store->UserByLoginName(name);
   if (!user || crypto_pwhash_str_verify(user->password_hash.c_str(), password.data(), password.size()) != 0) {
     return BadRequest("wrong login name or password");
@@ -379,23 +398,21 @@ HttpResponse CloudService::Call::Login() {
 }
 
 HttpResponse CloudService::Call::Register() {
-  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
-  if (!body) {
-    return BadRequest("the body is no JSON object");
-  }
-  const std::string login_name = MemberOr<std::string>(*body, "loginName");
-  const std::string password = MemberOr<std::string>(*body, "password");
+  const JsonObject body = BodyObject("the body");
+  const std::string login_name = MemberOr<std::string>(body, "loginName");
+  const std::string password = MemberOr<std::string>(body, "password");
   if (login_name.empty() || password.empty()) {
     return BadRequest("a registration needs a login name and a password");
   }
+  JsonObject keys;
+  MergeCustomKeys(keys, body, kSystemUserKeys);
+  const std::string keys_text = StorableText(keys);
   std::array<char, crypto_pwhash_STRBYTES> hash{};
   if (crypto_pwhash_str(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                         crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
     throw std::runtime_error("out of memory for a password hash");
   }
-  JsonObject keys;
-  MergeCustomKeys(keys, *body, kSystemUserKeys);
-  const std::optional<StoredUser> user = m_service.m_store->AddUser(NewId(), login_name, hash.data(), WriteJson(keys));
+  const std::optional<StoredUser> user = m_service.m_store->AddUser(NewId(), login_name, hash.data(), keys_text);
   if (!user) {
     return Conflict("another account holds that login name");
   }
@@ -486,14 +503,11 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
   if (!IsCallersAccount(user->id)) {
     return Forbidden();
   }
-  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
-  if (!body) {
-    return BadRequest("the body is no JSON object");
-  }
+  const JsonObject body = BodyObject("the body");
   JsonObject keys = ParseStoredObject(user->keys_json);
-  MergeCustomKeys(keys, *body, kSystemUserKeys);
-  user->keys_json = WriteJson(keys);
-  if (const Json* login_name = Find(*body, "loginName"); login_name && login_name->is_string()) {
+  MergeCustomKeys(keys, body, kSystemUserKeys);
+  user->keys_json = StorableText(keys);
+  if (const Json* login_name = Find(body, "loginName"); login_name && login_name->is_string()) {
     user->login_name = login_name->get_string();
   }
   if (!m_service.m_store->UpdateUser(*user)) {
@@ -511,18 +525,15 @@ HttpResponse CloudService::Call::ServerCode(std::span<const std::string> rest) {
     return NotFound();
   }
   const std::string& name = rest[2];
-  const std::optional<JsonObject> parameters = ParseObject(m_request.http.body);
-  if (!parameters) {
-    return BadRequest("the parameters are no JSON object");
-  }
+  const JsonObject parameters = BodyObject("the parameters");
   if (name == "del_friend") {
     return JsonAnswer({});
   }
   std::optional<StoredUser> target;
   if (name == "clear_user") {
-    target = m_service.m_store->UserById(MemberOr<std::string>(*parameters, "userid"));
+    target = m_service.m_store->UserById(MemberOr<std::string>(parameters, "userid"));
   } else if (name == "clear_user1") {
-    target = m_service.m_store->UserByLoginName(MemberOr<std::string>(*parameters, "loginName"));
+    target = m_service.m_store->UserByLoginName(MemberOr<std::string>(parameters, "loginName"));
   } else {
     return NotFound();
   }
@@ -647,8 +658,8 @@ std::optional<std::string> ReadCount(const Json& query) {
 }
 
 QueryRequest ReadQuery(std::string_view text) {
-  const std::optional<JsonObject> body = ParseObject(text);
-  const Json* query = body ? Find(*body, "bucketQuery") : nullptr;
+  const JsonObject body = CloudLimits::ReadObject(text, "the query");
+  const Json* query = Find(body, "bucketQuery");
   if (!query || !query->is_object()) {
     throw QueryError("a query needs a \"bucketQuery\" object");
   }
@@ -662,8 +673,8 @@ QueryRequest ReadQuery(std::string_view text) {
     request.order_by = order_by->get_string();
     request.descending = MemberOr<bool>(*query, "descending");
   }
-  request.skip = ReadSkip(*body);
-  request.limit = ReadLimit(*body);
+  request.skip = ReadSkip(body);
+  request.limit = ReadLimit(body);
   request.count_into = ReadCount(*query);
   return request;
 }
@@ -690,12 +701,7 @@ void SortRows(std::vector<Row>& rows, const QueryRequest& query) {
 }  // namespace
 
 HttpResponse CloudService::Call::Query(const Bucket& bucket) {
-  QueryRequest query;
-  try {
-    query = ReadQuery(m_request.http.body);
-  } catch (const QueryError& error) {
-    return BadRequest(error.what());
-  }
+  const QueryRequest query = ReadQuery(m_request.http.body);
   std::vector<Row> rows;
   for (const StoredRecord& record : BucketRecords(bucket)) {
     JsonObject json = ParseStoredObject(record.json);
@@ -724,21 +730,18 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   if (!MayCreate(bucket)) {
     return Forbidden();
   }
-  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
-  if (!body) {
-    return BadRequest("the record is no JSON object");
-  }
-  const bool covers_user = MemberOr<int>(*body, "coverid") == 1 && !m_is_file_token;
+  const JsonObject body = BodyObject("the record");
+  const bool covers_user = MemberOr<int>(body, "coverid") == 1 && !m_is_file_token;
   const int64_t now = NowMilliseconds();
   const std::string id = covers_user ? m_user_id : NewId();
   JsonObject json;
-  MergeCustomKeys(json, *body, kSystemRecordKeys);
+  MergeCustomKeys(json, body, kSystemRecordKeys);
   json["_id"] = id;
   json["_owner"] = m_user_id;
   json["_created"] = now;
   json["_modified"] = now;
   json["_version"] = 1;
-  const StoredRecord record{.id = id, .owner = m_user_id, .json = WriteJson(json)};
+  const StoredRecord record{.id = id, .owner = m_user_id, .json = StorableText(json)};
   if (!m_service.m_store->AddRecord(bucket.StoredName(m_user_id), record)) {
     return Conflict("there is a record with that id");
   }
@@ -773,19 +776,16 @@ HttpResponse CloudService::Call::Record(const Bucket& bucket, const std::string&
 }
 
 HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const StoredRecord& record) {
-  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
-  if (!body) {
-    return BadRequest("the change is no JSON object");
-  }
+  const JsonObject body = BodyObject("the change");
   JsonObject json = ParseStoredObject(record.json);
-  const bool is_safe_save = MemberOr<int>(*body, "safetySave") == 1 && Find(*body, "_modified");
-  if (is_safe_save && MemberOr<int64_t>(*body, "_modified") != MemberOr<int64_t>(json, "_modified")) {
+  const bool is_safe_save = MemberOr<int>(body, "safetySave") == 1 && Find(body, "_modified");
+  if (is_safe_save && MemberOr<int64_t>(body, "_modified") != MemberOr<int64_t>(json, "_modified")) {
     return Conflict("the record changed since it was read");
   }
-  MergeCustomKeys(json, *body, kSystemRecordKeys);
+  MergeCustomKeys(json, body, kSystemRecordKeys);
   json["_modified"] = NowMilliseconds();
   json["_version"] = MemberOr<int64_t>(json, "_version") + 1;
-  const std::string text = WriteJson(json);
+  const std::string text = StorableText(json);
   m_service.m_store->ChangeRecord(bucket.StoredName(m_user_id), record.id, text);
   return JsonResponse(text);
 }
@@ -840,7 +840,9 @@ HttpResponse CloudService::Call::Published(const std::string& key) {
 }
 
 CloudService::CloudService(const CloudFiles& files)
-    : m_store(std::make_unique<CloudTables>(files.database)), m_journal(files.journal) {
+    : m_store(std::make_unique<CloudTables>(files.database)),
+      m_journal(files.journal),
+      m_limits(CloudLimits::FromSettings()) {
   if (sodium_init() < 0) {
     throw std::runtime_error("the cryptography library cannot start");
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "server/cloud_limits.h"
 #include "server/cloud_tables.h"
 #include "server/service.h"
 
@@ -47,6 +48,7 @@ class CloudService final : public Service {
 
   std::unique_ptr<CloudTables> m_store;
   std::filesystem::path m_journal;
+  CloudLimits m_limits;
   /// The operator's buckets, by name, which nobody may change.
   std::map<std::string, std::vector<StoredRecord>, std::less<>> m_operator_records;
   /// By record id.

@@ -11,6 +11,10 @@
 
 namespace lh {
 
+/// Sends the request, whose address is a path, to the server at `base_url` and waits for the answer; status 0 when
+/// there is none.
+HttpResponse SendOverHttp(const std::string& base_url, const HttpRequest& request);
+
 /// Runs frames until the condition holds, giving real sockets real time. False if that takes too long.
 bool RunUntilAnswered(const std::function<bool()>& condition);
 
