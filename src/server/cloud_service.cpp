@@ -256,6 +256,8 @@ class CloudService::Call {
   JsonObject BodyObject(std::string_view what) const { return CloudLimits::ReadObject(m_request.http.body, what); }
   /// Throws `RefusedBody` when the object may not be stored.
   std::string StorableText(const JsonObject& object) const;
+  /// Changes that write what they read take turns, so that none of them loses another's. Reads never wait for it.
+  std::unique_lock<std::mutex> WritersTurn() const { return std::unique_lock(m_service.m_writing); }
   bool HasValidAppId();
   bool ReadToken();
   std::string AppId() const { return Settings::Get("cloud.app_id", kDefaultAppId); }
@@ -270,7 +272,7 @@ class CloudService::Call {
   HttpResponse Query(const Bucket& bucket);
   HttpResponse CreateRecord(const Bucket& bucket);
   HttpResponse Record(const Bucket& bucket, const std::string& id, std::span<const std::string> rest);
-  HttpResponse ChangeRecord(const Bucket& bucket, const StoredRecord& record);
+  HttpResponse ChangeRecord(const Bucket& bucket, const std::string& id);
   HttpResponse RecordBody(const Bucket& bucket, const StoredRecord& record, std::span<const std::string> rest);
   HttpResponse Published(const std::string& key);
 
@@ -385,7 +387,7 @@ HttpResponse CloudService::Call::Login() {
   const std::string name = MemberOr<std::string>(body, "username");
   const std::string password = MemberOr<std::string>(body, "password");
   const std::optional<StoredUser> user = m_service.m_store->UserByLoginName(name);
-  if (!user || crypto_pwhash_str_verify(user->password_hash.c_str(), password.data(), password.size()) != 0) {
+  if (!user || !m_service.IsPassword(*user, password)) {
     return BadRequest("wrong login name or password");
   }
   const std::string token = RandomHex(kTokenBytes);
@@ -407,12 +409,9 @@ HttpResponse CloudService::Call::Register() {
   JsonObject keys;
   MergeCustomKeys(keys, body, kSystemUserKeys);
   const std::string keys_text = StorableText(keys);
-  std::array<char, crypto_pwhash_STRBYTES> hash{};
-  if (crypto_pwhash_str(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-    throw std::runtime_error("out of memory for a password hash");
-  }
-  const std::optional<StoredUser> user = m_service.m_store->AddUser(NewId(), login_name, hash.data(), keys_text);
+  const std::string hash = m_service.PasswordHash(password);
+  const std::unique_lock turn = WritersTurn();
+  const std::optional<StoredUser> user = m_service.m_store->AddUser(NewId(), login_name, hash, keys_text);
   if (!user) {
     return Conflict("another account holds that login name");
   }
@@ -504,6 +503,11 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
     return Forbidden();
   }
   const JsonObject body = BodyObject("the body");
+  const std::unique_lock turn = WritersTurn();
+  user = m_service.m_store->UserById(user->id);
+  if (!user) {
+    return NotFound();
+  }
   JsonObject keys = ParseStoredObject(user->keys_json);
   MergeCustomKeys(keys, body, kSystemUserKeys);
   user->keys_json = StorableText(keys);
@@ -517,6 +521,7 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
 }
 
 void CloudService::Call::DeleteAccount(const std::string& id) {
+  const std::unique_lock turn = WritersTurn();
   m_service.m_store->DeleteUser(id, kShareBucket);
 }
 
@@ -767,7 +772,7 @@ HttpResponse CloudService::Call::Record(const Bucket& bucket, const std::string&
       return Forbidden();
     }
     if (method == HttpMethod::Post) {
-      return ChangeRecord(bucket, *record);
+      return ChangeRecord(bucket, record->id);
     }
     m_service.m_store->DeleteRecord(bucket.StoredName(m_user_id), id);
     return NoContent();
@@ -775,9 +780,15 @@ HttpResponse CloudService::Call::Record(const Bucket& bucket, const std::string&
   return NotFound();
 }
 
-HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const StoredRecord& record) {
+HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const std::string& id) {
   const JsonObject body = BodyObject("the change");
-  JsonObject json = ParseStoredObject(record.json);
+  const std::string stored_bucket = bucket.StoredName(m_user_id);
+  const std::unique_lock turn = WritersTurn();
+  const std::optional<StoredRecord> record = m_service.m_store->Record(stored_bucket, id);
+  if (!record) {
+    return NotFound();
+  }
+  JsonObject json = ParseStoredObject(record->json);
   const bool is_safe_save = MemberOr<int>(body, "safetySave") == 1 && Find(body, "_modified");
   if (is_safe_save && MemberOr<int64_t>(body, "_modified") != MemberOr<int64_t>(json, "_modified")) {
     return Conflict("the record changed since it was read");
@@ -786,7 +797,7 @@ HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const Stored
   json["_modified"] = NowMilliseconds();
   json["_version"] = MemberOr<int64_t>(json, "_version") + 1;
   const std::string text = StorableText(json);
-  m_service.m_store->ChangeRecord(bucket.StoredName(m_user_id), record.id, text);
+  m_service.m_store->ChangeRecord(stored_bucket, id, text);
   return JsonResponse(text);
 }
 
@@ -872,6 +883,21 @@ CloudService::CloudService(const CloudFiles& files)
 
 CloudService::~CloudService() = default;
 
+std::string CloudService::PasswordHash(const std::string& password) {
+  const PasswordTurn turn(m_password_checks);
+  std::array<char, crypto_pwhash_STRBYTES> hash{};
+  if (crypto_pwhash_str(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+    throw std::runtime_error("out of memory for a password hash");
+  }
+  return hash.data();
+}
+
+bool CloudService::IsPassword(const StoredUser& user, const std::string& password) {
+  const PasswordTurn turn(m_password_checks);
+  return crypto_pwhash_str_verify(user.password_hash.c_str(), password.data(), password.size()) == 0;
+}
+
 std::optional<HttpResponse> CloudService::Answer(const ServiceRequest& request) {
   if (request.path.empty() || request.path[0] != "api") {
     return std::nullopt;
@@ -889,6 +915,7 @@ std::optional<HttpResponse> CloudService::Answer(const ServiceRequest& request) 
                         {"body", MaskedBody(request.http.body)}};
   std::filesystem::path older = m_journal;
   older += ".older";
+  const std::lock_guard lock(m_journal_turn);
   AppendLogLine(m_journal, older, WriteJson(line) + "\n", kJournalBytes);
   return response;
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <semaphore>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,8 @@ struct CloudFiles {
 };
 
 /// The cloud backend: accounts, tokens, buckets of records and their bodies, and a little server code, spoken as
-/// docs/cloud.md says in either header scheme. Every write is checked against the caller's account.
+/// docs/cloud.md says in either header scheme. Every write is checked against the caller's account. Requests may come
+/// on several threads at once: reads never wait on a write, and no request waits on another's password check.
 class CloudService final : public Service {
  public:
   explicit CloudService(const CloudFiles& files);
@@ -46,6 +49,26 @@ class CloudService final : public Service {
  private:
   class Call;
 
+  /// Each password check holds 64 MiB for about a tenth of a second; so many at once leave the memory and the other
+  /// requests their share when a flood of logins comes.
+  static constexpr std::ptrdiff_t kPasswordChecksAtOnce = 4;
+
+  /// Holds one of the password checks' places for as long as it lives.
+  class PasswordTurn {
+   public:
+    explicit PasswordTurn(std::counting_semaphore<>& places) : m_places(places) { m_places.acquire(); }
+    ~PasswordTurn() { m_places.release(); }
+    PasswordTurn(const PasswordTurn&) = delete;
+    PasswordTurn& operator=(const PasswordTurn&) = delete;
+
+   private:
+    std::counting_semaphore<>& m_places;
+  };
+
+  /// With a salt of its own.
+  std::string PasswordHash(const std::string& password);
+  bool IsPassword(const StoredUser& user, const std::string& password);
+
   std::unique_ptr<CloudTables> m_store;
   std::filesystem::path m_journal;
   CloudLimits m_limits;
@@ -55,6 +78,9 @@ class CloudService final : public Service {
   std::map<std::string, StoredBody, std::less<>> m_operator_bodies;
   /// The token that opens "HeadBucket" alone; made once for the database, so that games keep it across restarts.
   std::string m_file_token;
+  std::counting_semaphore<> m_password_checks{kPasswordChecksAtOnce};
+  std::mutex m_writing;
+  std::mutex m_journal_turn;
 };
 
 }  // namespace lh
