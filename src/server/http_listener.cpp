@@ -4,7 +4,6 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <mutex>
 #include <thread>
 
 namespace lh {
@@ -65,11 +64,11 @@ class HttpListener::Worker {
  private:
   httplib::Server::Handler Route(HttpMethod method) {
     return [this, method](const httplib::Request& in, httplib::Response& out) {
-      HttpRequest request{.method = method, .url = in.target, .body = in.body};
+      HttpRequest request{.method = method, .url = in.target, .body = in.body, .peer = in.remote_addr};
       for (const auto& [name, value] : in.headers) {
         request.headers.Set(name, value);
       }
-      HttpResponse response = Handle(request);
+      HttpResponse response = CallHandler(m_handler, request);
       out.status = response.status;
       out.body = std::move(response.body);
       for (const auto& [name, value] : response.headers) {
@@ -78,13 +77,7 @@ class HttpListener::Worker {
     };
   }
 
-  HttpResponse Handle(const HttpRequest& request) {
-    const std::lock_guard lock(m_one_at_a_time);
-    return CallHandler(m_handler, request);
-  }
-
   HttpHandler m_handler;
-  std::mutex m_one_at_a_time;
   httplib::Server m_server;
   std::thread m_thread;
   std::atomic<bool> m_has_ended = false;

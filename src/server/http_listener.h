@@ -7,8 +7,8 @@
 
 namespace lh {
 
-/// Offers a request handler over HTTP for as long as it lives. Connections are served on threads of its own, but the
-/// handler is called for one request at a time, as it is in-process, and so needs no locks.
+/// Offers a request handler over HTTP for as long as it lives. Connections are served on threads of its own, and the
+/// handler is called on them, for several requests at once: it must be safe for that.
 class HttpListener {
  public:
   static constexpr const char* kLoopback = "127.0.0.1";

@@ -74,6 +74,7 @@ HttpResponse LoopbackServer::Handle(const HttpRequest& request) {
     const std::lock_guard lock(m_mutex);
     m_requests.push_back(request);
   }
+  const std::lock_guard turn(m_handler_turn);
   return m_handler(request);
 }
 

@@ -21,6 +21,7 @@ bool RunUntilAnswered(const std::function<bool()>& condition);
 /// Real HTTP on a free port of this machine, for as long as it lives. The handler runs on another thread.
 class LoopbackServer {
  public:
+  /// The handler is called for one request at a time, so that a test's handler needs no locks.
   explicit LoopbackServer(HttpHandler handler);
   /// The stand-in server over that folder, as `lumenhall-server` runs it.
   explicit LoopbackServer(const std::filesystem::path& content_folder);
@@ -33,6 +34,7 @@ class LoopbackServer {
   HttpResponse Handle(const HttpRequest& request);
 
   HttpHandler m_handler;
+  std::mutex m_handler_turn;
   mutable std::mutex m_mutex;
   std::vector<HttpRequest> m_requests;
   HttpListener m_listener;
