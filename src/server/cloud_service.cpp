@@ -33,6 +33,7 @@ constexpr int kBadRequest = 400;
 constexpr int kUnauthorized = 401;
 constexpr int kForbidden = 403;
 constexpr int kConflict = 409;
+constexpr int kTooManyRequests = 429;
 
 constexpr size_t kTokenBytes = 32;
 constexpr size_t kRandomIdBytes = 8;
@@ -120,6 +121,11 @@ HttpResponse NotFound() {
 }
 HttpResponse Conflict(std::string_view why) {
   return Error(kConflict, "CONFLICT", why);
+}
+HttpResponse TooManyFailures(int64_t wait_seconds) {
+  HttpResponse answer = Error(kTooManyRequests, "TOO_MANY_REQUESTS", "too many failed logins; try again later");
+  answer.headers.Set("Retry-After", std::to_string(wait_seconds));
+  return answer;
 }
 HttpResponse NoContent() {
   return HttpResponse{.status = kNoContent};
@@ -386,10 +392,15 @@ HttpResponse CloudService::Call::Login() {
   const JsonObject body = BodyObject("the body");
   const std::string name = MemberOr<std::string>(body, "username");
   const std::string password = MemberOr<std::string>(body, "password");
+  const std::string& address = m_request.http.peer;
+  if (const int64_t wait_seconds = m_service.m_logins.Admit(name, address); wait_seconds > 0) {
+    return TooManyFailures(wait_seconds);
+  }
   const std::optional<StoredUser> user = m_service.m_store->UserByLoginName(name);
   if (!user || !m_service.IsPassword(*user, password)) {
     return BadRequest("wrong login name or password");
   }
+  m_service.m_logins.Succeeded(name, address);
   const std::string token = RandomHex(kTokenBytes);
   m_service.m_store->AddToken(TokenHash(token), user->id);
   JsonObject answer{{"id", user->id}, {"access_token", token}, {"token_type", "Bearer"}};

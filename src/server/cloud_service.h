@@ -10,6 +10,7 @@
 
 #include "server/cloud_limits.h"
 #include "server/cloud_tables.h"
+#include "server/login_limiter.h"
 #include "server/service.h"
 
 namespace lh {
@@ -79,6 +80,7 @@ class CloudService final : public Service {
   /// The token that opens "HeadBucket" alone; made once for the database, so that games keep it across restarts.
   std::string m_file_token;
   std::counting_semaphore<> m_password_checks{kPasswordChecksAtOnce};
+  LoginLimiter m_logins;
   std::mutex m_writing;
   std::mutex m_journal_turn;
 };
