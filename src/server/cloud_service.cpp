@@ -71,6 +71,18 @@ constexpr size_t kJournalBytes = 4 << 20;
 
 enum class Scheme { Kii, Torvinex };
 
+/// Holds one of the password checks' places for as long as it lives.
+class PasswordTurn {
+ public:
+  explicit PasswordTurn(std::counting_semaphore<>& places) : m_places(places) { m_places.acquire(); }
+  ~PasswordTurn() { m_places.release(); }
+  PasswordTurn(const PasswordTurn&) = delete;
+  PasswordTurn& operator=(const PasswordTurn&) = delete;
+
+ private:
+  std::counting_semaphore<>& m_places;
+};
+
 /// By the platform's clock, which follows the machine's unless a run sets it: a game that sets it has its backend in
 /// the process keep the same time, so that a run repeats.
 int64_t NowMilliseconds() {

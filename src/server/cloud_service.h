@@ -52,19 +52,7 @@ class CloudService final : public Service {
 
   /// Each password check holds 64 MiB for about a tenth of a second; so many at once leave the memory and the other
   /// requests their share when a flood of logins comes.
-  static constexpr std::ptrdiff_t kPasswordChecksAtOnce = 4;
-
-  /// Holds one of the password checks' places for as long as it lives.
-  class PasswordTurn {
-   public:
-    explicit PasswordTurn(std::counting_semaphore<>& places) : m_places(places) { m_places.acquire(); }
-    ~PasswordTurn() { m_places.release(); }
-    PasswordTurn(const PasswordTurn&) = delete;
-    PasswordTurn& operator=(const PasswordTurn&) = delete;
-
-   private:
-    std::counting_semaphore<>& m_places;
-  };
+  static constexpr std::ptrdiff_t kPasswordChecksAtOnce = 2;
 
   /// With a salt of its own.
   std::string PasswordHash(const std::string& password);

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <thread>
 
+#include <httplib.h>
+
 #include "server/cloud_backend_fixture.h"
 #include "server/login_limiter.h"
 
@@ -12,9 +14,23 @@ using namespace std::chrono_literals;
 
 class CloudLoginsTest : public CloudLoopbackTest {
  protected:
+  /// A client that keeps its connection open, as a game's does.
+  httplib::Client Client() {
+    httplib::Client client(m_listener.Url());
+    client.set_keep_alive(true);
+    return client;
+  }
+
+  static httplib::Headers Credentials(const std::string& token) {
+    return {{"torvinex-token", token}, {"torvinex-appid", "lumenhall"}};
+  }
+
+  static std::string LoginBody(const std::string& name, const std::string& password) {
+    return WriteJson(Json(JsonObject{{"username", name}, {"password", password}}));
+  }
+
   HttpResponse TryLogIn(const std::string& name, const std::string& password) {
-    const Json login = Json(JsonObject{{"username", name}, {"password", password}});
-    return Send(HttpMethod::Post, "/api/oauth2/token", WriteJson(login));
+    return Send(HttpMethod::Post, "/api/oauth2/token", LoginBody(name, password));
   }
 
   Account m_ana = SignUp("dev-ana");
@@ -62,20 +78,31 @@ TEST_F(CloudLoginsTest, FailedLoginsAreLimitedPerNameAndPerAddress) {
 TEST_F(CloudLoginsTest, AFloodOfGuessesHoldsUpNoOtherPlayer) {
   constexpr int kGuessers = 8;
   std::atomic<int> guessing = kGuessers;
+  std::atomic<bool> is_answered = false;
   std::vector<std::jthread> guessers;
   for (int i = 0; i < kGuessers; ++i) {
     guessers.emplace_back([&, i] {
+      httplib::Client guesser = Client();
       for (int guess = 0; guess < kGuessers; ++guess) {
-        TryLogIn("dev-ana", "guess" + std::to_string(i * kGuessers + guess));
+        const std::string password = "guess" + std::to_string(i * kGuessers + guess);
+        guesser.Post("/api/oauth2/token", Credentials(""), LoginBody("dev-ana", password), "application/json");
+        is_answered = true;
       }
       --guessing;
     });
+  }
+  // The guessers' connections open together, which is the listener's affair; the reads are timed from the first
+  // answer on, while the guesses' passwords are checked.
+  httplib::Client reader = Client();
+  while (!is_answered) {
+    std::this_thread::sleep_for(1ms);
   }
   double slowest = 0;
   int reads = 0;
   while (guessing > 0) {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Send(HttpMethod::Get, std::string(kApps) + "/users/me", "", m_bo.token).status, 200);
+    const httplib::Result answer = reader.Get(std::string(kApps) + "/users/me", Credentials(m_bo.token));
+    EXPECT_TRUE(answer && answer->status == 200);
     slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     ++reads;
   }
