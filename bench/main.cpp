@@ -148,6 +148,15 @@ void Levels(benchmark::State& state) {
   });
 }
 
+/// Players' reads of the cloud backend beside a flood of wrong passwords, against the same reads alone.
+void BackendReads(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("backend_reads");
+    Report(state, {"backend users/me from 8 clients, flooded against alone (x)", f.at("flooded") / f.at("quiet"), 0.5,
+                   true});
+  });
+}
+
 /// Taps and random play in each place: a tap's hit tests, and how much faster than real time the monkey plays.
 void Taps(benchmark::State& state) {
   Once(state, [&] {
@@ -168,6 +177,7 @@ BENCHMARK(RoomFrame)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Start)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Peak)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Levels)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BackendReads)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Keeps Google Benchmark's own lines off the table.
 class Quiet final : public benchmark::BenchmarkReporter {

@@ -11,6 +11,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "backend_load.h"
 #include "drive/commands.h"
 #include "drive/run.h"
 #include "framework/start_game.h"
@@ -345,6 +346,7 @@ Figures Measure(const std::string& name) {
         {"empty_window", FirstFrameOfAnEmptyWindow},
         {"peak", PeakOfTheGame},
         {"levels", ManyLevels},
+        {"backend_reads", BackendReadsUnderAFlood},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };

@@ -18,6 +18,7 @@
 #include "platform/device/data_folder.h"
 #include "platform/device/settings.h"
 #include "platform/net/http.h"
+#include "server/cloud_limits.h"
 #include "server/cloud_query.h"
 #include "server/operator_records.h"
 
@@ -32,6 +33,7 @@ constexpr int kBadRequest = 400;
 constexpr int kUnauthorized = 401;
 constexpr int kForbidden = 403;
 constexpr int kConflict = 409;
+constexpr int kTooManyRequests = 429;
 
 constexpr size_t kTokenBytes = 32;
 constexpr size_t kRandomIdBytes = 8;
@@ -70,6 +72,18 @@ constexpr size_t kJournalBytes = 4 << 20;
 constexpr size_t kJournaledBodyBytes = 64 << 10;
 
 enum class Scheme { Kii, Torvinex };
+
+/// Holds one of the password checks' places for as long as it lives.
+class PasswordTurn {
+ public:
+  explicit PasswordTurn(std::counting_semaphore<>& places) : m_places(places) { m_places.acquire(); }
+  ~PasswordTurn() { m_places.release(); }
+  PasswordTurn(const PasswordTurn&) = delete;
+  PasswordTurn& operator=(const PasswordTurn&) = delete;
+
+ private:
+  std::counting_semaphore<>& m_places;
+};
 
 /// By the platform's clock, which follows the machine's unless a run sets it: a game that sets it has its backend in
 /// the process keep the same time, so that a run repeats.
@@ -121,6 +135,11 @@ HttpResponse NotFound() {
 }
 HttpResponse Conflict(std::string_view why) {
   return Error(kConflict, "CONFLICT", why);
+}
+HttpResponse TooManyFailures(int64_t wait_seconds) {
+  HttpResponse answer = Error(kTooManyRequests, "TOO_MANY_REQUESTS", "too many failed logins; try again later");
+  answer.headers.Set("Retry-After", std::to_string(wait_seconds));
+  return answer;
 }
 HttpResponse NoContent() {
   return HttpResponse{.status = kNoContent};
@@ -241,6 +260,7 @@ class CloudService::Call {
  public:
   Call(CloudService& service, const ServiceRequest& request) : m_service(service), m_request(request) {}
 
+  /// A body that cannot be taken is answered 400.
   HttpResponse Answer();
 
  private:
@@ -253,7 +273,13 @@ class CloudService::Call {
     }
   };
 
+  HttpResponse Route();
   const HttpHeaders& Headers() const { return m_request.http.headers; }
+  JsonObject BodyObject(std::string_view what) const { return CloudLimits::ReadObject(m_request.http.body, what); }
+  /// Throws `RefusedBody` when the object may not be stored.
+  std::string StorableText(const JsonObject& object) const;
+  /// Changes that write what they read take turns, so that none of them loses another's. Reads never wait for it.
+  std::unique_lock<std::mutex> WritersTurn() const { return std::unique_lock(m_service.m_writing); }
   bool HasValidAppId();
   bool ReadToken();
   std::string AppId() const { return Settings::Get("cloud.app_id", kDefaultAppId); }
@@ -268,7 +294,7 @@ class CloudService::Call {
   HttpResponse Query(const Bucket& bucket);
   HttpResponse CreateRecord(const Bucket& bucket);
   HttpResponse Record(const Bucket& bucket, const std::string& id, std::span<const std::string> rest);
-  HttpResponse ChangeRecord(const Bucket& bucket, const StoredRecord& record);
+  HttpResponse ChangeRecord(const Bucket& bucket, const std::string& id);
   HttpResponse RecordBody(const Bucket& bucket, const StoredRecord& record, std::span<const std::string> rest);
   HttpResponse Published(const std::string& key);
 
@@ -291,6 +317,22 @@ class CloudService::Call {
 };
 
 HttpResponse CloudService::Call::Answer() {
+  try {
+    return Route();
+  } catch (const RefusedBody& refused) {
+    return BadRequest(refused.what());
+  } catch (const QueryError& error) {
+    return BadRequest(error.what());
+  }
+}
+
+std::string CloudService::Call::StorableText(const JsonObject& object) const {
+  std::string text = WriteJson(object);
+  m_service.m_limits.CheckStorable(object, text);
+  return text;
+}
+
+HttpResponse CloudService::Call::Route() {
   std::span<const std::string> path = m_request.path;
   const HttpMethod method = m_request.http.method;
   if (path.size() == 3 && path[1] == kPublishedFolder && method == HttpMethod::Get) {
@@ -363,16 +405,18 @@ bool CloudService::Call::ReadToken() {
 }
 
 HttpResponse CloudService::Call::Login() {
-  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
-  if (!body) {
-    return BadRequest("the body is no JSON object");
+  const JsonObject body = BodyObject("the body");
+  const std::string name = MemberOr<std::string>(body, "username");
+  const std::string password = MemberOr<std::string>(body, "password");
+  const std::string& address = m_request.http.peer;
+  if (const int64_t wait_seconds = m_service.m_logins.Admit(name, address); wait_seconds > 0) {
+    return TooManyFailures(wait_seconds);
   }
-  const std::string name = MemberOr<std::string>(*body, "username");
-  const std::string password = MemberOr<std::string>(*body, "password");
   const std::optional<StoredUser> user = m_service.m_store->UserByLoginName(name);
-  if (!user || crypto_pwhash_str_verify(user->password_hash.c_str(), password.data(), password.size()) != 0) {
+  if (!user || !m_service.IsPassword(*user, password)) {
     return BadRequest("wrong login name or password");
   }
+  m_service.m_logins.Succeeded(name, address);
   const std::string token = RandomHex(kTokenBytes);
   m_service.m_store->AddToken(TokenHash(token), user->id);
   JsonObject answer{{"id", user->id}, {"access_token", token}, {"token_type", "Bearer"}};
@@ -383,23 +427,18 @@ HttpResponse CloudService::Call::Login() {
 }
 
 HttpResponse CloudService::Call::Register() {
-  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
-  if (!body) {
-    return BadRequest("the body is no JSON object");
-  }
-  const std::string login_name = MemberOr<std::string>(*body, "loginName");
-  const std::string password = MemberOr<std::string>(*body, "password");
+  const JsonObject body = BodyObject("the body");
+  const std::string login_name = MemberOr<std::string>(body, "loginName");
+  const std::string password = MemberOr<std::string>(body, "password");
   if (login_name.empty() || password.empty()) {
     return BadRequest("a registration needs a login name and a password");
   }
-  std::array<char, crypto_pwhash_STRBYTES> hash{};
-  if (crypto_pwhash_str(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-    throw std::runtime_error("out of memory for a password hash");
-  }
   JsonObject keys;
-  MergeCustomKeys(keys, *body, kSystemUserKeys);
-  const std::optional<StoredUser> user = m_service.m_store->AddUser(NewId(), login_name, hash.data(), WriteJson(keys));
+  MergeCustomKeys(keys, body, kSystemUserKeys);
+  const std::string keys_text = StorableText(keys);
+  const std::string hash = m_service.PasswordHash(password);
+  const std::unique_lock turn = WritersTurn();
+  const std::optional<StoredUser> user = m_service.m_store->AddUser(NewId(), login_name, hash, keys_text);
   if (!user) {
     return Conflict("another account holds that login name");
   }
@@ -490,14 +529,16 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
   if (!IsCallersAccount(user->id)) {
     return Forbidden();
   }
-  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
-  if (!body) {
-    return BadRequest("the body is no JSON object");
+  const JsonObject body = BodyObject("the body");
+  const std::unique_lock turn = WritersTurn();
+  user = m_service.m_store->UserById(user->id);
+  if (!user) {
+    return NotFound();
   }
   JsonObject keys = ParseStoredObject(user->keys_json);
-  MergeCustomKeys(keys, *body, kSystemUserKeys);
-  user->keys_json = WriteJson(keys);
-  if (const Json* login_name = Find(*body, "loginName"); login_name && login_name->is_string()) {
+  MergeCustomKeys(keys, body, kSystemUserKeys);
+  user->keys_json = StorableText(keys);
+  if (const Json* login_name = Find(body, "loginName"); login_name && login_name->is_string()) {
     user->login_name = login_name->get_string();
   }
   if (!m_service.m_store->UpdateUser(*user)) {
@@ -507,6 +548,7 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
 }
 
 void CloudService::Call::DeleteAccount(const std::string& id) {
+  const std::unique_lock turn = WritersTurn();
   m_service.m_store->DeleteUser(id, kShareBucket);
 }
 
@@ -515,18 +557,15 @@ HttpResponse CloudService::Call::ServerCode(std::span<const std::string> rest) {
     return NotFound();
   }
   const std::string& name = rest[2];
-  const std::optional<JsonObject> parameters = ParseObject(m_request.http.body);
-  if (!parameters) {
-    return BadRequest("the parameters are no JSON object");
-  }
+  const JsonObject parameters = BodyObject("the parameters");
   if (name == "del_friend") {
     return JsonAnswer({});
   }
   std::optional<StoredUser> target;
   if (name == "clear_user") {
-    target = m_service.m_store->UserById(MemberOr<std::string>(*parameters, "userid"));
+    target = m_service.m_store->UserById(MemberOr<std::string>(parameters, "userid"));
   } else if (name == "clear_user1") {
-    target = m_service.m_store->UserByLoginName(MemberOr<std::string>(*parameters, "loginName"));
+    target = m_service.m_store->UserByLoginName(MemberOr<std::string>(parameters, "loginName"));
   } else {
     return NotFound();
   }
@@ -651,8 +690,8 @@ std::optional<std::string> ReadCount(const Json& query) {
 }
 
 QueryRequest ReadQuery(std::string_view text) {
-  const std::optional<JsonObject> body = ParseObject(text);
-  const Json* query = body ? Find(*body, "bucketQuery") : nullptr;
+  const JsonObject body = CloudLimits::ReadObject(text, "the query");
+  const Json* query = Find(body, "bucketQuery");
   if (!query || !query->is_object()) {
     throw QueryError("a query needs a \"bucketQuery\" object");
   }
@@ -666,8 +705,8 @@ QueryRequest ReadQuery(std::string_view text) {
     request.order_by = order_by->get_string();
     request.descending = MemberOr<bool>(*query, "descending");
   }
-  request.skip = ReadSkip(*body);
-  request.limit = ReadLimit(*body);
+  request.skip = ReadSkip(body);
+  request.limit = ReadLimit(body);
   request.count_into = ReadCount(*query);
   return request;
 }
@@ -694,12 +733,7 @@ void SortRows(std::vector<Row>& rows, const QueryRequest& query) {
 }  // namespace
 
 HttpResponse CloudService::Call::Query(const Bucket& bucket) {
-  QueryRequest query;
-  try {
-    query = ReadQuery(m_request.http.body);
-  } catch (const QueryError& error) {
-    return BadRequest(error.what());
-  }
+  const QueryRequest query = ReadQuery(m_request.http.body);
   std::vector<Row> rows;
   for (const StoredRecord& record : BucketRecords(bucket)) {
     JsonObject json = ParseStoredObject(record.json);
@@ -728,21 +762,18 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   if (!MayCreate(bucket)) {
     return Forbidden();
   }
-  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
-  if (!body) {
-    return BadRequest("the record is no JSON object");
-  }
-  const bool covers_user = MemberOr<int>(*body, "coverid") == 1 && !m_is_file_token;
+  const JsonObject body = BodyObject("the record");
+  const bool covers_user = MemberOr<int>(body, "coverid") == 1 && !m_is_file_token;
   const int64_t now = NowMilliseconds();
   const std::string id = covers_user ? m_user_id : NewId();
   JsonObject json;
-  MergeCustomKeys(json, *body, kSystemRecordKeys);
+  MergeCustomKeys(json, body, kSystemRecordKeys);
   json["_id"] = id;
   json["_owner"] = m_user_id;
   json["_created"] = now;
   json["_modified"] = now;
   json["_version"] = 1;
-  const StoredRecord record{.id = id, .owner = m_user_id, .json = WriteJson(json)};
+  const StoredRecord record{.id = id, .owner = m_user_id, .json = StorableText(json)};
   if (!m_service.m_store->AddRecord(bucket.StoredName(m_user_id), record)) {
     return Conflict("there is a record with that id");
   }
@@ -768,7 +799,7 @@ HttpResponse CloudService::Call::Record(const Bucket& bucket, const std::string&
       return Forbidden();
     }
     if (method == HttpMethod::Post) {
-      return ChangeRecord(bucket, *record);
+      return ChangeRecord(bucket, record->id);
     }
     m_service.m_store->DeleteRecord(bucket.StoredName(m_user_id), id);
     return NoContent();
@@ -776,21 +807,24 @@ HttpResponse CloudService::Call::Record(const Bucket& bucket, const std::string&
   return NotFound();
 }
 
-HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const StoredRecord& record) {
-  const std::optional<JsonObject> body = ParseObject(m_request.http.body);
-  if (!body) {
-    return BadRequest("the change is no JSON object");
+HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const std::string& id) {
+  const JsonObject body = BodyObject("the change");
+  const std::string stored_bucket = bucket.StoredName(m_user_id);
+  const std::unique_lock turn = WritersTurn();
+  const std::optional<StoredRecord> record = m_service.m_store->Record(stored_bucket, id);
+  if (!record) {
+    return NotFound();
   }
-  JsonObject json = ParseStoredObject(record.json);
-  const bool is_safe_save = MemberOr<int>(*body, "safetySave") == 1 && Find(*body, "_modified");
-  if (is_safe_save && MemberOr<int64_t>(*body, "_modified") != MemberOr<int64_t>(json, "_modified")) {
+  JsonObject json = ParseStoredObject(record->json);
+  const bool is_safe_save = MemberOr<int>(body, "safetySave") == 1 && Find(body, "_modified");
+  if (is_safe_save && MemberOr<int64_t>(body, "_modified") != MemberOr<int64_t>(json, "_modified")) {
     return Conflict("the record changed since it was read");
   }
-  MergeCustomKeys(json, *body, kSystemRecordKeys);
+  MergeCustomKeys(json, body, kSystemRecordKeys);
   json["_modified"] = NowMilliseconds();
   json["_version"] = MemberOr<int64_t>(json, "_version") + 1;
-  const std::string text = WriteJson(json);
-  m_service.m_store->ChangeRecord(bucket.StoredName(m_user_id), record.id, text);
+  const std::string text = StorableText(json);
+  m_service.m_store->ChangeRecord(stored_bucket, id, text);
   return JsonResponse(text);
 }
 
@@ -844,7 +878,9 @@ HttpResponse CloudService::Call::Published(const std::string& key) {
 }
 
 CloudService::CloudService(const CloudFiles& files)
-    : m_store(std::make_unique<CloudTables>(files.database)), m_journal(files.journal) {
+    : m_store(std::make_unique<CloudTables>(files.database)),
+      m_journal(files.journal),
+      m_limits(CloudLimits::FromSettings()) {
   if (sodium_init() < 0) {
     throw std::runtime_error("the cryptography library cannot start");
   }
@@ -873,6 +909,21 @@ CloudService::CloudService(const CloudFiles& files)
 }
 
 CloudService::~CloudService() = default;
+
+std::string CloudService::PasswordHash(const std::string& password) {
+  const PasswordTurn turn(m_password_checks);
+  std::array<char, crypto_pwhash_STRBYTES> hash{};
+  if (crypto_pwhash_str(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+    throw std::runtime_error("out of memory for a password hash");
+  }
+  return hash.data();
+}
+
+bool CloudService::IsPassword(const StoredUser& user, const std::string& password) {
+  const PasswordTurn turn(m_password_checks);
+  return crypto_pwhash_str_verify(user.password_hash.c_str(), password.data(), password.size()) == 0;
+}
 
 std::optional<HttpResponse> CloudService::Answer(const ServiceRequest& request) {
   if (request.path.empty() || request.path[0] != "api") {
@@ -903,6 +954,7 @@ void CloudService::Journal(const ServiceRequest& request, int status) const {
                         {"body", MaskedBody(request.http.body)}};
   std::filesystem::path older = m_journal;
   older += ".older";
+  const std::lock_guard lock(m_journal_turn);
   AppendLogLine(m_journal, older, WriteJson(line) + "\n", kJournalBytes);
 }
 

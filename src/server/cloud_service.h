@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <semaphore>
 #include <string>
 #include <vector>
 
+#include "server/cloud_limits.h"
 #include "server/cloud_tables.h"
+#include "server/login_limiter.h"
 #include "server/service.h"
 
 namespace lh {
@@ -31,7 +35,8 @@ struct CloudFiles {
 };
 
 /// The cloud backend: accounts, tokens, buckets of records and their bodies, and a little server code, spoken as
-/// docs/cloud.md says in either header scheme. Every write is checked against the caller's account.
+/// docs/cloud.md says in either header scheme. Every write is checked against the caller's account. Requests may come
+/// on several threads at once: reads never wait on a write, and no request waits on another's password check.
 class CloudService final : public Service {
  public:
   explicit CloudService(const CloudFiles& files);
@@ -48,14 +53,27 @@ class CloudService final : public Service {
   /// One line for the request, whatever its answer.
   void Journal(const ServiceRequest& request, int status) const;
 
+  /// Each password check holds 64 MiB for about a tenth of a second; so many at once leave the memory and the other
+  /// requests their share when a flood of logins comes.
+  static constexpr std::ptrdiff_t kPasswordChecksAtOnce = 2;
+
+  /// With a salt of its own.
+  std::string PasswordHash(const std::string& password);
+  bool IsPassword(const StoredUser& user, const std::string& password);
+
   std::unique_ptr<CloudTables> m_store;
   std::filesystem::path m_journal;
+  CloudLimits m_limits;
   /// The operator's buckets, by name, which nobody may change.
   std::map<std::string, std::vector<StoredRecord>, std::less<>> m_operator_records;
   /// By record id.
   std::map<std::string, StoredBody, std::less<>> m_operator_bodies;
   /// The token that opens "HeadBucket" alone; made once for the database, so that games keep it across restarts.
   std::string m_file_token;
+  std::counting_semaphore<> m_password_checks{kPasswordChecksAtOnce};
+  LoginLimiter m_logins;
+  std::mutex m_writing;
+  std::mutex m_journal_turn;
 };
 
 }  // namespace lh

@@ -40,7 +40,7 @@ std::optional<StoredUser> ReadUser(SqlStatement& statement) {
                     .keys_json = statement.Text(4)};
 }
 
-bool IsLoginNameHeld(SqlDatabase& database, const std::string& login_name, const std::string& except_id) {
+bool IsLoginNameHeld(const SqlDatabase& database, const std::string& login_name, const std::string& except_id) {
   SqlStatement held(database, "SELECT 1 FROM users WHERE login_name = ? AND id != ?");
   held.Bind(login_name).Bind(except_id);
   return held.Step();
@@ -48,65 +48,72 @@ bool IsLoginNameHeld(SqlDatabase& database, const std::string& login_name, const
 
 }  // namespace
 
-CloudTables::CloudTables(const std::filesystem::path& file) : m_database(file) {
-  m_database.Execute(kSchema);
-}
+CloudTables::CloudTables(const std::filesystem::path& file) : m_connections(file, kSchema) {}
 
 std::optional<StoredUser> CloudTables::AddUser(const std::string& id, const std::string& login_name,
                                                const std::string& password_hash, const std::string& keys_json) {
-  if (IsLoginNameHeld(m_database, login_name, id)) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  if (IsLoginNameHeld(*database, login_name, id)) {
     return std::nullopt;
   }
-  SqlStatement add(m_database, "INSERT INTO users (id, login_name, password_hash, keys) VALUES (?, ?, ?, ?)");
+  SqlStatement add(*database, "INSERT INTO users (id, login_name, password_hash, keys) VALUES (?, ?, ?, ?)");
   add.Bind(id).Bind(login_name).Bind(password_hash).Bind(keys_json).Step();
   return UserById(id);
 }
 
 std::optional<StoredUser> CloudTables::UserById(const std::string& id) {
-  SqlStatement find(m_database, "SELECT id, number, login_name, password_hash, keys FROM users WHERE id = ?");
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement find(*database, "SELECT id, number, login_name, password_hash, keys FROM users WHERE id = ?");
   find.Bind(id);
   return ReadUser(find);
 }
 
 std::optional<StoredUser> CloudTables::UserByNumber(int64_t number) {
-  SqlStatement find(m_database, "SELECT id, number, login_name, password_hash, keys FROM users WHERE number = ?");
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement find(*database, "SELECT id, number, login_name, password_hash, keys FROM users WHERE number = ?");
   find.Bind(number);
   return ReadUser(find);
 }
 
 std::optional<StoredUser> CloudTables::UserByLoginName(const std::string& login_name) {
-  SqlStatement find(m_database, "SELECT id, number, login_name, password_hash, keys FROM users WHERE login_name = ?");
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement find(*database, "SELECT id, number, login_name, password_hash, keys FROM users WHERE login_name = ?");
   find.Bind(login_name);
   return ReadUser(find);
 }
 
 bool CloudTables::UpdateUser(const StoredUser& user) {
-  if (IsLoginNameHeld(m_database, user.login_name, user.id)) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  if (IsLoginNameHeld(*database, user.login_name, user.id)) {
     return false;
   }
-  SqlStatement change(m_database, "UPDATE users SET login_name = ?, keys = ? WHERE id = ?");
+  SqlStatement change(*database, "UPDATE users SET login_name = ?, keys = ? WHERE id = ?");
   change.Bind(user.login_name).Bind(user.keys_json).Bind(user.id).Step();
   return true;
 }
 
 void CloudTables::DeleteUser(const std::string& id, const std::string& share_bucket) {
-  SqlStatement(m_database, "DELETE FROM users WHERE id = ?").Bind(id).Step();
-  SqlStatement(m_database, "DELETE FROM tokens WHERE user_id = ?").Bind(id).Step();
-  SqlStatement(m_database, "DELETE FROM records WHERE bucket = ? AND owner = ?").Bind(share_bucket).Bind(id).Step();
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database, "DELETE FROM users WHERE id = ?").Bind(id).Step();
+  SqlStatement(*database, "DELETE FROM tokens WHERE user_id = ?").Bind(id).Step();
+  SqlStatement(*database, "DELETE FROM records WHERE bucket = ? AND owner = ?").Bind(share_bucket).Bind(id).Step();
 }
 
 void CloudTables::AddToken(const std::string& token_hash, const std::string& user_id) {
-  SqlStatement(m_database, "INSERT INTO tokens (hash, user_id) VALUES (?, ?)").Bind(token_hash).Bind(user_id).Step();
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database, "INSERT INTO tokens (hash, user_id) VALUES (?, ?)").Bind(token_hash).Bind(user_id).Step();
 }
 
 std::optional<std::string> CloudTables::UserOfToken(const std::string& token_hash) {
-  SqlStatement find(m_database, "SELECT user_id FROM tokens WHERE hash = ?");
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement find(*database, "SELECT user_id FROM tokens WHERE hash = ?");
   find.Bind(token_hash);
   return find.Step() ? std::optional(find.Text(0)) : std::nullopt;
 }
 
 std::vector<StoredRecord> CloudTables::Records(const std::string& bucket) {
-  SqlStatement all(m_database, "SELECT id, owner, json FROM records WHERE bucket = ? ORDER BY position");
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement all(*database, "SELECT id, owner, json FROM records WHERE bucket = ? ORDER BY position");
   all.Bind(bucket);
   std::vector<StoredRecord> records;
   while (all.Step()) {
@@ -116,7 +123,8 @@ std::vector<StoredRecord> CloudTables::Records(const std::string& bucket) {
 }
 
 std::optional<StoredRecord> CloudTables::Record(const std::string& bucket, const std::string& id) {
-  SqlStatement find(m_database, "SELECT id, owner, json FROM records WHERE bucket = ? AND id = ?");
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement find(*database, "SELECT id, owner, json FROM records WHERE bucket = ? AND id = ?");
   find.Bind(bucket).Bind(id);
   if (!find.Step()) {
     return std::nullopt;
@@ -125,13 +133,15 @@ std::optional<StoredRecord> CloudTables::Record(const std::string& bucket, const
 }
 
 bool CloudTables::AddRecord(const std::string& bucket, const StoredRecord& record) {
-  SqlStatement add(m_database, "INSERT OR IGNORE INTO records (bucket, id, owner, json) VALUES (?, ?, ?, ?)");
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement add(*database, "INSERT OR IGNORE INTO records (bucket, id, owner, json) VALUES (?, ?, ?, ?)");
   add.Bind(bucket).Bind(record.id).Bind(record.owner).Bind(record.json).Step();
   return add.Changes() == 1;
 }
 
 void CloudTables::ChangeRecord(const std::string& bucket, const std::string& id, const std::string& json) {
-  SqlStatement(m_database, "UPDATE records SET json = ? WHERE bucket = ? AND id = ?")
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database, "UPDATE records SET json = ? WHERE bucket = ? AND id = ?")
       .Bind(json)
       .Bind(bucket)
       .Bind(id)
@@ -139,16 +149,19 @@ void CloudTables::ChangeRecord(const std::string& bucket, const std::string& id,
 }
 
 void CloudTables::DeleteRecord(const std::string& bucket, const std::string& id) {
-  SqlStatement(m_database, "DELETE FROM records WHERE bucket = ? AND id = ?").Bind(bucket).Bind(id).Step();
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database, "DELETE FROM records WHERE bucket = ? AND id = ?").Bind(bucket).Bind(id).Step();
 }
 
 void CloudTables::SetBody(const std::string& bucket, const std::string& id, const StoredBody& body) {
-  SqlStatement set(m_database, "UPDATE records SET body_type = ?, body = ? WHERE bucket = ? AND id = ?");
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement set(*database, "UPDATE records SET body_type = ?, body = ? WHERE bucket = ? AND id = ?");
   set.Bind(body.content_type).Bind(body.bytes).Bind(bucket).Bind(id).Step();
 }
 
 std::optional<StoredBody> CloudTables::Body(const std::string& bucket, const std::string& id) {
-  SqlStatement find(m_database, "SELECT body_type, body FROM records WHERE bucket = ? AND id = ?");
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement find(*database, "SELECT body_type, body FROM records WHERE bucket = ? AND id = ?");
   find.Bind(bucket).Bind(id);
   if (!find.Step() || find.IsNull(1)) {
     return std::nullopt;
@@ -157,17 +170,19 @@ std::optional<StoredBody> CloudTables::Body(const std::string& bucket, const std
 }
 
 std::string CloudTables::KeptValue(const std::string& name, const std::string& made_now) {
-  SqlStatement(m_database, "INSERT OR IGNORE INTO kept_values (name, value) VALUES (?, ?)")
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database, "INSERT OR IGNORE INTO kept_values (name, value) VALUES (?, ?)")
       .Bind(name)
       .Bind(made_now)
       .Step();
-  SqlStatement find(m_database, "SELECT value FROM kept_values WHERE name = ?");
+  SqlStatement find(*database, "SELECT value FROM kept_values WHERE name = ?");
   find.Bind(name);
   return find.Step() ? find.Text(0) : made_now;
 }
 
 void CloudTables::AddPublication(const std::string& key_hash, const StoredPublication& publication) {
-  SqlStatement(m_database, "INSERT OR REPLACE INTO publications (key_hash, bucket, id, expires_ms) VALUES (?, ?, ?, ?)")
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database, "INSERT OR REPLACE INTO publications (key_hash, bucket, id, expires_ms) VALUES (?, ?, ?, ?)")
       .Bind(key_hash)
       .Bind(publication.bucket)
       .Bind(publication.id)
@@ -176,7 +191,8 @@ void CloudTables::AddPublication(const std::string& key_hash, const StoredPublic
 }
 
 std::optional<StoredPublication> CloudTables::Publication(const std::string& key_hash) {
-  SqlStatement find(m_database, "SELECT bucket, id, expires_ms FROM publications WHERE key_hash = ?");
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement find(*database, "SELECT bucket, id, expires_ms FROM publications WHERE key_hash = ?");
   find.Bind(key_hash);
   if (!find.Step()) {
     return std::nullopt;

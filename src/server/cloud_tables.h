@@ -39,7 +39,9 @@ struct StoredPublication {
   int64_t expires_ms = 0;
 };
 
-/// The cloud backend's tables. Every statement is fixed; names and values from clients are bound parameters only.
+/// The cloud backend's tables. Every statement is fixed; names and values from clients are bound parameters only. Calls
+/// may come from several threads at once, and each statement stands alone: a caller that writes what it read keeps
+/// other such writers out itself.
 class CloudTables {
  public:
   explicit CloudTables(const std::filesystem::path& file);
@@ -77,7 +79,7 @@ class CloudTables {
   std::optional<StoredPublication> Publication(const std::string& key_hash);
 
  private:
-  SqlDatabase m_database;
+  SqlConnections m_connections;
 };
 
 }  // namespace lh

@@ -352,7 +352,7 @@ class HttpListener::Loop {
 
   void Dispatch(uint64_t id, Connection& connection) {
     HttpRequest request = connection.reader.TakeRequest();
-    request.headers.Set("REMOTE_ADDR", connection.peer);
+    request.peer = connection.peer;
     connection.phase = Phase::Answering;
     {
       const std::lock_guard lock(m_jobs_mutex);
@@ -453,7 +453,6 @@ class HttpListener::Loop {
   }
 
   HttpResponse Handle(const HttpRequest& request) {
-    const std::lock_guard lock(m_one_at_a_time);
     return CallHandler(m_handler, request);
   }
 
@@ -483,7 +482,6 @@ class HttpListener::Loop {
   std::deque<Job> m_jobs;
   std::mutex m_answers_mutex;
   std::deque<Answer> m_answers;
-  std::mutex m_one_at_a_time;
 
   std::vector<std::thread> m_workers;
   std::thread m_thread;

@@ -9,10 +9,9 @@
 namespace lh {
 
 /// Offers a request handler over HTTP for as long as it lives. One thread reads and writes every connection, so that a
-/// slow or idle client holds no thread; whole requests go to a few workers, which call the handler one request at a
-/// time, as it is called in-process, so that it needs no locks. A request is read within the limits: what passes them
-/// is answered with an error and the connection closed. The handler sees the client's address as "REMOTE_ADDR", in
-/// place of any such header that the client sent.
+/// slow or idle client holds no thread; whole requests go to a few workers, which call the handler for several requests
+/// at once: it must be safe for that. A request is read within the limits: what passes them is answered with an error
+/// and the connection closed. The handler is told the client's address in the request's `peer`.
 class HttpListener {
  public:
   static constexpr const char* kLoopback = "127.0.0.1";

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
 
 #include "platform/assets/package.h"
 #include "platform/core/wall_clock.h"
@@ -40,9 +41,13 @@ void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files,
 
   lh::StandInServer server(content_folder, cloud_files);
   Moment last = std::chrono::steady_clock::now();
+  std::mutex clock_turn;
   const lh::HttpListener listener(
       [&](const lh::HttpRequest& request) {
-        CatchUpClock(last);
+        {
+          const std::lock_guard lock(clock_turn);
+          CatchUpClock(last);
+        }
         return server.Handle(request);
       },
       host, port, lh::HttpLimits::FromSettings());

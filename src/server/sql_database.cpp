@@ -31,6 +31,32 @@ void SqlDatabase::Execute(const char* fixed_sql) {
   Check(Handle(), sqlite3_exec(Handle(), fixed_sql, nullptr, nullptr, nullptr));
 }
 
+SqlConnections::SqlConnections(std::filesystem::path path, const char* fixed_schema) : m_path(std::move(path)) {
+  auto first = std::make_unique<SqlDatabase>(m_path);
+  first->Execute(fixed_schema);
+  m_idle.push_back(std::move(first));
+}
+
+SqlConnections::Lease SqlConnections::Borrow() {
+  {
+    const std::lock_guard lock(m_mutex);
+    if (!m_idle.empty()) {
+      std::unique_ptr<SqlDatabase> idle = std::move(m_idle.back());
+      m_idle.pop_back();
+      return Lease(*this, std::move(idle));
+    }
+  }
+  return Lease(*this, std::make_unique<SqlDatabase>(m_path));
+}
+
+SqlConnections::Lease::Lease(SqlConnections& owner, std::unique_ptr<SqlDatabase> database)
+    : m_owner(owner), m_database(std::move(database)) {}
+
+SqlConnections::Lease::~Lease() {
+  const std::lock_guard lock(m_owner.m_mutex);
+  m_owner.m_idle.push_back(std::move(m_database));
+}
+
 SqlStatement::SqlStatement(sqlite3* database, const char* fixed_sql) : m_database(database) {
   Check(sqlite3_prepare_v2(database, fixed_sql, -1, &m_statement, nullptr));
 }

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,6 +29,39 @@ class SqlDatabase {
 
  private:
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_database;
+};
+
+/// Connections to one file for callers on several threads. Each caller borrows a connection of its own for as long as
+/// it needs one, so that in the write-ahead log's mode readers go on beside a writer; connections are kept for the
+/// next caller rather than closed.
+class SqlConnections {
+ public:
+  /// Runs the fixed schema on the first connection, making the file if there is none.
+  SqlConnections(std::filesystem::path path, const char* fixed_schema);
+
+  /// A connection that goes back to its pool when the lease ends.
+  class Lease {
+   public:
+    ~Lease();
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    const SqlDatabase& operator*() const { return *m_database; }
+
+   private:
+    friend class SqlConnections;
+    Lease(SqlConnections& owner, std::unique_ptr<SqlDatabase> database);
+
+    SqlConnections& m_owner;
+    std::unique_ptr<SqlDatabase> m_database;
+  };
+
+  Lease Borrow();
+
+ private:
+  std::filesystem::path m_path;
+  std::mutex m_mutex;
+  std::vector<std::unique_ptr<SqlDatabase>> m_idle;
 };
 
 /// One prepared statement. Only a string literal of this program may be prepared.

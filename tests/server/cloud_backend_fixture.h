@@ -4,8 +4,10 @@
 
 #include "platform/core/json.h"
 #include "platform/device/settings.h"
+#include "server/http_listener.h"
 #include "server/stand_in_server.h"
 #include "support/engine_test.h"
+#include "support/loopback_server.h"
 #include "support/temp_folder.h"
 
 namespace lh {
@@ -41,8 +43,11 @@ class CloudBackendTest : public EngineTest {
       request.headers.Set("torvinex-token", token);
       request.headers.Set("torvinex-appid", "lumenhall");
     }
-    return m_server.Handle(request);
+    return Deliver(request);
   }
+
+  /// In-process; the loopback fixture below sends it over HTTP instead.
+  virtual HttpResponse Deliver(const HttpRequest& request) { return m_server.Handle(request); }
 
   static Json Body(const HttpResponse& response) { return ParseJson(response.body); }
 
@@ -77,6 +82,16 @@ class CloudBackendTest : public EngineTest {
   bool m_has_settings = SetUpSettings();
   TempFolder m_root;
   StandInServer m_server{m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "cloud.sqlite")};
+};
+
+/// The same backend served on a port of this machine, as `lumenhall-server` serves it: requests come over real
+/// connections, several at once.
+class CloudLoopbackTest : public CloudBackendTest {
+ protected:
+  HttpResponse Deliver(const HttpRequest& request) override { return SendOverHttp(m_listener.Url(), request); }
+
+  HttpListener m_listener{[this](const HttpRequest& request) { return m_server.Handle(request); },
+                          HttpListener::kLoopback, HttpListener::kAnyPort};
 };
 
 }  // namespace lh

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
+#include <httplib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,6 +25,28 @@ HttpHandler StandInOver(const std::filesystem::path& content_folder) {
 }
 
 }  // namespace
+
+HttpResponse SendOverHttp(const std::string& base_url, const HttpRequest& request) {
+  httplib::Client client(base_url);
+  httplib::Request out;
+  out.method = std::string(HttpMethodName(request.method));
+  out.path = request.url;
+  out.body = request.body;
+  for (const auto& [name, value] : request.headers) {
+    out.set_header(name.c_str(), value);
+  }
+  const httplib::Result result = client.send(out);
+  HttpResponse answer;
+  if (!result) {
+    return answer;
+  }
+  answer.status = result->status;
+  answer.body = result->body;
+  for (const auto& [name, value] : result->headers) {
+    answer.headers.Set(name, value);
+  }
+  return answer;
+}
 
 bool RunUntilAnswered(const std::function<bool()>& condition) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -51,6 +74,7 @@ HttpResponse LoopbackServer::Handle(const HttpRequest& request) {
     const std::lock_guard lock(m_mutex);
     m_requests.push_back(request);
   }
+  const std::lock_guard turn(m_handler_turn);
   return m_handler(request);
 }
 

@@ -11,12 +11,17 @@
 
 namespace lh {
 
+/// Sends the request, whose address is a path, to the server at `base_url` and waits for the answer; status 0 when
+/// there is none.
+HttpResponse SendOverHttp(const std::string& base_url, const HttpRequest& request);
+
 /// Runs frames until the condition holds, giving real sockets real time. False if that takes too long.
 bool RunUntilAnswered(const std::function<bool()>& condition);
 
 /// Real HTTP on a free port of this machine, for as long as it lives. The handler runs on another thread.
 class LoopbackServer {
  public:
+  /// The handler is called for one request at a time, so that a test's handler needs no locks.
   explicit LoopbackServer(HttpHandler handler);
   /// The stand-in server over that folder, as `lumenhall-server` runs it.
   explicit LoopbackServer(const std::filesystem::path& content_folder);
@@ -29,6 +34,7 @@ class LoopbackServer {
   HttpResponse Handle(const HttpRequest& request);
 
   HttpHandler m_handler;
+  std::mutex m_handler_turn;
   mutable std::mutex m_mutex;
   std::vector<HttpRequest> m_requests;
   HttpListener m_listener;

@@ -1,5 +1,6 @@
 #include "platform/core/wall_clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 
@@ -12,7 +13,8 @@ struct Setting {
 };
 
 std::optional<Setting> g_setting;
-TimeSpan g_shift;
+/// The stand-in server reads the clock, and moves a set one, from several threads.
+std::atomic<int64_t> g_shift_ticks = 0;
 
 DateTime MachineUtc() {
   using Ticks = std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>;
@@ -33,7 +35,7 @@ TimeSpan UtcOffsetAt(DateTime utc) {
 }  // namespace
 
 DateTime WallClock::UtcNow() {
-  return (g_setting ? g_setting->utc : MachineUtc()) + g_shift;
+  return (g_setting ? g_setting->utc : MachineUtc()) + TimeSpan(g_shift_ticks);
 }
 
 DateTime WallClock::ToLocal(DateTime utc) {
@@ -48,11 +50,11 @@ DateTime WallClock::ToUtc(DateTime local) {
 
 void WallClock::Set(DateTime utc, TimeSpan utc_offset) {
   g_setting = Setting{utc.AsUtc(), utc_offset};
-  g_shift = {};
+  g_shift_ticks = 0;
 }
 
 void WallClock::Advance(TimeSpan span) {
-  g_shift += span;
+  g_shift_ticks += span.Ticks();
 }
 
 void WallClock::Tick(double seconds) {
@@ -63,7 +65,7 @@ void WallClock::Tick(double seconds) {
 
 void WallClock::Reset() {
   g_setting.reset();
-  g_shift = {};
+  g_shift_ticks = 0;
 }
 
 }  // namespace lh

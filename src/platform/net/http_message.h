@@ -44,6 +44,8 @@ struct HttpRequest {
   std::string url{};
   HttpHeaders headers{};
   std::string body{};
+  /// For a request handler, the address that the request came from; empty in-process.
+  std::string peer{};
 };
 
 struct HttpResponse {

@@ -1,0 +1,133 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <httplib.h>
+
+#include "server/cloud_backend_fixture.h"
+#include "server/login_limiter.h"
+
+namespace lh {
+namespace {
+
+using namespace std::chrono_literals;
+
+class CloudLoginsTest : public CloudLoopbackTest {
+ protected:
+  /// A client that keeps its connection open, as a game's does.
+  httplib::Client Client() {
+    httplib::Client client(m_listener.Url());
+    client.set_keep_alive(true);
+    return client;
+  }
+
+  static httplib::Headers Credentials(const std::string& token) {
+    return {{"torvinex-token", token}, {"torvinex-appid", "lumenhall"}};
+  }
+
+  static std::string LoginBody(const std::string& name, const std::string& password) {
+    return WriteJson(Json(JsonObject{{"username", name}, {"password", password}}));
+  }
+
+  HttpResponse TryLogIn(const std::string& name, const std::string& password) {
+    return Send(HttpMethod::Post, "/api/oauth2/token", LoginBody(name, password));
+  }
+
+  Account m_ana = SignUp("dev-ana");
+  Account m_bo = SignUp("dev-bo");
+};
+
+TEST_F(CloudLoginsTest, FailedLoginsAreLimitedPerNameAndPerAddress) {
+  constexpr int kPerName = LoginLimiter::kPerName.tries;
+  constexpr int kPerAddress = LoginLimiter::kPerAddress.tries;
+  struct Row {
+    std::string name;
+    std::string password;
+    int times;
+    /// Each try under a name of its own, so that only the address counts them.
+    bool is_each_name_new;
+    int status;
+    /// Of the answers refused, the most seconds that "Retry-After" may ask for.
+    int most_wait = 0;
+  };
+  const Row rows[] = {
+      {"dev-ana", "wrong", kPerName, false, 400},
+      {"dev-ana", "wrong", 1, false, 429, 60},
+      // A name held back stays so for its right password too; another name from the same address does not.
+      {"dev-ana", kPassword, 1, false, 429, 60},
+      {"dev-bo", kPassword, 3, false, 200},
+      {"dev-nobody", "wrong", kPerAddress - kPerName, true, 400},
+      {"dev-bo", kPassword, 1, false, 429, 6},
+  };
+  for (const Row& row : rows) {
+    for (int i = 0; i < row.times; ++i) {
+      const HttpResponse answer =
+          TryLogIn(row.is_each_name_new ? row.name + std::to_string(i) : row.name, row.password);
+      ASSERT_EQ(answer.status, row.status) << row.name << " " << row.password << ", try " << i;
+      if (row.status == 429) {
+        EXPECT_EQ(Body(answer).at("errorCode"), "TOO_MANY_REQUESTS");
+        const int wait = std::stoi(answer.headers.Get("Retry-After"));
+        EXPECT_TRUE(wait >= 1 && wait <= row.most_wait) << wait;
+      }
+    }
+  }
+  // A token still opens its account.
+  EXPECT_EQ(Send(HttpMethod::Get, std::string(kApps) + "/users/me", "", m_ana.token).status, 200);
+}
+
+TEST_F(CloudLoginsTest, AFloodOfGuessesHoldsUpNoOtherPlayer) {
+  constexpr int kGuessers = 8;
+  std::atomic<int> guessing = kGuessers;
+  std::atomic<bool> is_answered = false;
+  std::vector<std::jthread> guessers;
+  for (int i = 0; i < kGuessers; ++i) {
+    guessers.emplace_back([&, i] {
+      httplib::Client guesser = Client();
+      for (int guess = 0; guess < kGuessers; ++guess) {
+        const std::string password = "guess" + std::to_string(i * kGuessers + guess);
+        guesser.Post("/api/oauth2/token", Credentials(""), LoginBody("dev-ana", password), "application/json");
+        is_answered = true;
+      }
+      --guessing;
+    });
+  }
+  // The guessers' connections open together, which is the listener's affair; the reads are timed from the first
+  // answer on, while the guesses' passwords are checked.
+  httplib::Client reader = Client();
+  while (!is_answered) {
+    std::this_thread::sleep_for(1ms);
+  }
+  double slowest = 0;
+  int reads = 0;
+  while (guessing > 0) {
+    const auto start = std::chrono::steady_clock::now();
+    const httplib::Result answer = reader.Get(std::string(kApps) + "/users/me", Credentials(m_bo.token));
+    EXPECT_TRUE(answer && answer->status == 200);
+    slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ++reads;
+  }
+  EXPECT_GT(reads, 0);
+  EXPECT_LT(slowest, 0.2);
+}
+
+TEST(LoginLimiterTest, TriesComeBackAtTheirRateAndSuccessesCostNone) {
+  LoginLimiter limiter;
+  const auto start = LoginLimiter::Clock::now();
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(limiter.Admit("ana", "a", start), 0);
+    limiter.Succeeded("ana", "a", start);
+  }
+  for (int i = 0; i < LoginLimiter::kPerName.tries; ++i) {
+    ASSERT_EQ(limiter.Admit("bo", "a", start), 0);
+  }
+  const std::pair<LoginLimiter::Clock::duration, int64_t> waits[] = {
+      {0s, 60}, {30s, 30}, {59500ms, 1}, {60s, 0}, {60s, 60}, {150s, 0}, {150s, 30},
+  };
+  for (const auto& [after, wait] : waits) {
+    EXPECT_EQ(limiter.Admit("bo", "a", start + after), wait) << std::chrono::duration<double>(after).count();
+  }
+  EXPECT_EQ(limiter.Admit("cy", "a", start + 150s), 0);
+}
+
+}  // namespace
+}  // namespace lh
