@@ -171,15 +171,18 @@ void UIBuyItem::WatchAd() {
   if (!GlobalVars::Ads) {
     return;
   }
-  GlobalVars::Ads->ShowAds(kAdsPlacement, Callback(this, [this] {
-                             buySuccess = true;
-                             const std::string source =
-                                 PurchaseSource("Click OnClickBuy On StartState!", "OnClickBuy On None State!");
-                             // One booster for an ad, whatever the package holds.
-                             const GameItem item = currentPackage.items.front().item;
-                             GameUserItemManager::Instance->AddItem(item, 1, 0, source + "_AdsItem");
-                             LevelWindows::ClosePop();
-                           }));
+  const std::string source = PurchaseSource("Click OnClickBuy On StartState!", "OnClickBuy On None State!");
+  // One booster for an ad, whatever the package holds. It is the player's in the frame that counts the ad, even when
+  // the window has gone meanwhile; the window then only closes.
+  const GameItem item = currentPackage.items.front().item;
+  const Action close = {this, [this] {
+                          buySuccess = true;
+                          LevelWindows::ClosePop();
+                        }};
+  GlobalVars::Ads->ShowAds(kAdsPlacement, [item, source, close] {
+    GameUserItemManager::Instance->AddItem(item, 1, 0, source + "_AdsItem");
+    close();
+  });
 }
 
 }  // namespace lh
