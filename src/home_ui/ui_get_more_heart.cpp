@@ -176,16 +176,20 @@ void UIGetMoreHeart::ShowGemsPrice() {
 
 // ---- The offers
 
+// Lives are the player's in the frame that pays for them or counts the ad: the window may be gone by the time the
+// ad ends, and it only closes after.
+
 void UIGetMoreHeart::WatchAd() {
   if (!GlobalVars::Ads) {
     return;
   }
-  GlobalVars::Ads->ShowAds("AddHeart", Callback(this, [this] {
-                             addHeartBy = AddHeartBy::Ads;
-                             ++m_addHeartCount;
-                             // The answer may come when another window has taken this one's place.
-                             Close();
-                           }));
+  // The answer may come when another window has taken this one's place: the heart is the player's all the same, and
+  // only this window closes.
+  const Action close = {this, [this] { Close(); }};
+  GlobalVars::Ads->ShowAds("AddHeart", [close] {
+    HeartManager::AddHeart(1, std::string(EnumName(AddHeartBy::Ads)));
+    close();
+  });
 }
 
 void UIGetMoreHeart::BuyWithGems() {
@@ -196,8 +200,7 @@ void UIGetMoreHeart::BuyWithGems() {
     return;
   }
   user.RefreshUseMoney(currentPrice);
-  addHeartBy = AddHeartBy::Money;
-  m_addHeartCount += HeartManager::MaxHeartCount;
+  HeartManager::AddHeart(HeartManager::MaxHeartCount, std::string(EnumName(AddHeartBy::Money)));
   CurrentUI().ClosePop();
 }
 
@@ -236,15 +239,7 @@ void UIGetMoreHeart::OnBackKey() {
   Close();
 }
 
-// ---- Crediting, the clock, and the end
-
-void UIGetMoreHeart::OnPreHide() {
-  if (m_addHeartCount < 1) {
-    return;
-  }
-  const int lives = std::exchange(m_addHeartCount, 0);
-  HeartManager::AddHeart(lives, std::string(EnumName(addHeartBy)));
-}
+// ---- The clock, and the end
 
 void UIGetMoreHeart::OnUpdate() {
   if (!CurrentUI().IsActive<UIGetMoreHeart>()) {

@@ -11,7 +11,7 @@ class Text;
 
 /// The player's lives, and the ways to more at once: a refill for gems, one for an ad, one from a heart item, or
 /// those that team mates sent. With full or unlimited lives it offers to play instead. Lives earned here are
-/// credited when the window starts to hide.
+/// credited at once, and the window then closes.
 class UIGetMoreHeart final : public UIWindow {
  public:
   LH_NESTED_ENUM(AddHeartBy, Ads, Money);
@@ -36,13 +36,10 @@ class UIGetMoreHeart final : public UIWindow {
 
   int heartPrice = kHeartPrice;
   int currentPrice = 0;
-  int m_addHeartCount = 0;
-  AddHeartBy addHeartBy = AddHeartBy::Ads;
 
  protected:
   void OnCreate() override;
   void OnPreShow() override;
-  void OnPreHide() override;
   void OnUpdate() override;
   void OnDestroy() override;
   void OnBackKey() override;

@@ -142,6 +142,10 @@ void UIAddStepDraw::Draw() {
   const Prize prize = GetRandomReward(adsMode);
   m_reward = prize.rewards;
   m_addStep = HoldsMoves(m_reward);
+  if (!m_addStep) {
+    // Gems are the player's as soon as they are drawn; the spin and the reward window only show them.
+    CreditGems(m_reward);
+  }
   const float startAngle = NormalizedAngle(m_wheelBody->LocalAngles().z);
   const auto endAngle = static_cast<float>(kSegmentAngles[static_cast<size_t>(prize.segment)]);
   // The clip turns the body the other way at a steady rate; this long a run covers one more turn and stops there.
@@ -168,7 +172,7 @@ void UIAddStepDraw::OnHideOver() {
     return;
   }
   if (!m_addStep) {
-    CreditAndReturn(prize);
+    ShowAndReturn();
     return;
   }
   m_addStep = false;
@@ -178,7 +182,7 @@ void UIAddStepDraw::OnHideOver() {
   }
 }
 
-void UIAddStepDraw::CreditAndReturn(const std::vector<CommonReward>& prize) {
+void UIAddStepDraw::CreditGems(const std::vector<CommonReward>& prize) const {
   GameRewardManager* rewards = GameRewardManager::Instance.Get();
   const std::string source = adsMode ? "StepDraw_ADS" : "StepDraw";
   for (const CommonReward& reward : prize) {
@@ -186,6 +190,10 @@ void UIAddStepDraw::CreditAndReturn(const std::vector<CommonReward>& prize) {
       rewards->AppendMoney(reward.count, source);
     }
   }
+}
+
+void UIAddStepDraw::ShowAndReturn() {
+  GameRewardManager* rewards = GameRewardManager::Instance.Get();
   const Action backToOffer = [] { LevelWindows::Pop<UIAddStep>(); };
   if (!rewards) {
     backToOffer();

@@ -52,7 +52,8 @@ class UIAddStepDraw final : public UIWindow {
 
   void Draw();
   void OnSpinEnd();
-  void CreditAndReturn(const std::vector<CommonReward>& prize);
+  void CreditGems(const std::vector<CommonReward>& prize) const;
+  void ShowAndReturn();
   std::string TipText() const;
 
   Ref<Image> m_drawBtn;

@@ -171,16 +171,18 @@ void UIBuyItem::WatchAd() {
   if (!GlobalVars::Ads) {
     return;
   }
-  GlobalVars::Ads->ShowAds(kAdsPlacement, Callback(this, [this] {
-                             buySuccess = true;
-                             const std::string source =
-                                 PurchaseSource("Click OnClickBuy On StartState!", "OnClickBuy On None State!");
-                             // One booster for an ad, whatever the package holds.
-                             const GameItem item = currentPackage.items.front().item;
-                             GameUserItemManager::Instance->AddItem(item, 1, 0, source + "_AdsItem");
-                             // The answer may come when another window has taken this one's place.
-                             Close();
-                           }));
+  const std::string source = PurchaseSource("Click OnClickBuy On StartState!", "OnClickBuy On None State!");
+  // One booster for an ad, whatever the package holds. It is the player's in the frame that counts the ad, even when
+  // the window has gone meanwhile, or another has taken its place; only this window then closes.
+  const GameItem item = currentPackage.items.front().item;
+  const Action close = {this, [this] {
+                          buySuccess = true;
+                          Close();
+                        }};
+  GlobalVars::Ads->ShowAds(kAdsPlacement, [item, source, close] {
+    GameUserItemManager::Instance->AddItem(item, 1, 0, source + "_AdsItem");
+    close();
+  });
 }
 
 }  // namespace lh

@@ -75,9 +75,10 @@ class UIGameWin final : public UIWindow {
   void OnClickCoin();
   void OnClickMoney();
   void OnClickFirstStageBtn();
-  void GrantCoinBonus();
-  void GrantMoneyBonus();
-  void GrantFirstStageBonus();
+  static void CreditFirstStageBonus(int coinCount);
+  void ShowCoinBonus(int coinCount);
+  void ShowMoneyBonus(int moneyCount);
+  void ShowFirstStageBonus(int coinCount);
   void PlayExtraCoins(int coinCount);
   void ShowConfirmBoard();
   void HideConfirmBoard(Action callback);

@@ -50,22 +50,50 @@ void HideAll(std::initializer_list<Ref<Node>> nodes) {
 
 }  // namespace
 
+// Each reward is the player's in the frame that counts the ad's view, whether or not the window is still there to
+// show it; the window's part comes after and only shows it.
+
 void UIGameWin::OnClickCoin() {
-  ShowRewardedAd("GameWin", {this, [this] { GrantCoinBonus(); }});
+  const int coinCount = CoinBonus(Subscribed());
+  const Action show = {this, [this, coinCount] { ShowCoinBonus(coinCount); }};
+  ShowRewardedAd("GameWin", [coinCount, show] {
+    LocalUser::Current().AddCoin(coinCount, kBonusSource);
+    show();
+  });
 }
 
 void UIGameWin::OnClickMoney() {
-  ShowRewardedAd("GameWin", {this, [this] { GrantMoneyBonus(); }});
+  const int moneyCount = MoneyBonus(Subscribed());
+  const Action show = {this, [this, moneyCount] { ShowMoneyBonus(moneyCount); }};
+  ShowRewardedAd("GameWin", [moneyCount, show] {
+    LocalUser::Current().AddMoney(moneyCount, kBonusSource);
+    show();
+  });
 }
 
 void UIGameWin::OnClickFirstStageBtn() {
-  ShowRewardedAd("GameWinFirstStage", {this, [this] { GrantFirstStageBonus(); }});
+  const int coinCount = GameLogic::Instance ? GameLogic::Instance->m_finishRewardCoin : 0;
+  const Action show = {this, [this, coinCount] { ShowFirstStageBonus(coinCount); }};
+  ShowRewardedAd("GameWinFirstStage", [coinCount, show] {
+    CreditFirstStageBonus(coinCount);
+    show();
+  });
 }
 
-void UIGameWin::GrantCoinBonus() {
-  HideAll({orText, coinBtn, nextBtn, moneyBtn, skipBtn});
-  const int coinCount = CoinBonus(Subscribed());
+void UIGameWin::CreditFirstStageBonus(int coinCount) {
   LocalUser::Current().AddCoin(coinCount, kBonusSource);
+  GameRewardManager* rewards = GameRewardManager::Instance.Get();
+  if (!rewards) {
+    return;
+  }
+  for (const GameItem booster :
+       {GameItem::ItemPreGame_Rainbow, GameItem::ItemPreGame_DoubleFly, GameItem::ItemPreGame_Bomb}) {
+    rewards->AppendItem(booster, kFirstStageBoosters, 0, "FirstStageAds");
+  }
+}
+
+void UIGameWin::ShowCoinBonus(int coinCount) {
+  HideAll({orText, coinBtn, nextBtn, moneyBtn, skipBtn});
   PlayExtraCoins(coinCount);
 }
 
@@ -90,12 +118,10 @@ void UIGameWin::PlayExtraCoins(int coinCount) {
           }});
 }
 
-void UIGameWin::GrantMoneyBonus() {
-  const int moneyCount = MoneyBonus(Subscribed());
+void UIGameWin::ShowMoneyBonus(int moneyCount) {
   if (extraMoneyText) {
     extraMoneyText->SetText(ToText(moneyCount));
   }
-  LocalUser::Current().AddMoney(moneyCount, kBonusSource);
   if (extraMoneyIcon && coinIcon) {
     const Vec3 coin = coinIcon->LocalPosition();
     extraMoneyIcon->SetLocalPosition(App::Skin() == AppSkin::Skin1() ? Vec3{kMoneyIconXSkin1, coin.y, 0}
@@ -124,22 +150,14 @@ void UIGameWin::GrantMoneyBonus() {
   HideAll({orText, moneyBtn, coinBtn, nextBtn, skipBtn});
 }
 
-void UIGameWin::GrantFirstStageBonus() {
+/// The boosters first, in the reward window, then the coins beside the won ones.
+void UIGameWin::ShowFirstStageBonus(int coinCount) {
   HideAll({m_firstStageAdsBtn, nextBtn, skipBtn});
   GameRewardManager* rewards = GameRewardManager::Instance.Get();
-  const Action coinsOnceMore = {this, [this] {
-                                  const int coinCount =
-                                      GameLogic::Instance ? GameLogic::Instance->m_finishRewardCoin : 0;
-                                  LocalUser::Current().AddCoin(coinCount, kBonusSource);
-                                  PlayExtraCoins(coinCount);
-                                }};
-  if (!rewards) {
+  const Action coinsOnceMore = {this, [this, coinCount] { PlayExtraCoins(coinCount); }};
+  if (!rewards || !rewards->HasReward()) {
     coinsOnceMore();
     return;
-  }
-  for (const GameItem booster :
-       {GameItem::ItemPreGame_Rainbow, GameItem::ItemPreGame_DoubleFly, GameItem::ItemPreGame_Bomb}) {
-    rewards->AppendItem(booster, kFirstStageBoosters, 0, "FirstStageAds");
   }
   rewards->OnAllComplete(coinsOnceMore).Show(WindowMode::Normal);
 }

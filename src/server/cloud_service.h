@@ -73,7 +73,7 @@ class CloudService final : public Service {
   std::counting_semaphore<> m_password_checks{kPasswordChecksAtOnce};
   LoginLimiter m_logins;
   std::mutex m_writing;
-  std::mutex m_journal_turn;
+  mutable std::mutex m_journal_turn;
 };
 
 }  // namespace lh

@@ -67,6 +67,21 @@ TEST(Driver, StopsAtTheFirstFailureAndNamesItsLine) {
   }
 }
 
+TEST(Driver, PlayOnFailsNamingTheGoalsLeftWhenItsMovesDoNotWin) {
+  const TempFolder folder;
+  const std::filesystem::path level = folder.Path() / "red.level";
+  // Red is none of the four colours the board deals.
+  WriteFileAtomically(level,
+                      "TotalStep 20\nColorCount 4\nSeed 7\ntarget Block red 5\nbirths Block\n\ngrid\n"
+                      "  .............\n  ...ooooooo\n  ...ooooooo\n  ...ooooooo\n  ...ooooooo\n");
+  const ProgramResult result = RunProgram(
+      "", "lumenhall-drive", "set FinishedFtue \"1,2,3,4,5,10,20,30\"\nlevel " + level.string() + "\nplay on\n");
+
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_THAT(result.errors,
+              HasSubstr("input:3: play on: 500 moves did not win the level; its goals left: Block Red 5 of 5"));
+}
+
 TEST(Driver, DevicesKeepTheirOwnDataAndShareOneBackendInProcessOrServed) {
   const TempFolder data;
   const std::string drive = "lumenhall-drive --data-dir '" + (data.Path() / "a").string() + "'";

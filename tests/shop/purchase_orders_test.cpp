@@ -124,6 +124,20 @@ TEST_F(PurchaseTest, AGrantedOrderThatTheServiceHandsAgainIsOnlyAcknowledged) {
   EXPECT_EQ(KeptOrders(), 0u);
 }
 
+TEST_F(PurchaseTest, AGrantedOrderThatTheServiceHeardOfBeforeTheRunEndedIsForgottenAtTheNextStart) {
+  const int before = Gems();
+  Answer(BillingAnswer::Buy);
+  Order(kSmallPack);
+  ASSERT_TRUE(m_seen);
+  // Killed in the frame that acknowledged it, before the saved orders forgot it.
+  Billing::Get().Acknowledge(m_seen->orderId);
+  ASSERT_EQ(KeptOrders(), 1u);
+  Restart();
+  ReleaseHomePanel();
+  EXPECT_EQ(KeptOrders(), 0u);
+  EXPECT_EQ(Gems() - before, 550);
+}
+
 TEST_F(PurchaseTest, AnOrderWhoseCompletionIsGoneIsGrantedAsALateOne) {
   const int before = Gems();
   Billing::Get().Answer(BillingAnswer::Buy);

@@ -9,12 +9,16 @@
 #include "framework/app/app.h"
 #include "framework/app/state.h"
 #include "framework/start_game.h"
+#include "home/story/story_manager.h"
+#include "home_ui/ftue/ftue_manager.h"
 #include "level/game_logic.h"
+#include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/engine.h"
 #include "platform/input/gestures.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/time.h"
 #include "shell/data/global_vars.h"
 #include "shell/data/local_user.h"
@@ -135,6 +139,30 @@ bool StateSettled() {
   return App::Flow() == App::AppFlow::StateNormal && App::Instance->CurentState() && !CurtainDrawn();
 }
 
+bool StoryPlays() {
+  return StoryManager::Instance && StoryManager::Instance->IsPlaying();
+}
+
+/// Ends a playing story as the dialog's Skip does: the dialog leaves first, and the story ends once it has gone. A
+/// story that a level was left to would otherwise go on, and its own change of state would clash with the driver's.
+void LeaveStory(Run& run) {
+  if (!StoryPlays()) {
+    return;
+  }
+  StoryManager& stories = *StoryManager::Instance;
+  if (stories.GetDialogWindow()) {
+    stories.CloseDialog();
+    stories.SetOnDialogClose([] {
+      if (StoryPlays()) {
+        StoryManager::Instance->SkipCurrentStory();
+      }
+    });
+  } else {
+    stories.SkipCurrentStory();
+  }
+  run.Until([] { return !StoryPlays() && StateSettled(); }, "the story to end");
+}
+
 }  // namespace
 
 // Levels come from the home, which has the stages loaded.
@@ -172,6 +200,7 @@ Reply EnterLevel(Run& run, Arguments& arguments) {
     throw CommandError("a level runs already");
   }
   GoHome(run);
+  LeaveStory(run);
   std::shared_ptr<StageData> stage = LoadLevel(run, which);
   if (seed) {
     stage->Seed = *seed;
@@ -265,6 +294,75 @@ Reply SettleBoard(Run& run, Arguments&) {
 
 // ---- Following the hints
 
+/// A tutorial page waits for the player's action, and holds every other touch until then.
+bool TutorialWaits() {
+  return FtueManager::Instance && FtueManager::Instance->GetState() == FtueManager::FtueState::WaitingAction;
+}
+
+bool TutorialWants(FtueManager::ContinueType action) {
+  return TutorialWaits() && FtueManager::Instance->IsAction(action);
+}
+
+bool TutorialPoints(const GameLogic& logic, Position first, Position second) {
+  return FtueManager::Instance->IsFtueObj({logic.GetFtueObj(first.x, first.y), logic.GetFtueObj(second.x, second.y)});
+}
+
+/// The tutorial's swap, its piece first; nullopt when it points at no neighbours.
+std::optional<std::pair<Position, Position>> TutorialSwap(const GameLogic& logic) {
+  for (int x = GameLogic::BlockXStart; x <= GameLogic::BlockXEnd; ++x) {
+    for (int y = GameLogic::BlockYStart; y <= GameLogic::BlockYEnd; ++y) {
+      const Position cell(x, y);
+      for (const Position next : {Position(x + 1, y), Position(x, y + 1)}) {
+        if (next.x > GameLogic::BlockXEnd || next.y > GameLogic::BlockYEnd) {
+          continue;
+        }
+        if (TutorialPoints(logic, cell, next)) {
+          return std::pair(cell, next);
+        }
+        if (TutorialPoints(logic, next, cell)) {
+          return std::pair(next, cell);
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Position> TutorialCell(const GameLogic& logic) {
+  for (int x = GameLogic::BlockXStart; x <= GameLogic::BlockXEnd; ++x) {
+    for (int y = GameLogic::BlockYStart; y <= GameLogic::BlockYEnd; ++y) {
+      if (TutorialPoints(logic, {x, y}, {x, y})) {
+        return Position(x, y);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+/// Plays what the waiting tutorial page asks for, as the player it teaches would.
+void FollowTutorial(Run& run) {
+  const GameLogic& logic = Logic();
+  using Type = FtueManager::ContinueType;
+  if (TutorialWants(Type::DragObj)) {
+    const auto swap = TutorialSwap(logic);
+    if (!swap) {
+      throw CommandError("the tutorial waits for a swap of pieces that the board does not hold");
+    }
+    Drag(run, swap->first, swap->second);
+  } else if (TutorialWants(Type::DoubleClick)) {
+    const std::optional<Position> cell = TutorialCell(logic);
+    if (!cell) {
+      throw CommandError("the tutorial waits for a double tap on a piece that the board does not hold");
+    }
+    DoubleTap(run, *cell);
+  } else if (TutorialWants(Type::ClickAny)) {
+    Input::Tap(Vec2(Screen::Size()) / 2.0f);
+    run.Frame();
+  } else {
+    throw CommandError("the tutorial waits for a tap on a window, which \"play\" does not give");
+  }
+}
+
 /// Makes the stored hint's move; false when there is none.
 bool FollowHint(Run& run) {
   GameLogic& logic = Logic();
@@ -281,6 +379,23 @@ bool FollowHint(Run& run) {
     Drag(run, hint.p1, hint.p2);
   }
   return true;
+}
+
+/// "Block Purple 3 of 15, Cage 2 of 5": what each unmet goal still wants.
+std::string GoalsLeft(const GameArea& area) {
+  std::string left;
+  for (const CollectItem& target : area.CollectTargets) {
+    if (target.target == GameElements::None || target.currentNum >= target.targetNum) {
+      continue;
+    }
+    std::string goal(EnumName(target.target));
+    if (target.color != TBlockColor::None) {
+      goal += " " + std::string(EnumName(target.color));
+    }
+    goal += " " + ToText(target.targetNum - target.currentNum) + " of " + ToText(target.targetNum);
+    left += (left.empty() ? "" : ", ") + goal;
+  }
+  return left.empty() ? "no goal, yet no win" : left;
 }
 
 bool Won(const GameLogic& logic) {
@@ -308,10 +423,21 @@ Reply Play(Run& run, Arguments& arguments) {
     if (topUp && logic.gameArea->StageType == StageType::Normal && logic.gameArea->LeftSteps() <= 1) {
       logic.gameArea->LeftSteps(logic.gameArea->LeftSteps() + kTopUpSteps);
     }
-    run.Until([] { return GameLogic::Instance && (GameLogic::Instance->m_help.result || !Rests()); }, "a hint");
-    if (FollowHint(run)) {
+    run.Until([] { return GameLogic::Instance && (GameLogic::Instance->m_help.result || !Rests() || TutorialWaits()); },
+              "a hint");
+    if (TutorialWaits()) {
+      // A tap that turns a page of text is no move.
+      const bool move = !TutorialWants(FtueManager::ContinueType::ClickAny);
+      FollowTutorial(run);
+      moves += move ? 1 : 0;
+    } else if (FollowHint(run)) {
       ++moves;
     }
+  }
+  if (topUp && !Won(Logic())) {
+    const std::string how = moves >= most ? ToText(moves) + " moves did not win the level"
+                                          : "the level was lost after " + ToText(moves) + " moves";
+    throw CommandError(how + "; its goals left: " + GoalsLeft(*Logic().gameArea));
   }
   JsonObject result;
   result["won"] = Won(Logic());

@@ -85,6 +85,9 @@ void StorePurchase::InitPurchase(Action done) {
   }
   Billing::Get().Connect(products, Callback<void(bool)>(this, [this](bool connected) {
                            m_initState = connected ? PurchaseApiState::InitSuccess : PurchaseApiState::InitFailue;
+                           if (connected) {
+                             AcknowledgeGranted();
+                           }
                            OnInitComplete();
                          }));
 }
@@ -256,6 +259,16 @@ void StorePurchase::OnGranted(const PurchaseOrder& order) {
     Save();
   }
   AcknowledgeNextFrame(order.orderId);
+}
+
+/// An order granted in a run that ended before it was forgotten: the service may have heard of it already and never
+/// hand it over again, so it is acknowledged once more rather than kept for good.
+void StorePurchase::AcknowledgeGranted() {
+  for (const KeptOrder& kept : m_kept) {
+    if (kept.granted) {
+      AcknowledgeNextFrame(kept.order.orderId);
+    }
+  }
 }
 
 void StorePurchase::AcknowledgeNextFrame(const std::string& orderId) {

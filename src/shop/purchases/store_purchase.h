@@ -69,6 +69,7 @@ class StorePurchase final : public PurchaseManager::PurchaseInterface, public Tr
   std::optional<KeptOrder> OrderOfUnknown(const BillingResult& result);
   void Refuse(PurchaseOrder order, const PurchaseManager::OrderCallback& done);
   void Report(const Running& running, const std::string& receipt);
+  void AcknowledgeGranted();
   void AcknowledgeNextFrame(const std::string& orderId);
 
   KeptOrder* Find(const std::string& orderId);
