@@ -105,7 +105,8 @@ void UIPiggyGame::PlayGemsIn() {
   AgileManager::Mode2("UIPiggyGameHappy", transform)
       .TimeAction(kShakeAt,
                   [piggy](Ref<Node>) {
-                    if (LocalUser::Current().PiggyLevel < kHappyPiggies) {
+                    // The window may have gone with its level by now.
+                    if (piggy && LocalUser::Current().PiggyLevel < kHappyPiggies) {
                       AppExtensions::SetSprite(piggy, BigPiggy() + "_happy");
                     }
                     GameAudioManager::PlaySound("sound_piggy_shake");
