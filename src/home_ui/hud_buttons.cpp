@@ -346,7 +346,8 @@ void HudManager::RefreshPiggyBank() {
   AppExtensions::SetActive(panel.piggyBank, true);
   const std::string icon = "c_bank_piggy_icon" + std::to_string(LocalUser::Current().PiggyLevel + 1);
   const Ref<Node> button = NodeOf(panel.piggyBank);
-  const Ref<Image> image = App::Skin() == AppSkin::Skin2() ? FindIn<Image>(button, "PiggyIcon") : button->Get<Image>();
+  const Ref<Image> skinIcon = App::Skin() == AppSkin::Skin2() ? FindIn<Image>(button, "PiggyIcon") : nullptr;
+  const Ref<Image> image = skinIcon ? skinIcon : button->Get<Image>();
   AppExtensions::SetSprite(image, icon);
   SetText(panel.piggyBankCountText, std::to_string(bank.CurDiamondCount()));
   // TODO(events): the bank's filling and full animations and effect.

@@ -1,12 +1,22 @@
 #pragma once
 
 #include "framework/ui/ui_window.h"
+#include "platform/core/ref.h"
 
 namespace lh {
 
-/// How the piggy bank fills and opens.
+class Button;
+
+/// How the piggy bank fills and opens. A tap anywhere closes it.
 class UIPiggyInfo final : public UIWindow {
-  // TODO(events): the window and its layout.
+ protected:
+  void OnCreate() override;
+  void OnPreShow() override;
+  void OnBackKey() override;
+
+ private:
+  Ref<Button> m_underBtn;
+  Ref<Node> m_continueObj;
 };
 
 }  // namespace lh
