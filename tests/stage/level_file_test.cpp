@@ -278,6 +278,7 @@ TEST(LevelFileTest, RefusesAGoalOfMoreObstaclesThanTheBoardHoldsUnlessPlayMakesT
          s.dropConfigs[static_cast<size_t>(Kind::Cage)] = std::make_shared<SpecialEditorDropConfig>();
          s.dropConfigs[static_cast<size_t>(Kind::Cage)]->dropSpace = 3;
        }},
+      {"", [](S s) { s.Births.target[0].target[static_cast<size_t>(Kind::Cage)] = 1; }},
       {"",
        [](S s) {
          s.Datas.target(0, 0).Grids[GameUitil::GetElementLayer(Kind::SupriseChest)] = {Kind::SupriseChest,

@@ -102,15 +102,13 @@ const CountedKind* CountedKindOf(GameElements kind) {
 }
 
 bool MoreMayCome(const StageData& stage, const CountedKind& counted) {
-  const std::set<GameElements> kinds = stage.GetStageElements();
   const size_t index = static_cast<size_t>(counted.kind);
   const bool hasDropRules =
       index < stage.dropConfigs.size() && stage.dropConfigs[index] && !stage.dropConfigs[index]->IsEmpty();
-  bool isBorn = false;
-  for (const IntArray& birth : stage.Births.target) {
-    isBorn = isBorn || (index < birth.target.size() && birth.target[index] == 1);
-  }
-  return hasDropRules || isBorn || kinds.contains(counted.madeBy);
+  const bool isBorn = std::ranges::any_of(stage.Births.target, [index](const IntArray& birth) {
+    return index < birth.target.size() && birth.target[index] == 1;
+  });
+  return hasDropRules || isBorn || stage.GetStageElements().contains(counted.madeBy);
 }
 
 int CountOnBoard(const StageData& stage, const CollectItem& target) {
