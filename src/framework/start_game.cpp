@@ -2,6 +2,7 @@
 
 #include "framework/app/app_loader.h"
 #include "framework/game_components.h"
+#include "framework/game_windows.h"
 #include "platform/assets/built_in.h"
 #include "platform/assets/package.h"
 #include "platform/assets/template.h"
@@ -54,6 +55,7 @@ void StartGame() {
   const LaunchOptions& options = LaunchOptions::Current();
   const AppSkin* edition = ChooseEdition(options.edition);
   RegisterGameComponents();
+  RegisterGameWindows();
   ChooseServer();
   const Ref<AppLoader> loader = OpenFirstScene();
   loader->Skin = edition;

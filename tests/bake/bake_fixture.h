@@ -1,15 +1,29 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "bake/bake.h"
+#include "bake/texts/languages.h"
 #include "platform/assets/bundle.h"
 #include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "support/temp_folder.h"
 
 namespace lh::bake {
+
+/// A text source that gives `line` in all ten languages, or a language's own line where `own` has one.
+inline std::string EveryLanguage(std::string_view line, const std::map<std::string_view, std::string_view>& own = {}) {
+  std::string source;
+  for (const Language& language : kLanguages) {
+    const auto mine = own.find(language.code);
+    source += fmt::format("[{}]\n{}\n", language.code, mine == own.end() ? line : mine->second);
+  }
+  return source;
+}
 
 /// A small content folder that bakes cleanly, for a test to add to or to break.
 class BakeFixture : public testing::Test {
@@ -40,7 +54,7 @@ UILocalization     by=key key=key fontSize=number@*.fontSize)");
   </piece>
 </pieces>)");
     Write("kit/kit.anim", "appear pop\nvanish shrink\nbreathe pulse\ntravel fly");
-    Write("kit/kit.text", "[en]\nhello = Hello");
+    Write("kit/kit.text", EveryLanguage("hello = Hello"));
     Write("kit/kit.layout", R"(<Box name="Spark"/>)");
   }
 

@@ -62,8 +62,10 @@ const Fault kFaults[] = {
     {"shop/a.text", "[xx]", 1, "unknown language"},
     {"shop/a.text", "[en]\nhello = Hi", 2, "taken by the text key"},
     {"shop/a.text", "[fr]\nbye = Adieu", 2, "no English text"},
-    {"shop/a.text", "[fr]\nhello = Salut\nhello = Bonjour", 3, "translated already"},
-    {"shop/a.text", "[fr]\nhello = Salut {0}", 2, "placeholder"},
+    {"shop/a.text", "[fr]\nhello = Salut", 2, "translated already"},
+    {"shop/a.text", EveryLanguage("bye = Bye", {{"fr", "bye = Salut {0}"}}), 10, "placeholder"},
+    {"shop/a.text", "[en]\nbye = Bye\n[fr]\nbye = Au revoir", 2,
+     "\"bye\" is not translated into zh-Hans ja ru de zh-Hant pt es ko"},
     {"shop/a.text", "[en]\ncafe = Caf\xe9 au lait", 2, "not valid UTF-8"},
 };
 

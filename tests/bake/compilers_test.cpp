@@ -89,17 +89,14 @@ collect pop time=0.5 delay=0.25
   EXPECT_THAT(rows("TweenerAlpha"), testing::IsEmpty());
 }
 
-TEST_F(Compilers, AMissingTranslationIsBakedInEnglishAndListed) {
-  Write("builtin/boot.text", "[ru]\nwait = Ждите\\n{0}\n[en]\nwait = Wait {0}");
+TEST_F(Compilers, EachLanguageGetsItsTableAndTheBuiltInTextsGoToTheBuiltInOnes) {
+  Write("builtin/boot.text", EveryLanguage("wait = Wait {0}", {{"ru", "wait = Ждите\\n{0}"}}));
   BakeCleanly();
 
   EXPECT_EQ(LoadJson("language/lang_ru", "Russian"), ParseJson(R"({"LocalizationItems": [
     {"Key": "hello", "Value": "Hello"}, {"Key": "wait", "Value": "Ждите\n{0}"}]})"));
   EXPECT_EQ(LoadJson("builtin", "Language/Local_Korean"),
             ParseJson(R"({"LocalizationItems": [{"Key": "wait", "Value": "Wait {0}"}]})"));
-  const std::string fallbacks = ReadFile(FallbacksFile(Baked())).value();
-  EXPECT_THAT(fallbacks, testing::HasSubstr("ru hello\n"));
-  EXPECT_THAT(fallbacks, testing::Not(testing::HasSubstr("ru wait")));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "bake_fixture.h"
 #include "home_ui/ftue/ftue_data.h"
 #include "platform/core/json_record.h"
 
@@ -86,18 +85,6 @@ TEST(FtueCompilerTest, RefusesWhatTheGameWouldLeaveOutOrThatTeachesAnotherSwap) 
       EXPECT_THAT(error.Reason(), HasSubstr(bad.reason)) << bad.source;
     }
   }
-}
-
-using FtueBakeTest = BakeFixture;
-
-TEST_F(FtueBakeTest, EveryTextOfAStepMustBeInEveryLanguage) {
-  Write("ftue/bundles.txt", "* datas/gamedatas");
-  Write("ftue/Steps.ftue", "step 10 ShowUI showUI=UIStage\n  page Ftue_Hello\n");
-  Write("ftue/ftue.text", "[en]\nFtue_Hello = Hello\n[fr]\nFtue_Hello = Bonjour\n");
-  const BakeReport report = Bake({Sources(), Baked(), ""});
-  ASSERT_FALSE(report.errors.empty());
-  EXPECT_EQ(report.errors.front().Where().file, "ftue/Steps.ftue");
-  EXPECT_THAT(report.errors.front().Reason(), HasSubstr("Ftue_Hello is not in every language"));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ StartWithoutDrop
 StarScore     100 200 300
 ColorWeight   red red blue
 target        Block red 12
-target        Ice 4
+target        Ice 1
 layer         Ice 3
 drop          Bomb maxDropCount=2 dropSpace=3 relation=Stone:0:2
 births        Block
@@ -80,7 +80,7 @@ TEST(LevelCompilerTest, TheGridAndItsLinesBecomeTheLevelFile) {
   EXPECT_THAT(stage->ColorWeight.target, ElementsAre(5, 5, 6));
   EXPECT_EQ(stage->CollectTargets[0].target, Kind::Block);
   EXPECT_EQ(stage->CollectTargets[0].color, TBlockColor::Red);
-  EXPECT_EQ(stage->CollectTargets[1].targetNum, 4);
+  EXPECT_EQ(stage->CollectTargets[1].targetNum, 1);
   EXPECT_EQ(stage->ElementLayerIndex[static_cast<int>(Kind::Ice)], 3);
   EXPECT_EQ(stage->dropConfigs[static_cast<int>(Kind::Bomb)]->maxDropCount, 2);
   EXPECT_EQ(stage->dropConfigs[static_cast<int>(Kind::Bomb)]->relation.target.At(Kind::Stone).leftCount, 2);
@@ -148,6 +148,8 @@ TEST(LevelCompilerTest, FaultsNameTheLineThatCausesThem) {
       {"ColorCount 4\nlegend\n  A  flag Sideways\ngrid\n  A\n", 3, "\"Sideways\" is no flag"},
       {"ColorCount 4\n  indented\n", 2, "belongs below"},
       {"ColorCount 4\n", 1, "a level needs a grid"},
+      {"ColorCount 4\ntarget Block 40\ntarget Cage 3\nlegend\n  C  Cage + Block red\ngrid\n  CCo\n", 2,
+       "the goal of 3 Cage asks for more than the 2 on the board"},
   };
   for (const Fault& expected : cases) {
     const Fault fault = FaultOf(expected.source);

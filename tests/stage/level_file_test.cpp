@@ -259,6 +259,52 @@ TEST(LevelFileTest, RefusesWhatWouldCrashOrHangTheBoardAndSaysWhy) {
   }
 }
 
+TEST(LevelFileTest, RefusesAGoalOfMoreObstaclesThanTheBoardHoldsUnlessPlayMakesThem) {
+  using S = StageData&;
+  const auto putCages = [](S stage, int count) {
+    for (const Position cell : BlockOfCells({0, 0}, 2, 3)) {
+      if (count-- > 0) {
+        stage.Datas.target(cell.x, cell.y).Grids[GameUitil::GetElementLayer(Kind::Cage)] = {Kind::Cage,
+                                                                                            TBlockColor::None, 1};
+      }
+    }
+  };
+  const std::pair<const char*, std::function<void(S)>> cases[] = {
+      {"CollectTargets: the goal of 5 Cage asks for more than the 4 on the board", [&](S s) { putCages(s, 4); }},
+      {"", [&](S s) { putCages(s, 5); }},
+      {"CollectTargets: the goal of 5 Cage asks for more than the 0 on the board", [](S) {}},
+      {"",
+       [](S s) {
+         s.dropConfigs[static_cast<size_t>(Kind::Cage)] = std::make_shared<SpecialEditorDropConfig>();
+         s.dropConfigs[static_cast<size_t>(Kind::Cage)]->dropSpace = 3;
+       }},
+      {"", [](S s) { s.Births.target[0].target[static_cast<size_t>(Kind::Cage)] = 1; }},
+      {"",
+       [](S s) {
+         s.Datas.target(0, 0).Grids[GameUitil::GetElementLayer(Kind::SupriseChest)] = {Kind::SupriseChest,
+                                                                                       TBlockColor::None, 1};
+       }},
+      {"",
+       [](S s) {
+         s.CollectTargets[0] = {};
+         s.CollectTargets[0].target = Kind::Block;
+         s.CollectTargets[0].targetNum = 500;
+       }},
+  };
+  for (const auto& [fault, spoil] : cases) {
+    StageData stage = SmallStage();
+    stage.CollectTargets[0].target = Kind::Cage;
+    stage.CollectTargets[0].targetNum = 5;
+    spoil(stage);
+    const std::string found = FaultIn(ToJsonText(stage));
+    if (*fault != 0) {
+      EXPECT_THAT(found, HasSubstr(fault));
+    } else {
+      EXPECT_EQ(found, "");
+    }
+  }
+}
+
 TEST(LevelFileTest, ADamagedFileIsReadOrRefusedAndNothingElse) {
   StageData stage = SmallStage();
   stage.BandTapes.bandTypes.Add();

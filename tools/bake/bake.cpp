@@ -122,12 +122,10 @@ class Baking {
     CheckContentCaps(units, m_report.errors);
     CheckEventSettings(units, m_report.errors);
     CheckRoomViews(units, m_report.errors);
-    CheckFtueTexts(units, languages.fallbacks, m_report.errors);
     if (!m_report.errors.empty()) {
       return;
     }
     m_report.written = WritePackage({std::move(units), map.Bundles(), std::move(dependencies)}, m_output, m_cache);
-    WriteFileAtomically(FallbacksFile(m_output), languages.fallbacks);
     m_cache.Store(kLastBakeRecord, Fingerprint());
     m_cache.DropUnused();
   }
@@ -225,10 +223,6 @@ class Baking {
 
 BakeReport Bake(const BakeOptions& options) {
   return Baking(options).Run();
-}
-
-fs::path FallbacksFile(const fs::path& output) {
-  return Beside(output, ".fallbacks.txt");
 }
 
 }  // namespace lh::bake

@@ -10,8 +10,7 @@ namespace lh::bake {
 
 struct BakeOptions {
   std::filesystem::path sources;
-  /// Beside this folder the bake keeps its cache ("NAME.cache") and the list of texts that fell back to English
-  /// ("NAME.fallbacks.txt").
+  /// Beside this folder the bake keeps its cache ("NAME.cache").
   std::filesystem::path output;
   /// Tells builds of the baker apart: what another build cached is not used.
   std::string bakerVersion = {};
@@ -28,8 +27,5 @@ struct BakeReport {
 /// Turns the content folder into the files that the game reads, doing only the work that changes since the last bake
 /// call for. The same sources always give the same bytes. Throws when a folder cannot be read or written.
 BakeReport Bake(const BakeOptions& options);
-
-/// The list that the last bake into this folder wrote: a line "CODE KEY" for each text that a language lacks.
-std::filesystem::path FallbacksFile(const std::filesystem::path& output);
 
 }  // namespace lh::bake

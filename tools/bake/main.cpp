@@ -1,7 +1,5 @@
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include <CLI/CLI.hpp>
 
 #include "bake/art/contact_sheet.h"
@@ -29,12 +27,6 @@ void SaveContactSheet(const fs::path& bundleFile, const fs::path& picture) {
   lh::WriteFileAtomically(fs::absolute(picture), DrawContactSheet(*bundle));
 }
 
-/// Lists the texts that fell back to English, then counts them, so that a missing translation is seen at once.
-void PrintFallbacks(const fs::path& output) {
-  const std::string list = lh::ReadFile(FallbacksFile(output)).value_or("");
-  fmt::print("{}{} texts fell back to English.\n", list, std::ranges::count(list, '\n'));
-}
-
 bool BakeAndReport(const BakeOptions& options) {
   const BakeReport report = Bake(options);
   for (const SourceError& error : report.errors) {
@@ -56,8 +48,6 @@ int main(int argc, char** argv) {
   app.add_option("OUTPUT_DIR", options.output, "Where the bundles go")->required();
   std::pair<std::string, fs::path> sheet;
   app.add_option("--contact-sheet", sheet, "Afterwards, draw all sprites of a bundle")->type_name("BUNDLE FILE.png");
-  bool listFallbacks = false;
-  app.add_flag("--fallbacks", listFallbacks, "Afterwards, list the texts that a language lacks, baked in English");
   CLI11_PARSE(app, argc, argv);
 
   try {
@@ -67,9 +57,6 @@ int main(int argc, char** argv) {
     }
     if (!sheet.first.empty()) {
       SaveContactSheet(options.output / sheet.first, sheet.second);
-    }
-    if (listFallbacks) {
-      PrintFallbacks(options.output);
     }
     return EXIT_SUCCESS;
   } catch (const std::exception& error) {

@@ -8,7 +8,7 @@ class StateUI;
 
 namespace lh::drive {
 
-/// Pops the window of that class name. Throws `CommandError` for a class that windows.cpp does not list.
+/// Pops the window of that class name. Throws `CommandError` for a class that the game does not register.
 void PopWindow(StateUI& ui, const std::string& name);
 
 }  // namespace lh::drive

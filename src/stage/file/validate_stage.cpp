@@ -1,3 +1,8 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+
 #include "stage/file/level_file.h"
 #include "stage/file/stage_check.h"
 
@@ -76,6 +81,60 @@ void CheckMarkedCells(StageCheck& check) {
   }
 }
 
+/// A kind that only the level's grid puts on the board, one to a cell and each counted once by a goal, unless the
+/// kinds beside it make more during play. A goal of more than the board holds could never be reached. The other kinds
+/// come with refills, spread, grow or count every hit, so the board at the start says nothing about them.
+struct CountedKind {
+  GameElements kind;
+  GameElements madeBy;
+};
+
+constexpr CountedKind kCountedKinds[] = {
+    {GameElements::Stone, GameElements::SupriseChest},
+    {GameElements::Cage, GameElements::SupriseChest},
+    {GameElements::Ice, GameElements::IceBox},
+    {GameElements::HardIce, GameElements::None},
+};
+
+const CountedKind* CountedKindOf(GameElements kind) {
+  const auto found = std::ranges::find(kCountedKinds, kind, &CountedKind::kind);
+  return found == std::end(kCountedKinds) ? nullptr : found;
+}
+
+bool MoreMayCome(const StageData& stage, const CountedKind& counted) {
+  const size_t index = static_cast<size_t>(counted.kind);
+  const bool hasDropRules =
+      index < stage.dropConfigs.size() && stage.dropConfigs[index] && !stage.dropConfigs[index]->IsEmpty();
+  const bool isBorn = std::ranges::any_of(stage.Births.target, [index](const IntArray& birth) {
+    return index < birth.target.size() && birth.target[index] == 1;
+  });
+  return hasDropRules || isBorn || stage.GetStageElements().contains(counted.madeBy);
+}
+
+int CountOnBoard(const StageData& stage, const CollectItem& target) {
+  int count = 0;
+  for (const Position cell : stage.Cells()) {
+    for (const GridData& layer : stage.Datas.target(cell.x, cell.y).Grids) {
+      count += target.Counts(layer.element, layer.color) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+void CheckGoalsFitTheBoard(StageCheck& check) {
+  const StageData& stage = check.Stage();
+  check.In("CollectTargets");
+  for (const CollectItem& target : stage.CollectTargets) {
+    const CountedKind* counted = CountedKindOf(target.target);
+    if (target.targetNum < 1 || !counted || MoreMayCome(stage, *counted)) {
+      continue;
+    }
+    const int onBoard = CountOnBoard(stage, target);
+    check.Require(target.targetNum <= onBoard, fmt::format("the goal of {} {} asks for more than the {} on the board",
+                                                           target.targetNum, EnumName(target.target), onBoard));
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> ValidateStage(const StageData& stage) {
@@ -88,6 +147,7 @@ std::vector<std::string> ValidateStage(const StageData& stage) {
   CheckMarkedCells(check);
   CheckLinks(check);
   CheckObstacles(check);
+  CheckGoalsFitTheBoard(check);
   return check.Faults();
 }
 

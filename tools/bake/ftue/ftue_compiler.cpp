@@ -237,21 +237,4 @@ std::string CompileFtueText(std::string_view text, const std::string& file) {
   return output.entries.front().bytes;
 }
 
-void CheckFtueTexts(const std::vector<Unit>& units, std::string_view fallbacks, Errors& errors) {
-  std::set<std::string> lacking;
-  for (const std::string& line : Split(fallbacks, '\n', EmptyPieces::Drop)) {
-    const size_t space = line.find(' ');
-    if (space != std::string::npos) {
-      lacking.insert(line.substr(space + 1));
-    }
-  }
-  for (const Unit& unit : units) {
-    for (const Mention& use : unit.output.uses) {
-      if (use.kind == NameKind::TextKey && use.where.file.ends_with(kExtension) && lacking.contains(use.name)) {
-        errors.emplace_back(use.where, fmt::format("the tutorial text {} is not in every language", use.name));
-      }
-    }
-  }
-}
-
 }  // namespace lh::bake

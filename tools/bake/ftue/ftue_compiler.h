@@ -32,8 +32,4 @@ void CompileFtue(const Source& source, Output& output);
 /// The baked form of a tutorial source, for tests. Throws `SourceError`, naming `file` and the line.
 std::string CompileFtueText(std::string_view text, const std::string& file = "test.ftue");
 
-/// Every text of a tutorial source must be written in every language, not fall back to English: `fallbacks` holds a
-/// "CODE KEY" line for each text that a language lacks.
-void CheckFtueTexts(const std::vector<Unit>& units, std::string_view fallbacks, Errors& errors);
-
 }  // namespace lh::bake

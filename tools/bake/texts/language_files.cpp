@@ -1,6 +1,7 @@
 #include "bake/texts/language_files.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <boost/json.hpp>
 #include <map>
@@ -71,16 +72,29 @@ Unit MakeFile(std::string_view bundle, const std::string& name, json::array item
   return unit;
 }
 
+/// Every language has every text, so no player reads English by accident.
+void CheckEveryLanguageHas(const Table& english, const std::vector<Table>& tables, Errors& errors) {
+  for (const auto& [key, original] : english) {
+    std::vector<std::string_view> lacking;
+    for (size_t index = 1; index < kLanguages.size(); ++index) {
+      if (!tables[index].contains(key)) {
+        lacking.push_back(kLanguages[index].code);
+      }
+    }
+    if (!lacking.empty()) {
+      errors.emplace_back(original.row->where,
+                          fmt::format("\"{}\" is not translated into {}", key, fmt::join(lacking, " ")));
+    }
+  }
+}
+
 void AddLanguage(const Language& language, const Table& table, const Table& english, LanguageFiles& files) {
   json::array all;
   json::array builtIn;
   for (const auto& [key, original] : english) {
     const auto translation = table.find(key);
-    const bool isTranslated = translation != table.end();
-    if (!isTranslated) {
-      files.fallbacks += fmt::format("{} {}\n", language.code, key);
-    }
-    all.push_back(json::object{{"Key", key}, {"Value", (isTranslated ? translation->second : original).row->data}});
+    all.push_back(
+        json::object{{"Key", key}, {"Value", (translation != table.end() ? translation->second : original).row->data}});
     if (original.isBuiltIn) {
       builtIn.push_back(all.back());
     }
@@ -94,15 +108,19 @@ void AddLanguage(const Language& language, const Table& table, const Table& engl
 }  // namespace
 
 LanguageFiles GatherLanguageFiles(const std::vector<Unit>& sources, Errors& errors) {
-  LanguageFiles files;
-  const Table english = Collect(kEnglish, sources, errors);
+  std::vector<Table> tables;
   for (const Language& language : kLanguages) {
-    const Table table = Collect(language, sources, errors);
-    for (const auto& [key, text] : table) {
+    tables.push_back(Collect(language, sources, errors));
+  }
+  const Table& english = tables.front();
+  LanguageFiles files;
+  for (size_t index = 0; index < kLanguages.size(); ++index) {
+    for (const auto& [key, text] : tables[index]) {
       CheckTranslation(*text.row, english, errors);
     }
-    AddLanguage(language, table, english, files);
+    AddLanguage(kLanguages[index], tables[index], english, files);
   }
+  CheckEveryLanguageHas(english, tables, errors);
   return files;
 }
 

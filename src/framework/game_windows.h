@@ -1,0 +1,9 @@
+#pragma once
+
+namespace lh {
+
+/// Every window class of the game, by its name: a new window is added here, and the driver and the language checks
+/// follow.
+void RegisterGameWindows();
+
+}  // namespace lh
