@@ -172,6 +172,9 @@ void UILuckyDraw::ShowPrice() {
 }
 
 void UILuckyDraw::ShowFirstEditionPrice() {
+  // The price is part of the buttons' pictures here.
+  AppExtensions::SetActive(Find("Text2", moneyBtn->GetNode()), false);
+  AppExtensions::SetActive(Find("MoneyImage", moneyBtn->GetNode()), false);
   const bool userB = GlobalVars::IsActivityBUser();
   SetButtonSprites(moneyBtn, userB ? "a_spin_btn3" : "a_spin_btn2");
   SetButtonSprites(skin1MoneyBtn, userB ? "a_spin_btn4" : "a_spin_btn");
