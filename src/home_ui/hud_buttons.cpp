@@ -7,11 +7,15 @@
 
 #include "events/battle_pass/battle_pass_manager.h"
 #include "events/champion_league/champion_league_manager.h"
+#include "events/common/event_clock.h"
 #include "events/design_quest/design_quest_manager.h"
+#include "events/endless_rewards/endless_rewards_manager.h"
 #include "events/festival/festival_manager.h"
 #include "events/lucky_draw/lucky_draw_manager.h"
+#include "events/lucky_draw/ui_lucky_draw.h"
 #include "events/piggy_bank/piggy_bank_manager.h"
 #include "events/rocket_assisted/rocket_assisted_manager.h"
+#include "events/rocket_assisted/ui_rocket_assisted.h"
 #include "events/setting_sail/setting_sail_manager.h"
 #include "events/stage_race/stage_race_manager.h"
 #include "framework/app/app.h"
@@ -36,10 +40,13 @@
 #include "platform/ui/text.h"
 #include "resources/agile/ui_agile_object.h"
 #include "resources/bundles/game_bundle_manager.h"
+#include "shell/analytics/fire_base_dimension.h"
+#include "shell/analytics/ga.h"
 #include "shell/data/global_vars.h"
 #include "shell/data/local_user.h"
 #include "shell/flags/module_switch.h"
 #include "shell/remind_dot_manager.h"
+#include "shell/states/map_state_selector.h"
 #include "shell/time/count_down_manager.h"
 #include "shell/windows/ui_preload_info.h"
 #include "shop/subscription/subscribe_manager.h"
@@ -101,6 +108,8 @@ struct Buttons {
   Ref<Text> textRewardStage;
   Ref<Button> team;
   Ref<Node> teamMessageDot;
+  Ref<Button> endless;
+  Ref<Text> textEndlessTime;
   Ref<Node> changeRoomLeft;
   Ref<Node> changeRoomRight;
 };
@@ -145,6 +154,24 @@ Ref<Button> FindButton(std::string_view name) {
 // TODO(events): pop the event's own window.
 void OpenEventWindow() {
   ShowHomeToast("Hud_NotOpenYet");
+}
+
+void OpenLuckyDraw() {
+  GA::LogEvent("spin:click");
+  FireBaseDimension::LogEvent("spin_click");
+  CurrentState().UI.Pop<UILuckyDraw>();
+}
+
+void OpenRocketAssisted() {
+  CurrentState().UI.Pop<UIRocketAssisted>();
+}
+
+/// The endless rewards are a feature of the decorated home only, shown while their window runs.
+void RefreshEndless() {
+  Buttons& panel = Panel();
+  const Ref<EndlessRewardsManager> endless = EndlessRewardsManager::Instance;
+  const bool shown = endless && endless->IsActive() && MapStateSelector::IsMapState(App::Instance->CurentState());
+  AppExtensions::SetActive(panel.endless, shown);
 }
 
 void OpenSubscription() {
@@ -247,7 +274,7 @@ void HudManager::FindEventButtons() {
     AddClickEvent(button, std::move(action));
     return button;
   };
-  panel.luckyDraw = hiddenEvent("LuckyDrawBt", OpenEventWindow);
+  panel.luckyDraw = hiddenEvent("LuckyDrawBt", OpenLuckyDraw);
   panel.luckyDrawDot = Find("LuckyDrawDot");
   panel.festival = FindButton("FestivalBt");
   AppExtensions::SetActive(panel.festival, false);
@@ -264,7 +291,7 @@ void HudManager::FindEventButtons() {
     panel.stageRaceRank = FindIn<Image>(m_hud, "StageRaceRank");
     panel.stageRaceRankOld = FindIn<Image>(m_hud, "StageRaceRankOld");
   }
-  panel.rocketAssisted = hiddenEvent("RocketAssistedBt", OpenEventWindow);
+  panel.rocketAssisted = hiddenEvent("RocketAssistedBt", OpenRocketAssisted);
   panel.textRocketAssistedTime = FindIn<Text>(m_hud, "RocketAssistedTimeText");
   if (App::Skin() == AppSkin::Skin1()) {
     panel.settingSail = hiddenEvent("SettingSailBt", OpenEventWindow);
@@ -295,6 +322,8 @@ void HudManager::FindEventButtons() {
     panel.settingSailBoat = FindIn<Image>(m_hud, "SS_Boat");
   }
   panel.piggyBank = hiddenEvent("PiggyBankBt", OpenEventWindow);
+  panel.endless = hiddenEvent("ButtonEndLess", OpenEventWindow);
+  panel.textEndlessTime = FindIn<Text>(NodeOf(panel.endless), "EndLessTimeText");
   panel.piggyBankCountText = FindIn<Text>(NodeOf(panel.piggyBank), "PiggyDiamondCount");
   panel.piggyBankFullText = FindIn<Node>(NodeOf(panel.piggyBank), "PiggyDiamondFull");
   panel.mapDot = Find("MapBtnDot");
@@ -328,6 +357,7 @@ void HudManager::RefreshData() {
   RefreshStageRace();
   RefreshRewardStage();
   RefreshChampionLeague();
+  RefreshEndless();
   RefreshTeam();
   RefreshDots();
   if (App::Skin() == AppSkin::Skin1()) {
@@ -577,6 +607,10 @@ void HudManager::RefreshCountdowns() {
                  clocks.GetCountDownStr("SettingSailTime", CountDownType::Local, kWithDays));
   }
   SetCountdown(panel.volatileGift, panel.textVolatileGiftTime, VolatileGiftManager::Instance->GetPackageCountDownStr());
+  if (const Ref<EndlessRewardsManager> endless = EndlessRewardsManager::Instance; endless && endless->IsActive()) {
+    SetCountdown(panel.endless, panel.textEndlessTime,
+                 EventClock::CountdownText(endless->EndDate(), EventClock::DaysText::WithBlank));
+  }
 }
 
 }  // namespace lh

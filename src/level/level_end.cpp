@@ -229,6 +229,10 @@ void GameLogic::FinishLeagueLevel() {
   if (Active(BattlePassManager::instance) && !BattlePassManager::instance->FinishPass()) {
     BattlePassManager::instance->OnGameWin();
   }
+  // A league level neither raises the rocket's streak nor ends it: the streak that its start put aside comes back.
+  if (Active(RocketAssistedManager::instance)) {
+    RocketAssistedManager::instance->SetProgress(RocketAssistedManager::instance->TmpProgress);
+  }
   FireBaseDimension::LogEvent("EndChampion");
   GA::LogEvent("EndChampion");
 }
