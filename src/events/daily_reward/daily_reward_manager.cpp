@@ -5,6 +5,7 @@
 #include "events/common/event_gate.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/game_debug.h"
+#include "platform/core/random.h"
 #include "shell/data/db.h"
 #include "shell/data/global_vars.h"
 #include "shell/settings/lumenhall_setting_data.h"
@@ -17,6 +18,18 @@ constexpr int kFirstBoxHeartMinutes = 15;
 constexpr int kFinalGems = 100;
 constexpr int kFinalBoosterMinutes = 30;
 constexpr int kFinalHeartMinutes = 15;
+/// Sets the boxes' own stream of draws apart from the shared one.
+constexpr int32_t kBoxStream = 0x5a17d3e1;
+
+/// Draws the day's boxes on a stream of their own, so that making the manager leaves the shared draws where they
+/// were: what the other features draw at start-up stays the same with the daily reward on or off.
+template <class Draw>
+void DrawAside(Draw draw) {
+  const int32_t shared = Random::GetSeed();
+  Random::SetSeed(shared ^ kBoxStream);
+  draw();
+  Random::SetSeed(shared);
+}
 
 bool IsSet(std::string_view key) {
   return DB::GetInt(key) == 1;
@@ -39,7 +52,7 @@ DailyRewardManager::DailyRewardManager() {
     return;
   }
   instance = this;
-  InitReward();
+  DrawAside([this] { InitReward(); });
 }
 
 void DailyRewardManager::InitReward() {

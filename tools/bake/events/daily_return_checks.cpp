@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "bake/events/event_settings.h"
 #include "platform/core/json_record.h"
 
@@ -42,10 +44,11 @@ struct ReturnGift {
   LH_JSON_FIELDS(m_days, m_rewards);
 };
 
+/// A settings asset without a record leaves its defaults, which no player meets in the game's own asset.
 struct Settings {
-  DailyTables dailyRewardSetting;
-  ChestTable supriseChestSetting;
-  ReturnGift returnRewardSetting;
+  std::optional<DailyTables> dailyRewardSetting;
+  std::optional<ChestTable> supriseChestSetting;
+  std::optional<ReturnGift> returnRewardSetting;
 
   LH_JSON_FIELDS(dailyRewardSetting, supriseChestSetting, returnRewardSetting);
 };
@@ -107,11 +110,16 @@ void CheckDailyAndReturnSettings(const std::vector<Unit>& units, Errors& errors)
     errors.emplace_back(where, error.what());
     return;
   }
-  CheckTable(settings.dailyRewardSetting.m_dailyRewardConfigs, "m_dailyRewardConfigs", where, errors);
-  CheckTable(settings.dailyRewardSetting.m_dailyRewardConfigPurchaseUserB, "m_dailyRewardConfigPurchaseUserB", where,
-             errors);
-  CheckTable(settings.supriseChestSetting.m_supriseChestRewards, "m_supriseChestRewards", where, errors);
-  CheckReturnGift(settings.returnRewardSetting, where, errors);
+  if (const auto& daily = settings.dailyRewardSetting) {
+    CheckTable(daily->m_dailyRewardConfigs, "m_dailyRewardConfigs", where, errors);
+    CheckTable(daily->m_dailyRewardConfigPurchaseUserB, "m_dailyRewardConfigPurchaseUserB", where, errors);
+  }
+  if (const auto& chest = settings.supriseChestSetting) {
+    CheckTable(chest->m_supriseChestRewards, "m_supriseChestRewards", where, errors);
+  }
+  if (const auto& gift = settings.returnRewardSetting) {
+    CheckReturnGift(*gift, where, errors);
+  }
 }
 
 }  // namespace lh::bake
