@@ -16,8 +16,10 @@ struct UINoticeData {
   /// it is queued); `PopOnce` shows once ever. A message without a type opens its address.
   LH_NESTED_ENUM(NoticeType, OpenUrl, Normal, PopOnce);
 
-  // TODO(events): who may see the message now.
+  /// Who may see the message now. A date that does not read, or an address missing from a message that opens one,
+  /// makes it unavailable, with a line in the log.
   bool IsAvailable() const;
+  bool IsOnceOnly() const { return type == NoticeType::OpenUrl || type == NoticeType::PopOnce; }
 
   std::string id;
   int chapter = 0;  ///< From 1, only for players whose newest room is in this chapter.

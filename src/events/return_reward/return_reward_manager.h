@@ -10,26 +10,30 @@
 namespace lh {
 
 /// The gift for a player who comes back after days away. The days away wait under "ReturnReward_NeedGetReward" until
-/// the gift is credited.
+/// the gift is credited: the credit takes the key in the same frame, so a gift is paid once however the game ends.
 class ReturnRewardManager : public Tracked {
  public:
   static inline Ref<ReturnRewardManager> instance;
   static constexpr std::string_view NEED_GETREWARD = "ReturnReward_NeedGetReward";
+  static constexpr std::string_view kSource = "ReturnUser";
 
-  ReturnRewardManager() { instance = this; }
+  ReturnRewardManager();
 
-  // TODO(events): the gate.
-  void DetectActive() {}
-  bool IsActive() const { return false; }
+  /// Open while the switch and the level allow it and a gift waits.
+  void DetectActive();
+  bool IsActive() const { return m_isActive; }
 
-  // TODO(events): record the return.
-  void OnLoginDayChange(int /*spaceDays*/) {}
+  /// A new login day after `spaceDays` away: a long enough absence earns the gift; a longer one later overwrites the
+  /// days.
+  void OnLoginDayChange(int spaceDays);
 
-  // TODO(events): the gift, crediting it, and its end.
   const std::vector<CommonReward>& GetReward() const;
-  void AcceptReward();
-  void OnFinishAcceptReward();
+  /// Credits the gift while it waits, logs its end with the days away and takes the key; false when none waited.
+  bool AcceptReward();
   void Analytics(const std::string& state) const;
+
+ private:
+  bool m_isActive = false;
 };
 
 }  // namespace lh

@@ -17,8 +17,9 @@ class SupriseChestManager : public Tracked {
 
   // TODO(events): begin a new day.
   void ClearData() {}
-  // TODO(events): draw the chest's prize and credit it, twice for the bigger chest; the chest window opens it.
-  void GetSupriseChest(bool /*extra*/) {}
+  /// Draws the chest's prize and credits it, twice for the bigger chest, and counts the day's chest. The chest window
+  /// calls it when the player opens the chest.
+  void GetSupriseChest(bool extra);
 
   // TODO(events): the levels whose chest was lost.
   /// The chest of the level being played was collected.
