@@ -6,6 +6,9 @@
 #include "devtools/ui_develop.h"
 #include "events/battle_pass/ui_battle_pass.h"
 #include "events/battle_pass/ui_battle_pass_end.h"
+#include "events/battle_pass/ui_battle_pass_help.h"
+#include "events/battle_pass/ui_battle_pass_info.h"
+#include "events/battle_pass/ui_battle_pass_ticket.h"
 #include "events/build_progress/ui_build_progress_reward.h"
 #include "events/champion_league/ui_champion_league.h"
 #include "events/champion_league/ui_champion_tips.h"
@@ -17,8 +20,12 @@
 #include "events/mail/ui_mail.h"
 #include "events/notice/ui_notice.h"
 #include "events/piggy_bank/ui_piggy_bank.h"
+#include "events/piggy_bank/ui_piggy_buy.h"
 #include "events/piggy_bank/ui_piggy_game.h"
+#include "events/piggy_bank/ui_piggy_info.h"
+#include "events/piggy_bank/ui_piggy_upgrade.h"
 #include "events/return_reward/ui_return_reward.h"
+#include "events/rocket_assisted/ui_rocket_assisted.h"
 #include "events/setting_sail/ui_setting_sail.h"
 #include "events/stage_race/ui_stage_race.h"
 #include "events/suprise_chest/ui_suprise_chest.h"
@@ -90,6 +97,8 @@ void RegisterGameWindows() {
                         UIEndlessRewards, UIDailyReward, UIMail, UISupriseChest, UIBattlePass, UIBattlePassEnd,
                         UIBuildProgressReward, UIChampionTips, UIChampionLeague, UISettingSail, UINotice, UIStageRace,
                         UIStageRaceHelp, UIStageRaceReward>();
+  WindowTypes::Register<UIBattlePassTicket, UIBattlePassInfo, UIBattlePassHelp, UIPiggyBuy, UIPiggyInfo, UIPiggyUpgrade,
+                        UIRocketAssisted>();
   WindowTypes::Register<UIDeleteAccount, UIChangeNameAndPortrait, UIChangeName>();
   WindowTypes::Register<UITeamLives, UITeamHelp>();
   WindowTypes::Register<UIVolatileGift, UIChristmasGift, UIFirstDayGift, UIShop, UISubscriptionDailyReward,

@@ -452,9 +452,7 @@ class HttpListener::Loop {
     return job;
   }
 
-  HttpResponse Handle(const HttpRequest& request) {
-    return CallHandler(m_handler, request);
-  }
+  HttpResponse Handle(const HttpRequest& request) { return CallHandler(m_handler, request); }
 
   void Wake() {
     const uint64_t one = 1;
