@@ -18,8 +18,10 @@
 #include "level/level_flights.h"
 #include "level/level_windows.h"
 #include "level_ui/ui_add_step.h"
+#include "level_ui/ui_buy_item.h"
 #include "level_ui/ui_game_left.h"
 #include "level_ui/ui_game_win.h"
+#include "level_ui/ui_give_up.h"
 #include "level_ui/ui_quick_end.h"
 #include "level_ui/ui_step_limit.h"
 #include "platform/render/sprite_renderer.h"
@@ -36,6 +38,7 @@
 #include "shell/data/local_user.h"
 #include "shell/flags/module_switch.h"
 #include "shell/game_pop_manager.h"
+#include "shop/shop_window/ui_shop.h"
 #include "stage/dynamic_stage.h"
 #include "stage/fix_stage_step_manager.h"
 #include "stage/game_block.h"
@@ -187,6 +190,26 @@ void GameLogic::PayLeftSpecialsAtOnce() {
 
 // ---- A won level
 
+namespace {
+
+template <class T>
+void CloseIfOpen() {
+  if (LevelWindows::IsActive<T>()) {
+    LevelWindows::Close<T>();
+  }
+}
+
+/// The pop-ups that a player may have opened over the board while the winning move played out. Whatever an outside
+/// answer put up is left to that answer's own window.
+void CloseWindowsOfPlay() {
+  // The shop first: the booster's purchase under it comes back, and closes next.
+  CloseIfOpen<UIShop>();
+  CloseIfOpen<UIBuyItem>();
+  CloseIfOpen<UIGiveUp>();
+}
+
+}  // namespace
+
 void GameLogic::StateEnd() {
   const bool settling = gameArea->Droping || gameArea->Eating || AgileManager::IsPlaying();
   if ((settling && !m_quickEnd) || !IsStageFinish()) {
@@ -198,7 +221,7 @@ void GameLogic::StateEnd() {
     DesignQuestManager::instance->CollectTaskTarget();
   }
   HeartManager::ExitStageRecoverHeart();
-  LevelWindows::ClosePop();
+  CloseWindowsOfPlay();
   if (m_gameMode == GameMode::League) {
     FinishLeagueLevel();
   } else {

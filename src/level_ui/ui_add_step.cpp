@@ -377,7 +377,10 @@ void UIAddStep::GetAddStepDraw() {
   if (ads) {
     ShowAd(Callback(this, [this] {
       CountWatchedAd();
-      OpenDraw(true);
+      // The spin belongs to this offer: once it is closing or gone (a loss, the level left), nothing is to spin for.
+      if (IsCurrentOffer()) {
+        OpenDraw(true);
+      }
     }));
     return;
   }
@@ -404,6 +407,11 @@ void UIAddStep::AddStepByVideo() {
       GameLogic::Instance->AddStepExtras(CurrentAdsConfig(true), false);
     }
   });
+}
+
+bool UIAddStep::IsCurrentOffer() const {
+  const lh::State* state = LevelWindows::CurrentState();
+  return state && state->UI.CurrentPop().Get() == this && Activite();
 }
 
 void UIAddStep::OpenDraw(bool adsMode) {

@@ -56,6 +56,8 @@ class UIAddStep final : public UIWindow {
   void AddStep();
   void GetAddStepDraw();
   void AddStepByVideo();
+  /// Whether the player still has this offer in front of them.
+  bool IsCurrentOffer() const;
   void OpenDraw(bool adsMode);
   void OpenShop(const char* source);
 

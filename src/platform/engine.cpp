@@ -27,6 +27,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/services/service.h"
+#include "platform/services/stand_in_card.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/box.h"
 #include "platform/ui/button.h"
@@ -55,6 +56,7 @@ void DeliverNews() {
   Loop::BeginFrame();
   Http::Update();
   Input::BeginFrame();
+  StandInCard::TakeBackKey();                  // a card in front of the game answers it, and the game never hears of it
   Gestures::Update(&Pointers::IsOverControl);  // first, while the interface is as the player saw it
   Pointers::Update();
 }

@@ -8,11 +8,15 @@
 #include "framework/app/state.h"
 #include "framework/game_debug.h"
 #include "framework/safe_call.h"
+#include "framework/ui/ui_window_manager.h"
+#include "home/map_pop_manager.h"
 #include "home_ui/ui_new_item.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "shell/data/game_user_item_manager.h"
 #include "shell/data/local_user.h"
+#include "shell/game_pop_manager.h"
+#include "shell/states/map_state_selector.h"
 #include "stage/game_uitil.h"
 
 namespace lh {
@@ -53,6 +57,33 @@ Ref<State> CurrentState() {
 
 std::string NameOf(const Ref<UIWindow>& window) {
   return window ? window->Name : std::string(kNoName);
+}
+
+/// The curtain that comes down over the whole screen while it changes.
+constexpr std::string_view kCurtain = "UILoading";
+
+bool IsCurtainDown() {
+  const Ref<UIWindow> curtain = UIWindowManager::Instance ? UIWindowManager::Instance->Get(kCurtain) : nullptr;
+  return curtain && curtain->Activite();
+}
+
+/// The windows that lead on from a level's end or to a level's start, which a pop-up would take the place of for
+/// good: nobody would be left to go on.
+constexpr std::string_view kWindowsThatLeadOn[] = {"UIGameWin", "UIStage"};
+
+/// A level's end has the turn while its windows wait to follow each other.
+bool HasTheTurn(const Ref<UIWindow>& current) {
+  return GamePopManager::NeedPopWindowOnGameEnd() || (current && std::ranges::count(kWindowsThatLeadOn, current->Name));
+}
+
+/// Whether a pop-up may show over the screen as it stands: not while it changes, nor over a window on its way out or
+/// one that leads on.
+bool ScreenTakesPopUp(const State& state) {
+  if (App::Flow() != App::AppFlow::StateNormal || !state.IsLoadComplete() || IsCurtainDown()) {
+    return false;
+  }
+  const Ref<UIWindow> current = state.UI.CurrentPop();
+  return !HasTheTurn(current) && (!current || current->Activite());
 }
 
 /// The weight sums entry by entry; the last is the total.
@@ -162,6 +193,11 @@ void GameRewardManager::Show(WindowMode mode) {
     ShowNothing(mode);
     return;
   }
+  const bool popsUp = mode == WindowMode::Pop || mode == WindowMode::PopSub;
+  if (popsUp && !ScreenTakesPopUp(*state)) {
+    ShowAtHome();
+    return;
+  }
   PrepareWindow(*state->UI.Get<UINewItem>());
   switch (mode) {
     case WindowMode::Pop:
@@ -194,6 +230,22 @@ void GameRewardManager::ShowNothing(WindowMode mode) {
   Finished();
 }
 
+// Credited already, so the showing may wait for the next visit home: the home's queue pops it once nothing covers the
+// home, at once if nothing does now.
+void GameRewardManager::ShowAtHome() {
+  MapPopManager::SetPopWindowInMap<UINewItem>(kHomeQueueOrder, false, true, [](UINewItem& window) {
+    if (Instance) {
+      Instance->PrepareWindow(window);
+      Instance->Flow = RewardFlow::PlayAnimation;
+    }
+  });
+  const Ref<State> state = CurrentState();
+  if (state && MapStateSelector::IsMapState(state) && ScreenTakesPopUp(*state) &&
+      MapPopManager::NeedPopWindowInMap(false)) {
+    MapPopManager::PopWindowInMap();
+  }
+}
+
 void GameRewardManager::PrepareWindow(UINewItem& window) const {
   window.FromPos(m_fromPos)
       .Mask(m_showMask)
@@ -203,6 +255,8 @@ void GameRewardManager::PrepareWindow(UINewItem& window) const {
 }
 
 void GameRewardManager::Finished() {
+  // Shown by some other road by now: a window waiting at home would show nothing.
+  MapPopManager::RemoveWindow(TypeName<UINewItem>());
   Flow = RewardFlow::Success;
   m_coins = 0;
   m_moneys = 0;

@@ -55,6 +55,8 @@ class GameRewardManager : public Tracked {
 
   /// Opens the reward window by that mode; `None` only readies it, for a caller that opens it itself. With nothing
   /// waiting it logs, closes the caller's pop-up in `Pop` mode, where the window would have replaced it, and ends.
+  /// A pop-up that the screen cannot take now (it is changing, a curtain is down, the window under it is on its way
+  /// out, or a level's end has the turn) waits in the home's queue instead; the grant is the player's either way.
   void Show(WindowMode mode);
   /// Forgets the totals and the settings; the window calls it when it is done.
   void Finished();
@@ -92,7 +94,11 @@ class GameRewardManager : public Tracked {
   Action m_onComplete;
 
  private:
+  /// Its first slot: what was credited comes before the home's own offers.
+  static constexpr int kHomeQueueOrder = 0;
+
   void ShowNothing(WindowMode mode);
+  void ShowAtHome();
   void PrepareWindow(UINewItem& window) const;
 };
 

@@ -46,6 +46,11 @@ bool Input::WentDown(Key key) {
   return std::ranges::any_of(Events(), [key](const InputEvent& e) { return e.kind == Kind::Key && e.key == key; });
 }
 
+bool Input::Take(Key key) {
+  const auto is_key = [key](const InputEvent& e) { return e.kind == Kind::Key && e.key == key; };
+  return std::erase_if(Shared().current, is_key) > 0;
+}
+
 std::optional<Vec2> Input::PressPosition() {
   for (const InputEvent& event : Events()) {
     if (event.kind == Kind::Press && event.finger == 0) {

@@ -39,6 +39,9 @@ class Input {
   static const std::vector<InputEvent>& Events();
   /// Letter keys do not count while the player types into a field.
   static bool WentDown(Key key);
+  /// Takes the key's presses out of this frame's input, for whatever stands in front of the game; true if it went
+  /// down. Nobody later in the frame sees it go down.
+  static bool Take(Key key);
   /// Where the first finger went down, if it did.
   static std::optional<Vec2> PressPosition();
 

@@ -1,10 +1,12 @@
 #include "platform/services/stand_in_card.h"
 
 #include <algorithm>
+#include <ranges>
 #include <stdexcept>
 
 #include "platform/assets/built_in.h"
 #include "platform/assets/template.h"
+#include "platform/input/input.h"
 #include "platform/scene/loop.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr int kFieldSlots = 2;
 constexpr int kChoiceSlots = 4;
+/// The choices that leave a card without taking what it offers, the one that the back key makes.
+constexpr std::string_view kBackChoices[] = {"Cancel", "Skip"};
 
 struct Cards {
   std::vector<std::shared_ptr<StandInCard>> waiting;
@@ -69,6 +73,19 @@ std::vector<Ref<Node>> StandInCard::Showing() {
     }
   }
   return shown;
+}
+
+void StandInCard::TakeBackKey() {
+  Cards& cards = GetCards();
+  const auto top = std::ranges::find_if(cards.waiting | std::views::reverse,
+                                        [](const std::shared_ptr<StandInCard>& card) { return !!card->m_root; });
+  if (top == (cards.waiting | std::views::reverse).end() || !Input::Take(Key::Back)) {
+    return;
+  }
+  const std::shared_ptr<StandInCard> card = *top;
+  if (const std::string choice = card->BackChoice(); !choice.empty()) {
+    card->Answer(choice);
+  }
 }
 
 StandInCard::StandInCard(StandInQuestion question, Answered answered)
@@ -133,6 +150,15 @@ void StandInCard::Answer(const std::string& choice) {
   cards.waiting.erase(self);
   FollowWithPause();
   answered(answer);
+}
+
+std::string StandInCard::BackChoice() const {
+  for (const std::string_view back : kBackChoices) {
+    if (std::ranges::find(m_question.choices, back, &StandInQuestion::Choice::id) != m_question.choices.end()) {
+      return std::string(back);
+    }
+  }
+  return {};
 }
 
 StandInAnswer StandInCard::ReadAnswer(const std::string& choice) const {

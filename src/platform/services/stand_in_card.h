@@ -43,7 +43,9 @@ struct StandInAnswer {
 /// A card that the local stand-in of an outside service draws over the game where a phone would show that service's
 /// own screen. It names the service that asks, says that it is a stand-in, and waits for a tap, however long that
 /// takes. While any card shows, the application is paused, as it is under another app on a phone; clocks run on. A
-/// later card shows over an earlier one. The layout is "Prefab/StandInCard" among the built-in resources.
+/// later card shows over an earlier one, and the back key is the top card's alone: it answers as the card's Cancel or
+/// Skip would, as a phone's back key leaves such a screen. The layout is "Prefab/StandInCard" among the built-in
+/// resources.
 class StandInCard final : public Tracked {
  public:
   using Answered = Callback<void(const StandInAnswer&)>;
@@ -52,6 +54,8 @@ class StandInCard final : public Tracked {
   static void Ask(StandInQuestion question, Answered answered);
   /// The cards waiting for a tap, the earliest first.
   static std::vector<Ref<Node>> Showing();
+  /// Takes this frame's back key from the game while a card shows; for the engine, before the game's frame.
+  static void TakeBackKey();
 
   StandInCard(StandInQuestion question, Answered answered);
   ~StandInCard();
@@ -61,6 +65,8 @@ class StandInCard final : public Tracked {
   void FillField(int slot, const StandInQuestion::Field& field);
   void FillChoice(int slot, const StandInQuestion::Choice& choice);
   void Answer(const std::string& choice);
+  /// The choice that the back key makes; empty for a card that offers no way out but its answers.
+  std::string BackChoice() const;
   StandInAnswer ReadAnswer(const std::string& choice) const;
 
   StandInQuestion m_question;

@@ -74,6 +74,28 @@ TEST_F(StandInCardTest, ALaterCardCoversAnEarlierOneAndThePauseLastsUntilBothAns
   EXPECT_THAT(m_pauses, ElementsAre(true, false));
 }
 
+TEST_F(StandInCardTest, TheBackKeyLeavesTheTopCardByItsWayOutAndNeverReachesTheGame) {
+  std::vector<std::string> answers;
+  const auto note = [&](const StandInAnswer& answer) { answers.push_back(answer.choice); };
+  const auto press_back = [] {
+    Input::PressKey(Key::Back);
+    RunFrames(1);
+    return Input::WentDown(Key::Back);
+  };
+  StandInCard::Ask({.service = "Ad", .choices = {{"Watch", "Watch"}, {"Skip", "Skip"}, {"Fail", "Fail"}}}, note);
+  StandInCard::Ask({.service = "Shop", .choices = {{"Buy", "Buy"}, {"Cancel", "Cancel"}}}, note);
+  StandInCard::Ask({.service = "Notice", .choices = {{"Ok", "Ok"}}}, note);
+
+  EXPECT_FALSE(press_back()) << "the game under a card that offers no way out";
+  EXPECT_THAT(answers, IsEmpty());
+  ASSERT_TRUE(Tap(OnTop("ButtonOk")));
+  EXPECT_FALSE(press_back());
+  EXPECT_FALSE(press_back());
+  EXPECT_THAT(answers, ElementsAre("Ok", "Cancel", "Skip"));
+  EXPECT_FALSE(Loop::IsPaused());
+  EXPECT_TRUE(press_back()) << "with no card the key is the game's again";
+}
+
 class PlayGamesStandInTest : public StandInCardTest {
  protected:
   /// Signs in by the card, changing the id; returns what the service answered.
