@@ -94,6 +94,10 @@ bool BuildProgressManager::HasBuildReward() {
   const int roomId = CurrentRoomId();
   const BuildProgressRewardSetting::BuildProgressData data = BuildProgressRewardSetting::Instance().GetData(roomId);
   const int built = BuiltInCurrentRoom();
+  // A milestone is paid only when a newly built piece reaches it, so one at no pieces never is.
+  if (built == 0) {
+    return m_target.has_value();
+  }
   // From the last: of two milestones at one count, the later is paid.
   for (int i = static_cast<int>(data.targets.size()) - 1; i >= 0; --i) {
     if (data.targets[i].needBuildCount == built) {
