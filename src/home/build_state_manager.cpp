@@ -68,7 +68,8 @@ void HideProgressBar() {
 }
 
 void ShowProgressBar() {
-  // TODO(events): show the bar, `UI.Get<UIBuildProgressReward>()->ShowProgress()`, once it has its layout.
+  // Not held up: after the fill it hides by itself, unless a milestone is paid.
+  CurrentState().UI.Show<UIBuildProgressReward>();
 }
 
 /// Starts a tutorial step of that trigger, and counts its first start once.

@@ -30,6 +30,9 @@ constexpr std::string_view kLook = "look";
 /// Opens one of a new piece's price board, its style board, and goes on.
 #define LH_PIECE(n) "tap BtnObj" #n "/Btn", "run 1", "look", "tap UnlockBoard", "run 1", "look", "tap OkBtn", "run 3"
 
+/// Taps on through a milestone's reward window, once its box has flown.
+#define LH_MILESTONE "await UINewItem", "run 1", "tap UINewItem/Board", "run 2"
+
 /// The decorated room, each price board of its first room, and the home's windows.
 constexpr std::string_view kHome[] = {
     "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
@@ -44,13 +47,19 @@ constexpr std::string_view kHome[] = {
     LH_PIECE(1),
     LH_PIECE(2),
     "tap UIStoryDialog/SkipBtn",
-    "run 4",
+    "await UINewItem",
+    "run 1",
+    "look",
+    "tap UINewItem/Board",
+    "run 2",
     LH_PIECE(3),
     "tap UIStoryDialog/SkipBtn",
     "run 6",
     LH_PIECE(4),
+    LH_MILESTONE,
     LH_PIECE(5),
     LH_PIECE(6),
+    LH_MILESTONE,
     "run 6",
     "tap UIStoryDialog/SkipBtn",
     "await UIMyHome",
@@ -59,6 +68,7 @@ constexpr std::string_view kHome[] = {
     "tap UIMyHome/RoomObj1/BtnGo",
     "run 6",
     LH_PIECE(1),
+    LH_MILESTONE,
     LH_PIECE(2),
     "tap HUD/SettingBt",
     "await UISetting",
@@ -156,6 +166,7 @@ constexpr std::string_view kShop[] = {
 };
 
 #undef LH_PIECE
+#undef LH_MILESTONE
 
 struct Area {
   const char* name;

@@ -33,6 +33,7 @@ class HomeFixture : public ShellWindowTest {
     Boot();
     LoadBundle("ui/ui_myhome");
     LoadBundle("ui/ui_chapter");
+    LoadBundle("ui/ui_hud");
     LoadBundle("effect/effects");
     LumenhalleApp::SettingData = std::make_shared<LumenhallSettingData>();
     ChapterSetting chapters;

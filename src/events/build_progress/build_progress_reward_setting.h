@@ -23,8 +23,12 @@ struct BuildProgressRewardSetting {
     LH_JSON_FIELDS(roomId, targets);
   };
 
-  // TODO(events): the room's milestones; a room without a record gets three from its count of pieces.
+  /// The room's first record; a room without one gets three milestones from its count of pieces, not stored.
   BuildProgressData GetData(int roomId) const;
+  /// The three milestones of a room of `pieces` pieces without a record: a quarter, three fifths and all of them.
+  static BuildProgressData DefaultData(int roomId, int pieces);
+  /// The settings' record, or an empty one before they are read.
+  static const BuildProgressRewardSetting& Instance();
 
   std::vector<BuildProgressData> Datas;
 

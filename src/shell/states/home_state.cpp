@@ -3,6 +3,7 @@
 #include "cloud/social_login_manager.h"
 #include "devtools/ui_develop.h"
 #include "events/battle_pass/battle_pass_manager.h"
+#include "events/build_progress/build_progress_manager.h"
 #include "events/champion_league/champion_league_manager.h"
 #include "events/daily_reward/daily_reward_manager.h"
 #include "events/design_quest/design_quest_manager.h"
@@ -171,6 +172,7 @@ void HomeState::OnLoadComplete() {
   }
   CountDailyVisit();
   BattlePassManager::instance->TryGetLosedReward();
+  BuildProgressManager::instance->ShowRecoveredReward();
 }
 
 void HomeState::OnUpdate() {
