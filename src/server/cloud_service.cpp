@@ -239,6 +239,20 @@ const char* MethodName(HttpMethod method) {
   return kNames.at(static_cast<size_t>(method));
 }
 
+/// The method, the masked path when it is known and the header fields' names, without their values.
+JsonObject JournaledHead(const HttpRequest& head, const std::vector<std::string>* path) {
+  JsonObject line{{"method", MethodName(head.method)}};
+  if (path) {
+    line["path"] = MaskedPath(*path);
+  }
+  JsonArray header_names;
+  for (const auto& [name, value] : head.headers) {
+    header_names.emplace_back(name);
+  }
+  line["headers"] = std::move(header_names);
+  return line;
+}
+
 }  // namespace
 
 CloudFiles CloudFiles::InDataFolder() {
@@ -943,15 +957,19 @@ std::optional<HttpResponse> CloudService::Answer(const ServiceRequest& request) 
 }
 
 void CloudService::Journal(const ServiceRequest& request, int status) const {
-  JsonArray header_names;
-  for (const auto& [name, value] : request.http.headers) {
-    header_names.emplace_back(name);
-  }
-  const JsonObject line{{"method", MethodName(request.http.method)},
-                        {"path", MaskedPath(request.path)},
-                        {"headers", std::move(header_names)},
-                        {"status", status},
-                        {"body", MaskedBody(request.http.body)}};
+  JsonObject line = JournaledHead(request.http, &request.path);
+  line["status"] = status;
+  line["body"] = MaskedBody(request.http.body);
+  AppendToJournal(line);
+}
+
+void CloudService::JournalRefusal(const HttpRequest* head, const std::vector<std::string>* path, int status) const {
+  JsonObject line = head ? JournaledHead(*head, path) : JsonObject();
+  line["status"] = status;
+  AppendToJournal(line);
+}
+
+void CloudService::AppendToJournal(const JsonObject& line) const {
   std::filesystem::path older = m_journal;
   older += ".older";
   const std::lock_guard lock(m_journal_turn);

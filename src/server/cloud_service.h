@@ -46,12 +46,16 @@ class CloudService final : public Service {
 
   /// The journal's file.
   const std::filesystem::path& JournalPath() const { return m_journal; }
+  /// A line for an answer given before any service saw the request, such as a refusal of its size: no body, and of the
+  /// request's head and path only what is known.
+  void JournalRefusal(const HttpRequest* head, const std::vector<std::string>* path, int status) const;
 
  private:
   class Call;
 
   /// One line for the request, whatever its answer.
   void Journal(const ServiceRequest& request, int status) const;
+  void AppendToJournal(const JsonObject& line) const;
 
   /// Each password check holds 64 MiB for about a tenth of a second; so many at once leave the memory and the other
   /// requests their share when a flood of logins comes.

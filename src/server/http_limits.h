@@ -9,7 +9,9 @@ namespace lh {
 struct HttpLimits {
   static constexpr size_t kDefaultBodyBytes = 8 << 20;
   static constexpr double kDefaultRequestSeconds = 10;
-  static constexpr int kDefaultWorkers = 8;
+  /// A login waits on its worker for its turn at a password check, so there are enough that the logins of a flood from
+  /// several clients leave workers for everyone else.
+  static constexpr int kDefaultWorkers = 16;
 
   /// Of a request's body once decoded, whether its length is given or it comes in chunks: beyond it, 413.
   size_t body_bytes = kDefaultBodyBytes;

@@ -177,8 +177,9 @@ std::optional<std::pair<FileHandle, int>> ListenOn(const std::string& host, int 
 
 class HttpListener::Loop {
  public:
-  Loop(HttpHandler handler, const HttpLimits& limits, FileHandle listening)
+  Loop(HttpHandler handler, HttpRefusalHandler on_refusal, const HttpLimits& limits, FileHandle listening)
       : m_handler(std::move(handler)),
+        m_on_refusal(std::move(on_refusal)),
         m_limits(limits),
         m_listening(std::move(listening)),
         m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
@@ -335,7 +336,7 @@ class HttpListener::Loop {
   void Advance(uint64_t id, Connection& connection, HttpRequestReader::Progress progress) {
     using Progress = HttpRequestReader::Progress;
     if (progress == Progress::Refused) {
-      StartWriting(connection, WriteRefusal(connection.reader.RefusalStatus()), false);
+      Refuse(connection, connection.reader.RefusalStatus());
       return;
     }
     if (connection.reader.HasStarted() && connection.phase == Phase::Waiting) {
@@ -359,6 +360,18 @@ class HttpListener::Loop {
       m_jobs.push_back({id, std::move(request), connection.reader.KeepsAlive()});
     }
     m_jobs_changed.notify_one();
+  }
+
+  /// Answers with the error and hangs up after it.
+  void Refuse(Connection& connection, int status) {
+    if (m_on_refusal) {
+      std::optional<HttpRequest> head = connection.reader.HeadSoFar();
+      if (head) {
+        head->peer = connection.peer;
+      }
+      m_on_refusal({.status = status, .head = std::move(head)});
+    }
+    StartWriting(connection, WriteRefusal(status), false);
   }
 
   void StartWriting(Connection& connection, std::string bytes, bool keeps_alive) {
@@ -402,7 +415,7 @@ class HttpListener::Loop {
       Connection& connection = it->second;
       const bool is_overdue = connection.phase != Phase::Answering && connection.deadline <= now;
       if (is_overdue && connection.phase == Phase::Reading) {
-        StartWriting(connection, WriteRefusal(kRequestTimeout), false);
+        Refuse(connection, kRequestTimeout);
         ++it;
       } else if (is_overdue) {
         it = m_connections.erase(it);
@@ -464,6 +477,7 @@ class HttpListener::Loop {
   }
 
   HttpHandler m_handler;
+  HttpRefusalHandler m_on_refusal;
   HttpLimits m_limits;
   FileHandle m_listening;
   FileHandle m_wake;
@@ -485,14 +499,15 @@ class HttpListener::Loop {
   std::thread m_thread;
 };
 
-HttpListener::HttpListener(HttpHandler handler, const std::string& host, int port, const HttpLimits& limits) {
+HttpListener::HttpListener(HttpHandler handler, const std::string& host, int port, const HttpLimits& limits,
+                           HttpRefusalHandler on_refusal) {
   std::optional<std::pair<FileHandle, int>> listening = ListenOn(host, port);
   if (!listening) {
     throw std::runtime_error(fmt::format("cannot listen on {}, port {}", host, port));
   }
   const bool is_ipv6 = host.find(':') != std::string::npos;
   m_url = fmt::format("http://{}:{}", is_ipv6 ? "[" + host + "]" : host, listening->second);
-  m_loop = std::make_unique<Loop>(std::move(handler), limits, std::move(listening->first));
+  m_loop = std::make_unique<Loop>(std::move(handler), std::move(on_refusal), limits, std::move(listening->first));
 }
 
 HttpListener::~HttpListener() = default;

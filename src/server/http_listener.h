@@ -1,12 +1,25 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/net/http_message.h"
 #include "server/http_limits.h"
 
 namespace lh {
+
+/// An answer that the listener gave on its own, to a request that no handler saw: one that passed a limit or did not
+/// read as HTTP.
+struct HttpRefusal {
+  int status = 0;
+  /// The request's line and the header fields read before the refusal, without a body; none when its line was not read.
+  std::optional<HttpRequest> head;
+};
+
+/// Told of each refusal, on the listener's own thread: it should be quick.
+using HttpRefusalHandler = std::function<void(const HttpRefusal& refusal)>;
 
 /// Offers a request handler over HTTP for as long as it lives. One thread reads and writes every connection, so that a
 /// slow or idle client holds no thread; whole requests go to a few workers, which call the handler for several requests
@@ -18,7 +31,8 @@ class HttpListener {
   static constexpr int kAnyPort = 0;
 
   /// Throws `std::runtime_error` when the address cannot be listened on.
-  HttpListener(HttpHandler handler, const std::string& host, int port, const HttpLimits& limits = {});
+  HttpListener(HttpHandler handler, const std::string& host, int port, const HttpLimits& limits = {},
+               HttpRefusalHandler on_refusal = {});
   ~HttpListener();
 
   /// "http://host:port".

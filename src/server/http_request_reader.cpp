@@ -67,6 +67,13 @@ bool HttpRequestReader::TakeContinue() {
   return std::exchange(m_expects_continue, false);
 }
 
+std::optional<HttpRequest> HttpRequestReader::HeadSoFar() const {
+  if (!m_has_request_line) {
+    return std::nullopt;
+  }
+  return HttpRequest{.method = m_request.method, .url = m_request.url, .headers = m_request.headers};
+}
+
 HttpRequest HttpRequestReader::TakeRequest() {
   HttpRequest request = std::move(m_request);
   m_request = {};

@@ -35,6 +35,8 @@ class HttpRequestReader {
   bool KeepsAlive() const { return m_keeps_alive; }
   /// After `Refused`: the status to answer. The connection can carry no more.
   int RefusalStatus() const { return m_refusal; }
+  /// The request's line and the header fields read so far, without the body; none before the line is read.
+  std::optional<HttpRequest> HeadSoFar() const;
 
  private:
   enum class Part { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Whole, Refused };

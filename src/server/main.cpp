@@ -50,7 +50,8 @@ void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files,
         }
         return server.Handle(request);
       },
-      host, port, lh::HttpLimits::FromSettings());
+      host, port, lh::HttpLimits::FromSettings(),
+      [&](const lh::HttpRefusal& refusal) { server.JournalRefusal(refusal.head, refusal.status); });
   fmt::print("Serving {} at {}\n", content_folder, listener.Url());
   std::fflush(stdout);
 

@@ -58,6 +58,17 @@ std::optional<std::vector<std::string>> SplitPath(std::string_view path) {
   return segments;
 }
 
+/// None for a path that is malformed.
+std::optional<ServiceRequest> ParseRequest(const HttpRequest& request) {
+  const size_t query_mark = request.url.find('?');
+  std::optional<std::vector<std::string>> path = SplitPath(std::string_view(request.url).substr(0, query_mark));
+  if (!path) {
+    return std::nullopt;
+  }
+  const std::string query = query_mark == std::string::npos ? "" : request.url.substr(query_mark + 1);
+  return ServiceRequest{request, std::move(*path), query};
+}
+
 HttpResponse NotFound() {
   return TextResponse("Not found\n", http_status::kNotFound);
 }
@@ -112,24 +123,28 @@ void StandInServer::KeepInProcessCloudIn(const CloudFiles& cloud_files) {
 
 StandInServer::StandInServer(const std::filesystem::path& content_folder, const CloudFiles& cloud_files) {
   m_services.push_back(std::make_unique<ProbeService>());
-  m_services.push_back(std::make_unique<CloudService>(cloud_files));
+  auto cloud = std::make_unique<CloudService>(cloud_files);
+  m_cloud = cloud.get();
+  m_services.push_back(std::move(cloud));
   m_services.push_back(std::make_unique<ContentService>(content_folder));
 }
 
 HttpResponse StandInServer::Handle(const HttpRequest& request) {
-  const size_t query_mark = request.url.find('?');
-  std::optional<std::vector<std::string>> path = SplitPath(std::string_view(request.url).substr(0, query_mark));
-  if (!path) {
+  const std::optional<ServiceRequest> parsed = ParseRequest(request);
+  if (!parsed) {
     return NotFound();
   }
-  const std::string query = query_mark == std::string::npos ? "" : request.url.substr(query_mark + 1);
-  const ServiceRequest parsed{request, std::move(*path), query};
   for (const std::unique_ptr<Service>& service : m_services) {
-    if (std::optional<HttpResponse> response = service->Answer(parsed)) {
+    if (std::optional<HttpResponse> response = service->Answer(*parsed)) {
       return std::move(*response);
     }
   }
   return NotFound();
+}
+
+void StandInServer::JournalRefusal(const std::optional<HttpRequest>& head, int status) const {
+  const std::optional<ServiceRequest> parsed = head ? ParseRequest(*head) : std::nullopt;
+  m_cloud->JournalRefusal(head ? &*head : nullptr, parsed ? &parsed->path : nullptr, status);
 }
 
 }  // namespace lh

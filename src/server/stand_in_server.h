@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "server/cloud_service.h"
@@ -29,9 +30,13 @@ class StandInServer {
 
   /// The first service's answer; 404 if none has one, or the path is malformed.
   HttpResponse Handle(const HttpRequest& request);
+  /// Journals an answer that the HTTP door gave on its own, before `Handle` could see the request; `head` is what it
+  /// read of the request.
+  void JournalRefusal(const std::optional<HttpRequest>& head, int status) const;
 
  private:
   std::vector<std::unique_ptr<Service>> m_services;
+  const CloudService* m_cloud = nullptr;
 };
 
 }  // namespace lh

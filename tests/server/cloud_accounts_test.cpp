@@ -9,6 +9,7 @@
 #include "server/cloud_backend_fixture.h"
 #include "server/http_listener.h"
 #include "server/sql_database.h"
+#include "support/raw_client.h"
 
 namespace lh {
 namespace {
@@ -170,8 +171,15 @@ TEST_F(CloudAccountsTest, JournalHoldsNoSecret) {
 }
 
 TEST_F(CloudAccountsTest, JournalsEveryRequestAnsweredWhateverItsSizeOrStatus) {
-  const HttpListener listener([this](const HttpRequest& request) { return m_server.Handle(request); },
-                              HttpListener::kLoopback, HttpListener::kAnyPort);
+  const HttpListener listener(
+      [this](const HttpRequest& request) { return m_server.Handle(request); }, HttpListener::kLoopback,
+      HttpListener::kAnyPort, HttpLimits{.request_seconds = 1},
+      [this](const HttpRefusal& refusal) { m_server.JournalRefusal(refusal.head, refusal.status); });
+  const auto last_line = [this] {
+    const std::vector<std::string> lines =
+        Split(ReadFile(m_root.Path() / "cloud.sqlite.journal").value_or(""), '\n', EmptyPieces::Drop);
+    return lines.empty() ? Json() : ParseJson(lines.back());
+  };
   httplib::Client client(listener.Url());
   const httplib::Headers ids = {{"torvinex-appid", "lumenhall"}};
   const auto login = [](const std::string& padding) {
@@ -197,12 +205,38 @@ TEST_F(CloudAccountsTest, JournalsEveryRequestAnsweredWhateverItsSizeOrStatus) {
     const httplib::Result answer = client.Post("/api/oauth2/token", ids, test.body, "application/json");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, test.status);
-    const std::vector<std::string> lines =
-        Split(ReadFile(m_root.Path() / "cloud.sqlite.journal").value_or(""), '\n', EmptyPieces::Drop);
-    ASSERT_FALSE(lines.empty());
-    const Json line = ParseJson(lines.back());
+    const Json line = last_line();
+    ASSERT_TRUE(line.is_object());
     EXPECT_EQ(line.at("status"), test.status);
     EXPECT_EQ(line.at("body"), Json(test.journaled_body));
+  }
+
+  // Those that the listener refuses before the backend sees them: no body, and of the head what was read.
+  struct Refusal {
+    const char* name;
+    std::string request;
+    int status;
+    const char* line;
+  };
+  const std::string post = "POST /api/oauth2/token HTTP/1.1\r\ntorvinex-appid: lumenhall\r\n";
+  const Refusal refusals[] = {
+      {"a body beyond the limit", post + "Content-Length: 999999999\r\n\r\n", 413,
+       R"({"method":"POST","path":"/api/oauth2/token","headers":["torvinex-appid","Content-Length"],"status":413})"},
+      {"a head beyond the limit",
+       "GET /api/apps/lumenhall/users/LOGIN_NAME:dev-ana HTTP/1.1\r\nX-Long: " + std::string(80 << 10, 'a'), 431,
+       R"({"method":"GET","path":"/api/apps/lumenhall/users/LOGIN_NAME:***","headers":[],"status":431})"},
+      {"a body too slow", post + "Content-Length: 10\r\n\r\n{\"pass", 408,
+       R"({"method":"POST","path":"/api/oauth2/token","headers":["torvinex-appid","Content-Length"],"status":408})"},
+      {"a path that does not decode", "GET /api/%zz HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", 501,
+       R"({"method":"GET","headers":["Transfer-Encoding"],"status":501})"},
+      {"an unknown method", "BREW /api/x HTTP/1.1\r\n\r\n", 501, R"({"status":501})"},
+  };
+  for (const Refusal& test : refusals) {
+    SCOPED_TRACE(test.name);
+    RawClient raw(listener.Url());
+    raw.Send(test.request);
+    EXPECT_EQ(RawClient::StatusOf(raw.ReadAll()), test.status);
+    EXPECT_EQ(last_line(), ParseJson(test.line));
   }
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no such table: users")));
 }

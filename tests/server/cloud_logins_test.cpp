@@ -80,12 +80,17 @@ TEST_F(CloudLoginsTest, AFloodOfGuessesHoldsUpNoOtherPlayer) {
   std::atomic<int> guessing = kGuessers;
   std::atomic<bool> is_answered = false;
   std::vector<std::jthread> guessers;
+  // Each guesser at an account of its own, so that the address's tries rather than one name's are spent.
+  for (int i = 0; i < kGuessers; ++i) {
+    SignUp("dev-guessed-" + std::to_string(i));
+  }
   for (int i = 0; i < kGuessers; ++i) {
     guessers.emplace_back([&, i] {
       httplib::Client guesser = Client();
+      const std::string name = "dev-guessed-" + std::to_string(i);
       for (int guess = 0; guess < kGuessers; ++guess) {
-        const std::string password = "guess" + std::to_string(i * kGuessers + guess);
-        guesser.Post("/api/oauth2/token", Credentials(""), LoginBody("dev-ana", password), "application/json");
+        const std::string password = "guess" + std::to_string(guess);
+        guesser.Post("/api/oauth2/token", Credentials(""), LoginBody(name, password), "application/json");
         is_answered = true;
       }
       --guessing;

@@ -1,10 +1,6 @@
 #include "server/http_listener.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/text.h"
+#include "support/raw_client.h"
 
 namespace lh {
 namespace {
@@ -23,66 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr size_t kBodyLimit = 1 << 20;
 constexpr double kRequestSeconds = 1.5;
-
-/// A client that writes its bytes as they are given, at its own pace, to a listener on this machine.
-class RawClient {
- public:
-  explicit RawClient(const std::string& url) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))));
-    EXPECT_EQ(connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  }
-  ~RawClient() { close(m_socket); }
-
-  /// False once the server has answered or hung up, when the rest is left unsent.
-  bool Send(std::string_view bytes) {
-    while (!bytes.empty()) {
-      pollfd polled{m_socket, POLLIN | POLLOUT, 0};
-      poll(&polled, 1, -1);
-      if ((polled.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-        return false;
-      }
-      const ssize_t sent = send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (sent < 0 && errno != EAGAIN) {
-        return false;
-      }
-      bytes.remove_prefix(std::max<ssize_t>(sent, 0));
-    }
-    return true;
-  }
-
-  /// Everything the server sends until it hangs up, or until `patience` passes.
-  std::string ReadAll(std::chrono::milliseconds patience = 5s) {
-    std::string answer;
-    const auto deadline = Clock::now() + patience;
-    std::array<char, 4096> buffer{};
-    while (Clock::now() < deadline) {
-      pollfd polled{m_socket, POLLIN, 0};
-      if (poll(&polled, 1, 50) <= 0) {
-        continue;
-      }
-      const ssize_t count = recv(m_socket, buffer.data(), buffer.size(), 0);
-      if (count <= 0) {
-        m_has_hung_up = true;
-        break;
-      }
-      answer.append(buffer.data(), count);
-    }
-    return answer;
-  }
-
-  bool HasHungUp() const { return m_has_hung_up; }
-
- private:
-  int m_socket;
-  bool m_has_hung_up = false;
-};
-
-int StatusOf(std::string_view answer) {
-  return answer.starts_with("HTTP/1.1 ") ? TryParse<int>(answer.substr(9, 3)).value_or(0) : 0;
-}
 
 std::string Chunk(size_t bytes) {
   return fmt::format("{:x}\r\n{}\r\n", bytes, std::string(bytes, 'a'));
@@ -151,7 +88,7 @@ TEST_F(HttpListenerTest, ReadsBodiesWithinTheLimitAndRefusesTheRestBeforeTheyAre
       client.Send(test.end);
     }
     const std::string answer = client.ReadAll(test.status == 200 ? 1s : 5s);
-    EXPECT_EQ(StatusOf(answer), test.status) << answer.substr(0, 100);
+    EXPECT_EQ(RawClient::StatusOf(answer), test.status) << answer.substr(0, 100);
     const bool was_refused = test.status != 200;
     EXPECT_EQ(client.HasHungUp(), was_refused);
     EXPECT_EQ(Bodies().size(), bodies_before + (was_refused ? 0 : 1));
@@ -215,12 +152,12 @@ TEST_F(HttpListenerTest, SlowClientsMeetTheDeadlineAndKeepNoOneElseWaiting) {
   const auto asked = Clock::now();
   RawClient player(m_listener.Url());
   player.Send("GET /api/apps/lumenhall/users/me HTTP/1.1\r\nConnection: close\r\n\r\n");
-  EXPECT_EQ(StatusOf(player.ReadAll()), 200);
+  EXPECT_EQ(RawClient::StatusOf(player.ReadAll()), 200);
   EXPECT_LT(Clock::now() - asked, 1s);
 
   for (int i = 0; i < kSlowClients; ++i) {
     SCOPED_TRACE(cases[i % std::size(cases)].name);
-    EXPECT_EQ(StatusOf(clients[i]->ReadAll(3s)), 408);
+    EXPECT_EQ(RawClient::StatusOf(clients[i]->ReadAll(3s)), 408);
     EXPECT_TRUE(clients[i]->HasHungUp());
   }
   is_done = true;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace lh {
+
+/// A client that writes its bytes as they are given, at its own pace, to a listener on this machine.
+class RawClient {
+ public:
+  /// To the port of a URL such as "http://127.0.0.1:8470".
+  explicit RawClient(const std::string& url);
+  ~RawClient();
+  RawClient(const RawClient&) = delete;
+  RawClient& operator=(const RawClient&) = delete;
+
+  /// False once the server has answered or hung up, when the rest is left unsent.
+  bool Send(std::string_view bytes);
+  /// Everything the server sends until it hangs up, or until `patience` passes.
+  std::string ReadAll(std::chrono::milliseconds patience = std::chrono::seconds(5));
+
+  bool HasHungUp() const { return m_has_hung_up; }
+
+  /// The status of an answer that starts with its status line; 0 for any other bytes.
+  static int StatusOf(std::string_view answer);
+
+ private:
+  int m_socket;
+  bool m_has_hung_up = false;
+};
+
+}  // namespace lh
