@@ -20,6 +20,7 @@
 #include "shell/settings/lumenhall_setting_data.h"
 #include "shop/purchases/order_outcome.h"
 #include "shop/purchases/purchase_manager.h"
+#include "shop/purchases/purchase_order.h"
 #include "stage/config/add_step_config.h"
 
 namespace lh {
@@ -129,15 +130,19 @@ int BattlePassManager::TicketShopItem() {
 
 void BattlePassManager::BuyTicket(Action onComplete) {
   GlobalVars::PurchaseSource = GlobalVars::IsInLevel() ? "BattlePassInGame" : "BattlePass";
-  PurchaseManager::BuyBattlePass(TicketShopItem())
-      .OnComplete(Callback<void(const PurchaseOrder&)>(this,
-                                                       [this, onComplete](const PurchaseOrder& order) {
-                                                         if (IsOrderComplete(order)) {
-                                                           OnTicketBought();
-                                                         }
-                                                         onComplete();
-                                                       }))
-      .Start();
+  const auto done = [this, onComplete](const PurchaseOrder& order) { OnTicketOrderEnded(order, onComplete); };
+  PurchaseManager::BuyBattlePass(TicketShopItem()).OnComplete(Callback<void(const PurchaseOrder&)>(this, done)).Start();
+}
+
+void BattlePassManager::OnTicketOrderEnded(const PurchaseOrder& order, const Action& onComplete) {
+  if (order.state == OrderState::Complete) {
+    OnTicketBought();
+    onComplete();
+    return;
+  }
+  // The ticket window goes first, so that the box of a cancelled or failed order is not left under its opener.
+  onComplete();
+  IsOrderComplete(order);
 }
 
 void BattlePassManager::OnTicketBought() {

@@ -16,6 +16,7 @@
 namespace lh {
 
 struct AppSkin;
+struct PurchaseOrder;
 
 /// The player's progress in one season, stored under "UserBattlePassData": the season's id, whether the pass was
 /// bought, the level and the experience in it, and per level which of its two rewards were taken.
@@ -146,6 +147,7 @@ class BattlePassManager : public Tracked {
   bool KeepEndedRecord(const BattlePassData& stored);
   void GrantLostRewards(const BattlePassConfig& ended);
   void OnFinishPass();
+  void OnTicketOrderEnded(const PurchaseOrder& order, const Action& onComplete);
   void OnTicketBought();
   const BattlePassData::ExpTable& ExpTable() const { return ExpConfigs.GetCurrentConfig(); }
 
