@@ -1,5 +1,6 @@
 #include "events/battle_pass/ui_battle_pass.h"
 
+#include <optional>
 #include <string>
 
 #include "events/battle_pass/ui_battle_pass_help.h"
@@ -65,6 +66,12 @@ StateUI& CurrentUI() {
 void SetText(const Ref<Text>& text, const std::string& value) {
   if (text) {
     text->SetText(value);
+  }
+}
+
+void SetFill(const Ref<Image>& image, float amount) {
+  if (image) {
+    image->SetFillAmount(amount);
   }
 }
 
@@ -155,7 +162,7 @@ void UIBattlePass::CreateCell(Ref<Node> rewardTemplate, int index) {
   cell.freeMask = Find("MaskImg", cell.free);
   cell.paidMask = Find("MaskImg", cell.paid);
 
-  const BattlePassConfig& config = *Pass().Config;
+  const std::optional<BattlePassConfig>& config = Pass().Config;
   const auto showReward = [](const Ref<Node>& side, const CommonReward* reward) {
     if (!reward) {
       return;
@@ -163,8 +170,10 @@ void UIBattlePass::CreateCell(Ref<Node> rewardTemplate, int index) {
     AppExtensions::SetSprite(GetChildComponent<Image>("RewardImg", side), reward->GetIconStr(true));
     SetText(GetChildComponent<Text>("RewardCount", side), reward->GetCountStr());
   };
-  showReward(cell.free, config.InvokeReward(level, true));
-  showReward(cell.paid, config.InvokeReward(level, false));
+  if (config) {
+    showReward(cell.free, config->InvokeReward(level, true));
+    showReward(cell.paid, config->InvokeReward(level, false));
+  }
   AddClickEvent(cell.paid->Get<Button>(), [this] { OpenTicket(); });
   boardEffects[static_cast<size_t>(index)] = Find("Effect_BattlePassIGlow", cell.paid);
   rewardObjs.push_back(cell);
@@ -233,12 +242,12 @@ void UIBattlePass::RefreshTopBoard() {
   SetText(m_lvText, std::to_string(shown));
   if (pass.FinishPass() && !m_needPlayEffect) {
     SetText(m_expText, LocalizationManager::GetLocalizationStr("Hud_Max"));
-    m_progressImg->SetFillAmount(1);
+    SetFill(m_progressImg, 1);
   } else {
     const int needed = record.GetNextLevelExp(pass.ExpConfigs.GetCurrentConfig(), shown);
     const int current = m_needPlayEffect ? pass.tmp_exp : record.exp;
     SetText(m_expText, std::to_string(current) + "/" + std::to_string(needed));
-    m_progressImg->SetFillAmount(needed > 0 ? static_cast<float>(current) / static_cast<float>(needed) : 1.0f);
+    SetFill(m_progressImg, needed > 0 ? static_cast<float>(current) / static_cast<float>(needed) : 1.0f);
   }
 
   const bool bought = pass.IsPaidUser();

@@ -169,9 +169,14 @@ void UIBattlePassEnd::OnCreate() {
   AddClickEvent(btnCollect, [this] { OnBackKey(); });
 }
 
-/// With nothing held, the reward delivery closes this pop-up in its place.
+/// The reward window takes this one's place; with nothing held, as after the rewards were shown elsewhere, it only
+/// closes.
 void UIBattlePassEnd::OnBackKey() {
-  GameRewardManager::Instance->Show(WindowMode::Pop);
+  if (GameRewardManager::Instance->HasReward()) {
+    GameRewardManager::Instance->Show(WindowMode::Pop);
+    return;
+  }
+  CurrentUI().ClosePop();
 }
 
 }  // namespace lh
