@@ -9,8 +9,9 @@ namespace lh {
 
 /// The two reward tracks of a battle pass: the reward of level N of a track is at index N - 1.
 struct BattlePassConfig {
-  // TODO(events): both tracks hold a reward for every level; the reward of a level, or none outside the track.
+  /// Both tracks hold a reward for every level of the pass.
   bool IsAvailable() const;
+  /// The reward of a level from 1 on, or null outside the track.
   const CommonReward* InvokeReward(int level, bool free) const;
 
   int id = 0;

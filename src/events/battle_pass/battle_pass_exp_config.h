@@ -22,8 +22,11 @@ struct BattlePassExpConfig {
     LH_JSON_FIELDS(LT, levelExp);
   };
 
-  // TODO(events): the table of the player's active days.
+  /// The table of the player's active days: the last in the list whose bound is below them, else the first. Empty
+  /// when there are no tables.
   const std::vector<LevelToExpItem>& GetCurrentConfig() const;
+  /// The table of `activeDays`, by the same rule.
+  const std::vector<LevelToExpItem>& ConfigFor(int activeDays) const;
 
   std::vector<LevelToExpConfigs> expConfigs;
 

@@ -16,6 +16,7 @@
 namespace lh {
 
 struct AppSkin;
+struct PurchaseOrder;
 
 /// The player's progress in one season, stored under "UserBattlePassData": the season's id, whether the pass was
 /// bought, the level and the experience in it, and per level which of its two rewards were taken.
@@ -25,12 +26,16 @@ struct BattlePassData {
   static constexpr std::string_view kStoreKey = "UserBattlePassData";
   using ExpTable = std::vector<BattlePassExpConfig::LevelToExpItem>;
 
-  // TODO(events): the season's rules.
-  bool IsCanCollectReward(int /*level*/, bool /*freeReward*/, bool /*exceptPaid*/) const { return false; }
+  /// Whether the reward may be taken now: the level is reached and the reward not yet taken. A paid reward needs the
+  /// ticket, unless `exceptPaid` asks as if it were bought.
+  bool IsCanCollectReward(int level, bool freeReward, bool exceptPaid) const;
   bool IsCollectedReward(int level, bool freeReward) const;
+  /// Records the reward of the level as taken, and saves.
   void SetCollectData(int level, bool freeReward);
+  /// The experience that leaves `level` (0: the record's own level) under `table`; 0 from level 30 on.
   int GetNextLevelExp(const ExpTable& table, int level) const;
   bool CanLevelUp(const ExpTable& table) const;
+  /// One level up, paid with its experience. The caller saves.
   void LevelUp(const ExpTable& table);
 
   void Save() const;
@@ -45,8 +50,15 @@ struct BattlePassData {
   std::vector<RewardFlow> getRewards = std::vector<RewardFlow>(kLevels, RewardFlow::GetNone);
 
   LH_JSON_FIELDS(id, paid, exp, level, getRewards);
-  // TODO(events): the paid track of the season, bought.
-  void GetVip() {}
+  /// A stored record of another build may hold another number of levels, or a level out of range.
+  void OnAfterDeserialize();
+
+  /// The ticket was bought: the paid track opens and the ads go. Saves.
+  void GetVip();
+
+ private:
+  RewardFlow& FlowOf(int level);
+  RewardFlow FlowOf(int level) const;
 };
 
 /// The season of levelled rewards, with a free and a paid track. A season runs from a Friday to the next one; wins
@@ -74,46 +86,47 @@ class BattlePassManager : public Tracked {
     }
   }
 
-  // TODO(events): the gate, and the player's progress.
-  void DetectActive() {}
-  bool IsActive() const { return false; }
+  /// The season, then the player's record of it; once a process.
+  void InitData();
+  void DetectActive();
+  bool IsActive() const { return m_isActive; }
   const BattlePassData& CurrentData() const { return m_currentData; }
   void SetCurrentData(const BattlePassData& data) { m_currentData = data; }
   BattlePassData& CurrentData() { return m_currentData; }
 
-  // TODO(events): hand out what the player left uncollected in the last season.
-  void TryGetLosedReward() {}
+  /// Hands out what the player left untaken in the season that ended, and shows the end window.
+  void TryGetLosedReward();
 
-  // TODO(events): load the season.
-  void InitData() {}
-  // TODO(events): the last level of the pass, and the experience of a won level.
-  bool FinishPass() const { return false; }
+  bool FinishPass() const { return m_currentData.level >= BattlePassData::kLevels; }
   /// The pass points that the level being played gives, as shown.
-  std::string GetThisStageExpStr() const { return "0"; }
-  void OnGameWin() {}
-  // TODO(events): the season's time left, and the experience that the home panel has not shown yet.
-  std::string GetDeltaTime(bool /*showDay*/) const { return {}; }
+  std::string GetThisStageExpStr() const;
+  void OnGameWin();
+  /// The season's time left; empty without a season.
+  std::string GetDeltaTime(bool showDay) const;
+  /// The experience of the last win, until the home panel or the pass window has shown it.
   int lastAddExp = 0;
-  // TODO(events): the paid track.
-  bool IsPaidUser() const { return false; }
-  // TODO(events): set when the player's pass level rose.
+  bool IsPaidUser() const { return m_currentData.paid; }
+  /// The pass level rose since the pass window last played it.
   bool LevelUp = false;
 
-  // TODO(events): the season's id, taking a level's reward, the ticket, the kept season and the developer panel's
-  // operations.
+  /// -1 without a season.
   int GetCurrentID() const;
+  /// Takes the reward of a level of the free or the paid track; false when nothing was given.
   bool AcceptReward(int level, bool free);
+  /// The shop item that sells the ticket to this player.
+  static int TicketShopItem();
   /// `onComplete` runs when the purchase ends, however it ends.
   void BuyTicket(Action onComplete);
   std::optional<BattlePassConfig> GetLocalConfig() const;
   void RefreshLocalConfig() const;
+  /// The end of the stored record's season under the old rule of half months.
   DateTime GetOldRuleEndDate() const;
   static bool UpgradeBattlePass(const AppSkin& skin);
   void DevAddLevel(int level);
   void DevClearExp();
 
   std::optional<BattlePassConfig> Config;
-  /// The record found in the store at start-up, while it belongs to an earlier season.
+  /// The record of the season that ended, while its untaken rewards wait to be handed out.
   std::optional<BattlePassData> OldData;
   BattlePassExpConfig ExpConfigs;
   DateTime endTime = DateTime::Min();
@@ -121,7 +134,26 @@ class BattlePassManager : public Tracked {
   /// The experience after the last win, before its levels rose; the pass window counts up from it.
   int tmp_exp = 0;
 
+  /// Where the ended season's record waits until its rewards are handed out; the store's own record is the new
+  /// season's from the first start on, so that the cloud merges that one.
+  static constexpr std::string_view kEndedDataKey = "BattlePassEndedData";
+
  private:
+  void InitConfig();
+  void InitUserData();
+  /// The stored record becomes the current one, or waits as the ended season's; nothing when it does not read.
+  void AdoptStoredRecord(std::optional<BattlePassData> stored);
+  /// False when another ended season already waits.
+  bool KeepEndedRecord(const BattlePassData& stored);
+  void GrantLostRewards(const BattlePassConfig& ended);
+  void OnFinishPass();
+  void OnTicketOrderEnded(const PurchaseOrder& order, const Action& onComplete);
+  void OnTicketBought();
+  const BattlePassData::ExpTable& ExpTable() const { return ExpConfigs.GetCurrentConfig(); }
+
+  bool m_isActive = false;
+  bool m_inited = false;
+  bool m_fixOldDataID = false;
   BattlePassData m_currentData;
 };
 

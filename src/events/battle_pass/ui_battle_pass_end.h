@@ -4,9 +4,16 @@
 
 namespace lh {
 
-/// The rewards of a battle pass that has ended.
+class Button;
+
+/// A season has ended: its button shows the rewards that the player had reached and not taken.
 class UIBattlePassEnd final : public UIWindow {
-  // TODO(events): the window and its layout.
+ protected:
+  void OnCreate() override;
+  void OnBackKey() override;
+
+ private:
+  Ref<Button> btnCollect;
 };
 
 }  // namespace lh

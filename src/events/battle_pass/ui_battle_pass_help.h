@@ -4,9 +4,18 @@
 
 namespace lh {
 
-/// How the battle pass works.
+class Button;
+
+/// How wins give the pass its experience.
 class UIBattlePassHelp final : public UIWindow {
-  // TODO(events): the window and its layout.
+ protected:
+  void OnCreate() override;
+  void OnPreShow() override;
+  void OnBackKey() override;
+
+ private:
+  Ref<Button> btnClose;
+  Ref<Button> underBtn;
 };
 
 }  // namespace lh

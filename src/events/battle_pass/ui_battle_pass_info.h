@@ -4,9 +4,18 @@
 
 namespace lh {
 
-/// What the paid track of the pass gives.
+class Button;
+
+/// What the pass gives, and how its two tracks work.
 class UIBattlePassInfo final : public UIWindow {
-  // TODO(events): the window and its layout.
+ protected:
+  void OnCreate() override;
+  void OnPreShow() override;
+  void OnBackKey() override;
+
+ private:
+  Ref<Button> m_underBtn;
+  Ref<Node> m_continueObj;
 };
 
 }  // namespace lh
