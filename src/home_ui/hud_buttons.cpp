@@ -14,6 +14,7 @@
 #include "events/lucky_draw/lucky_draw_manager.h"
 #include "events/lucky_draw/ui_lucky_draw.h"
 #include "events/piggy_bank/piggy_bank_manager.h"
+#include "events/piggy_bank/ui_piggy_bank.h"
 #include "events/rocket_assisted/rocket_assisted_manager.h"
 #include "events/rocket_assisted/ui_rocket_assisted.h"
 #include "events/setting_sail/setting_sail_manager.h"
@@ -22,6 +23,7 @@
 #include "framework/app/state.h"
 #include "framework/message_center.h"
 #include "framework/ui/ui_window_manager.h"
+#include "framework/util/animation_extensions.h"
 #include "framework/util/app_extensions.h"
 #include "home/map/map_manager.h"
 #include "home/map_pop_manager.h"
@@ -34,12 +36,16 @@
 #include "home_ui/hud_menu_controller.h"
 #include "home_ui/photo/ui_screen_shot.h"
 #include "home_ui/ui_setting.h"
+#include "platform/anim/clip_player.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/text.h"
 #include "resources/agile/ui_agile_object.h"
+#include "resources/agile_manager/agile_manager.h"
+#include "resources/agile_manager/mode2_agile.h"
 #include "resources/bundles/game_bundle_manager.h"
+#include "resources/effects/effect_manager.h"
 #include "shell/analytics/fire_base_dimension.h"
 #include "shell/analytics/ga.h"
 #include "shell/data/global_vars.h"
@@ -164,6 +170,60 @@ void OpenLuckyDraw() {
 
 void OpenRocketAssisted() {
   CurrentState().UI.Pop<UIRocketAssisted>();
+}
+
+void OpenPiggyBank() {
+  CurrentState().UI.Pop<UIPiggyBank>();
+}
+
+// The piggy's button tells of gems that a won level dropped in, and shines while the piggy is full.
+constexpr std::string_view kPiggyFilled = "HUD_PiggyBankAdd";
+constexpr std::string_view kPiggyFull = "AniHUDPiggyFull";
+constexpr std::string_view kPiggyTurnedFull = "AniHUDPiggyAdd";
+constexpr std::string_view kPiggyFullEffect = "Effect_HUDPiggyFull";
+constexpr Vec3 kPiggyEffectScale{100, 100, 1};
+constexpr float kPiggyEffectDelay = 0.3f;
+/// From the effect's start to the full piggy's own shine.
+constexpr float kPiggyShineAfterEffect = 3;
+
+/// In the one edition whose piggy has a picture of its own below the frame, that picture; else the frame's icon.
+Ref<Image> PiggyIcon(const Ref<Node>& button) {
+  const Ref<Image> own = App::Skin() == AppSkin::Skin2() ? FindIn<Image>(button, "PiggyIcon") : nullptr;
+  return own ? own : FindIn<Image>(button, "Icon");
+}
+
+void PlayPiggyFull(const Ref<ClipPlayer>& clips) {
+  if (clips) {
+    AnimationExtensions::CustomPlay(clips, std::string(kPiggyFull));
+  }
+}
+
+/// The gems go in; once they have, a piggy that is full now says so.
+void PlayPiggyFilled(const Ref<Node>& button, const Ref<ClipPlayer>& clips) {
+  const Ref<Node> fullLabel = Panel().piggyBankFullText;
+  AgileManager::Mode2(std::string(kPiggyFilled), button)
+      .OnAllComplete([fullLabel, clips] {
+        if (PiggyBankManager::instance && PiggyBankManager::instance->Full()) {
+          AppExtensions::SetActive(fullLabel, true);
+          PlayPiggyFull(clips);
+        }
+      })
+      .Play();
+}
+
+/// The level that filled the piggy to the top: it bursts with sparks, then shines as a full piggy does.
+void PlayPiggyTurnedFull(const Ref<Node>& button, const Ref<ClipPlayer>& clips) {
+  AnimationExtensions::CustomPlay(clips, std::string(kPiggyTurnedFull));
+  if (!EffectManager::Instance) {
+    PlayPiggyFull(clips);
+    return;
+  }
+  EffectManager::Instance->CreateEffect<ParticleEffect>(std::string(kPiggyFullEffect))
+      ->SetTarget(button, true)
+      ->SetScale(kPiggyEffectScale)
+      ->SetDelay(kPiggyEffectDelay)
+      ->SetCallBack([clips] { PlayPiggyFull(clips); }, kPiggyShineAfterEffect)
+      ->Play();
 }
 
 /// The endless rewards are a feature of the decorated home only, shown while their window runs.
@@ -321,7 +381,7 @@ void HudManager::FindEventButtons() {
   if (App::Skin() != AppSkin::Skin1()) {
     panel.settingSailBoat = FindIn<Image>(m_hud, "SS_Boat");
   }
-  panel.piggyBank = hiddenEvent("PiggyBankBt", OpenEventWindow);
+  panel.piggyBank = hiddenEvent("PiggyBankBt", OpenPiggyBank);
   panel.endless = hiddenEvent("ButtonEndLess", OpenEventWindow);
   panel.textEndlessTime = FindIn<Text>(NodeOf(panel.endless), "EndLessTimeText");
   panel.piggyBankCountText = FindIn<Text>(NodeOf(panel.piggyBank), "PiggyDiamondCount");
@@ -374,20 +434,25 @@ void HudManager::RefreshPiggyBank() {
     return;
   }
   AppExtensions::SetActive(panel.piggyBank, true);
-  const std::string icon = "c_bank_piggy_icon" + std::to_string(LocalUser::Current().PiggyLevel + 1);
   const Ref<Node> button = NodeOf(panel.piggyBank);
-  const Ref<Image> skinIcon = App::Skin() == AppSkin::Skin2() ? FindIn<Image>(button, "PiggyIcon") : nullptr;
-  const Ref<Image> image = skinIcon ? skinIcon : button->Get<Image>();
-  AppExtensions::SetSprite(image, icon);
+  const Ref<ClipPlayer> clips = button->GetOrAdd<ClipPlayer>();
+  AnimationExtensions::ResetAnimation(clips, kPiggyFull);
+  AppExtensions::SetSprite(PiggyIcon(button),
+                           "c_bank_piggy_icon" + std::to_string(LocalUser::Current().PiggyLevel + 1));
   SetText(panel.piggyBankCountText, std::to_string(bank.CurDiamondCount()));
-  // TODO(events): the bank's filling and full animations and effect.
   if (std::exchange(bank.needPlayAddAnimWhenHudShow, false)) {
-    AppExtensions::SetActive(panel.piggyBankFullText, bank.Full());
+    PlayPiggyFilled(button, clips);
     return;
   }
-  if (bank.Full()) {
-    AppExtensions::SetActive(panel.piggyBankFullText, true);
-    bank.needPlayFullEffectWhenHudShow = false;
+  if (!bank.Full()) {
+    return;
+  }
+  // Only a new piggy empties the label; the panel never does.
+  AppExtensions::SetActive(panel.piggyBankFullText, true);
+  if (std::exchange(bank.needPlayFullEffectWhenHudShow, false)) {
+    PlayPiggyTurnedFull(button, clips);
+  } else {
+    PlayPiggyFull(clips);
   }
 }
 

@@ -4,6 +4,8 @@
 #include "elements/views/state_pool.h"
 #include "events/battle_pass/battle_pass_manager.h"
 #include "events/piggy_bank/piggy_bank_manager.h"
+#include "events/piggy_bank/ui_piggy_bank.h"
+#include "events/piggy_bank/ui_piggy_buy.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/app/app.h"
 #include "framework/app/state.h"
@@ -47,6 +49,17 @@ constexpr Vec3 kBoardAt{710, -300, 0};
 bool PiggyWanted() {
   const PiggyBankManager* piggy = PiggyBankManager::instance.Get();
   return piggy && piggy->IsActive() && piggy->Full() && LocalUser::Current().PiggyLevel == 0;
+}
+
+/// The last piggy is sold by the bank itself; the others through their offer. Either closes back to this window.
+void OpenPiggyOffer() {
+  constexpr int kLastPiggy = PiggyBankManager::kPiggies - 1;
+  StateUI& ui = App::Instance->CurentState()->UI;
+  if (LocalUser::Current().PiggyLevel == kLastPiggy) {
+    ui.Pop<UIPiggyBank>();
+  } else {
+    ui.Pop<UIPiggyBuy>();
+  }
 }
 
 bool PassWanted() {
@@ -165,8 +178,7 @@ void UIAddStep::InitSubBoards() {
   }
   if (m_curType == SubInfoType::PiggyBank && !m_piggyBankBoard &&
       (m_piggyBankBoard = MakeOfferBoard("PiggyBankBoard", true, kBoardAt))) {
-    // TODO(events): the piggy windows (the piggy at level 2, else its purchase); until then the board is never chosen.
-    AddClickEvent(GetChildComponent<Button>("Btn", m_piggyBankBoard), [] {});
+    AddClickEvent(GetChildComponent<Button>("Btn", m_piggyBankBoard), OpenPiggyOffer);
   }
 }
 

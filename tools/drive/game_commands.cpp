@@ -7,6 +7,7 @@
 #include "framework/start_game.h"
 #include "platform/scene/loop.h"
 #include "platform/services/stand_in_card.h"
+#include "resources/bundles/game_bundle_manager.h"
 
 namespace lh::drive {
 namespace {
@@ -56,6 +57,20 @@ Reply Pop(Run& run, Arguments& arguments) {
   return {};
 }
 
+/// Loads a bundle as the home would for an event that is on: the windows of an event that cannot run yet are shown
+/// from it.
+Reply LoadBundle(Run& run, Arguments& arguments) {
+  const std::string name = arguments.Word("BUNDLE");
+  if (!CurrentState()) {
+    throw CommandError("no state is current yet");
+  }
+  if (!GameBundleManager::HasLoaded(name)) {
+    GameBundleManager::LoadBundle(name, true)->Start();
+  }
+  run.Until([&name] { return GameBundleManager::HasLoaded(name); }, name);
+  return {};
+}
+
 /// Credits rewards as a feature would, under the source "Drive", and shows them in the reward window.
 Reply Grant(Run& run, Arguments& arguments) {
   const Json value = arguments.RestAsJson("REWARDS");
@@ -88,7 +103,8 @@ Json ActiveWindows(Run&, Arguments&) {
   return ToJson(names);
 }
 
-constexpr Command kCommands[] = {{"boot", Boot}, {"await", Await}, {"pop", Pop}, {"grant", Grant}};
+constexpr Command kCommands[] = {
+    {"boot", Boot}, {"await", Await}, {"pop", Pop}, {"bundle", LoadBundle}, {"grant", Grant}};
 constexpr Query kQueries[] = {{"state", StateName}, {"windows", ActiveWindows}};
 
 }  // namespace

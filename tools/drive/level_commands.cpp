@@ -9,6 +9,7 @@
 #include "framework/app/app.h"
 #include "framework/app/state.h"
 #include "framework/start_game.h"
+#include "framework/ui/ui_window_manager.h"
 #include "home/story/story_manager.h"
 #include "home_ui/ftue/ftue_manager.h"
 #include "level/game_logic.h"
@@ -163,6 +164,27 @@ void LeaveStory(Run& run) {
   run.Until([] { return !StoryPlays() && StateSettled(); }, "the story to end");
 }
 
+bool PopUpOpen() {
+  return UIWindowManager::Instance && UIWindowManager::Instance->CurrentPop();
+}
+
+/// Closes the home's pop-ups, those waiting behind them too, as their close buttons would. A player reaches the level
+/// start only once the home is clear; a pop-up still open when the state changes would stay over the board, since the
+/// home's windows live on across states.
+void ClearHome(Run& run) {
+  // The home's queue may bring another pop-up as each one closes; each event has one at most.
+  constexpr int kMostPopUps = 32;
+  for (int closed = 0; PopUpOpen(); ++closed) {
+    if (closed == kMostPopUps) {
+      throw CommandError("the home's pop-ups keep coming back");
+    }
+    const Ref<UIWindow> closing = UIWindowManager::Instance->CurrentPop();
+    UIWindowManager::Instance->ClearWindowStack();
+    UIWindowManager::Instance->ClosePop();
+    run.Until([closing] { return !closing || closing->State != UIWindowState::Hiding; }, "the pop-up to close");
+  }
+}
+
 }  // namespace
 
 // Levels come from the home, which has the stages loaded.
@@ -201,6 +223,7 @@ Reply EnterLevel(Run& run, Arguments& arguments) {
   }
   GoHome(run);
   LeaveStory(run);
+  ClearHome(run);
   std::shared_ptr<StageData> stage = LoadLevel(run, which);
   if (seed) {
     stage->Seed = *seed;
