@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/core/json_record.h"
+#include "bake/data_record.h"
 
 namespace lh::bake {
 namespace {
@@ -52,29 +52,6 @@ struct Catalogue {
   LH_JSON_FIELDS(chapters);
 };
 
-template <class Record>
-struct Found {
-  Record record;
-  Location where;
-};
-
-template <class Record>
-std::optional<Found<Record>> ReadData(const std::vector<Unit>& units, std::string_view name) {
-  for (const Unit& unit : units) {
-    const Output& output = unit.output;
-    if (output.entries.size() != 1 || output.definitions.empty() || output.definitions.front().name != name) {
-      continue;
-    }
-    const Location& where = output.definitions.front().where;
-    try {
-      return Found<Record>{FromJsonText<Record>(output.entries.front().bytes), where};
-    } catch (const JsonError& error) {
-      throw SourceError(where, error.what());
-    }
-  }
-  return std::nullopt;
-}
-
 /// How many levels there are in an unbroken run from the first.
 int CountLevels(const std::vector<Unit>& units) {
   std::set<std::string> names;
@@ -99,7 +76,7 @@ bool HasLastRoomOf(const Catalogue& catalogue, const Cap& cap) {
 }  // namespace
 
 void CheckContentCaps(const std::vector<Unit>& units, Errors& errors) {
-  const auto settings = ReadData<Settings>(units, "AppData");
+  const auto settings = ReadData<Settings>(units, "AppData", errors);
   if (!settings) {
     return;
   }
@@ -113,7 +90,7 @@ void CheckContentCaps(const std::vector<Unit>& units, Errors& errors) {
                         fmt::format("the highest MaxStageCount is {}, but the levels end at {}", highest, levels));
   }
 
-  const auto catalogue = ReadData<Catalogue>(units, "ChapterSetting");
+  const auto catalogue = ReadData<Catalogue>(units, "ChapterSetting", errors);
   for (const Cap& cap : caps) {
     if (catalogue && !HasLastRoomOf(catalogue->record, cap)) {
       errors.emplace_back(settings->where, fmt::format("a cap ends at room {} of chapter {}, which does not exist",

@@ -7,8 +7,8 @@
 #include <optional>
 #include <set>
 
+#include "bake/data_record.h"
 #include "platform/assets/template.h"
-#include "platform/core/json_record.h"
 #include "platform/core/text.h"
 #include "platform/scene/layer_names.h"
 
@@ -67,21 +67,6 @@ struct Wanted {
   std::string user;
 };
 
-struct CatalogueSource {
-  std::string_view text;
-  Location where;
-};
-
-std::optional<CatalogueSource> FindCatalogue(const std::vector<Unit>& units) {
-  for (const Unit& unit : units) {
-    const Output& output = unit.output;
-    if (output.entries.size() == 1 && !output.definitions.empty() && output.definitions.front().name == kCatalogue) {
-      return CatalogueSource{output.entries.front().bytes, output.definitions.front().where};
-    }
-  }
-  return std::nullopt;
-}
-
 /// A room's art is written apart from the catalogue, and its bundle is missing until the first of it comes. Until
 /// then the room is left out: nothing of it could be shown.
 bool HasArt(const std::vector<Unit>& units, const Room& room) {
@@ -106,16 +91,6 @@ std::vector<Wanted> ViewsOf(const Catalogue& catalogue, const std::vector<Unit>&
     }
   }
   return views;
-}
-
-/// The line on which the catalogue first gives that name, or its first line.
-Location WhereNamed(const CatalogueSource& catalogue, const std::string& name) {
-  const size_t at = catalogue.text.find(fmt::format("\"{}\"", name));
-  if (at == std::string_view::npos) {
-    return catalogue.where;
-  }
-  const auto before = catalogue.text.substr(0, at);
-  return {catalogue.where.file, catalogue.where.line + static_cast<int>(std::ranges::count(before, '\n'))};
 }
 
 struct Layout {
@@ -194,23 +169,17 @@ void CheckView(const TemplateNode& root, const Layout& layout, const Wanted& vie
 }  // namespace
 
 void CheckRoomViews(const std::vector<Unit>& units, Errors& errors) {
-  const std::optional<CatalogueSource> source = FindCatalogue(units);
-  if (!source) {
-    return;
-  }
-  Catalogue catalogue;
-  try {
-    catalogue = FromJsonText<Catalogue>(source->text);
-  } catch (const JsonError& error) {
-    errors.emplace_back(source->where, error.what());
+  const std::optional<DataRecord<Catalogue>> catalogue = ReadData<Catalogue>(units, kCatalogue, errors);
+  if (!catalogue) {
     return;
   }
   const std::map<std::string, Layout> layouts = LayoutsByName(units);
   std::set<std::string> checked;
-  for (const Wanted& view : ViewsOf(catalogue, units)) {
+  for (const Wanted& view : ViewsOf(catalogue->record, units)) {
     const auto layout = layouts.find(ToLower(view.name));
     if (layout == layouts.end()) {
-      errors.emplace_back(WhereNamed(*source, view.name),
+      // The line on which the catalogue first gives that name.
+      errors.emplace_back(catalogue->At({view.name}),
                           fmt::format("{} shows \"{}\", which no layout defines", view.user, view.name));
     } else if (checked.insert(layout->first).second) {
       CheckView(Template::Decode(layout->second.bytes)->Root(), layout->second, view, errors);

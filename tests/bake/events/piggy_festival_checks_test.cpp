@@ -13,8 +13,10 @@ using testing::HasSubstr;
 class PiggyFestivalChecksTest : public BakeFixture {
  protected:
   PiggyFestivalChecksTest() {
-    Write("shop/ChapterSetting.json",
-          R"({"chapters": [{"id": 1, "type": 0, "roomsId": {"list": [{"id": 1}]}}, {"id": 4, "type": 1}]})");
+    Write(
+        "shop/ChapterSetting.json",
+        R"({"chapters": [{"id": 1, "type": 0, "roomsId": {"list": [{"id": 1}]}}, {"id": 4, "type": 1, "roomsId": {"list": [{"id": 7}]}},
+              {"id": 5, "type": 1}]})");
   }
 
   /// The faults of settings with this festival and these shop items.
@@ -44,15 +46,20 @@ TEST_F(PiggyFestivalChecksTest, AFestivalNeedsANameDatesInOrderAndAFestivalChapt
   };
   const Case cases[] = {
       {R"({"startDate": "2026-12-18", "endDate": "2027-01-06", "festivalName": "christmas", "chapterId": 4})", ""},
-      {R"({"startDate": "2026-12-18", "endDate": "2027-01-06", "festivalName": "", "chapterId": 4})", "no name"},
+      {R"({"startDate": "2026-12-18", "endDate": "2027-01-06", "festivalName": "", "chapterId": 4})",
+       "a festival has no name"},
       {R"({"startDate": "18th", "endDate": "2027-01-06", "festivalName": "christmas", "chapterId": 4})",
-       "does not read"},
+       "the festival christmas has a date that does not read"},
       {R"({"startDate": "2027-01-07", "endDate": "2027-01-06", "festivalName": "christmas", "chapterId": 4})",
-       "ends before it starts"},
+       "the festival christmas does not end after it starts"},
+      {R"({"startDate": "2027-01-06", "endDate": "2027-01-06", "festivalName": "christmas", "chapterId": 4})",
+       "the festival christmas does not end after it starts"},
+      {R"({"startDate": "2026-12-18", "endDate": "2027-01-06", "festivalName": "christmas", "chapterId": 5})",
+       "the festival christmas opens chapter 5, which has no room"},
       {R"({"startDate": "2026-12-18", "endDate": "2027-01-06", "festivalName": "christmas", "chapterId": 1})",
-       "no festival chapter"},
+       "the festival christmas opens chapter 1, which is no festival chapter"},
       {R"({"startDate": "2026-12-18", "endDate": "2027-01-06", "festivalName": "christmas", "chapterId": 9})",
-       "no festival chapter"},
+       "the festival christmas opens chapter 9, which is no festival chapter"},
   };
   for (const Case& entry : cases) {
     SCOPED_TRACE(entry.festival);
@@ -60,14 +67,14 @@ TEST_F(PiggyFestivalChecksTest, AFestivalNeedsANameDatesInOrderAndAFestivalChapt
     if (*entry.fault == '\0') {
       EXPECT_EQ(faults, "");
     } else {
-      EXPECT_THAT(faults, HasSubstr(entry.fault));
+      EXPECT_THAT(faults, HasSubstr(std::string("shop/AppData.json:2: ") + entry.fault));
     }
   }
 }
 
 TEST_F(PiggyFestivalChecksTest, EachPiggyNeedsItsShopItem) {
   EXPECT_EQ(FaultsOf("", "15, 16, 17, 18"), "");
-  EXPECT_THAT(FaultsOf("", "15, 17"), HasSubstr("no item 16 for piggy 2"));
+  EXPECT_THAT(FaultsOf("", "15, 17"), HasSubstr("shop/AppData.json:2: the shop has no item 16 for piggy 2"));
 }
 
 }  // namespace

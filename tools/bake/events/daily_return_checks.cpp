@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "bake/data_record.h"
 #include "bake/events/event_settings.h"
-#include "platform/core/json_record.h"
 
 namespace lh::bake {
 namespace {
@@ -53,15 +53,10 @@ struct Settings {
   LH_JSON_FIELDS(dailyRewardSetting, supriseChestSetting, returnRewardSetting);
 };
 
-const Unit* FindSettings(const std::vector<Unit>& units) {
-  for (const Unit& unit : units) {
-    const Output& output = unit.output;
-    if (output.entries.size() == 1 && !output.definitions.empty() && output.definitions.front().name == "AppData") {
-      return &unit;
-    }
-  }
-  return nullptr;
-}
+/// The daily boxes and the chest each draw from a table of six.
+constexpr std::size_t kTableEntries = 6;
+/// The return gift's window shows two rewards.
+constexpr std::size_t kReturnRewards = 2;
 
 bool IsPaying(const std::vector<Reward>& rewards) {
   return !rewards.empty() && std::ranges::all_of(rewards, [](const Reward& reward) { return reward.count > 0; });
@@ -69,9 +64,9 @@ bool IsPaying(const std::vector<Reward>& rewards) {
 
 /// A box or a chest draws the first reward of an entry, so every entry must hold one, and some entry must weigh.
 void CheckTable(const std::vector<Entry>& table, std::string_view name, const Location& where, Errors& errors) {
-  if (table.empty()) {
-    errors.emplace_back(where, fmt::format("the prize table {} is empty", name));
-    return;
+  if (table.size() != kTableEntries) {
+    errors.emplace_back(where,
+                        fmt::format("the prize table {} holds {} entries, not {}", name, table.size(), kTableEntries));
   }
   int total = 0;
   for (size_t index = 0; index < table.size(); ++index) {
@@ -92,33 +87,32 @@ void CheckReturnGift(const ReturnGift& gift, const Location& where, Errors& erro
   }
   if (!IsPaying(gift.m_rewards)) {
     errors.emplace_back(where, "the return gift gives nothing");
+  } else if (gift.m_rewards.size() != kReturnRewards) {
+    errors.emplace_back(where,
+                        fmt::format("the return gift gives {} rewards, not {}", gift.m_rewards.size(), kReturnRewards));
   }
 }
 
 }  // namespace
 
 void CheckDailyAndReturnSettings(const std::vector<Unit>& units, Errors& errors) {
-  const Unit* unit = FindSettings(units);
-  if (!unit) {
+  const auto settings = ReadData<Settings>(units, "AppData", errors);
+  if (!settings) {
     return;
   }
-  const Location& where = unit->output.definitions.front().where;
-  Settings settings;
-  try {
-    settings = FromJsonText<Settings>(unit->output.entries.front().bytes);
-  } catch (const JsonError& error) {
-    errors.emplace_back(where, error.what());
-    return;
+  const auto checkTable = [&settings, &errors](const std::vector<Entry>& table, std::string_view record,
+                                               std::string_view name) {
+    CheckTable(table, name, settings->At({record, name}), errors);
+  };
+  if (const auto& daily = settings->record.dailyRewardSetting) {
+    checkTable(daily->m_dailyRewardConfigs, "dailyRewardSetting", "m_dailyRewardConfigs");
+    checkTable(daily->m_dailyRewardConfigPurchaseUserB, "dailyRewardSetting", "m_dailyRewardConfigPurchaseUserB");
   }
-  if (const auto& daily = settings.dailyRewardSetting) {
-    CheckTable(daily->m_dailyRewardConfigs, "m_dailyRewardConfigs", where, errors);
-    CheckTable(daily->m_dailyRewardConfigPurchaseUserB, "m_dailyRewardConfigPurchaseUserB", where, errors);
+  if (const auto& chest = settings->record.supriseChestSetting) {
+    checkTable(chest->m_supriseChestRewards, "supriseChestSetting", "m_supriseChestRewards");
   }
-  if (const auto& chest = settings.supriseChestSetting) {
-    CheckTable(chest->m_supriseChestRewards, "m_supriseChestRewards", where, errors);
-  }
-  if (const auto& gift = settings.returnRewardSetting) {
-    CheckReturnGift(*gift, where, errors);
+  if (const auto& gift = settings->record.returnRewardSetting) {
+    CheckReturnGift(*gift, settings->At({"returnRewardSetting"}), errors);
   }
 }
 

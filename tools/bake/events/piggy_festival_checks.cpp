@@ -1,12 +1,13 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bake/data_record.h"
 #include "bake/events/event_settings.h"
 #include "platform/core/date_time.h"
-#include "platform/core/json_record.h"
 
 namespace lh::bake {
 namespace {
@@ -43,11 +44,24 @@ struct Settings {
   LH_JSON_FIELDS(DefaultFestivalCoin, festivalSetting, purchaseSetting);
 };
 
+struct Room {
+  int id = 0;
+
+  LH_JSON_FIELDS(id);
+};
+
+struct Rooms {
+  std::vector<Room> list;
+
+  LH_JSON_FIELDS(list);
+};
+
 struct Chapter {
   int id = 0;
   int type = 0;
+  Rooms roomsId;
 
-  LH_JSON_FIELDS(id, type);
+  LH_JSON_FIELDS(id, type, roomsId);
 };
 
 struct Catalogue {
@@ -62,42 +76,20 @@ constexpr int kFestivalChapter = 1;
 constexpr int kFirstPiggyItem = 15;
 constexpr int kPiggies = 3;
 
-template <class Record>
-struct Found {
-  Record record;
-  Location where;
-};
-
-template <class Record>
-std::optional<Found<Record>> Read(const std::vector<Unit>& units, std::string_view name) {
-  for (const Unit& unit : units) {
-    const Output& output = unit.output;
-    if (output.entries.size() != 1 || output.definitions.empty() || output.definitions.front().name != name) {
-      continue;
-    }
-    const Location& where = output.definitions.front().where;
-    try {
-      return Found<Record>{FromJsonText<Record>(output.entries.front().bytes), where};
-    } catch (const JsonError& error) {
-      throw SourceError(where, error.what());
-    }
+/// What keeps the festival's chapter from opening on the map: it must be a festival chapter with a room to build.
+std::optional<std::string> ChapterFault(const Catalogue& catalogue, int chapterId) {
+  const auto chapter = std::ranges::find(catalogue.chapters, chapterId, &Chapter::id);
+  if (chapter == catalogue.chapters.end() || chapter->type != kFestivalChapter) {
+    return fmt::format("opens chapter {}, which is no festival chapter", chapterId);
+  }
+  if (chapter->roomsId.list.empty()) {
+    return fmt::format("opens chapter {}, which has no room", chapterId);
   }
   return std::nullopt;
 }
 
-bool IsFestivalChapter(const std::optional<Found<Catalogue>>& catalogue, int chapterId) {
-  if (!catalogue) {
-    return true;
-  }
-  for (const Chapter& chapter : catalogue->record.chapters) {
-    if (chapter.id == chapterId) {
-      return chapter.type == kFestivalChapter;
-    }
-  }
-  return false;
-}
-
-std::optional<std::string> FestivalFault(const Festival& festival, const std::optional<Found<Catalogue>>& catalogue) {
+std::optional<std::string> FestivalFault(const Festival& festival,
+                                         const std::optional<DataRecord<Catalogue>>& catalogue) {
   if (festival.festivalName.empty()) {
     return "a festival has no name";
   }
@@ -106,45 +98,42 @@ std::optional<std::string> FestivalFault(const Festival& festival, const std::op
   if (!start || !end) {
     return fmt::format("the festival {} has a date that does not read", festival.festivalName);
   }
-  if (*end < *start) {
-    return fmt::format("the festival {} ends before it starts", festival.festivalName);
+  if (!(*start < *end)) {
+    return fmt::format("the festival {} does not end after it starts", festival.festivalName);
   }
-  if (!IsFestivalChapter(catalogue, festival.chapterId)) {
-    return fmt::format("the festival {} opens chapter {}, which is no festival chapter", festival.festivalName,
-                       festival.chapterId);
+  if (!catalogue) {
+    return std::nullopt;
+  }
+  if (const std::optional<std::string> fault = ChapterFault(catalogue->record, festival.chapterId)) {
+    return fmt::format("the festival {} {}", festival.festivalName, *fault);
   }
   return std::nullopt;
 }
 
 bool HasShopItem(const Purchases& purchases, int shopItemId) {
-  for (const ShopItem& item : purchases.ShopItems) {
-    if (item.shopItemId == shopItemId) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::find(purchases.ShopItems, shopItemId, &ShopItem::shopItemId) != purchases.ShopItems.end();
 }
 
 }  // namespace
 
 void CheckPiggyAndFestivalSettings(const std::vector<Unit>& units, Errors& errors) {
-  const auto settings = Read<Settings>(units, "AppData");
+  const auto settings = ReadData<Settings>(units, "AppData", errors);
   if (!settings) {
     return;
   }
-  const auto catalogue = Read<Catalogue>(units, "ChapterSetting");
+  const auto catalogue = ReadData<Catalogue>(units, "ChapterSetting", errors);
   for (const Festival& festival : settings->record.festivalSetting) {
     if (const std::optional<std::string> fault = FestivalFault(festival, catalogue)) {
-      errors.emplace_back(settings->where, *fault);
+      errors.emplace_back(settings->At({"festivalSetting"}), *fault);
     }
   }
   if (settings->record.DefaultFestivalCoin < 0) {
-    errors.emplace_back(settings->where, "the first festival coins are below zero");
+    errors.emplace_back(settings->At({"DefaultFestivalCoin"}), "the first festival coins are below zero");
   }
   const std::optional<Purchases>& purchases = settings->record.purchaseSetting;
   for (int piggy = 0; purchases && piggy < kPiggies; ++piggy) {
     if (!HasShopItem(*purchases, kFirstPiggyItem + piggy)) {
-      errors.emplace_back(settings->where,
+      errors.emplace_back(settings->At({"purchaseSetting", "ShopItems"}),
                           fmt::format("the shop has no item {} for piggy {}", kFirstPiggyItem + piggy, piggy + 1));
     }
   }
