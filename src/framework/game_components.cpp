@@ -1,6 +1,7 @@
 #include "framework/game_components.h"
 
 #include "cloud/rest/cloud_config.h"
+#include "events/stage_race/ui_stage_race_board_cell.h"
 #include "framework/audio/audio_controller.h"
 #include "framework/localization/ui_localization.h"
 #include "framework/ui/image_components.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
   ComponentTypes::Register<CloudInitializing>();
   ComponentTypes::Register<CameraFocusCurve>();
   ComponentTypes::Register<ChapterEvent>();
+  ComponentTypes::Register<UIStageRaceBoardCell>();
   ComponentTypes::Register<TextMeshWriterEffect, StoryDialogAnimationAction, UIStoryDialogCloseMachine>();
 }
 

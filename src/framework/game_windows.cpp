@@ -10,10 +10,12 @@
 #include "events/battle_pass/ui_battle_pass_info.h"
 #include "events/battle_pass/ui_battle_pass_ticket.h"
 #include "events/build_progress/ui_build_progress_reward.h"
+#include "events/champion_league/ui_champion_help.h"
 #include "events/champion_league/ui_champion_league.h"
 #include "events/champion_league/ui_champion_tips.h"
 #include "events/daily_reward/ui_daily_reward.h"
 #include "events/design_quest/ui_design_quest.h"
+#include "events/design_quest/ui_quest_progress.h"
 #include "events/endless_rewards/ui_endless_rewards.h"
 #include "events/level_treasure/ui_level_treasure.h"
 #include "events/lucky_draw/ui_lucky_draw.h"
@@ -99,6 +101,7 @@ void RegisterGameWindows() {
                         UIStageRaceHelp, UIStageRaceReward>();
   WindowTypes::Register<UIBattlePassTicket, UIBattlePassInfo, UIBattlePassHelp, UIPiggyBuy, UIPiggyInfo, UIPiggyUpgrade,
                         UIRocketAssisted>();
+  WindowTypes::Register<UIChampionHelp, UIQuestProgress>();
   WindowTypes::Register<UIDeleteAccount, UIChangeNameAndPortrait, UIChangeName>();
   WindowTypes::Register<UITeamLives, UITeamHelp>();
   WindowTypes::Register<UIVolatileGift, UIChristmasGift, UIFirstDayGift, UIShop, UISubscriptionDailyReward,

@@ -1,13 +1,30 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/ref.h"
 
 namespace lh {
 
-/// The chest that now and then lies on a board.
+/// The chest that now and then lies on a board: its counters of the day, the rule of which levels carry one, and its
+/// prize. The chest stays dormant: its gate never opens, so no level offers it, but a new day still resets the
+/// counters.
 class SupriseChestManager : public Tracked {
  public:
   static inline Ref<SupriseChestManager> instance;
+  static constexpr std::string_view GET_SUPRISE_CHEST_COUNT = "GetSupriseChestCount";
+  static constexpr std::string_view SEEN_SUPRISE_CHEST_LEVEL = "SeenSupriseChestLevel";
+  static constexpr std::string_view SUPRISE_TODAY_FIRST_LEVEL = "SupriseTodayFirstLevel";
+  static constexpr std::string_view COLLECT_FAIL_COUNT = "CollectFaileCount";
+
+  /// The levels with a chest since the last chest collected that paid nothing. It is the stored count itself:
+  /// reading it reads the store, and setting or raising it writes there at once.
+  class FailCount {
+   public:
+    operator int() const;
+    FailCount& operator=(int count);
+    FailCount& operator++();
+  };
 
   SupriseChestManager() { instance = this; }
 
@@ -21,10 +38,16 @@ class SupriseChestManager : public Tracked {
   /// calls it when the player opens the chest.
   void GetSupriseChest(bool extra);
 
-  // TODO(events): the levels whose chest was lost.
+  // TODO(events): the day's counters, and whether the next level should carry a chest.
+  int GetSpriseCount() const;
+  void SetSpriseCount(int count);
+  int LastSeenChestLevel() const;
+  void SetLastSeenChestLevel(int level);
+  bool NeedGenSuprise() const;
+
   /// The chest of the level being played was collected.
   bool collectSuccess = false;
-  int ChestFailCount = 0;
+  FailCount ChestFailCount;
 };
 
 }  // namespace lh

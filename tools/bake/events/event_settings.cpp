@@ -8,6 +8,10 @@ void CheckEventSettings(const std::vector<Unit>& units, Errors& errors) {
   CheckDailyAndReturnSettings(units, errors);
   CheckEndlessAndBuildProgressSettings(units, errors);
   CheckLuckyDrawAndRocketSettings(units, errors);
+  CheckStageRaceSettings(units, errors);
+  CheckChampionLeagueSettings(units, errors);
+  CheckDesignQuestSettings(units, errors);
+  CheckTreasureAndSailSettings(units, errors);
 }
 
 }  // namespace lh::bake

@@ -13,5 +13,9 @@ void CheckPiggyAndFestivalSettings(const std::vector<Unit>& units, Errors& error
 void CheckDailyAndReturnSettings(const std::vector<Unit>& units, Errors& errors);
 void CheckEndlessAndBuildProgressSettings(const std::vector<Unit>& units, Errors& errors);
 void CheckLuckyDrawAndRocketSettings(const std::vector<Unit>& units, Errors& errors);
+void CheckStageRaceSettings(const std::vector<Unit>& units, Errors& errors);
+void CheckChampionLeagueSettings(const std::vector<Unit>& units, Errors& errors);
+void CheckDesignQuestSettings(const std::vector<Unit>& units, Errors& errors);
+void CheckTreasureAndSailSettings(const std::vector<Unit>& units, Errors& errors);
 
 }  // namespace lh::bake
