@@ -62,6 +62,8 @@ class GameArea {
     /// Keeps a new object as free.
     T* Adopt(std::unique_ptr<T> object);
     void Give(T* object) { m_free.push_back(object); }
+    /// Every object is free again, the oldest first: for a pool whose lent objects are forgotten by whoever took them.
+    void ReclaimAll();
     const std::deque<T*>& Free() const { return m_free; }
     bool empty() const { return m_free.empty(); }
 
@@ -707,6 +709,14 @@ T* GameArea::Pool<T>::TakeFree() {
   T* object = m_free.front();
   m_free.pop_front();
   return object;
+}
+
+template <class T>
+void GameArea::Pool<T>::ReclaimAll() {
+  m_free.clear();
+  for (const auto& object : m_owned) {
+    m_free.push_back(object.get());
+  }
 }
 
 template <class T>

@@ -3,7 +3,7 @@
 #include "cloud/ui_change_name.h"
 #include "cloud/ui_change_name_and_portrait.h"
 #include "cloud/ui_delete_account.h"
-#include "devtools/ui_develop.h"
+#include "devtools/panel/ui_develop.h"
 #include "events/battle_pass/ui_battle_pass.h"
 #include "events/battle_pass/ui_battle_pass_end.h"
 #include "events/battle_pass/ui_battle_pass_help.h"

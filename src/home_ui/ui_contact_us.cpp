@@ -6,7 +6,7 @@
 
 #include "cloud/cloud_login_manager.h"
 #include "cloud/cloud_store.h"
-#include "devtools/ui_develop.h"
+#include "devtools/panel/ui_develop.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/app/app.h"
 #include "framework/app/app_skin.h"

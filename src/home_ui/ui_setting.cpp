@@ -4,7 +4,7 @@
 #include "cloud/profile.h"
 #include "cloud/social_login_manager.h"
 #include "cloud/ui_change_name_and_portrait.h"
-#include "devtools/ui_develop.h"
+#include "devtools/panel/ui_develop.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/app/app.h"
 #include "framework/app/state.h"

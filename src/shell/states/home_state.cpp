@@ -1,7 +1,7 @@
 #include "shell/states/home_state.h"
 
 #include "cloud/social_login_manager.h"
-#include "devtools/ui_develop.h"
+#include "devtools/panel/ui_develop.h"
 #include "events/battle_pass/battle_pass_manager.h"
 #include "events/build_progress/build_progress_manager.h"
 #include "events/champion_league/champion_league_manager.h"

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/game_area.h"
+#include "devtools/tester/match_profit.h"
+#include "devtools/tester/tester_records.h"
+
+namespace lh {
+
+/// The automatic level tester of develop mode: it plays ranges of stages by itself through the level controller, as a
+/// player would, and writes how often and how easily each stage was won.
+///
+/// To choose a move it never touches the running level. It is a second board beside the live one: before each
+/// candidate move it makes itself a copy of the live board, plays the move on the copy in one pass, without views,
+/// gravity or time, and adds up what every hit would earn. The best moves are kept and one of them is played for real.
+///
+/// The tester keeps its own tiles and eat items: nothing it takes or lets go of reaches the live board's pools, and a
+/// tile that it holds names the tester as its board. It reads the live board's pending hits, and writes none.
+///
+/// One tester per process, made on first use; main thread only, while the live board rests.
+class AutoPlayArea final : public GameArea {
+ public:
+  /// The tester, made and set up on first use.
+  static AutoPlayArea& Instance();
+
+  AutoPlayArea();
+  ~AutoPlayArea();
+
+  // ---- Series of runs (devtools/tester/auto_play.cpp, devtools/tester/statistics.cpp)
+  // TODO(devtools): the series of runs, its frame, its records and its two files.
+
+  /// Develop mode is on and the tester plays.
+  bool AutoPlay() const;
+  /// Playing on also plays one move at once.
+  void AutoPlay(bool value);
+  bool LoopMode() const { return loopMode; }
+  /// Plays `playTimes` runs of every stage from `startStage` to `endStage`, with the game clock `timeScale` times as
+  /// fast.
+  void StartAutoPlay(int startStage, int endStage, int playTimes, float timeScale);
+  /// A frame of a series: moves and restarts come with the game time that passes while the live board rests.
+  void Update();
+  /// One move on the live board, when the level waits for one.
+  void Play();
+  /// Starts the current run again.
+  void Restart();
+  /// A run of the series ended: records it, then starts the next run, or ends the series.
+  void ContinuePlay(bool isWin);
+  /// Writes the two statistics files of the series.
+  void CreateStatisticsTable();
+  /// Writes one table as lines of tab-separated cells.
+  void TableToExcel(const StatisticsTable* table, const std::string& path);
+
+  // ---- The copy of the live board (devtools/tester/board_copy.cpp)
+  // TODO(devtools): the copy of the live board.
+
+  /// Makes the copy equal to the live board in everything that the scores read.
+  void RefreshStageData(const GameArea& live);
+  /// Whether more columns or more rows of the used area are open; only logged.
+  void DetectAreaDir();
+
+  // ---- The move search (devtools/tester/move_search.cpp)
+  // TODO(devtools): the move search.
+
+  /// Keeps in `targetPositions` every move of the highest positive score.
+  void FindBestMatchByScore();
+  /// Keeps in `targetPositions` the first move that counts the most of the type; what it earns.
+  MatchProfit FindBestMatchByType(AutoPlayScoreType type);
+  /// Whether one move can collect everything that the stage still wants.
+  bool CanFinishStageWithOneStep();
+  MatchProfit GetExchangeScore(Position p0, Position p1);
+  MatchProfit GetDoubleClickScore(Position cell);
+
+  // ---- The value of one hit (devtools/tester/score_family.cpp)
+  // TODO(devtools): the value of one hit.
+
+  /// One event of the type, as the tester's template weighs it.
+  MatchProfit GetPlayScore(AutoPlayScoreType type) const { return MatchProfit::Of(m_scoreTemplete, type); }
+  /// The hit, prepared by `EatBlock` and never started, on whatever it meets.
+  MatchProfit GetEatBlockScore(GridEatingItem& item);
+  MatchProfit GetBlockEatScore(GridEatingItem& item);
+  MatchProfit GetPowerDownEatScore(GridEatingItem& item);
+  MatchProfit GetAddCollectScore(GameElements element, TBlockColor color);
+  MatchProfit GetHitTargetScore(GameElements element, TBlockColor color);
+  MatchProfit GetCurtainCollectScore(GameElements element, TBlockColor color);
+  MatchProfit GetHitCurtainTargetScore(GameElements element, TBlockColor color);
+  MatchProfit GetGenCarpetScore(int x, int y);
+  /// A fruit stands above the cell in its column.
+  bool HasFruit(int x, int y) const;
+  MatchProfit GetEatTriggerScore(GridEatingItem& item, int hp);
+
+  // ---- Matches and special pieces (devtools/tester/match_scores.cpp)
+  // TODO(devtools): matches and special pieces.
+
+  MatchProfit GetMatch3Score(Position cell);
+  MatchProfit GetEatAColorScore(TBlockColor eatColor, Position start, Position exchange, GameElements special,
+                                HitType hitType);
+  MatchProfit GetStartFlyBombScore(Position start, GameElements flySpecial, bool bombSelf, bool again, HitType hitType);
+  /// `impactRange` has no effect on the value.
+  MatchProfit GetBombSquareScore(Position cell, int eatRange, int impactRange, bool eatSelf, HitType hitType,
+                                 bool square);
+  MatchProfit GetLineCross1Score(Position start);
+  MatchProfit GetLineCross3Score(Position start);
+  /// `direction`: 2 horizontal, 3 vertical, -1 both.
+  MatchProfit GetEatALLDirLineScore(Position start, bool extraEat, int direction);
+  MatchProfit GetEatDirLineScore(Position start, TDirection dir, HitType hitType, bool carpet);
+  MatchProfit GetEatLineHorizontalScore(Position cell, HitType hitType);
+  MatchProfit GetEatLineVerticalScore(Position cell, HitType hitType);
+  MatchProfit GetSideMatchScore(int x, int y, TBlockColor color);
+  MatchProfit GetHitRopeScore(Position cell, bool hitRight, bool hitDown);
+
+  // ---- Obstacles (devtools/tester/obstacle_scores.cpp)
+  // TODO(devtools): obstacles.
+
+  MatchProfit GetMachineEatScore(Position cell);
+  MatchProfit GetIceBoxEatScore(Position cell);
+  MatchProfit GetHardMachineEatScore(Position cell);
+  MatchProfit GetChocolateBigEatScore(Position cell);
+  MatchProfit GetChocolateMediumEatScore(Position cell);
+  MatchProfit GetColorMachineEatScore(Position cell);
+  MatchProfit GetJuiceBoxEatScore(Position cell);
+  MatchProfit GetFruitBoxEatScore(Position cell);
+  MatchProfit GetFridgeEatScore(Position cell);
+  MatchProfit GetScrollPaintingEatScore(Position cell);
+  MatchProfit GetGrowGrassEatScore(Position cell);
+  MatchProfit GetBandTapeEatScore(Position cell);
+  MatchProfit GetSnowMakerEatScore(Position cell);
+  MatchProfit GetFlowerEatScore(Position cell);
+  MatchProfit GetFrameEatScore(GridEatingItem& item);
+  MatchProfit GetPaletteEatScore(GridEatingItem& item);
+  MatchProfit GetFourFlowerEatScore(GridEatingItem& item);
+  MatchProfit GetObeliskEatScore(GridEatingItem& item);
+  MatchProfit GetSafeBoxEatScore(GridEatingItem& item);
+  MatchProfit GetBlueBasketEatScore(GridEatingItem& item);
+  MatchProfit GetCrucibleEatScore(GridEatingItem& item);
+  /// `steps`: 2 for a powerful hit, else 1.
+  MatchProfit GetRobotMoveScore(int gridId, int steps);
+  MatchProfit GetLinkEatScore(Position cell);
+  MatchProfit GetHitNotebookScore(Position cell);
+  MatchProfit GetDuckMoveScore(Position cell);
+
+  // ---- The tester's own tiles and eat items (devtools/tester/tester_pools.cpp)
+
+  /// Tiles and eat items that the tester makes for itself at its first use.
+  static constexpr int kOwnTiles = 120;
+  static constexpr int kOwnEatItems = 120;
+
+  /// Fills the tester's own pools with tiles bound to it, and gives every cell of the copy an empty record. Nothing
+  /// shared changes.
+  void InitArea();
+  /// Every eat item that the tester has lent is free again; a candidate starts with all of them.
+  void ResetEatItems();
+  /// The pending hits of the cell on the board copied last; the tester's own, always empty, when there is none.
+  const GridEating& LiveEating(int x, int y) const;
+  const Pools& OwnPools() const { return m_ownPools; }
+
+  // ---- State
+
+  /// The best moves of the last search.
+  std::vector<TargetPositions> targetPositions;
+  /// The runs of the series, kept until the next series starts.
+  ListStageStatistics stageStatistics;
+  /// 0 balanced, 1 more columns than rows are open, 2 more rows.
+  int m_areaDir = 0;
+  ScoreTemplete m_scoreTemplete = ScoreTemplete::TargetCollect;
+
+ private:
+  bool autoPlay = false;
+  bool loopMode = false;
+  int startStage = 0;
+  int endStage = 0;
+  int playTimes = 0;
+  int currentPlayTimes = 0;
+  /// Game time towards the next restart of a run that has not ended, and towards the next move.
+  float restartTime = 0;
+  float replayTime = 0;
+
+  Pools m_ownPools;
+  /// The board copied last, while it lasts; only its pending hits are read.
+  const GameArea* m_live = nullptr;
+  Ref<Tracked> m_liveLifetime;
+};
+
+}  // namespace lh
