@@ -153,8 +153,7 @@ void UIEndlessRewards::OnCreate() {
   AddClickEvent(m_buttonMask, [this] { Close(); });
   AddClickEvent(m_buttonClose, [this] { Close(); });
   m_textCd = Find<Text>("TextCd");
-  m_animation = Find<Node>("PanelItem");
-  const Ref<Node> panel = m_animation;
+  const Ref<Node> panel = Find<Node>("PanelItem");
   for (size_t index = 0; index < m_items.size(); ++index) {
     const Ref<Node> row = Find("Item" + std::to_string(index + 1), panel);
     m_items[index].Bind(*this, row, static_cast<int>(index));

@@ -73,7 +73,6 @@ class UIEndlessRewards final : public UIWindow {
   Ref<Button> m_buttonMask;
   Ref<Button> m_buttonClose;
   Ref<Text> m_textCd;
-  Ref<Node> m_animation;
   std::array<UIItem, 3> m_items;
   std::set<std::string> m_adsTracks;
 };
