@@ -10,6 +10,7 @@
 #include "events/common/event_clock.h"
 #include "events/design_quest/design_quest_manager.h"
 #include "events/endless_rewards/endless_rewards_manager.h"
+#include "events/endless_rewards/ui_endless_rewards.h"
 #include "events/festival/festival_manager.h"
 #include "events/lucky_draw/lucky_draw_manager.h"
 #include "events/lucky_draw/ui_lucky_draw.h"
@@ -382,7 +383,7 @@ void HudManager::FindEventButtons() {
     panel.settingSailBoat = FindIn<Image>(m_hud, "SS_Boat");
   }
   panel.piggyBank = hiddenEvent("PiggyBankBt", OpenPiggyBank);
-  panel.endless = hiddenEvent("ButtonEndLess", OpenEventWindow);
+  panel.endless = hiddenEvent("ButtonEndLess", [] { CurrentState().UI.Pop<UIEndlessRewards>(); });
   panel.textEndlessTime = FindIn<Text>(NodeOf(panel.endless), "EndLessTimeText");
   panel.piggyBankCountText = FindIn<Text>(NodeOf(panel.piggyBank), "PiggyDiamondCount");
   panel.piggyBankFullText = FindIn<Node>(NodeOf(panel.piggyBank), "PiggyDiamondFull");

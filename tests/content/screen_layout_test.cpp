@@ -95,6 +95,7 @@ constexpr std::string_view kHome[] = {
 
 /// A level's panels and each window that a level shows.
 constexpr std::string_view kLevel[] = {
+    "flag CloudSwitchEndlessReward 0",
     "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
     "set UserItemData {\"m_normalItems\": []}",
     "set AvailabeStage 20",
@@ -136,6 +137,24 @@ constexpr std::string_view kFirstWin[] = {
     "look",
 };
 
+/// The endless chain as it pops up in the decorated home, and with an ad link on top after two free claims.
+constexpr std::string_view kEndless[] = {
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set PlayedStories \"Start\\nRoom_Unlock_1\\nFurniture_1_2\\nFurniture_1_3\\nFurniture_1_3S\"",
+    "set AvailabeStage 30",
+    "boot",
+    "tap UILogin/ButtonPlay",
+    "await UIEndlessRewards",
+    "run 1",
+    "look",
+    "tap UIEndlessRewards/Item1/ButtonClaim",
+    "await UINewItem",
+    "run 1",
+    "tap UINewItem/Board",
+    "run 2",
+    "look",
+};
+
 /// The shop's first page and its list, and the first-day gift.
 constexpr std::string_view kShop[] = {
     "flag CloudSwitchMenuMode_Android 1",
@@ -173,7 +192,8 @@ struct Area {
   std::span<const std::string_view> flow;
 };
 
-const Area kAreas[] = {{"Home", kHome}, {"Level", kLevel}, {"FirstWin", kFirstWin}, {"Shop", kShop}};
+const Area kAreas[] = {
+    {"Home", kHome}, {"Level", kLevel}, {"FirstWin", kFirstWin}, {"Shop", kShop}, {"Endless", kEndless}};
 
 const IVec2 kShapes[] = {{1280, 720}, {960, 720}, {1680, 720}};
 
