@@ -174,6 +174,10 @@ void UINewItem::OnShowOver() {
 }
 
 void UINewItem::OnPreHide() {
+  // Covered, it comes back; replaced, it does not.
+  if (HideMode != WindowMode::PopSub) {
+    HandOverUntapped();
+  }
   for (const Ref<Particles>& firework : m_fireWorks) {
     if (firework) {
       firework->Stop();
@@ -181,6 +185,19 @@ void UINewItem::OnPreHide() {
   }
   m_startFireWork = false;
   GameAudioManager::StopSound("sound_reward_effect", 0.5f);
+}
+
+void UINewItem::OnDestroy() {
+  if (ShowMode != WindowMode::None) {
+    HandOverUntapped();
+  }
+}
+
+// Whatever took its place before the tap, the player has not seen the reward through: it waits at home.
+void UINewItem::HandOverUntapped() {
+  if (!std::exchange(m_tapped, true) && GameRewardManager::Instance) {
+    GameRewardManager::Instance->CutShort();
+  }
 }
 
 void UINewItem::OnUpdate() {

@@ -61,6 +61,7 @@ class UINewItem final : public UIWindow {
   void OnPreShow() override;
   void OnShowOver() override;
   void OnPreHide() override;
+  void OnDestroy() override;
   void OnUpdate() override;
   void OnBackKey() override;
   EShowSoundType GetShowSoundType() override { return EShowSoundType::NewItem; }
@@ -76,6 +77,7 @@ class UINewItem final : public UIWindow {
   void EndWithoutFlight();
   void HideGlows();
   void CloseWindow();
+  void HandOverUntapped();
   void StartEntryFlight(size_t index, ResType kind, DVec3 diamondPos, const std::shared_ptr<Flights>& flights);
   void FlyDiamonds(const Slot& slot, DVec3 target, const std::shared_ptr<Flights>& flights);
   void FlyEntry(const Slot& slot, ResType kind, const std::shared_ptr<Flights>& flights);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "events/infinite_item/infinite_item_manager.h"
 #include "framework/app/app.h"
@@ -231,8 +232,9 @@ void GameRewardManager::ShowNothing(WindowMode mode) {
 }
 
 // Credited already, so the showing may wait for the next visit home: the home's queue pops it once nothing covers the
-// home, at once if nothing does now.
+// home, at once if nothing does now. The caller goes on now, since it cannot wait for a visit home.
 void GameRewardManager::ShowAtHome() {
+  EndForTheCaller();
   MapPopManager::SetPopWindowInMap<UINewItem>(kHomeQueueOrder, false, true, [](UINewItem& window) {
     if (Instance) {
       Instance->PrepareWindow(window);
@@ -243,6 +245,19 @@ void GameRewardManager::ShowAtHome() {
   if (state && MapStateSelector::IsMapState(state) && ScreenTakesPopUp(*state) &&
       MapPopManager::NeedPopWindowInMap(false)) {
     MapPopManager::PopWindowInMap();
+  }
+}
+
+// The grant's ending runs once, for whoever asked for the showing; a later grant may then have one of its own.
+void GameRewardManager::EndForTheCaller() {
+  Flow = RewardFlow::HasSavedToLocal;
+  Action ending = std::exchange(m_onComplete, nullptr);
+  SafeCall::Call(ending);
+}
+
+void GameRewardManager::CutShort() {
+  if (HasReward()) {
+    ShowAtHome();
   }
 }
 

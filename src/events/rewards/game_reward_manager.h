@@ -58,6 +58,9 @@ class GameRewardManager : public Tracked {
   /// A pop-up that the screen cannot take now (it is changing, a curtain is down, the window under it is on its way
   /// out, or a level's end has the turn) waits in the home's queue instead; the grant is the player's either way.
   void Show(WindowMode mode);
+  /// The reward window calls it when it goes without the tap that ends it: replaced by another pop-up, or gone with
+  /// its state. What it showed waits in the home's queue, as if the screen could not have taken it.
+  void CutShort();
   /// Forgets the totals and the settings; the window calls it when it is done.
   void Finished();
   bool HasReward() const;
@@ -99,6 +102,7 @@ class GameRewardManager : public Tracked {
 
   void ShowNothing(WindowMode mode);
   void ShowAtHome();
+  void EndForTheCaller();
   void PrepareWindow(UINewItem& window) const;
 };
 
