@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "events/battle_pass/battle_pass_manager.h"
+#include "events/battle_pass/ui_battle_pass.h"
 #include "events/champion_league/champion_league_manager.h"
 #include "events/common/event_clock.h"
 #include "events/design_quest/design_quest_manager.h"
@@ -171,6 +172,10 @@ void OpenLuckyDraw() {
 
 void OpenRocketAssisted() {
   CurrentState().UI.Pop<UIRocketAssisted>();
+}
+
+void OpenBattlePass() {
+  CurrentState().UI.Pop<UIBattlePass>();
 }
 
 void OpenPiggyBank() {
@@ -340,7 +345,7 @@ void HudManager::FindEventButtons() {
   panel.festival = FindButton("FestivalBt");
   AppExtensions::SetActive(panel.festival, false);
   panel.textFestivalTime = FindIn<Text>(NodeOf(panel.festival), "TimeText");
-  panel.battlePass = hiddenEvent("BattlePassBt", OpenEventWindow);
+  panel.battlePass = hiddenEvent("BattlePassBt", OpenBattlePass);
   panel.textBattlePassTime = FindIn<Text>(NodeOf(panel.battlePass), "TimeText");
   panel.battlePassDot = Find("BattlePassDot");
   panel.textBattlePassCount = FindIn<Text>(m_hud, "BattlePassCount");

@@ -3,6 +3,7 @@
 
 #include "elements/views/state_pool.h"
 #include "events/battle_pass/battle_pass_manager.h"
+#include "events/battle_pass/ui_battle_pass_ticket.h"
 #include "events/piggy_bank/piggy_bank_manager.h"
 #include "events/piggy_bank/ui_piggy_bank.h"
 #include "events/piggy_bank/ui_piggy_buy.h"
@@ -165,8 +166,8 @@ void UIAddStep::InitSubBoards() {
   m_streaks.Create();
   if (m_curType == SubInfoType::BattlePass && !m_battlepassBoard &&
       (m_battlepassBoard = MakeOfferBoard("BattlePassBoard", true, kBoardAt))) {
-    // TODO(events): the battle pass ticket window; until it exists the board is never chosen.
-    AddClickEvent(GetChildComponent<Button>("Btn", m_battlepassBoard), [] {});
+    AddClickEvent(GetChildComponent<Button>("Btn", m_battlepassBoard),
+                  [] { App::Instance->CurentState()->UI.Pop<UIBattlePassTicket>(); });
   }
   if (m_curType == SubInfoType::Subscribe && !m_subscribeBoard &&
       (m_subscribeBoard = MakeOfferBoard("SubscribeBoard", true, kBoardAt))) {
