@@ -21,25 +21,25 @@ class ChampionLeagueManager : public Tracked {
   static constexpr std::string_view PERSONAL_REWARDS = "champion_personal_rewards";
   static constexpr std::string_view PLAYED_STAGE = "champion_played_stage";
 
-  ChampionLeagueManager() { instance = this; }
+  ChampionLeagueManager();
 
-  // TODO(events): the gate.
-  void DetectActive() {}
+  /// Open to a player who has won every released level, while the switch is on.
+  void DetectActive();
   bool IsActive() const { return m_isActive; }
 
-  // TODO(events): load the round.
-  void InitData() {}
-  // TODO(events): count a won league level.
-  void OnStageFinish() {}
-  // TODO(events): make the league's next level the current one; `PlayNextLevel` asks for it while the league runs.
-  void LoadStage() {}
+  /// Once a process: reads the league's keys while it is open, else deletes them. The cup count is always read.
+  void InitData();
+  /// Counts a won league level: the numbers move on, a due milestone queues the league window, the level leaves the
+  /// pool.
+  void OnStageFinish();
+  /// Makes the league's next level the current one. False, with an error line, when the pool has no level to play.
+  bool LoadStage();
 
-  // TODO(events): the milestones of the round.
-  /// True with the index of the first milestone due; false with -1.
+  /// True with the index of the first milestone due; false with -1. A milestone is due once its count is reached.
   bool NeedSendPersonalRewards(int& index) const;
+  /// Pays and shows a milestone. The last one ends the round.
   void SendPersonalRewards(int rewardIndex);
 
-  // TODO(events): each setter writes its key at once.
   int CurrentStage() const { return m_currentStage; }
   void SetCurrentStage(int stage);
   int PersonalRoundStage() const { return m_personalRoundStage; }
@@ -48,6 +48,9 @@ class ChampionLeagueManager : public Tracked {
   void SetCurRealStageNum(int stage);
   int CupCount() const { return m_cupCount; }
   void SetCupCount(int count);
+
+  /// The real levels still to play in this cycle of the pool.
+  const std::vector<int>& LeagueStages() const { return m_leagueStages; }
 
   /// The league's level, as its button shows it.
   int m_currentStage = 1;
@@ -63,6 +66,16 @@ class ChampionLeagueManager : public Tracked {
   std::vector<int> m_leagueStages;
   bool m_isActive = false;
   bool m_isInit = false;
+
+  void LoadRound();
+  void DeleteRound();
+  void StartCycle();
+  void ChooseLevel();
+  bool LoadChosenLevel();
+  void DropFromPool(int stage);
+  void RecordPlayed();
+  void StoreRewardFlags();
+  void LogPlayedGroup() const;
 };
 
 }  // namespace lh

@@ -7,8 +7,9 @@ namespace lh {
 
 void PlayNextLevel() {
   const Ref<ChampionLeagueManager> league = ChampionLeagueManager::instance;
-  if (league && league->IsActive()) {
-    league->LoadStage();
+  // A league without a level to play opens nothing; its manager has said why.
+  if (league && league->IsActive() && !league->LoadStage()) {
+    return;
   }
   HudManager::OpenLevelStart();
 }
