@@ -42,6 +42,8 @@ Ref<Node> FindTarget(std::string_view path);
 
 /// Boots the game if it has not, leaves what it shows, and waits until the home is ready to enter a level.
 void GoHome(Run& run);
+/// The back key, as a player presses it.
+void PressBack(Run& run);
 
 std::span<const Command> EngineCommands();
 std::span<const Query> EngineQueries();

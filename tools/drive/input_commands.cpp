@@ -40,13 +40,6 @@ void TapAt(Run& run, Vec2 point) {
   Touch(run, point, point, 0);
 }
 
-// Windows hear of the key in the frame after it went down.
-void PressBack(Run& run) {
-  Input::PressKey(Key::Back);
-  run.Frame();
-  run.Frame();
-}
-
 /// A screen that the monkey could not leave.
 class StuckScreen : public CommandError {
  public:
@@ -293,6 +286,13 @@ constexpr Command kCommands[] = {
     {"tap", Tap}, {"slide", Slide}, {"type", Type}, {"key", PressKey}, {"monkey", LetMonkeyPlay}};
 
 }  // namespace
+
+// Windows hear of the key in the frame after it went down.
+void PressBack(Run& run) {
+  Input::PressKey(Key::Back);
+  run.Frame();
+  run.Frame();
+}
 
 std::span<const Command> InputCommands() {
   return kCommands;

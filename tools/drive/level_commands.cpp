@@ -168,9 +168,31 @@ bool PopUpOpen() {
   return UIWindowManager::Instance && UIWindowManager::Instance->CurrentPop();
 }
 
-/// Closes the home's pop-ups, those waiting behind them too, as their close buttons would. A player reaches the level
-/// start only once the home is clear; a pop-up still open when the state changes would stay over the board, since the
-/// home's windows live on across states.
+bool HasLeft(const Ref<UIWindow>& window) {
+  return !window || !window->Activite();
+}
+
+/// Leaves a pop-up as a player would, by the back key, so that it ends as its own buttons end it: a reward window
+/// closed from outside counts as cut short and comes back. A window that the key leaves open is closed from outside.
+void LeavePopUp(Run& run) {
+  constexpr int kBackFrames = 30;
+  const Ref<UIWindow> leaving = UIWindowManager::Instance->CurrentPop();
+  // A window takes no key while it opens.
+  run.Until([leaving] { return !leaving || leaving->State != UIWindowState::Showing; }, "the pop-up to open");
+  PressBack(run);
+  for (int frame = 0; frame < kBackFrames && !HasLeft(leaving); ++frame) {
+    run.Frame();
+  }
+  if (!HasLeft(leaving)) {
+    UIWindowManager::Instance->ClearWindowStack();
+    UIWindowManager::Instance->ClosePop();
+  }
+  run.Until([leaving] { return !leaving || leaving->State != UIWindowState::Hiding; }, "the pop-up to close");
+}
+
+/// Closes the home's pop-ups, those waiting behind them too. A player reaches the level start only once the home is
+/// clear; a pop-up still open when the state changes would stay over the board, since the home's windows live on
+/// across states.
 void ClearHome(Run& run) {
   // The home's queue may bring another pop-up as each one closes; each event has one at most.
   constexpr int kMostPopUps = 32;
@@ -178,10 +200,7 @@ void ClearHome(Run& run) {
     if (closed == kMostPopUps) {
       throw CommandError("the home's pop-ups keep coming back");
     }
-    const Ref<UIWindow> closing = UIWindowManager::Instance->CurrentPop();
-    UIWindowManager::Instance->ClearWindowStack();
-    UIWindowManager::Instance->ClosePop();
-    run.Until([closing] { return !closing || closing->State != UIWindowState::Hiding; }, "the pop-up to close");
+    LeavePopUp(run);
   }
 }
 

@@ -34,8 +34,12 @@ struct Road {
 };
 
 constexpr std::string_view kSetUp[] = {
-    "flag CloudSwitchDailyReward 0",           "flag CloudSwitchAds 0", "flag CloudSwitchPiggyBank 0",
-    "set FinishedFtue \"1,2,3,4,5,10,20,30\"", "set AvailabeStage 20",
+    "flag CloudSwitchDailyReward 0",
+    "flag CloudSwitchAds 0",
+    "flag CloudSwitchPiggyBank 0",
+    "flag CloudSwitchEndlessReward 0",
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set AvailabeStage 20",
 };
 
 /// The home with nothing over it, its first story told.
