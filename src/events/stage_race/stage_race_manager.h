@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "events/rewards/common_reward.h"
@@ -26,40 +27,49 @@ class StageRaceManager : public Tracked {
   /// The opponents' names, a row for each race.
   static const std::array<std::array<const char*, kRobotsPerRace>, kRobotRows> Robots;
 
-  StageRaceManager() { instance = this; }
+  static constexpr std::string_view kAnalyticsTag = "StageRace";
+  static constexpr std::string_view kRobotKey = "StageRace_Robot";
+  static constexpr std::string_view kFBIDKey = "StageRaceFBID";
+  static constexpr std::string_view kRandMinFlag = "StageRaceRand_Min";
+  static constexpr std::string_view kRandMaxFlag = "StageRaceRand_Max";
 
-  // TODO(events): the gate: the switch, the open level, and the race of this week.
-  void DetectActive() {}
+  /// The first manager made loads the race and stays the one instance.
+  StageRaceManager();
+
+  /// The switch, the open level, then the race of this week: expired, kept or made.
+  void DetectActive();
   bool IsActive() const { return m_isActive; }
   void InitData();
   bool CheckOpen();
   bool CheckExpire();
   void ClearOldData();
 
-  // TODO(events): the race week.
+  /// The week's start: the latest start day at midnight, today included.
   DateTime GetStartTime() const;
   DateTime GetEndTime() const;
   DateTime GetNoRewardEndTime() const;
   bool IsOpenTime() const;
   bool IsThisWeek(const StageRaceData& race) const;
+  /// The time left in the open period, "00:00:00" once it is over.
+  std::string GetDeltaTime(bool showDay) const;
 
-  // TODO(events): move the opponents on through the time away.
-  void OnTodayLogin() {}
-  // TODO(events): move the player on after a won level.
-  void OnGameWin() {}
-  // TODO(events): the race's button on the home panel: shown, its time, and the player's rank before and now.
-  bool IsShowInHUD() const { return false; }
+  /// At every start: the opponents move on through the time away.
+  void OnTodayLogin();
+  /// After a won level: the player moves on to the next level, and the opponents after the player.
+  void OnGameWin();
+  bool IsShowInHUD() const;
+  /// Set by a won level; the home panel plays its "+" once and clears it.
   bool IsShowHudAdd = false;
-  std::string GetDeltaTime(bool /*showDay*/) const { return {}; }
-  int GetUserOldRank() const { return 0; }
-  int GetUserRank() const { return 0; }
-  void SyncUserRank() {}
+  /// The player's place as the home panel last showed it, and now (1-based; 0 without a race).
+  int GetUserOldRank() const;
+  int GetUserRank() const;
+  void SyncUserRank();
   void AnalyticsClick();
-  // TODO(events): whether the race's reward is to be handed out, and whether its window may open now.
-  bool IsShowReward() const { return false; }
-  bool CanPopUp() const { return false; }
+  /// The race is over and its prize is to be handed out without the player asking.
+  bool IsShowReward() const;
+  /// The race window may pop up by itself: open week, a race, and a network.
+  bool CanPopUp() const;
 
-  // TODO(events): the race as the windows and the level-start board read it.
   const std::shared_ptr<StageRaceData>& GetData() const { return CurrentData; }
   /// Null without a race.
   const std::vector<StageRaceUserData>* GetUserDatas() const;
@@ -73,12 +83,13 @@ class StageRaceManager : public Tracked {
   void SyncAllRank();
   void CalRank(bool forceRank);
 
-  // TODO(events): the prizes of the first three, credited and marked once.
-  void AcceptReward();
+  /// Credits the prize of the player's place and marks the race as paid, once: a second call credits nothing and
+  /// answers false.
+  bool AcceptReward();
   const std::vector<CommonReward>& GetRewardByRank(int rank) const;
   void OnFinishAcceptReward();
 
-  // TODO(events): the opponents: their names, portraits and strategies, and how they move.
+  // The opponents: their names, portraits and strategies, and how they move.
   std::vector<StageRaceUserData> CreateNewUserData();
   std::array<std::string, kRobotsPerRace> GetNextRobotGroup() const;
   std::vector<PortaritManager::Portarit> GetUserPortraitByRule();
@@ -107,6 +118,16 @@ class StageRaceManager : public Tracked {
   std::shared_ptr<StageRaceData> CurrentData;
 
  private:
+  /// The racer of the player; requires a race.
+  StageRaceUserData& Player() const;
+  void MakeRace();
+  void ClearRace();
+  void MoveByLogin(StageRaceUserData& racer, int userStage, double passHours);
+  void MoveByTimeOfDay(StageRaceUserData& racer);
+  /// S plus the share `factor` of `racer`'s progress, truncated.
+  int ShareOf(const StageRaceUserData& racer, float factor) const;
+  void LogFinish(bool overTime, int rank) const;
+
   bool m_isActive = false;
 };
 
