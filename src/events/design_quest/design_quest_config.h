@@ -32,6 +32,11 @@ struct DesignQuestConfig {
     LH_JSON_FIELDS(taskRewards, levelTask);
   };
 
+  /// Either line piece: a quest task that names one takes both.
+  static bool IsLine(GameElements element) {
+    return element == GameElements::LineHorizontal || element == GameElements::LineVertical;
+  }
+
   int openLevel = 0;
   std::vector<TaskData> taskDatas;
 

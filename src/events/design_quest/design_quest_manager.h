@@ -43,15 +43,17 @@ class DesignQuestManager : public Tracked {
     bool gotReward = false;
   };
 
-  DesignQuestManager() { instance = this; }
+  DesignQuestManager();
 
-  // TODO(events): the gate.
-  void DetectActive() {}
+  /// On while the switch is on, the player has not won every level, and their level lies in the remote range.
+  void DetectActive();
   bool IsActive() const { return m_isActive; }
+  /// Reads the remote "QuestCloudConfig" range; one that is blank or does not read gives the settings' open level.
   void InitCloudConfig();
+  const QuestCloudConfig& CloudConfig() const { return m_cloudConfig; }
 
-  // TODO(events): load today's tasks.
-  void InitData() {}
+  /// Loads today's tasks once a process, drawing new ones when the day has ended; clears them while inactive.
+  void InitData();
   void ClearData();
   void CreateTask(int index, int devSeed);
   const DesignQuestConfig::Task& GetTaskData(int index);
@@ -59,21 +61,23 @@ class DesignQuestManager : public Tracked {
   void SetHadReward(int index, bool had);
   void SetCurrentCollectCount(int index, int count);
 
-  // TODO(events): the counts of the level being played, and handing them to the tasks.
-  void ResetTaskTempTarget() {}
-  void TriggerFinishStage() {}
-  void CollectTaskTarget() {}
+  /// The counts of the level being played, and handing them to the tasks when it is won.
+  void ResetTaskTempTarget();
+  void TriggerFinishStage();
+  void CollectTaskTarget();
 
-  // TODO(events): count towards today's tasks.
-  void TriggerCollectElement(GameElements /*element*/, TBlockColor /*color*/) {}
-  void TriggerMixBomb(GameElements /*first*/, GameElements /*second*/) {}
-  void TriggerFinishBuilding() {}
+  /// Counts towards today's tasks; pieces count only while the level is in play.
+  void TriggerCollectElement(GameElements element, TBlockColor color);
+  void TriggerMixBomb(GameElements first, GameElements second);
+  void TriggerFinishBuilding();
 
-  // TODO(events): what the quest window and its progress window show, and the rewards.
+  /// What the quest window and its progress window show, and the rewards.
   float GetTaskProgress(int index) const;
   /// The places whose task reached its target and has not paid, in order.
   std::vector<int> CheckTaskFinishIndex() const;
-  void AcceptTaskReward(int index);
+  /// Credits a finished task's reward and marks it paid in the same step; a task not finished, or paid already, is
+  /// refused (false).
+  bool AcceptTaskReward(int index);
   bool IsTaskFinished(int index) const;
   int GetTaskRewardCount(int index) const;
   std::string GetTaskTips(int index) const;
@@ -82,10 +86,20 @@ class DesignQuestManager : public Tracked {
   std::string GetTaskProgressText(int index) const;
   std::string GetTaskTimeCount() const;
 
-  // TODO(events): the developer panel's redraw.
+  /// The developer panel's redraw: every place anew, from `seed` or the next developer seed.
   void RefreshTasks(int seed);
 
+  const DesignQuestTask& Task(int index) const { return m_tasks.at(index); }
+
  private:
+  /// The place's drawn task, or none when not drawn or not in the settings.
+  const DesignQuestConfig::Task* DrawnTask(int index) const;
+  int TargetOf(int index) const;
+  void LoadPlace(int index);
+  void AddProgress(DesignQuestConfig::TaskType type);
+  bool IsTaken(int index, int candidate) const;
+  void PointProgressWidget(int index);
+
   QuestCloudConfig m_cloudConfig;
   bool m_isActive = false;
   std::array<DesignQuestTask, kPlaces> m_tasks;

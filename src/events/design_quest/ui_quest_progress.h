@@ -9,9 +9,9 @@ namespace lh {
 /// A small window over the home that shows the quest task that moved on most, and hides by itself. Which task it is
 /// to show next is kept outside the window: a level sets it, and no home window lives then.
 class UIQuestProgress final : public UIWindow {
+  // TODO(events): the window and its layout.
  public:
   /// The task to show next, or -1; -1 also takes every task's progress as shown.
-  // TODO(events): the window, its layout, and the task it shows.
   static void SetTaskIndex(int index);
   static int GetTaskIndex() { return m_taskIndex; }
 
