@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "bake/data_record.h"
 #include "bake/events/event_settings.h"
 #include "platform/core/json_record.h"
 
@@ -52,16 +53,6 @@ struct PassSettings {
   LH_JSON_FIELDS(battlePassDefaultConfig, battlePassDefaultExpConfig);
 };
 
-const Unit* SettingsUnit(const std::vector<Unit>& units) {
-  for (const Unit& unit : units) {
-    const Output& output = unit.output;
-    if (output.entries.size() == 1 && !output.definitions.empty() && output.definitions.front().name == "AppData") {
-      return &unit;
-    }
-  }
-  return nullptr;
-}
-
 void CheckTrack(const std::vector<Reward>& track, std::string_view name, const Location& where, Errors& errors) {
   if (std::ssize(track) < kLevels) {
     errors.emplace_back(where,
@@ -94,17 +85,12 @@ void CheckTable(const Table& table, const Location& where, Errors& errors) {
 }  // namespace
 
 void CheckBattlePassSettings(const std::vector<Unit>& units, Errors& errors) {
-  const Unit* unit = SettingsUnit(units);
-  if (!unit) {
+  const std::optional<DataRecord<PassSettings>> read = ReadData<PassSettings>(units, "AppData", errors);
+  if (!read) {
     return;
   }
-  const Location& where = unit->output.definitions.front().where;
-  PassSettings settings;
-  try {
-    settings = FromJsonText<PassSettings>(unit->output.entries.front().bytes);
-  } catch (const JsonError& error) {
-    throw SourceError(where, error.what());
-  }
+  const PassSettings& settings = read->record;
+  const Location& where = read->where;
   if (const std::optional<Tracks>& tracks = settings.battlePassDefaultConfig) {
     CheckTrack(tracks->freeRewards, "free", where, errors);
     CheckTrack(tracks->paidRewards, "paid", where, errors);
