@@ -73,6 +73,10 @@ bool CanBuildFurniture() {
 DesignQuestManager::DesignQuestManager() {
   instance = this;
   InitCloudConfig();
+  // The progress widget remembers its fills while no home window lives, so it hears of new tasks through the manager.
+  MessageCenter::Instance().AddListener(
+      MessageName::ON_QUEST_TASK_CHANGE,
+      MessageCenter::Message(this, [](const MessageCenter::Values& values) { UIQuestProgress::OnTaskChange(values); }));
 }
 
 void DesignQuestManager::InitCloudConfig() {
@@ -127,6 +131,8 @@ void DesignQuestManager::InitData() {
   for (int index = 0; index < kPlaces; ++index) {
     LoadPlace(index);
   }
+  // What a process finds done is taken as shown: the widget fills only for what is won from now on.
+  UIQuestProgress::SetTaskIndex(-1);
 }
 
 void DesignQuestManager::LoadPlace(int index) {
