@@ -1,7 +1,6 @@
 #include "events/design_quest/ui_design_quest.h"
 
 #include <algorithm>
-#include <any>
 #include <string>
 #include <vector>
 
@@ -133,9 +132,8 @@ void UIDesignQuest::OnCreate() {
 
 /// A task drawn anew starts its board from an empty fill.
 void UIDesignQuest::OnTaskChange(const MessageCenter::Values& values) {
-  const int* index = values.empty() ? nullptr : std::any_cast<int>(&values.front());
-  if (index && *index >= 0 && *index < kBoards) {
-    m_taskBoards[*index].ForgetFill();
+  if (const int index = UIQuestProgress::ChangedTask(values); index >= 0) {
+    m_taskBoards[index].ForgetFill();
   }
   RefreshBoards();
 }

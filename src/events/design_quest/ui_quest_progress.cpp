@@ -46,10 +46,14 @@ void UIQuestProgress::SetTaskIndex(int index) {
   }
 }
 
-void UIQuestProgress::OnTaskChange(const MessageCenter::Values& values) {
+int UIQuestProgress::ChangedTask(const MessageCenter::Values& values) {
   const int* index = values.empty() ? nullptr : std::any_cast<int>(&values.front());
-  if (index && IsPlace(*index)) {
-    m_taskLastProgress[*index] = 0;
+  return index && IsPlace(*index) ? *index : -1;
+}
+
+void UIQuestProgress::OnTaskChange(const MessageCenter::Values& values) {
+  if (const int index = ChangedTask(values); index >= 0) {
+    m_taskLastProgress[index] = 0;
   }
 }
 

@@ -21,6 +21,8 @@ class UIQuestProgress final : public UIWindow {
   static int GetTaskIndex() { return m_taskIndex; }
   /// The listener of "ON_QUEST_TASK_CHANGE": a task drawn anew fills from empty the next time it is shown.
   static void OnTaskChange(const MessageCenter::Values& values);
+  /// The place that "ON_QUEST_TASK_CHANGE" names, or -1 for a message that names none.
+  static int ChangedTask(const MessageCenter::Values& values);
 
  protected:
   void OnCreate() override;
