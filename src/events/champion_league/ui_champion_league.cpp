@@ -221,10 +221,14 @@ void UIChampionLeague::OpenDueBox() {
       .Play();
 }
 
+/// An opening that ends after the board was shown again, and its box paid by a later opening, pays nothing more.
 void UIChampionLeague::OnDueBoxOpened(int index) {
   UnLockEvent();
   AppExtensions::SetSprite(m_rewardBoxes[index], ChampionLeagueBoard::BoxSprite(index, true));
-  League().SendPersonalRewards(index);
+  int due = -1;
+  if (League().NeedSendPersonalRewards(due) && due == index) {
+    League().SendPersonalRewards(index);
+  }
 }
 
 // ---- The preview
