@@ -8,8 +8,11 @@
 #include "events/battle_pass/battle_pass_manager.h"
 #include "events/battle_pass/ui_battle_pass.h"
 #include "events/champion_league/champion_league_manager.h"
+#include "events/champion_league/ui_champion_league.h"
 #include "events/common/event_clock.h"
 #include "events/design_quest/design_quest_manager.h"
+#include "events/design_quest/ui_design_quest.h"
+#include "events/design_quest/ui_quest_progress.h"
 #include "events/endless_rewards/endless_rewards_manager.h"
 #include "events/endless_rewards/ui_endless_rewards.h"
 #include "events/festival/festival_manager.h"
@@ -20,7 +23,9 @@
 #include "events/rocket_assisted/rocket_assisted_manager.h"
 #include "events/rocket_assisted/ui_rocket_assisted.h"
 #include "events/setting_sail/setting_sail_manager.h"
+#include "events/setting_sail/ui_setting_sail.h"
 #include "events/stage_race/stage_race_manager.h"
+#include "events/stage_race/ui_stage_race.h"
 #include "framework/app/app.h"
 #include "framework/app/state.h"
 #include "framework/message_center.h"
@@ -47,7 +52,9 @@
 #include "resources/agile_manager/agile_manager.h"
 #include "resources/agile_manager/mode2_agile.h"
 #include "resources/bundles/game_bundle_manager.h"
+#include "resources/effects/animation_effect.h"
 #include "resources/effects/effect_manager.h"
+#include "resources/effects/particle_effect.h"
 #include "shell/analytics/fire_base_dimension.h"
 #include "shell/analytics/ga.h"
 #include "shell/data/global_vars.h"
@@ -100,6 +107,7 @@ struct Buttons {
   Ref<Text> textStageRaceTime;
   Ref<Image> stageRaceRank;
   Ref<Image> stageRaceRankOld;
+  Ref<ClipPlayer> stageRaceRankClips;
   Ref<Button> rocketAssisted;
   Ref<Text> textRocketAssistedTime;
   Ref<Button> settingSail;
@@ -155,13 +163,6 @@ void SetCountdown(const Ref<Button>& button, const Ref<Text>& label, const std::
 
 Ref<Button> FindButton(std::string_view name) {
   return FindIn<Button>(HudManager::Root(), name);
-}
-
-// The windows of features that come later. Their buttons stay hidden while the features are off, so a tap that
-// reaches one of these says that the feature is not open.
-// TODO(events): pop the event's own window.
-void OpenEventWindow() {
-  ShowHomeToast("Hud_NotOpenYet");
 }
 
 void OpenLuckyDraw() {
@@ -232,6 +233,88 @@ void PlayPiggyTurnedFull(const Ref<Node>& button, const Ref<ClipPlayer>& clips) 
       ->Play();
 }
 
+// The race's button tells of a won race level: a "+1" rises from it, and once it has, the medal moves to the new
+// rank. The effect's callback runs whether or not the panel is still there, so it checks the panel's handles.
+constexpr std::string_view kStageRaceAdd = "Effect_StageRaceAdd";
+constexpr std::string_view kStageRaceAddSound = "sound_stagerace_winstage";
+constexpr std::string_view kStageRaceRankClip = "StageRace_HudRank";
+/// From the "+1" to the medal's move.
+constexpr float kStageRaceRankAfterAdd = 1.8f;
+
+/// A medal for each of the first three places: the new rank, and the old one while it differs.
+void ShowStageRaceRanks() {
+  constexpr int kRanksWithAMedal = 3;
+  const StageRaceManager& race = *StageRaceManager::instance;
+  const int oldRank = race.GetUserOldRank();
+  const int rank = race.GetUserRank();
+  const auto showRank = [](const Ref<Image>& image, int shown, bool visible) {
+    AppExtensions::SetActive(image, visible);
+    if (visible) {
+      AppExtensions::SetSprite(image, "c_btn_race" + std::to_string(shown));
+    }
+  };
+  const auto hasMedal = [](int shown) { return shown >= 1 && shown <= kRanksWithAMedal; };
+  const bool oldShown = hasMedal(oldRank) && oldRank != rank;
+  showRank(Panel().stageRaceRankOld, oldRank, oldShown);
+  if (oldShown) {
+    AppExtensions::SetAlpha(Panel().stageRaceRankOld, 1);
+  }
+  showRank(Panel().stageRaceRank, rank, hasMedal(rank));
+}
+
+void PlayStageRaceRank() {
+  const StageRaceManager& race = *StageRaceManager::instance;
+  const Ref<ClipPlayer> clips = Panel().stageRaceRankClips;
+  if (clips && race.GetUserOldRank() != race.GetUserRank()) {
+    AnimationExtensions::CustomPlay(clips, std::string(kStageRaceRankClip))->Start();
+  }
+}
+
+void MoveStageRaceRank() {
+  ShowStageRaceRanks();
+  PlayStageRaceRank();
+  StageRaceManager::instance->SyncUserRank();
+}
+
+void PlayStageRaceAdd(const Ref<Node>& button) {
+  if (!EffectManager::Instance) {
+    MoveStageRaceRank();
+    return;
+  }
+  EffectManager::Instance->CreateEffect<AnimationEffect>(std::string(kStageRaceAdd))
+      ->SetTarget(button, true)
+      ->SetLocalPosition(Vec3(0))
+      ->SetAudio(std::string(kStageRaceAddSound))
+      ->SetCallBack(MoveStageRaceRank, kStageRaceRankAfterAdd)
+      ->Play();
+}
+
+/// The medals stand at rest before the rank check shows them: the new one whole, the old one unseen.
+void RestStageRaceRank() {
+  Buttons& panel = Panel();
+  AppExtensions::SetAlpha(panel.stageRaceRankOld, 0);
+  AppExtensions::SetAlpha(panel.stageRaceRank, 1);
+  if (panel.stageRaceRank) {
+    panel.stageRaceRank->GetNode()->SetLocalScale(Vec3(1));
+  }
+}
+
+// A level won in a sailing streak lights the start button once the home is clear.
+constexpr std::string_view kStartGlow = "Effect_StartBtnGlow";
+constexpr float kStartGlowDelay = 0.2f;
+constexpr Vec3 kStartGlowScale{100, 100, 1};
+
+void PlayStartGlow() {
+  if (!EffectManager::Instance) {
+    return;
+  }
+  EffectManager::Instance->CreateEffect<ParticleEffect>(std::string(kStartGlow))
+      ->SetTarget(NodeOf(Panel().start), true)
+      ->SetDelay(kStartGlowDelay)
+      ->SetScale(kStartGlowScale)
+      ->Play();
+}
+
 /// The endless rewards are a feature of the decorated home only, shown while their window runs.
 void RefreshEndless() {
   Buttons& panel = Panel();
@@ -280,12 +363,21 @@ void OpenStageRace() {
     ShowHomeToast("Team_NetworkError");
     return;
   }
-  OpenEventWindow();
+  CurrentState().UI.Pop<UIStageRace>();
+  StageRaceManager::instance->AnalyticsClick();
+}
+
+void OpenSettingSail() {
+  CurrentState().UI.Pop<UISettingSail>();
+}
+
+void OpenChampionLeague() {
+  CurrentState().UI.Pop<UIChampionLeague>();
 }
 
 void OpenDesignQuest() {
   if (DesignQuestManager::instance->IsActive()) {
-    OpenEventWindow();
+    CurrentState().UI.Pop<UIDesignQuest>();
   } else {
     ShowHomeToast("Tip_DesignQuest_NotUnlock");
   }
@@ -356,17 +448,18 @@ void HudManager::FindEventButtons() {
     panel.textStageRaceTime = FindIn<Text>(m_hud, "StageRaceTimeText");
     panel.stageRaceRank = FindIn<Image>(m_hud, "StageRaceRank");
     panel.stageRaceRankOld = FindIn<Image>(m_hud, "StageRaceRankOld");
+    panel.stageRaceRankClips = FindIn<ClipPlayer>(NodeOf(panel.stageRace), "Rank");
   }
   panel.rocketAssisted = hiddenEvent("RocketAssistedBt", OpenRocketAssisted);
   panel.textRocketAssistedTime = FindIn<Text>(m_hud, "RocketAssistedTimeText");
   if (App::Skin() == AppSkin::Skin1()) {
-    panel.settingSail = hiddenEvent("SettingSailBt", OpenEventWindow);
+    panel.settingSail = hiddenEvent("SettingSailBt", OpenSettingSail);
     panel.textSettingSailTime = FindIn<Text>(m_hud, "SettingSailTimeText");
   }
   OnStageChange();
   MessageCenter::Instance().AddListener(MessageName::ON_STAGE_NUMBER_CHANGE, Action(&HudManager::OnStageChange));
   panel.league = FindButton("ButtonLeague");
-  AddClickEvent(panel.league, OpenEventWindow);
+  AddClickEvent(panel.league, OpenChampionLeague);
   panel.textLeagueLevel = FindIn<Text>(NodeOf(panel.league), "Text");
   panel.quest = FindButton("ButtonQuest");
   AddClickEvent(panel.quest, OpenDesignQuest);
@@ -467,11 +560,15 @@ void HudManager::RefreshLuckyDraw() {
 }
 
 void HudManager::RefreshSettingSailIcon() {
+  SettingSailManager& sail = *SettingSailManager::instance;
+  if (App::Skin() == AppSkin::Skin1()) {
+    AppExtensions::SetActive(Panel().settingSail, !GlobalVars::SettingSailAlwaysOpen() && sail.IsActive());
+    return;
+  }
   const Ref<Image> boat = Panel().settingSailBoat;
   if (!boat) {
     return;
   }
-  SettingSailManager& sail = *SettingSailManager::instance;
   if (IsRewardStage() || !sail.IsActive()) {
     AppExtensions::SetActive(boat, false);
     return;
@@ -479,8 +576,8 @@ void HudManager::RefreshSettingSailIcon() {
   AppExtensions::SetSprite(boat, "a_sail" + std::to_string(sail.TmpProgress) + "_button_icon");
   AppExtensions::SetActive(boat, true);
   if (sail.needPlayEffectonHUD && !MapPopManager::NeedPopWindowInMap(false)) {
-    // TODO(events): the start button's glow.
     sail.needPlayEffectonHUD = false;
+    PlayStartGlow();
   }
 }
 
@@ -517,26 +614,20 @@ void HudManager::RefreshStageRace() {
     AppExtensions::SetActive(panel.stageRace, false);
     return;
   }
+  AnimationExtensions::ResetAnimation(panel.stageRaceRankClips, kStageRaceRankClip);
   AppExtensions::SetActive(panel.stageRace, true);
-  // TODO(events): the race's effect when the player moved on, and the rank's animation.
-  race.IsShowHudAdd = false;
+  if (std::exchange(race.IsShowHudAdd, false)) {
+    PlayStageRaceAdd(NodeOf(panel.stageRace));
+    return;
+  }
+  RestStageRaceRank();
   CheckStageRaceRank();
+  PlayStageRaceRank();
   race.SyncUserRank();
 }
 
 void HudManager::CheckStageRaceRank() {
-  constexpr int kRanksWithAMedal = 3;
-  const StageRaceManager& race = *StageRaceManager::instance;
-  const int oldRank = race.GetUserOldRank();
-  const int rank = race.GetUserRank();
-  const auto showRank = [](const Ref<Image>& image, int shown, bool visible) {
-    AppExtensions::SetActive(image, visible);
-    if (visible) {
-      AppExtensions::SetSprite(image, "c_btn_race" + std::to_string(shown));
-    }
-  };
-  showRank(Panel().stageRaceRankOld, oldRank, oldRank <= kRanksWithAMedal && oldRank != rank);
-  showRank(Panel().stageRaceRank, rank, rank <= kRanksWithAMedal);
+  ShowStageRaceRanks();
 }
 
 void HudManager::RefreshRewardStage() {
@@ -606,11 +697,21 @@ void HudManager::RefreshDesignQuest() {
   const Ref<Image> image = quest->GetNode()->Get<Image>();
   if (DesignQuestManager::instance->IsActive()) {
     image->SetColor(Color(1));
-    // TODO(events): the quest's progress window.
+    ShowQuestProgress();
   } else if (!LocalUser::Current().FinishAllStage) {
     image->SetColor(kGreyedOut);
   } else {
     AppExtensions::SetActive(quest, false);
+  }
+}
+
+/// The quest's progress shows over a bare home only; over a pop-up, what it had to show counts as shown.
+void HudManager::ShowQuestProgress() {
+  StateUI& ui = CurrentState().UI;
+  if (ui.CurrentPop()) {
+    UIQuestProgress::SetTaskIndex(-1);
+  } else if (UIQuestProgress::GetTaskIndex() >= 0) {
+    ui.Show<UIQuestProgress>();
   }
 }
 

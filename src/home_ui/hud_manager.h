@@ -124,6 +124,7 @@ class HudManager {
   static void RefreshRocketAssisted();
   static void RefreshStageRace();
   static void CheckStageRaceRank();
+  static void ShowQuestProgress();
   static void RefreshRewardStage();
   static void RefreshChampionLeague();
   static void RefreshTeam();

@@ -4,9 +4,17 @@
 
 namespace lh {
 
-/// How the champion league works.
+class Button;
+
+/// How the champion league works. It lies over the league's board, which comes back when it closes.
 class UIChampionHelp final : public UIWindow {
-  // TODO(events): the window and its layout.
+ protected:
+  void OnCreate() override;
+  void OnPreShow() override;
+  void OnBackKey() override;
+
+ private:
+  Ref<Button> buttonClose;
 };
 
 }  // namespace lh
