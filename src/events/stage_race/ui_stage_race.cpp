@@ -122,7 +122,7 @@ void UIStageRace::RefreshClaim(const StageRaceData& race) {
   const StageRaceUserData& player = race.userDatas[0];
   const bool shown = !race.hasGetReward && player.final_rank >= 1 && player.final_rank <= kRanksWithAPrize;
   AppExtensions::SetActive(m_buttonClaim, shown);
-  if (!shown || player.last_show_stage == player.stage) {
+  if (!shown || !m_buttonClaim || player.last_show_stage == player.stage) {
     return;
   }
   // The player has just arrived: the button comes once the car has had its moment.
