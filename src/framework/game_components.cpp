@@ -1,6 +1,7 @@
 #include "framework/game_components.h"
 
 #include "cloud/rest/cloud_config.h"
+#include "events/stage_race/ui_stage_race.h"
 #include "events/stage_race/ui_stage_race_board_cell.h"
 #include "framework/audio/audio_controller.h"
 #include "framework/localization/ui_localization.h"
@@ -37,7 +38,7 @@ void RegisterGameComponents() {
   ComponentTypes::Register<CloudInitializing>();
   ComponentTypes::Register<CameraFocusCurve>();
   ComponentTypes::Register<ChapterEvent>();
-  ComponentTypes::Register<UIStageRaceBoardCell>();
+  ComponentTypes::Register<UIStageRaceBoardCell, UIStageRaceCell>();
   ComponentTypes::Register<TextMeshWriterEffect, StoryDialogAnimationAction, UIStoryDialogCloseMachine>();
 }
 

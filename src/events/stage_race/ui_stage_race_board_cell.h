@@ -24,9 +24,10 @@ class UIStageRaceBoardCell final : public Component {
   /// World positions of the board's places; entry k - 1 is the place of rank k.
   using Places = std::array<DVec3, kPlaces>;
 
-  /// Shows `racer` of `race`, and puts the row on its place.
-  // TODO(events): the row's look, and its move to a new place.
+  /// Shows `racer` of `race`, and puts the row on its place: the old one when its place changed since the board was
+  /// last shown, from where it moves to the new one.
   void SetUserData(std::shared_ptr<StageRaceData> race, std::shared_ptr<StageRaceUserData> racer, const Places& places);
+  /// Moves the row from where it stands to `target`, unless its place stayed the same.
   void PlayRank(int oldRank, int newRank, DVec3 target);
 
   Ref<Image> imageBG;
@@ -43,6 +44,14 @@ class UIStageRaceBoardCell final : public Component {
 
  protected:
   void OnWake() override;
+
+ private:
+  void BindParts();
+  void ShowRacer(const StageRaceUserData& racer, int startStage);
+  void ShowRank(int rank);
+  void PlaceAt(int rank, const Places& places);
+
+  bool m_bound = false;
 };
 
 }  // namespace lh
