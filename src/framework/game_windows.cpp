@@ -80,8 +80,15 @@
 #include "shop/volatile_gift/ui_christmas_gift.h"
 #include "shop/volatile_gift/ui_first_day_gift.h"
 #include "shop/volatile_gift/ui_volatile_gift.h"
-#include "teams/ui_team_help.h"
-#include "teams/ui_team_lives.h"
+#include "teams/windows/ui_team_about.h"
+#include "teams/windows/ui_team_dialog.h"
+#include "teams/windows/ui_team_edit.h"
+#include "teams/windows/ui_team_help.h"
+#include "teams/windows/ui_team_info.h"
+#include "teams/windows/ui_team_list.h"
+#include "teams/windows/ui_team_lives.h"
+#include "teams/windows/ui_team_logo.h"
+#include "teams/windows/ui_team_search.h"
 
 namespace lh {
 
@@ -103,7 +110,8 @@ void RegisterGameWindows() {
                         UIRocketAssisted>();
   WindowTypes::Register<UIChampionHelp, UIQuestProgress>();
   WindowTypes::Register<UIDeleteAccount, UIChangeNameAndPortrait, UIChangeName>();
-  WindowTypes::Register<UITeamLives, UITeamHelp>();
+  WindowTypes::Register<UITeamLives, UITeamHelp, UITeamList, UITeamSearch, UITeamInfo, UITeamDialog, UITeamAbout,
+                        UITeamEdit, UITeamLogo>();
   WindowTypes::Register<UIVolatileGift, UIChristmasGift, UIFirstDayGift, UIShop, UISubscriptionDailyReward,
                         UISubscription, UIMockADS>();
   WindowTypes::Register<UIDevelop>();

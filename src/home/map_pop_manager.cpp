@@ -61,7 +61,7 @@
 #include "shop/subscription/ui_subscription_daily_reward.h"
 #include "shop/volatile_gift/volatile_gift_manager.h"
 #include "teams/team_manager.h"
-#include "teams/ui_team_help.h"
+#include "teams/windows/ui_team_help.h"
 
 namespace lh {
 namespace {

@@ -384,7 +384,8 @@ void OpenDesignQuest() {
 }
 
 void OpenTeams() {
-  // TODO(teams): the team list and the team's dialogue; until then there is no network to the teams.
+  // TODO(teams): the member's windows, group 5: the team list or the team's dialogue; until then there is no network
+  // to the teams.
   ShowHomeToast("Team_NoNetwork");
 }
 

@@ -22,7 +22,7 @@
 #include "shop/ads/ads_play_setting.h"
 #include "shop/shop_window/ui_shop.h"
 #include "teams/team_manager.h"
-#include "teams/ui_team_lives.h"
+#include "teams/windows/ui_team_lives.h"
 
 namespace lh {
 namespace {
@@ -86,7 +86,7 @@ void UIGetMoreHeart::OnPreShow() {
 
 bool UIGetMoreHeart::TeamLivesReachable() const {
   const Ref<TeamManager> teams = TeamManager::Instance;
-  return IsFirstEdition() && teams && teams->IsActive() && !teams->NoNetwork &&
+  return IsFirstEdition() && teams && teams->IsActive() && !teams->NoNetwork() &&
          MapStateSelector::IsMapState(App::Instance->CurentState());
 }
 

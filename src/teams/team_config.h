@@ -21,6 +21,9 @@ struct TeamConfig {
   std::string logoHead = "team_logo_";
   int logoCount = 10;
 
+  // TODO(teams): life cycle and polling, group 1: the remote "TeamConfig", else the settings asset's, read once.
+  static const TeamConfig& Instance();
+
   LH_JSON_FIELDS(teamOpenLevel, teamCapacity, teamListLength, createTeamPrice, livesInterval, livesLimit, joinReward,
                  helpReward, battlePassGift, logoHead, logoCount);
 };

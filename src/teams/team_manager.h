@@ -1,30 +1,255 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/callback.h"
+#include "platform/core/date_time.h"
+#include "platform/core/event.h"
+#include "platform/core/ordered_set.h"
 #include "platform/core/ref.h"
+#include "teams/team_data_state.h"
+#include "teams/team_records.h"
 
 namespace lh {
 
-/// The player's team: its members, chat and help.
+/// The team service: the player's team, its members and messages in memory, polled from the four team tables on a
+/// fixed rhythm; the checks that keep the shared records consistent among the clients of a team; and the operations
+/// that the team windows call. Every operation reports a `TeamResult` to an optional completion. An answer of the
+/// player's own (a chat line, a lives request, a life given, collected or a gift claimed) takes effect here and reports
+/// `Success` before the call returns, before its write reaches the cloud; every other completion runs in a later frame.
+///
+/// The home states drive it: `DetectActive` on entry, `InitData` and `RequestData` when their data load, `Update`
+/// every frame. Windows register their three listeners once; a listener is bound to its window and is dropped with it.
 class TeamManager : public Tracked {
  public:
+  using Completion = Callback<void(TeamResult)>;
+  using MessageCompletion = Callback<void(std::shared_ptr<TeamMessage>, TeamResult)>;
+
   static inline Ref<TeamManager> Instance;
 
+  // Local keys of the service.
+  static constexpr const char* kHasResetHelpsKey = "HasResetHelps";
+  static constexpr const char* kHasJoinRewardKey = "HasJoinReward";
+  static constexpr const char* kReplyFailedKey = "TeamReplyFailedMessage";
+  /// Read, not written: the player's portrait number.
+  static constexpr const char* kUserPortraitKey = "UserPortrait";
+  static constexpr int kDefaultUserPortrait = 3;
+  /// Seconds between two chat lines.
+  static constexpr int kDialogMessageSendInterval = 10;
+
+  // TODO(teams): life cycle and polling, group 1: a second instance throws "重复的单例:TeamManager".
   TeamManager() { Instance = this; }
 
-  // TODO(teams): the gate.
-  void DetectActive() {}
-  bool IsActive() const { return false; }
+  // ---- Life cycle and polling
 
-  // TODO(teams): the stored data, the requests and their polling.
+  // TODO(teams): life cycle and polling, group 1: the gate, the seven pollers, the frame step. Until then teams are
+  // switched off.
+  bool IsActive() const { return false; }
+  void DetectActive() {}
   void InitData() {}
   void RequestData() {}
   void Update() {}
 
-  // TODO(teams): the lives that team mates have sent, and whether the team server can be reached.
-  int ReceivedLivesCount() const { return 0; }
-  bool NoNetwork = true;
-  /// The player has no team, and the teams could be loaded.
+  // TODO(teams): life cycle and polling, group 1, from here to the end of "Status".
+  void AddOnDataRequesting(Action listener);
+  void AddOnDataChecked(Action listener);
+  void AddOnDataRequestFail(Action listener);
+
+  /// Start one query at once, whatever the poller says.
+  void RefreshTeam(const std::string& teamId, Completion onComplete = {});
+  void RefreshMembers(const std::string& teamId, Completion onComplete = {});
+  void RefreshReceiveTeamMessage(const std::string& teamId, Completion onComplete = {});
+  void RefreshSendTeamMessage(Completion onComplete = {});
+  void RefreshReceivePersonalMessage(Completion onComplete = {});
+  void RefreshSendPersonalMessage(Completion onComplete = {});
+
+  /// Every poller back to `None` at the earliest time, silently: the next `RequestData` fetches all that is wanted.
+  void ResetRefreshTime();
+  bool GetIgnoreRefreshInterval() const { return m_ignoreRefreshInterval; }
+  void SetIgnoreRefreshInterval(bool ignore);
+  bool GetJoinIgnoreLanguage() const { return m_joinIgnoreLanguage; }
+  void SetJoinIgnoreLanguage(bool ignore);
+
+  // ---- What the windows read: the lists themselves, shared with the rows.
+
+  const TeamRecords<TeamInfo>& GetJoinTeams() const { return m_joinTeams; }
+  const TeamRecords<TeamInfo>& GetSearchTeams() const { return m_searchTeams; }
+  const TeamRecords<TeamMember>& GetTeamMembers() const { return m_teamMembers; }
+  /// The team on screen: the player's own once loaded, or the one looked at or being joined. Null at start.
+  const std::shared_ptr<TeamInfo>& GetCurrentTeam() const { return m_currentTeam; }
+  /// The player's own membership, once a member check found it.
+  const std::shared_ptr<TeamMember>& GetCurrentMember() const { return m_currentMember; }
+  void SetCurrentTeam(std::shared_ptr<TeamInfo> team);
+  const TeamRecords<TeamMessage>& SendTeamMessages() const { return m_sendTeamMessages; }
+  const TeamRecords<TeamMessage>& ReceiveTeamMessage() const { return m_receiveTeamMessages; }
+  const TeamRecords<PersonalMessage>& ReceiveLivesMessages() const { return m_receiveLivesMessages; }
+  /// 00:00 of this week's Sunday by server time, fixed when the service starts.
+  DateTime LastSunday() const { return m_lastSunday; }
+  bool HasResetHelps() const { return m_hasResetHelps; }
+  /// Also stores it.
+  void SetHasResetHelps(bool reset);
+  bool HasJoinReward() const { return m_hasJoinReward; }
+  void SetHasJoinReward(bool granted);
+
+  // ---- Status
+
+  /// 0 without a team id or a loaded team.
+  int GetPendingMessageCount() const;
+  /// No network, or no cloud login.
+  bool NoNetwork() const { return true; }
+  /// Active, reachable, without a team, and every data set checked.
   bool NeedPopTeam() const { return false; }
+  /// The lives team mates gave, not yet collected, as the hearts window counts them.
+  int ReceivedLivesCount() const { return 0; }
+  /// The text of "Team_" and the result's name; three results fill in a number.
+  std::string GetResultContent(TeamResult result) const;
+  /// This device's team language code.
+  static int32_t GetTeamLanguage();
+  /// The next level minus the one last seen, which it then becomes.
+  int GetChangeStage();
+  /// The record is the player's: by "userId", or by its owner when a sign-in renamed the account.
+  bool IsPlayersRecord(const CloudObject& record, const std::string& userId) const;
+  /// A login name as a log line may show it: hashed.
+  static std::string LoggedUserId(const std::string& userId);
+
+  // ---- Writes: every change of the service reaches the cloud through these.
+
+  /// `Success` when the backend took it; `NetworkError` otherwise. No retry.
+  void SaveCloudObject(std::shared_ptr<CloudObject> record, Completion onComplete = {});
+  void DeleteCloudObject(std::shared_ptr<CloudObject> record, Completion onComplete = {});
+  /// To the current team; the completion runs at once with the new message, before it is saved.
+  void SendTeamMessage(TeamMessageType type, const std::string& content, const std::string& fromMessage,
+                       MessageCompletion onComplete = {});
+  /// The completion runs at once, before it is saved.
+  void SendPersonalMessage(PersonalMessageType type, const std::string& addressee, const std::string& fromMessage,
+                           const std::string& content, Completion onComplete = {});
+  /// A message answered here whose answer the cloud did not take: it counts as answered from now on.
+  void AddReplyFailedMessage(const std::string& messageId);
+  bool IsReplyFailed(const std::string& messageId) const { return m_replyFailedMessage.Contains(messageId); }
+  void LoadReplyFailedMessage();
+  /// Only when it changed; an empty set writes nothing.
+  void SaveReplyFailedMessage();
+
+  // ---- Membership
+  // TODO(teams): membership, group 2, to the end of "Membership".
+
+  void RefreshJoinTeams(Completion onComplete = {});
+  void RefreshSearchTeams(const std::string& teamName, Completion onComplete = {});
+  /// `form` holds the window's values; refused at once for its name, words or the player's gems.
+  void CreateTeam(std::shared_ptr<TeamInfo> form, Completion onComplete = {});
+  /// Makes the player's membership of `team`: the team the caller means, not whatever is current when it lands.
+  void CreateMember(std::shared_ptr<TeamInfo> team, MemberType type, Completion onComplete = {});
+  /// Joins the current team: at once when open, by a request when closed.
+  void JoinTeam(Completion onComplete = {});
+  void SendRequestJoinMessage(Completion onComplete = {});
+  /// The follow-up of one of the player's join requests, run by the sent-message check.
+  void CheckJoinMessageState(const std::shared_ptr<TeamMessage>& request);
+  void AgreeJoinMessage(const std::shared_ptr<TeamMessage>& request, Completion onComplete = {});
+  void DisagreeJoinMessage(const std::shared_ptr<TeamMessage>& request, Completion onComplete = {});
+  void LeaveTeam(Completion onComplete = {});
+  /// `edited` holds the edit window's values.
+  void SaveTeamInfo(std::shared_ptr<TeamInfo> edited, Completion onComplete = {});
+  void SetCoLeader(const std::shared_ptr<TeamMember>& member, Completion onComplete = {});
+  void KickOutMember(const std::shared_ptr<TeamMember>& member, Completion onComplete = {});
+  void SendBlacklistMessage(const std::shared_ptr<TeamMember>& member, Completion onComplete = {});
+  /// Entry-level steps of 50 open to the player: next level / 50 + 1.
+  int GetRequiredLevelCount() const;
+  static int GetRequiredLevel(int index);
+  static int GetRequiredLevelIndex(int level);
+  /// The next level at which one more step opens.
+  int GetNextRequiredLevel() const;
+
+  // ---- Chat, lives and gifts
+  // TODO(teams): chat, lives and gifts, group 2, to the end of "Chat, lives and gifts".
+
+  void SendDialogMessage(const std::string& content, Completion onComplete = {});
+  void SendRequestLivesMessage(Completion onComplete = {});
+  /// Time left until the next lives request, "3h59m", "59m30s", "45s"; empty when one may go.
+  std::string GetRequestTimeStr();
+  bool HasSendLives(const TeamMessage& request) const;
+  void SendGiveLivesMessage(const std::shared_ptr<TeamMessage>& request, Completion onComplete = {});
+  void AddTeamLives(const std::shared_ptr<PersonalMessage>& lives, Completion onComplete = {});
+  /// On "ON_BUY_BATTLE_PASS".
+  void SendBattlePassGift();
+  bool HasClaimGift(const TeamMessage& gift) const;
+  void SendClaimBattlePassGiftMessage(const std::shared_ptr<TeamMessage>& gift, Completion onComplete = {});
+  void ResetMemberHelps();
+
+  // ---- Check steps: each ends with its poller `Checked`.
+  // TODO(teams): check steps, group 2, to the end of "Check steps".
+
+  void CheckTeam();
+  void CheckMembers();
+  void CheckSendTeamMessage();
+  void CheckReceivePersonalMessage();
+  void CheckSendPersonalMessage();
+  void CheckReceiveTeamMessage();
+  void RefreshReplyFailedMessage();
+  /// A join waiting for its three data sets, once they are checked.
+  void ProcessJoinTeam();
+  /// The player was pushed beyond the team's capacity.
+  void AutoLeaveTeam();
+
+ private:
+  /// Tests reach the state through it.
+  friend struct TeamManagerProbe;
+
+  // TODO(teams): life cycle and polling, group 1.
+  void OnDataStateChange(TeamRequestState state);
+  void SyncMemberName();
+  void OnStageChange();
+  /// The seven pollers, in the order `RequestData` walks them.
+  std::vector<TeamDataState*> Pollers();
+
+  bool m_isActive = false;
+  bool m_initData = false;
+  std::shared_ptr<TeamInfo> m_currentTeam;
+  std::optional<TeamDataState> m_teamState;
+  TeamRecords<TeamMember> m_teamMembers;
+  /// The team whose members `m_teamMembers` are: a late list of another team changes no totals.
+  std::string m_teamMembersTeamId;
+  std::shared_ptr<TeamMember> m_currentMember;
+  std::optional<TeamDataState> m_memberState;
+  TeamRecords<TeamMessage> m_receiveTeamMessages;
+  std::optional<TeamDataState> m_receiveTeamMessageState;
+  TeamRecords<TeamMessage> m_sendTeamMessages;
+  std::optional<TeamDataState> m_sendTeamMessageState;
+  TeamRecords<PersonalMessage> m_receiveLivesMessages;
+  TeamRecords<PersonalMessage> m_receiveBlackListMessages;
+  std::optional<TeamDataState> m_receivePersonalMessageState;
+  TeamRecords<PersonalMessage> m_sendPersonalMessages;
+  std::optional<TeamDataState> m_sendPersonalMessageState;
+  TeamRecords<TeamInfo> m_joinTeams;
+  std::optional<TeamDataState> m_joinTeamsState;
+  TeamRecords<TeamInfo> m_searchTeams;
+  Event<> m_onDataRequesting;
+  Event<> m_onDataChecked;
+  Event<> m_onDataRequestFail;
+  bool m_allDataChecked = false;
+  bool m_hasJoinRequest = false;
+  Completion m_onJoinTeam;
+  /// An agreed join request is being turned into a membership: one at a time.
+  bool m_joiningByRequest = false;
+  std::shared_ptr<TeamMessage> m_lastLiveMessage;
+  TimeSpan m_tempTimeSpan;
+  bool m_hasResetHelps = false;
+  bool m_hasJoinReward = false;
+  DateTime m_lastSunday;
+  DateTime m_dialogMessageSendTime;
+  int m_pendingMessageCount = 0;
+  TeamRecords<TeamMessage> m_sendingTeamMessage;
+  TeamRecords<PersonalMessage> m_sendingPersonalMessage;
+  OrderedSet<std::string> m_replyFailedMessage;
+  bool m_replyFailedMessageRefreshed = false;
+  bool m_replyFailedMessageChanged = false;
+  bool m_ignoreRefreshInterval = false;
+  bool m_joinIgnoreLanguage = false;
+  bool m_needLeaveTeam = false;
+  int m_changedStage = 0;
+
+  // TODO(teams): membership, chat, lives, gifts and checks, group 2: its private helpers go in this block alone.
 };
 
 }  // namespace lh

@@ -32,8 +32,8 @@
 #include "shell/remind_dot_manager.h"
 #include "shop/volatile_gift/volatile_gift_manager.h"
 #include "stage/fix_stage_step_manager.h"
+#include "teams/rank/team_rank_manager.h"
 #include "teams/team_manager.h"
-#include "teams/team_rank_manager.h"
 
 namespace lh {
 namespace {

@@ -30,8 +30,8 @@
 #include "shop/purchases/purchase_setting.h"
 #include "shop/subscription/subscription_config.h"
 #include "stage/config/add_step_draw_setting.h"
+#include "teams/rank/team_rank_config.h"
 #include "teams/team_config.h"
-#include "teams/team_rank_config.h"
 
 namespace lh {
 

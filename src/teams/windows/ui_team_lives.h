@@ -6,7 +6,7 @@ namespace lh {
 
 /// The lives that team mates have sent, to take one by one.
 class UITeamLives final : public UIWindow {
-  // TODO(teams): the window and its layout.
+  // TODO(teams): the member's windows, group 5: the window and its layout.
 };
 
 }  // namespace lh

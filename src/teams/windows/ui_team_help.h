@@ -6,7 +6,7 @@ namespace lh {
 
 /// Invites the player to join a team.
 class UITeamHelp final : public UIWindow {
-  // TODO(teams): the window and its layout.
+  // TODO(teams): team windows, group 4: the window and its layout.
 };
 
 }  // namespace lh

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace lh {
+
+/// How long the texts of teams may be, in UTF-16 units, and the steps of a team's entry level. The inputs of the team
+/// windows stop at these lengths, every label is made to fit the longest allowed text, and the backend refuses a write
+/// beyond them. They need nothing of the game, so that the backend reads the same numbers.
+namespace team_limits {
+
+inline constexpr int kTeamNameMin = 3;
+inline constexpr int kTeamNameMax = 16;
+inline constexpr int kDescriptionMax = 80;
+inline constexpr int kChatMax = 100;
+/// A search is for a whole team name, so it needs as many units as a name at least.
+inline constexpr int kSearchMin = kTeamNameMin;
+inline constexpr int kSearchMax = 16;
+/// A player's name, as it reaches member records and messages.
+inline constexpr int kPlayerNameMax = 20;
+
+/// A team's entry level is a multiple of this.
+inline constexpr int kRequiredLevelStep = 50;
+
+}  // namespace team_limits
+
+}  // namespace lh
