@@ -115,11 +115,12 @@ MatchProfit AutoPlayArea::GetEatBlockScore(GridEatingItem& item) {
     if (!HasGridElement(p.x, p.y, element)) {
       return {};
     }
-    const bool forced = item.clearGrid || GameUitil::IsPowerfulHitType(item.m_hitType);
+    const bool powerful = GameUitil::IsPowerfulHitType(item.m_hitType);
+    const bool forced = item.clearGrid || powerful;
     if ((element == E::HardIce || element == E::SafeBox) && !forced && GetGridElementHp(p.x, p.y, element) > 1) {
       return {};
     }
-    if (element == E::Frame && !forced) {
+    if (element == E::Frame && !powerful) {
       const auto frame = Frames.GetBlock(p.x, p.y);
       if (frame && frame->HadHitDir(item.m_hitFromDir)) {
         return {};
