@@ -77,10 +77,12 @@ TEST_F(MatchScoresTest, ARopeSideOfThreeStopsTheHitBeforeTheOtherSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.right) + " " + std::to_string(c.down));
     Start("r");
-    lh::Rope& rope = tester->Ropes.Set(0, Rope{{0, 0}, c.right, c.down});
+    tester->Ropes.Set(0, Rope{{0, 0}, c.right, c.down});
+    // Held, since a cut rope leaves the copy.
+    const std::shared_ptr<lh::Rope> rope = tester->GetRope(0, 0);
     EXPECT_EQ(tester->GetHitRopeScore({0, 0}, true, true), c.earned);
-    EXPECT_EQ(rope.rightHP, c.rightAfter);
-    EXPECT_EQ(rope.downHP, c.downAfter);
+    EXPECT_EQ(rope->rightHP, c.rightAfter);
+    EXPECT_EQ(rope->downHP, c.downAfter);
     EXPECT_EQ(tester->GetRope(0, 0) != nullptr, c.rightAfter >= 1 || c.downAfter >= 1);
   }
 }
