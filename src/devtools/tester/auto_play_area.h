@@ -74,7 +74,6 @@ class AutoPlayArea final : public GameArea {
   MatchProfit GetDoubleClickScore(Position cell);
 
   // ---- The value of one hit (devtools/tester/score_family.cpp)
-  // TODO(devtools): the value of one hit.
 
   /// One event of the type, as the tester's template weighs it.
   MatchProfit GetPlayScore(AutoPlayScoreType type) const { return MatchProfit::Of(m_scoreTemplete, type); }
@@ -90,9 +89,27 @@ class AutoPlayArea final : public GameArea {
   /// A fruit stands above the cell in its column.
   bool HasFruit(int x, int y) const;
   MatchProfit GetEatTriggerScore(GridEatingItem& item, int hp);
+  /// The board whose pending hits the scores read and whose stream the obstacles' own draws take, while it lasts.
+  void ReadLiveBoard(const GameArea& live);
 
+ private:
+  /// The value of a hit of the type on whatever the cell holds.
+  MatchProfit GetHitScore(Position cell, HitType hitType, bool carpet);
+  /// `hpLeft`: the tile's hit points after the hit, 0 once it is gone.
+  MatchProfit GetBlockEatScore(GridEatingItem& item, int& hpLeft);
+  /// What a destroyed tile sets off: its special effect, or the snow that it carried.
+  MatchProfit GetDestroyedTileScore(Position cell, GameElements element, bool hasSnow, HitType hitType);
+  /// A hit on a cell layer without a rule of its own.
+  MatchProfit GetLayerHitScore(GridEatingItem& item);
+  MatchProfit GetDuckHitScore(Position cell);
+  /// What follows a hit on the cell: a clearing hit hits the cell again while its hits change the copy, and a fruit
+  /// above falls.
+  MatchProfit GetAfterHitScore(const GridEatingItem& item, int changesBefore);
+  /// The live board's stream; the tester's own while it has no live board.
+  GameArea& LiveDraws();
+
+ public:
   // ---- Matches and special pieces (devtools/tester/match_scores.cpp)
-  // TODO(devtools): matches and special pieces.
 
   MatchProfit GetMatch3Score(Position cell);
   MatchProfit GetEatAColorScore(TBlockColor eatColor, Position start, Position exchange, GameElements special,
@@ -111,8 +128,19 @@ class AutoPlayArea final : public GameArea {
   MatchProfit GetSideMatchScore(int x, int y, TBlockColor color);
   MatchProfit GetHitRopeScore(Position cell, bool hitRight, bool hitDown);
 
+ private:
+  /// A match of the super colour: its tiles go off as the special piece that it makes.
+  MatchProfit GetSuperMatchScore(GameElements special, Position at, const std::vector<Position>& matched, bool carpet);
+  MatchProfit GetSuperSpecialsScore(GameElements special, const std::vector<Position>& matched, bool carpet);
+  /// A rainbow swapped with a special piece turns the tile into one.
+  MatchProfit GetRainbowConversionScore(GameBlock& tile, GameElements special, TBlockColor eatColor);
+  /// What a fly bomb carries goes off where it lands.
+  MatchProfit GetFlyBombPayloadScore(Position target, GameElements payload);
+  /// Two lines from the cell, without hitting the cell itself.
+  MatchProfit GetLinesThroughScore(Position start, TDirection first, TDirection second, bool carpet);
+
+ public:
   // ---- Obstacles (devtools/tester/obstacle_scores.cpp)
-  // TODO(devtools): obstacles.
 
   MatchProfit GetMachineEatScore(Position cell);
   MatchProfit GetIceBoxEatScore(Position cell);
@@ -165,6 +193,8 @@ class AutoPlayArea final : public GameArea {
   /// 0 balanced, 1 more columns than rows are open, 2 more rows.
   int m_areaDir = 0;
   ScoreTemplete m_scoreTemplete = ScoreTemplete::TargetCollect;
+  /// Counts what simulated hits changed on the copy: tiles, cell layers and obstacles.
+  int m_copyChanges = 0;
 
  private:
   bool autoPlay = false;

@@ -84,12 +84,12 @@ struct FourFlower : AnchoredObstacle {
   void EatBlockEnd(GameArea& area) const;
   bool IsUsedUp() const { return CollectAllColor(); }
   void DestroyBlock(GameArea& area) const;
+  /// A missing petal drawn from the stream of the board given; `None` when none is missing.
+  TBlockColor HitRandomColor(GameArea& area) const;
 
  private:
   /// A petal of each of four colours, the first `4 - petalsLeft` of them collected already.
   static OrderedMap<TBlockColor, bool> RandomColorOnInit(GameArea& area, int petalsLeft);
-  /// A missing petal drawn from the level's stream; `None` when none is missing.
-  TBlockColor HitRandomColor(GameArea& area) const;
 };
 
 struct ListFourFlower : ObstacleList<ListFourFlower, FourFlower> {

@@ -287,10 +287,10 @@ struct Frame : SquareObstacle {
   /// Breaks every side at once and ends the frame.
   void AllEatBlock(GameArea& area);
   void DestroyBlock(GameArea& area) const;
+  /// A whole side drawn from the stream of the board given, top, bottom, left, right.
+  TDirection GetRandomDir(GameArea& area) const;
 
  private:
-  /// A whole side drawn from the level's stream, top, bottom, left, right.
-  TDirection GetRandomDir(GameArea& area) const;
   bool& SideFlag(TDirection side);
   bool SideFlag(TDirection side) const;
 };
