@@ -37,7 +37,6 @@ class UILevelTreasure final : public UIWindow {
   Ref<Text> time;
   Ref<Text> levelCount;
   Ref<Node> effectTrans;
-  bool needCollect = false;
 };
 
 }  // namespace lh
