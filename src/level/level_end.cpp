@@ -252,9 +252,13 @@ void GameLogic::FinishLeagueLevel() {
   if (Active(BattlePassManager::instance) && !BattlePassManager::instance->FinishPass()) {
     BattlePassManager::instance->OnGameWin();
   }
-  // A league level neither raises the rocket's streak nor ends it: the streak that its start put aside comes back.
+  // A league level neither raises the streaks nor ends them: the streak that its start put aside comes back.
   if (Active(RocketAssistedManager::instance)) {
     RocketAssistedManager::instance->SetProgress(RocketAssistedManager::instance->TmpProgress);
+  }
+  // The same for the sailing streak, so that the next level still gets its boosters and a restart keeps the boat.
+  if (Active(SettingSailManager::instance)) {
+    SettingSailManager::instance->SetProgress(SettingSailManager::instance->TmpProgress);
   }
   FireBaseDimension::LogEvent("EndChampion");
   GA::LogEvent("EndChampion");

@@ -5,9 +5,8 @@
 
 #include "events/common/event_clock.h"
 #include "events/common/event_gate.h"
+#include "events/common/win_streak.h"
 #include "framework/game_debug.h"
-#include "shell/analytics/fire_base_dimension.h"
-#include "shell/analytics/ga.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
 #include "shell/flags/module_switch.h"
@@ -33,10 +32,6 @@ constexpr std::array<FullStreakMilestone, 4> kFullStreakMilestones{{
     {7, "rocket_level_3"},
     {10, "rocket_level_4"},
 }};
-
-std::string RankKey(int streak) {
-  return std::string(RocketAssistedManager::KEY_RANK_SENT) + std::to_string(streak);
-}
 
 bool InEventWeek() {
   return EventClock::WeeksFrom(kFirstWeek) % 2 == 0;
@@ -107,14 +102,7 @@ std::vector<CommonReward> RocketAssistedManager::RewardsOf(int streak) {
   if (!LumenhalleApp::SettingData) {
     return {};
   }
-  // With several entries for one streak the last one counts.
-  std::vector<CommonReward> rewards;
-  for (const auto& config : LumenhalleApp::SettingData->rocketAssistedSetting.m_configs) {
-    if (config.level == streak) {
-      rewards = config.rewards;
-    }
-  }
-  return rewards;
+  return WinStreak::RewardsOf(LumenhalleApp::SettingData->rocketAssistedSetting.m_configs, streak);
 }
 
 void RocketAssistedManager::OnGameStart() {
@@ -142,7 +130,7 @@ void RocketAssistedManager::CountWinAtFullStreak() {
   for (const FullStreakMilestone& milestone : kFullStreakMilestones) {
     if (milestone.wins == wins) {
       GameDebug::Log(kTag, "LogEvent:" + std::string(milestone.event));
-      LogEvent(milestone.event);
+      WinStreak::LogEvent(milestone.event);
     }
   }
 }
@@ -151,14 +139,8 @@ void RocketAssistedManager::AddProgress() {
   const int stored = Progress();
   if (stored < kFullStreak) {
     needPlayEffectOnUIStage = true;
-    const int streak = stored + 1;
-    SetProgress(streak);
-    const std::string rank = RankKey(streak);
-    if (DB::GetInt(rank, 0) == 0) {
-      GameDebug::Log(kTag, rank);
-      LogEvent(rank);
-      DB::SetInt(rank, 1);
-    }
+    SetProgress(stored + 1);
+    WinStreak::ReportReached(kTag, KEY_RANK_SENT, stored + 1);
   }
   if (TmpProgress < kFullStreak) {
     ++TmpProgress;
@@ -173,21 +155,12 @@ void RocketAssistedManager::ClearProgress() {
 
 // ---- Reports
 
-void RocketAssistedManager::LogEvent(std::string_view name) {
-  GA::LogEvent(name);
-  FireBaseDimension::LogEvent(name);
-}
-
 void RocketAssistedManager::StatisticsItem(GameItem item) {
-  FireBaseDimension::LogEvent(FireBaseDimension::Spend_Virtual_Currency,
-                              {{"virtual_currency_name", "RocketAssistedItem" + std::to_string(static_cast<int>(item))},
-                               {FireBaseDimension::Value, int64_t{1}}});
+  WinStreak::ReportItem("RocketAssistedItem", item);
 }
 
 void RocketAssistedManager::ResetStatistic() {
-  for (int streak = 1; streak <= kFullStreak; ++streak) {
-    DB::SetInt(RankKey(streak), 0);
-  }
+  WinStreak::ResetReports(KEY_RANK_SENT, kFullStreak);
 }
 
 void RocketAssistedManager::TipOnUIStatistic() {
@@ -196,7 +169,7 @@ void RocketAssistedManager::TipOnUIStatistic() {
   }
   ShowTipOnUI = false;
   GameDebug::Log(kTag, "LogEvent:rocket_continuation");
-  LogEvent("rocket_continuation");
+  WinStreak::LogEvent("rocket_continuation");
 }
 
 }  // namespace lh

@@ -67,7 +67,6 @@ class RocketAssistedManager : public Tracked {
 
  private:
   void CountWinAtFullStreak();
-  static void LogEvent(std::string_view name);
 
   static std::vector<CommonReward> RewardsOf(int streak);
 
