@@ -31,4 +31,10 @@ void UIStageRaceBoardCell::OnWake() {
   Bind(row, "CarImage", carImage);
 }
 
+// TODO(events): the row's look, and its move from the place last shown to the place now.
+void UIStageRaceBoardCell::SetUserData(std::shared_ptr<StageRaceData> /*race*/,
+                                       std::shared_ptr<StageRaceUserData> racer, const Places& /*places*/) {
+  userData = std::move(racer);
+}
+
 }  // namespace lh

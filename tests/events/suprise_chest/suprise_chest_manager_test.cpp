@@ -35,15 +35,20 @@ TEST_F(SupriseChestTest, TheRuleOfWhichLevelCarriesAChest) {
     bool chest;
   };
   const Case cases[] = {
-      {21, 22, 0, 0, 9, false},                              // below the open level
-      {30, 30, 2, 0, 9, false},                              // two chests opened today
-      {31, 30, 1, 0, 0, true},                               // none offered yet: any level past the day's first
-      {30, 30, 0, 0, 4, true},                               // ... or the first after more than three missed
-      {30, 30, 0, 0, 3, false},  {30, 30, 0, 28, 1, true},   // offered before, back at the day's first level: 1, 4, 7
-                                                             // missed
-      {30, 30, 0, 28, 7, true},  {30, 30, 0, 28, 0, false},  // -4 leaves -1 when truncated
-      {30, 30, 0, 28, 3, false}, {33, 30, 0, 33, 2, true},   // at the level of the last offer: 2, 5, 8 missed
-      {33, 30, 0, 33, 5, true},  {33, 30, 0, 33, 0, false}, {33, 30, 0, 33, 3, false},
+      {21, 22, 0, 0, 9, false},  // below the open level
+      {30, 30, 2, 0, 9, false},  // two chests opened today
+      {31, 30, 1, 0, 0, true},   // none offered yet: any level past the day's first
+      {30, 30, 0, 0, 4, true},   // ... or the first after more than three missed
+      {30, 30, 0, 0, 3, false},
+      {30, 30, 0, 28, 1, true},  // offered before, back at the day's first level: 1, 4, 7
+                                 // missed
+      {30, 30, 0, 28, 7, true},
+      {30, 30, 0, 28, 0, false},  // -4 leaves -1 when truncated
+      {30, 30, 0, 28, 3, false},
+      {33, 30, 0, 33, 2, true},  // at the level of the last offer: 2, 5, 8 missed
+      {33, 30, 0, 33, 5, true},
+      {33, 30, 0, 33, 0, false},
+      {33, 30, 0, 33, 3, false},
       {39, 30, 0, 33, 0, true},  // further on: more than five levels past the last offer
       {38, 30, 0, 33, 9, false},
   };
