@@ -36,7 +36,7 @@ class StreakBoards {
   static constexpr int kRocketLevels = 6;
   /// Where the corner boards stand in the window: the sailing board's root, below its card, and the rocket's card.
   static constexpr Vec2 kCornerAt{-314, 90};
-  static constexpr Vec2 kRocketCornerAt{-314, 770};
+  static constexpr Vec2 kRocketCornerAt{-145, 770};
 
   /// The mark positions and the boat of a sailing streak, for 1 to 3 (more counts as 3).
   struct SailLayout {
