@@ -3,6 +3,7 @@
 #include <string>
 
 #include "events/infinite_item/infinite_item_manager.h"
+#include "events/setting_sail/setting_sail_manager.h"
 #include "framework/app/app.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/message_center.h"
@@ -123,6 +124,7 @@ void UIStage::OnCreate() {
   AddClickEvent("RB_UseBtn", [this] { CloseRecommendedBoard(true); });
   AddClickEvent("RB_CloseBtn", [this] { CloseRecommendedBoard(false); });
   AppExtensions::SetActive(recommendedBoosterBoard, false);
+  FindEventGroups();
   MessageCenter::Instance().AddListener(MessageName::ON_STAGE_NUMBER_CHANGE, Callback(this, &UIStage::OnStageChange));
 }
 
@@ -149,9 +151,12 @@ void UIStage::OnPreShow() {
   OnStageChange();
   textStart->SetText(LocalizationManager::GetLocalizationStr(isRetry ? "UI_Btn_Retry" : "UIStage_Btn_Start"));
   RefreshBoosters();
-  if (!isRetry) {
+  if (isRetry) {
+    HideEventBoards();
+  } else {
     MapManager::ChangeMode(MapMode::Hide);
-    // TODO(events): the boards of the level treasure, setting sail, rocket assist and stage race.
+    BuildEventBoards();
+    RefreshEventBoards();
   }
   RefreshInfoBoard(isRetry);
   AppExtensions::SetActive(mainBoard, true);
@@ -457,6 +462,7 @@ void UIStage::OnUpdate() {
       slot.infiniteTime->SetText(InfiniteItemManager::GetInfiniteItemTimeString(booster));
     }
   }
+  UpdateEventBoards();
 }
 
 void UIStage::OnShowOver() {
@@ -467,7 +473,10 @@ void UIStage::OnShowOver() {
   }
   // A window restored over the curtain is placed after its own show began.
   PutCurtainBehind();
-  // TODO(events): the setting-sail board's progress effects, in start mode.
+  const SettingSailManager* sail = SettingSailManager::instance.Get();
+  if (!isRetry && settingSailObj && sail && sail->IsActive() && sail->TmpProgress > 0) {
+    SettingSailOnShowOver();
+  }
   for (int i = 0; i < kSlots; ++i) {
     if (InfiniteItemManager::HasInfiniteItem(SlotBooster(i))) {
       ShowGlow(i, true, false);
@@ -512,6 +521,8 @@ void UIStage::PutCurtainBehind() {
 void UIStage::OnDestroy() {
   MessageCenter::Instance().RemoveListener(MessageName::ON_STAGE_NUMBER_CHANGE,
                                            Callback(this, &UIStage::OnStageChange));
+  MessageCenter::Instance().RemoveListener(MessageName::ON_STATE_CHANGE_DESTORY_GAMEOBJECT,
+                                           Callback(this, &UIStage::ReleaseStageRaceBoard));
 }
 
 }  // namespace lh

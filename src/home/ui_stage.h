@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/ui/ui_window.h"
+#include "level_ui/fail_boards.h"
 #include "platform/core/ref.h"
 #include "shell/data/game_item.h"
 
@@ -11,12 +12,14 @@ namespace lh {
 
 class Button;
 class Image;
+class Particles;
 class Text;
 
 /// The window through which every level is entered, and which offers a retry after a lost one. In start mode it is
 /// opened at home for the level the player has reached; in retry mode the level opens it after a real loss. It shows
 /// the level's goals (or what the loss cost), three pre-level boosters to pick, and at times a board that recommends
-/// one of them. Start spends a life and hands the picked boosters to the level.
+/// one of them. Start spends a life and hands the picked boosters to the level. In start mode, boards beside the panel
+/// show how the level treasure, the sailing or rocket streak and the weekly race stand.
 class UIStage final : public UIWindow {
  public:
   static constexpr int kSlots = 3;
@@ -79,6 +82,32 @@ class UIStage final : public UIWindow {
   void ShowGlow(int index, bool shown, bool restart);
   void CloseRecommendedBoard(bool useBooster);
 
+  // The event boards (ui_stage_event_boards.cpp).
+  void FindEventGroups();
+  void BuildEventBoards();
+  Ref<Node> MakeEventBoard(const char* prefab, const Ref<Node>& group);
+  void BuildTreasureBoard();
+  void BuildSettingSailBoard();
+  void BuildRocketAssistedBoard();
+  void BuildStageRaceBoard();
+  void RefreshEventBoards();
+  void RefreshTreasureBoard();
+  void RefreshSettingSailBoard();
+  void RefreshRocketAssistedBoard();
+  void RefreshStageRaceBoard();
+  void HideEventBoards();
+  void SettingSailOnPreShow();
+  void ShowSailBoats();
+  void SetSettingSailEffect(bool preShow);
+  void SettingSailOnShowOver();
+  void RocketAssistedOnPreShow();
+  void TurnRocketDial(int from, int to);
+  void PointRocketDial(int level);
+  void HighlightRocketLevel(int level);
+  void RefreshStageRaceRows();
+  void UpdateEventBoards();
+  void ReleaseStageRaceBoard();
+
   void OnStart();
   void StartInPlace();
   void OnUnderClick();
@@ -94,6 +123,30 @@ class UIStage final : public UIWindow {
   Ref<Node> collectionBoard;
   Ref<Node> loseHeartBoard;
   Ref<Text> textLoseHeartTip;
+  Ref<Node> m_upRightGroup;
+  Ref<Node> m_upLeftGroup;
+  Ref<Node> treasureObj;
+  Ref<Button> treasureEnter;
+  Ref<Image> levelTreasure_progress;
+  Ref<Text> levelTreasure_time;
+  Ref<Text> levelTreasure_progressCount;
+  Ref<Node> settingSailObj;
+  Ref<Button> settingSailEnter;
+  std::array<Ref<Image>, StreakBoards::kSailMarks> settingSail_progress;
+  Ref<Image> settingSail_boatBefore;
+  Ref<Image> settingSail_boatNow;
+  Ref<Text> settingSail_time;
+  Ref<Particles> effect;
+  Ref<Node> rocketAssistedObj;
+  Ref<Button> rocketAssistedEnter;
+  std::array<Ref<Image>, StreakBoards::kRocketLevels> rocketAssisted_progress;
+  Ref<Text> rocketAssisted_time;
+  Ref<Node> rocketAssisted_arrow;
+  Ref<Node> rocketAssisted_fly;
+  Ref<Node> stageraceObj;
+  Ref<Node> stageraceRoot;
+  Ref<Node> stageraceCellObj;
+  Ref<Text> stagerace_title;
   Ref<Node> recommendedBoosterBoard;
   Ref<Image> rb_itemImage;
   Ref<Node> rewardStageBoard;

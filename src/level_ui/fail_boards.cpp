@@ -113,7 +113,7 @@ void StreakBoards::Bind(UIWindow& window, std::vector<Ref<Node>> otherContent) {
   m_rocketAssistedBoardMid = window.Find<Node>("RocketAssistedBoard");
 }
 
-Ref<Node> StreakBoards::MakeCornerBoard(const std::string& name) {
+Ref<Node> StreakBoards::MakeCornerBoard(const std::string& name, Vec2 at) {
   StateObjectPool* pool = CurrentStatePool();
   const Ref<Node> board = pool ? pool->CreatePrefab(name, Cache::NoCache) : Ref<Node>();
   if (!board) {
@@ -122,7 +122,7 @@ Ref<Node> StreakBoards::MakeCornerBoard(const std::string& name) {
   board->SetParent(m_window->transform, Keep::Local);
   board->SetLocalScale({1, 1, 1});
   if (const Ref<Box> box = board->Get<Box>()) {
-    box->SetAnchoredPosition(kCornerAt);
+    box->SetAnchoredPosition(at);
   }
   return board;
 }
@@ -137,7 +137,7 @@ void StreakBoards::Create() {
 }
 
 void StreakBoards::CreateSailBoard() {
-  m_settingSailBoard = MakeCornerBoard("SettingSailPrefab");
+  m_settingSailBoard = MakeCornerBoard("SettingSailPrefab", kCornerAt);
   if (!m_settingSailBoard) {
     return;
   }
@@ -149,7 +149,7 @@ void StreakBoards::CreateSailBoard() {
 }
 
 void StreakBoards::CreateRocketBoard() {
-  m_rocketAssistedBoard = MakeCornerBoard("RocketAssistedPrefab");
+  m_rocketAssistedBoard = MakeCornerBoard("RocketAssistedPrefab", kRocketCornerAt);
   if (!m_rocketAssistedBoard) {
     return;
   }

@@ -34,8 +34,9 @@ class StreakBoards {
  public:
   static constexpr int kSailMarks = 3;
   static constexpr int kRocketLevels = 6;
-  /// Where the corner boards stand in the window.
+  /// Where the corner boards stand in the window: the sailing board's root, below its card, and the rocket's card.
   static constexpr Vec2 kCornerAt{-314, 90};
+  static constexpr Vec2 kRocketCornerAt{-145, 770};
 
   /// The mark positions and the boat of a sailing streak, for 1 to 3 (more counts as 3).
   struct SailLayout {
@@ -69,7 +70,7 @@ class StreakBoards {
   void ShowSailNotice();
   void ShowRocketNotice();
   void HideOtherContent();
-  Ref<Node> MakeCornerBoard(const std::string& name);
+  Ref<Node> MakeCornerBoard(const std::string& name, Vec2 at);
 
   UIWindow* m_window = nullptr;
   std::vector<Ref<Node>> m_otherContent;

@@ -45,12 +45,13 @@ TEST_F(GameWinWindowTest, WithNoAdToOfferOnlyContinueShows) {
   }
 }
 
-TEST_F(GameWinWindowTest, ALeagueWinWithoutItsBadgeLeavesAtOnceInsteadOfLockingTheWindow) {
+TEST_F(GameWinWindowTest, ALeagueWinShowsTheCupInPlaceOfTheCoinsAndLeavesAtOnce) {
   GameLogic::m_gameMode = GameLogic::GameMode::League;
   const Ref<UIGameWin> window = ShowWin();
-  const std::vector<std::string> errors = TakeErrors();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors.front().find("ChampionGameWinPrefab"), std::string::npos);
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_TRUE(Shows(window, "ChampionGameWinPrefab"));
+  EXPECT_FALSE(Shows(window, "CoinIcon"));
+  EXPECT_TRUE(Shows(window, "ContinueBtn"));
   bool left = false;
   window->OnClickContinue(false);
   RunUntil([&] { return left = !window || !window->Activite(); }, 2);

@@ -9,8 +9,8 @@
 namespace lh {
 
 /// The record of a Thursday event that scores special pieces: the score of each kind, the day it last opened and its
-/// level counter, both kept in the store. No event uses it yet; it is made when `Instance` is first asked for.
-// TODO(events): the record, its keys and its Thursday.
+/// level counter, both kept in the store. No event uses it yet; it is made when `Instance` is first asked for, and
+/// only on a Thursday does it read the store and begin the day.
 class CollectBomb {
  public:
   static constexpr std::string_view LAST_OPEN_DATE = "Key_CB_LastOpenDate";

@@ -3,14 +3,12 @@
 #include "framework/game_debug.h"
 #include "shell/analytics/fire_base_dimension.h"
 #include "shell/analytics/ga.h"
-#include "shell/data/db.h"
 #include "shell/settings/lumenhall_setting_data.h"
 
 namespace lh {
 namespace {
 
 constexpr std::string_view kSource = "SupriseChest";
-constexpr std::string_view kOpenedTodayKey = "GetSupriseChestCount";
 
 void ReportOpening(bool extra) {
   GA::LogEvent(extra ? "levelchest:open2" : "levelchest:open1");
@@ -33,7 +31,7 @@ void SupriseChestManager::GetSupriseChest(bool extra) {
       reward.Accept(kSource);
     }
   }
-  DB::SetInt(kOpenedTodayKey, DB::GetInt(kOpenedTodayKey) + 1);
+  SetSpriseCount(GetSpriseCount() + 1);
 }
 
 }  // namespace lh

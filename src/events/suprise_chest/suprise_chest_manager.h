@@ -28,26 +28,31 @@ class SupriseChestManager : public Tracked {
 
   SupriseChestManager() { instance = this; }
 
-  // TODO(events): the gate.
-  void DetectActive() {}
-  bool IsActive() const { return false; }
+  /// The gate stays shut whatever the switch and the level: no level offers the chest.
+  void DetectActive() { m_isActive = false; }
+  bool IsActive() const { return m_isActive; }
 
-  // TODO(events): begin a new day.
-  void ClearData() {}
+  /// Begins a new day: the day's first level, and no chest seen, opened or missed yet.
+  void ClearData();
   /// Draws the chest's prize and credits it, twice for the bigger chest, and counts the day's chest. The chest window
   /// calls it when the player opens the chest.
   void GetSupriseChest(bool extra);
 
-  // TODO(events): the day's counters, and whether the next level should carry a chest.
+  /// The chests opened today.
   int GetSpriseCount() const;
   void SetSpriseCount(int count);
+  /// The level at which a chest was last offered today; 0 for none.
   int LastSeenChestLevel() const;
   void SetLastSeenChestLevel(int level);
+  /// Whether the level the player has reached should carry a chest.
   bool NeedGenSuprise() const;
 
   /// The chest of the level being played was collected.
   bool collectSuccess = false;
   FailCount ChestFailCount;
+
+ private:
+  bool m_isActive = false;
 };
 
 }  // namespace lh
