@@ -48,6 +48,7 @@
 #include "resources/agile_manager/mode2_agile.h"
 #include "resources/bundles/game_bundle_manager.h"
 #include "resources/effects/effect_manager.h"
+#include "resources/game_audio_manager.h"
 #include "shell/analytics/fire_base_dimension.h"
 #include "shell/analytics/ga.h"
 #include "shell/data/global_vars.h"
@@ -146,9 +147,9 @@ void SetText(const Ref<Text>& label, const std::string& text) {
   }
 }
 
-/// Writes a countdown only while its button shows.
+/// Writes a countdown only while its button is on, also while the panel itself is hidden.
 void SetCountdown(const Ref<Button>& button, const Ref<Text>& label, const std::string& text) {
-  if (button && button->GetNode()->IsActive()) {
+  if (button && button->GetNode()->IsActiveSelf()) {
     SetText(label, text);
   }
 }
@@ -200,7 +201,7 @@ Ref<Image> PiggyIcon(const Ref<Node>& button) {
 
 void PlayPiggyFull(const Ref<ClipPlayer>& clips) {
   if (clips) {
-    AnimationExtensions::CustomPlay(clips, std::string(kPiggyFull));
+    AnimationExtensions::CustomPlay(clips, std::string(kPiggyFull))->Start();
   }
 }
 
@@ -219,7 +220,7 @@ void PlayPiggyFilled(const Ref<Node>& button, const Ref<ClipPlayer>& clips) {
 
 /// The level that filled the piggy to the top: it bursts with sparks, then shines as a full piggy does.
 void PlayPiggyTurnedFull(const Ref<Node>& button, const Ref<ClipPlayer>& clips) {
-  AnimationExtensions::CustomPlay(clips, std::string(kPiggyTurnedFull));
+  AnimationExtensions::CustomPlay(clips, std::string(kPiggyTurnedFull))->Start();
   if (!EffectManager::Instance) {
     PlayPiggyFull(clips);
     return;
@@ -484,6 +485,34 @@ void HudManager::RefreshSettingSailIcon() {
   }
 }
 
+namespace {
+
+// The experience of a won level rises over the pass's button as "+N"; as it fades, the button takes it in.
+constexpr std::string_view kPassExpEffect = "Effect_BattlePassAdd";
+constexpr std::string_view kPassExpTakenIn = "ItemFly_IconSmall";
+constexpr float kPassExpTakenInAfter = 1.25f;
+
+void PlayPassExpTakenIn(const Ref<Node>& button) {
+  if (button) {
+    AnimationExtensions::CustomPlay(button->GetOrAdd<ClipPlayer>(), std::string(kPassExpTakenIn))->Start();
+  }
+  GameAudioManager::PlaySound("sound_collect");
+}
+
+void PlayPassExpFlight(const Ref<Node>& button, int exp) {
+  if (!EffectManager::Instance || !button) {
+    return;
+  }
+  const auto effect = EffectManager::Instance->CreateEffect<AnimationEffect>(std::string(kPassExpEffect));
+  SetText(FindIn<Text>(effect->EffectObj(), "Num"), "+" + std::to_string(exp));
+  effect->SetTarget(button, true)
+      ->SetLocalPosition({0, 0, 0})
+      ->SetCallBack([button] { PlayPassExpTakenIn(button); }, kPassExpTakenInAfter)
+      ->Play();
+}
+
+}  // namespace
+
 void HudManager::RefreshBattlePass() {
   Buttons& panel = Panel();
   BattlePassManager& pass = *BattlePassManager::instance;
@@ -499,8 +528,9 @@ void HudManager::RefreshBattlePass() {
     SetText(panel.textBattlePassCount, std::to_string(rewards));
   }
   AppExtensions::SetActive(panel.battlePassDot, rewards >= 1);
-  // TODO(events): the gained experience flies to the button.
-  pass.lastAddExp = 0;
+  if (pass.lastAddExp >= 1) {
+    PlayPassExpFlight(NodeOf(panel.battlePass), std::exchange(pass.lastAddExp, 0));
+  }
 }
 
 void HudManager::RefreshRocketAssisted() {
