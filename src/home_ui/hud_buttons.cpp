@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "events/battle_pass/battle_pass_manager.h"
@@ -132,9 +133,14 @@ State& CurrentState() {
   return *App::Instance->CurentState();
 }
 
+/// A node is no component of itself: asked for a node, this gives the node of that name.
 template <class T>
 Ref<T> FindIn(Ref<Node> parent, std::string_view name) {
-  return AppExtensions::FindComponent<T>(parent, name);
+  if constexpr (std::is_same_v<T, Node>) {
+    return AppExtensions::FindTransform(parent, name);
+  } else {
+    return AppExtensions::FindComponent<T>(parent, name);
+  }
 }
 
 Ref<Node> NodeOf(const Ref<Button>& button) {
