@@ -127,6 +127,13 @@ void RoomFrame(benchmark::State& state) {
   });
 }
 
+void PassWindowFrame(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("pass_window_frames");
+    Report(state, {"whole frame against ready quads in the pass window (x)", f.at("whole") / f.at("ready"), 1.5});
+  });
+}
+
 void Start(benchmark::State& state) {
   Once(state, [&] {
     Report(state, {"start to first frame against an empty window (x)", StartAgainstEmptyWindow(), 2.5});
@@ -174,6 +181,7 @@ BENCHMARK(Play)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Taps)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(RainbowFrame)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(RoomFrame)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(PassWindowFrame)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Start)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Peak)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Levels)->Iterations(1)->Unit(benchmark::kSecond);

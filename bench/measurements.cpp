@@ -45,6 +45,12 @@ constexpr uint32_t kTapSeed = 7;
 constexpr double kRandomPlaySeconds = 120;
 /// The frames of the finished room timed while it stands idle: its ambient effects and idle animations play.
 constexpr double kRoomSecondsTimed = 5;
+/// The battle pass's board timed while it stands open: its thirty levels' cells, each paid reward glowing.
+constexpr double kPassSecondsTimed = 5;
+/// A season near its end, no reward taken and no ticket: every cell offers its rewards, every paid one glows.
+constexpr const char* kPassNearItsEnd =
+    R"(set UserBattlePassData "{\"id\":319,\"paid\":false,\"exp\":0,\"level\":30,\"getRewards\":)"
+    R"([0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}")";
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -117,6 +123,20 @@ class Game {
     Do("boot");
     Do("tap UILogin/ButtonPlay");
     Do("await MapState");
+    Do("run 2");
+  }
+
+  /// The battle pass's window over the list home, where nothing else pops up first.
+  void EnterPassWindow() {
+    Do("set FinishedFtue \"1,2,3,4,5,10,20,30\"");
+    Do("set AvailabeStage 40");
+    Do(kPassNearItsEnd);
+    for (const char* offer : {"DailyReward", "ReturnReward", "VolatileGift", "PiggyBank", "Ads"}) {
+      Do(std::string("flag CloudSwitch") + offer + " 0");
+    }
+    EnterHome();
+    Do("pop UIBattlePass");
+    Do("await UIBattlePass");
     Do("run 2");
   }
 
@@ -229,14 +249,14 @@ Figures RainbowFrames() {
   return timer.Results();
 }
 
-/// The finished room standing idle, every frame timed.
-Figures FinishedRoomFrames() {
+/// A place standing idle for that long, every frame timed.
+Figures IdleFrames(void (Game::*enter)(), double seconds) {
   Game game;
-  game.EnterFinishedRoom();
+  (game.*enter)();
   Renderer::DrawUnseen(Renderer::RecordScreen());
   FrameTimer timer;
   timer.Watch(game.Run());
-  game.Do("run " + std::to_string(kRoomSecondsTimed));
+  game.Do("run " + std::to_string(seconds));
   game.Run().WatchFrames({});
   return timer.Results();
 }
@@ -341,7 +361,8 @@ Figures Measure(const std::string& name) {
     std::map<std::string, std::function<Figures()>> measurements = {
         {"play", PlayWithoutDrawing},
         {"rainbow_frames", RainbowFrames},
-        {"room_frames", FinishedRoomFrames},
+        {"room_frames", [] { return IdleFrames(&Game::EnterFinishedRoom, kRoomSecondsTimed); }},
+        {"pass_window_frames", [] { return IdleFrames(&Game::EnterPassWindow, kPassSecondsTimed); }},
         {"first_frame", FirstFrameOfTheGame},
         {"empty_window", FirstFrameOfAnEmptyWindow},
         {"peak", PeakOfTheGame},

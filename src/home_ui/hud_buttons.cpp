@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "events/battle_pass/battle_pass_manager.h"
@@ -55,6 +56,7 @@
 #include "resources/effects/animation_effect.h"
 #include "resources/effects/effect_manager.h"
 #include "resources/effects/particle_effect.h"
+#include "resources/game_audio_manager.h"
 #include "shell/analytics/fire_base_dimension.h"
 #include "shell/analytics/ga.h"
 #include "shell/data/global_vars.h"
@@ -139,9 +141,14 @@ State& CurrentState() {
   return *App::Instance->CurentState();
 }
 
+/// A node is no component of itself: asked for a node, this gives the node of that name.
 template <class T>
 Ref<T> FindIn(Ref<Node> parent, std::string_view name) {
-  return AppExtensions::FindComponent<T>(parent, name);
+  if constexpr (std::is_same_v<T, Node>) {
+    return AppExtensions::FindTransform(parent, name);
+  } else {
+    return AppExtensions::FindComponent<T>(parent, name);
+  }
 }
 
 Ref<Node> NodeOf(const Ref<Button>& button) {
@@ -154,9 +161,9 @@ void SetText(const Ref<Text>& label, const std::string& text) {
   }
 }
 
-/// Writes a countdown only while its button shows.
+/// Writes a countdown only while its button is on, also while the panel itself is hidden.
 void SetCountdown(const Ref<Button>& button, const Ref<Text>& label, const std::string& text) {
-  if (button && button->GetNode()->IsActive()) {
+  if (button && button->GetNode()->IsActiveSelf()) {
     SetText(label, text);
   }
 }
@@ -201,7 +208,7 @@ Ref<Image> PiggyIcon(const Ref<Node>& button) {
 
 void PlayPiggyFull(const Ref<ClipPlayer>& clips) {
   if (clips) {
-    AnimationExtensions::CustomPlay(clips, std::string(kPiggyFull));
+    AnimationExtensions::CustomPlay(clips, std::string(kPiggyFull))->Start();
   }
 }
 
@@ -220,7 +227,7 @@ void PlayPiggyFilled(const Ref<Node>& button, const Ref<ClipPlayer>& clips) {
 
 /// The level that filled the piggy to the top: it bursts with sparks, then shines as a full piggy does.
 void PlayPiggyTurnedFull(const Ref<Node>& button, const Ref<ClipPlayer>& clips) {
-  AnimationExtensions::CustomPlay(clips, std::string(kPiggyTurnedFull));
+  AnimationExtensions::CustomPlay(clips, std::string(kPiggyTurnedFull))->Start();
   if (!EffectManager::Instance) {
     PlayPiggyFull(clips);
     return;
@@ -582,6 +589,34 @@ void HudManager::RefreshSettingSailIcon() {
   }
 }
 
+namespace {
+
+// The experience of a won level rises over the pass's button as "+N"; as it fades, the button takes it in.
+constexpr std::string_view kPassExpEffect = "Effect_BattlePassAdd";
+constexpr std::string_view kPassExpTakenIn = "ItemFly_IconSmall";
+constexpr float kPassExpTakenInAfter = 1.25f;
+
+void PlayPassExpTakenIn(const Ref<Node>& button) {
+  if (button) {
+    AnimationExtensions::CustomPlay(button->GetOrAdd<ClipPlayer>(), std::string(kPassExpTakenIn))->Start();
+  }
+  GameAudioManager::PlaySound("sound_collect");
+}
+
+void PlayPassExpFlight(const Ref<Node>& button, int exp) {
+  if (!EffectManager::Instance || !button) {
+    return;
+  }
+  const auto effect = EffectManager::Instance->CreateEffect<AnimationEffect>(std::string(kPassExpEffect));
+  SetText(FindIn<Text>(effect->EffectObj(), "Num"), "+" + std::to_string(exp));
+  effect->SetTarget(button, true)
+      ->SetLocalPosition({0, 0, 0})
+      ->SetCallBack([button] { PlayPassExpTakenIn(button); }, kPassExpTakenInAfter)
+      ->Play();
+}
+
+}  // namespace
+
 void HudManager::RefreshBattlePass() {
   Buttons& panel = Panel();
   BattlePassManager& pass = *BattlePassManager::instance;
@@ -597,8 +632,9 @@ void HudManager::RefreshBattlePass() {
     SetText(panel.textBattlePassCount, std::to_string(rewards));
   }
   AppExtensions::SetActive(panel.battlePassDot, rewards >= 1);
-  // TODO(events): the gained experience flies to the button.
-  pass.lastAddExp = 0;
+  if (pass.lastAddExp >= 1) {
+    PlayPassExpFlight(NodeOf(panel.battlePass), std::exchange(pass.lastAddExp, 0));
+  }
 }
 
 void HudManager::RefreshRocketAssisted() {

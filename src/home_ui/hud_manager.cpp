@@ -236,12 +236,13 @@ void HudManager::Update() {
   if (isShow || userInfoShowed) {
     RefreshHeartTime();
   }
+  // The countdowns go on under a window that hides the panel, so that it comes back with the right times.
+  RefreshCountdowns();
   if (!isShow) {
     return;
   }
   StayInFront(false);
   RefreshPreload();
-  RefreshCountdowns();
   if (DebugSwitch::Instance && DebugSwitch::Instance->AutoTest && !m_lockEvent) {
     OpenLevelStart();
   }

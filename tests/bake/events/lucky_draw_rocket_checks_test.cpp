@@ -86,6 +86,16 @@ TEST(LuckyDrawRocketChecks, EachBrokenRuleIsNamedOnItsLine) {
          r.streaks = std::string(kStreaks) + R"(, {"level": 5, "rewards": [{"type": 1, "gameItem": 9, "count": 4}]})";
        }),
        "AppData.json:6: the rocket's streak 5 carries 4 items, where a rocket carries 1 to 3"},
+      {with([](Records& r) {
+         r.streaks = std::string(kStreaks) + R"(, {"level": 5, "rewards": [{"type": 1, "gameItem": 1, "count": 2}]})";
+       }),
+       "AppData.json:6: the rocket's streak 5 carries 4 items"},
+      {with([](Records& r) {
+         r.streaks =
+             std::string(kStreaks) +
+             R"(, {"level": 5, "rewards": [{"type": 1, "gameItem": 1, "count": 1}, {"type": 1, "gameItem": 9, "count": 2}]})";
+       }),
+       "AppData.json:6: the rocket's streak 5 carries 4 items"},
       {with([](Records& r) { r.streaks = std::string(kStreaks) + R"(, {"level": 5, "rewards": []})"; }),
        "the rocket's streak 5 carries 0 items"},
       {with([](Records& r) {

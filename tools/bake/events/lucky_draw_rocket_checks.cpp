@@ -73,6 +73,22 @@ constexpr int kItemReward = 1;
 /// The items that a level puts to work before the first move: the pre-level rainbow, bomb and double flyer, and the
 /// extra moves' line bomb, bomb, flyer and rainbow. Any other item would become a blank cell.
 constexpr std::array kBoardItems = {0, 1, 2, 6, 7, 8, 9};
+/// The pre-level bomb comes with a line piece, and the double flyer doubles the flights without a piece of its own:
+/// the rocket carries what lands on the board.
+constexpr int kPreLevelBomb = 1;
+constexpr int kDoubleFlyer = 2;
+
+int PiecesOf(const Reward& reward) {
+  constexpr int kBombAndItsLine = 2;
+  switch (reward.gameItem) {
+    case kPreLevelBomb:
+      return kBombAndItsLine * reward.count;
+    case kDoubleFlyer:
+      return 0;
+    default:
+      return reward.count;
+  }
+}
 
 bool IsPaying(const std::vector<Reward>& rewards) {
   return !rewards.empty() && std::ranges::all_of(rewards, [](const Reward& reward) { return reward.count > 0; });
@@ -127,9 +143,9 @@ std::optional<std::string> StreakFault(const Streak& streak) {
     if (const std::optional<std::string> fault = RewardFault(reward)) {
       return fault;
     }
-    items += reward.count;
+    items += PiecesOf(reward);
   }
-  if (items < 1 || items > kMostRocketItems) {
+  if (streak.rewards.empty() || items > kMostRocketItems) {
     return fmt::format("carries {} items, where a rocket carries 1 to {}", items, kMostRocketItems);
   }
   return std::nullopt;
