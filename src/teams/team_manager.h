@@ -25,6 +25,14 @@ class TeamManager : public Tracked {
   bool NoNetwork = true;
   /// The player has no team, and the teams could be loaded.
   bool NeedPopTeam() const { return false; }
+
+  // TODO(teams): the developers' switches: every poller starting over, polling without waiting, and joinable teams of
+  // every language.
+  void ResetRefreshTime() {}
+  bool GetIgnoreRefreshInterval() const { return false; }
+  void SetIgnoreRefreshInterval(bool /*ignore*/) {}
+  bool GetJoinIgnoreLanguage() const { return false; }
+  void SetJoinIgnoreLanguage(bool /*ignore*/) {}
 };
 
 }  // namespace lh

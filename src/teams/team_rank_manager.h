@@ -19,6 +19,10 @@ class TeamRankManager : public Tracked {
   void InitData() {}
   void RequestData() {}
   void Update() {}
+
+  // TODO(teams): the developers' choice of the language whose boards are fetched, by its index in the list of
+  // languages.
+  void SetLocalRank(int /*index*/) {}
 };
 
 }  // namespace lh
