@@ -84,7 +84,7 @@ void Dropdown::Configure(const Attributes& attributes) {
   const Ref<Node> label = FindPart(*GetNode(), attributes, "label", "Label");
   m_label = label ? label->Get<Text>() : nullptr;
   m_list = FindPart(*GetNode(), attributes, "list", "List");
-  m_item = m_list ? FindPart(*m_list, attributes, "item", "Item") : nullptr;
+  m_item = FindPart(m_list ? *m_list : *GetNode(), attributes, "item", "Item");
   if (m_list) {
     m_list->SetActive(false);
   }
