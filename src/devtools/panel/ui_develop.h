@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/ui/ui_window.h"
 #include "platform/core/ref.h"
@@ -28,7 +29,6 @@ class UIDevelop final : public UIWindow {
 
  private:
   // ---- Economy, progress, live events, teams, stories and the environment (devtools/panel/)
-  // TODO(devtools): the panel's window and its commands.
 
   /// Closes the panel, as the commands that say so do; `then` runs once it has closed.
   void ClosePanel(Action then = {});
@@ -80,6 +80,30 @@ class UIDevelop final : public UIWindow {
   void DeleteAllData();
   void DeleteLocalData();
   void ChangeABUser();  // "ButtonChangeABUser"
+
+  void OnCreate() override;
+  void OnPreShow() override;
+  void OnBackKey() override { ClosePanel(); }
+
+  // ui_develop.cpp: finding the controls of each group and binding them, once, as the window is made.
+  void BindEconomy();
+  void BindProgress();
+  void BindEvents();
+  void BindTeams();
+  void BindStories();
+  void BindEnvironment();
+  void BindSections();
+  /// The group of commands shown, by the index of its tab; the others are hidden.
+  void ShowSection(int section);
+  void ShowTaxes();
+
+  /// Found only when the layout holds it; no error otherwise.
+  template <class T>
+  Ref<T> FindOptional(std::string_view name) const {
+    return GetChildComponent<T>(name, transform);
+  }
+  /// "ButtonChangeRoom" with a chapter and room order that the catalogue has; false leaves the panel open.
+  bool MoveToRoom(int chapter, int roomOrder);
 
   // ---- Tests and diagnostics, and the stage screenshots (devtools/panel/diagnostics*.cpp,
   // devtools/panel/stage_shots*)
@@ -145,6 +169,9 @@ class UIDevelop final : public UIWindow {
   Ref<Text> m_buttonChangeABUser;  // "ButtonChangeABUser" → "Text"
   /// Hidden as the window is made.
   Ref<Button> m_buttonTakeVideo;
+  /// The tabs along the top, one for each group of commands, and the groups they show.
+  std::vector<Ref<Toggle>> m_sectionTabs;
+  std::vector<Ref<Node>> m_sections;
 
   // ---- Controls of the tests and diagnostics
 
