@@ -55,7 +55,7 @@ std::optional<int> NamedPortrait(const TeamMember& member) {
 std::string LogoSprite(const TeamInfo& team) {
   const TeamConfig& config = TeamConfig::Instance();
   const std::optional<int> number = LogoNumber(team.teamLogo(), config);
-  if (!number) {
+  if (!number && team.Has(team_tables::kTeamLogo)) {
     LogOnce("the logo", team.Id());
   }
   return config.logoHead + std::to_string(number.value_or(kDefaultLogo));

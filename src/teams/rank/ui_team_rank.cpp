@@ -5,6 +5,7 @@
 #include "framework/ui/ui_window_manager.h"
 #include "framework/util/app_extensions.h"
 #include "platform/core/format.h"
+#include "platform/core/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/recycling_list.h"
@@ -14,6 +15,7 @@
 #include "teams/rank/team_rank_config.h"
 #include "teams/rank/team_rank_manager.h"
 #include "teams/team_config.h"
+#include "teams/team_limits.h"
 #include "teams/team_manager.h"
 #include "teams/team_pictures.h"
 
@@ -61,6 +63,15 @@ void ShowPlace(const Ref<Image>& medal, const Ref<Text>& place, int index, bool 
   }
 }
 
+/// Another player's text as its label takes it: the longest that may be saved fits, and a longer one, which only a
+/// faulty client can have written, ends in an ellipsis there.
+std::string Fitted(const std::string& text, int longest) {
+  if (Utf16Length(text) <= longest) {
+    return text;
+  }
+  return Utf16Substring(text, 0, longest - 1) + "\u2026";
+}
+
 /// Helps count for this week only: a record last changed before this week's Sunday shows none.
 std::string HelpsText(const TeamMember& member) {
   const bool thisWeek = member.Has(team_tables::kModified) && TeamManager::Instance &&
@@ -87,7 +98,7 @@ void UITeamRank::UITeamItem::RefreshView(const std::shared_ptr<TeamInfo>& team, 
   AppExtensions::SetSprite(m_imageBG, TeamRankManager::IsOwnTeam(*team) ? kOwnRowBackground : kRowBackground);
   ShowPlace(m_imageRank, m_textRank, index, inRanking);
   AppExtensions::SetSprite(m_imageLogo, team_pictures::LogoSprite(*team));
-  m_textName->SetText(team->teamName());
+  m_textName->SetText(Fitted(team->teamName(), team_limits::kTeamNameMax));
   const int capacity = TeamConfig::Instance().teamCapacity;
   m_textMembers->SetText(Format("{0}/{1}", std::min(team->memberCount(), capacity), capacity));
   m_textScore->SetText(std::to_string(team->teamScore()));
@@ -109,8 +120,9 @@ void UITeamRank::UIPlayerItem::RefreshView(const std::shared_ptr<TeamMember>& me
   AppExtensions::SetSprite(m_imageBG, TeamRankManager::IsOwnMember(*member) ? kOwnRowBackground : kRowBackground);
   ShowPlace(m_imageRank, m_textRank, index, inRanking);
   AppExtensions::SetSprite(m_imageLogo, team_pictures::PortraitSprite(*member));
-  m_textName->SetText(member->userName());
-  m_textVipName->SetText(member->hasTicket() ? member->userName() : std::string());
+  const std::string name = Fitted(member->userName(), team_limits::kPlayerNameMax);
+  m_textName->SetText(name);
+  m_textVipName->SetText(member->hasTicket() ? name : std::string());
   m_textHelps->SetText(HelpsText(*member));
   m_textLevel->SetText(std::to_string(member->userLevel()));
 }

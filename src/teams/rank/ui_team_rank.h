@@ -29,7 +29,7 @@ class UITeamRank final : public Tracked {
   /// A row of the team list.
   class UITeamItem {
    public:
-    /// Binds the row's children; its background's button gets a handler that does nothing.
+    /// Binds the row's children. A tap on the row does nothing.
     explicit UITeamItem(const Ref<Node>& row);
     /// `inRanking` clear: the own team below a list that does not hold it, placed "Team_NotInRank".
     void RefreshView(const std::shared_ptr<TeamInfo>& team, int index, bool inRanking);

@@ -17,9 +17,10 @@
 namespace lh {
 
 /// The leaderboards beside a team service, for a player logged in as "me" who is a member of team "t-own".
-class RankTest : public CloudTest {
+template <class Base>
+class RankFixture : public Base {
  protected:
-  RankTest() {
+  RankFixture() {
     LumenhalleApp::SettingData = std::make_shared<LumenhallSettingData>();
     m_login.Account = "me";
     LocalUser::Current().SetTeamId("t-own");
@@ -59,5 +60,7 @@ class RankTest : public CloudTest {
   TeamManager m_teams;
   TeamRankManager m_ranks;
 };
+
+using RankTest = RankFixture<CloudTest>;
 
 }  // namespace lh

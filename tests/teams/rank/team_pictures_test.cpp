@@ -16,13 +16,15 @@ TEST_F(TeamPictures, OnlyALogoOfTheSetNamesItsSprite) {
       {R"("team_logo_07")", "team_logo_0"}, {R"("../kit/kit_panel")", "team_logo_0"},
       {R"("team_logo_3x")", "team_logo_0"}, {"4", "team_logo_0"},
   };
+  int id = 0;
   for (const auto& [logo, sprite] : cases) {
-    const auto team = Record<TeamInfo>(std::string(R"({"_id":"t","teamLogo":)") + logo + "}");
+    const auto team = Record<TeamInfo>(R"({"_id":"t)" + std::to_string(++id) + R"(","teamLogo":)" + logo + "}");
+    EXPECT_EQ(team_pictures::LogoSprite(*team), sprite) << logo;
     EXPECT_EQ(team_pictures::LogoSprite(*team), sprite) << logo;
   }
   EXPECT_EQ(team_pictures::LogoSprite(TeamInfo()), "team_logo_0");
   const std::vector<std::string> errors = TakeErrors();
-  EXPECT_EQ(errors.size(), 2u) << "once for each record";
+  EXPECT_EQ(errors.size(), 6u) << "once for each record that names an unknown one";
   EXPECT_THAT(errors, testing::Each(testing::Not(testing::HasSubstr("kit_panel"))));
 }
 
