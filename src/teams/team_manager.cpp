@@ -1,6 +1,7 @@
 // Only what the leaderboards call until the team service is built here; the service's own file replaces this one.
 #include "teams/team_manager.h"
 
+#include "cloud/cloud_login_manager.h"
 #include "platform/device/device.h"
 
 namespace lh {
@@ -11,8 +12,8 @@ int32_t TeamManager::GetTeamLanguage() {
   return static_cast<int32_t>(stored ? language : SystemLanguage::Unknown);
 }
 
-bool TeamManager::IsPlayersRecord(const CloudObject& record, const std::string& userId) const {
-  return !userId.empty() && record.Get<std::string>(team_tables::kUserId) == userId;
+bool TeamManager::IsPlayersRecord(const CloudObject&, const std::string& userId) const {
+  return CloudLoginManager::Instance && !userId.empty() && userId == CloudLoginManager::Instance->Account;
 }
 
 }  // namespace lh

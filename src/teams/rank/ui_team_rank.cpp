@@ -1,6 +1,5 @@
 #include "teams/rank/ui_team_rank.h"
 
-#include "cloud/cloud_login_manager.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/ui/ui_window_manager.h"
 #include "framework/util/app_extensions.h"
