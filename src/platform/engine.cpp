@@ -34,6 +34,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/carousel.h"
 #include "platform/ui/clip_rect.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/effect_graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -94,7 +95,8 @@ void Settle() {
 
 void Engine::RegisterComponents() {
   ComponentTypes::Register<Box, Canvas, ClipRect, EffectGraphic, Image, OpacityGroup, Text, WorldText>();
-  ComponentTypes::Register<Button, Carousel, InputField, PointerTrigger, RecyclingGrid, ScrollView, Slider, Toggle>();
+  ComponentTypes::Register<Button, Carousel, Dropdown, InputField, PointerTrigger, RecyclingGrid, ScrollView, Slider,
+                           Toggle>();
   ComponentTypes::Register<Column, FitText, Grid, IgnoreLayout, Row>();
   ComponentTypes::Register<Animator, ClipPlayer>();
   ComponentTypes::Register<Camera, PolygonCollider, Particles, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();

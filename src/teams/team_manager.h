@@ -14,7 +14,7 @@
 
 namespace lh {
 
-class CloudClause;
+class CloudQuery;
 
 /// The team service: the player's team, its members and messages in memory, polled from the four team tables on a
 /// fixed rhythm; the checks that keep the shared records consistent among the clients of a team; and the operations
@@ -201,10 +201,9 @@ class TeamManager : public Tracked {
   using TakeAnswer = Callback<TeamResult(const CloudBucket::Objects&)>;
 
   void OnDataStateChange(TeamRequestState state);
-  /// Puts the poller into `Requesting`, sends the one-clause query and, on its answer, moves the poller on, lets
-  /// `take` store the records and calls the completion.
-  void Fetch(std::optional<TeamDataState>& poller, const char* table, const CloudClause& clause, TakeAnswer take,
-             Completion onComplete);
+  /// Puts the poller, when there is one, into `Requesting`, sends the query and, on its answer, moves the poller on,
+  /// lets `take` store the records and calls the completion with what `take` gives, or `NetworkError`.
+  void Fetch(TeamDataState* poller, const char* table, const CloudQuery& query, TakeAnswer take, Completion onComplete);
   void MakePollers();
   bool HasTeamId() const;
   /// The login name that the player's records carry as their sender.

@@ -10,32 +10,31 @@ bool Succeeded(const std::shared_ptr<CloudBucket::Objects>& found, const CloudRe
   return found && state.Result == WebRequestResult::Success;
 }
 
+/// Null before `InitData` has made the pollers: a window's refresh then moves none.
+TeamDataState* PollerOf(std::optional<TeamDataState>& poller) {
+  return poller ? &*poller : nullptr;
+}
+
 }  // namespace
 
-void TeamManager::Fetch(std::optional<TeamDataState>& poller, const char* table, const CloudClause& clause,
-                        TakeAnswer take, Completion onComplete) {
+void TeamManager::Fetch(TeamDataState* poller, const char* table, const CloudQuery& query, TakeAnswer take,
+                        Completion onComplete) {
   if (poller) {
     poller->SetState(TeamRequestState::Requesting);
   }
-  const CloudQuery query(clause);
-  TeamBucket(table)->Query(&query, {this, [this, &poller, take, onComplete](std::shared_ptr<CloudBucket::Objects> found,
-                                                                            const CloudRequestState& state) {
-                                      if (!Succeeded(found, state)) {
-                                        if (poller) {
-                                          poller->SetState(TeamRequestState::RequestFail);
-                                        }
-                                        onComplete(TeamResult::NetworkError);
-                                        return;
-                                      }
-                                      if (poller) {
-                                        poller->SetState(TeamRequestState::RequestSuccess);
-                                      }
-                                      onComplete(take(*found));
-                                    }});
+  TeamBucket(table)->Query(
+      &query,
+      {this, [poller, take, onComplete](std::shared_ptr<CloudBucket::Objects> found, const CloudRequestState& state) {
+         const bool succeeded = Succeeded(found, state);
+         if (poller) {
+           poller->SetState(succeeded ? TeamRequestState::RequestSuccess : TeamRequestState::RequestFail);
+         }
+         onComplete(succeeded ? take(*found) : TeamResult::NetworkError);
+       }});
 }
 
 void TeamManager::RefreshTeam(const std::string& teamId, Completion onComplete) {
-  Fetch(m_teamState, team_tables::kTeams, CloudClause::Equals(team_tables::kId, teamId),
+  Fetch(PollerOf(m_teamState), team_tables::kTeams, CloudQuery(CloudClause::Equals(team_tables::kId, teamId)),
         {this,
          [this](const CloudBucket::Objects& found) {
            const TeamRecords<TeamInfo> teams = TypedCopies<TeamInfo>(found);
@@ -49,7 +48,7 @@ void TeamManager::RefreshTeam(const std::string& teamId, Completion onComplete) 
 }
 
 void TeamManager::RefreshMembers(const std::string& teamId, Completion onComplete) {
-  Fetch(m_memberState, team_tables::kMembers, CloudClause::Equals(team_tables::kTeamId, teamId),
+  Fetch(PollerOf(m_memberState), team_tables::kMembers, CloudQuery(CloudClause::Equals(team_tables::kTeamId, teamId)),
         {this,
          [this, teamId](const CloudBucket::Objects& found) {
            m_teamMembers = TypedCopies<TeamMember>(found);
@@ -60,7 +59,8 @@ void TeamManager::RefreshMembers(const std::string& teamId, Completion onComplet
 }
 
 void TeamManager::RefreshReceiveTeamMessage(const std::string& teamId, Completion onComplete) {
-  Fetch(m_receiveTeamMessageState, team_tables::kTeamMessages, CloudClause::Equals(team_tables::kTeamId, teamId),
+  Fetch(PollerOf(m_receiveTeamMessageState), team_tables::kTeamMessages,
+        CloudQuery(CloudClause::Equals(team_tables::kTeamId, teamId)),
         {this,
          [this](const CloudBucket::Objects& found) {
            m_receiveTeamMessages = TypedCopies<TeamMessage>(found);
@@ -70,7 +70,8 @@ void TeamManager::RefreshReceiveTeamMessage(const std::string& teamId, Completio
 }
 
 void TeamManager::RefreshSendTeamMessage(Completion onComplete) {
-  Fetch(m_sendTeamMessageState, team_tables::kTeamMessages, CloudClause::Equals(team_tables::kUserId, PlayerAccount()),
+  Fetch(PollerOf(m_sendTeamMessageState), team_tables::kTeamMessages,
+        CloudQuery(CloudClause::Equals(team_tables::kUserId, PlayerAccount())),
         {this,
          [this](const CloudBucket::Objects& found) {
            m_sendTeamMessages = TypedCopies<TeamMessage>(found);
@@ -80,8 +81,8 @@ void TeamManager::RefreshSendTeamMessage(Completion onComplete) {
 }
 
 void TeamManager::RefreshReceivePersonalMessage(Completion onComplete) {
-  Fetch(m_receivePersonalMessageState, team_tables::kPersonalMessages,
-        CloudClause::Equals(team_tables::kAddressee, PlayerAccount()),
+  Fetch(PollerOf(m_receivePersonalMessageState), team_tables::kPersonalMessages,
+        CloudQuery(CloudClause::Equals(team_tables::kAddressee, PlayerAccount())),
         {this,
          [this](const CloudBucket::Objects& found) {
            m_receiveLivesMessages.clear();
@@ -99,8 +100,8 @@ void TeamManager::RefreshReceivePersonalMessage(Completion onComplete) {
 }
 
 void TeamManager::RefreshSendPersonalMessage(Completion onComplete) {
-  Fetch(m_sendPersonalMessageState, team_tables::kPersonalMessages,
-        CloudClause::Equals(team_tables::kUserId, PlayerAccount()),
+  Fetch(PollerOf(m_sendPersonalMessageState), team_tables::kPersonalMessages,
+        CloudQuery(CloudClause::Equals(team_tables::kUserId, PlayerAccount())),
         {this,
          [this](const CloudBucket::Objects& found) {
            m_sendPersonalMessages = TypedCopies<PersonalMessage>(found);

@@ -4,6 +4,7 @@
 #include "framework/app/app.h"
 #include "platform/core/json.h"
 #include "platform/device/device.h"
+#include "shell/data/db.h"
 #include "support/engine_test.h"
 #include "teams/team_config.h"
 #include "teams/team_test.h"
@@ -73,6 +74,22 @@ TEST_F(TeamStatus, TheTeamLanguageIsTheDevicesWhenTheGameShowsIt) {
     Device::SetFacts(facts);
     EXPECT_EQ(TeamManager::GetTeamLanguage(), code) << EnumName(language);
   }
+}
+
+TEST_F(TeamStatus, TheStartReadsTheStoredFlagsAndFixesThisWeeksSunday) {
+  WallClock::Set(DateTime(2026, 2, 1, 0, 30, 0).AsUtc());  // a Sunday
+  DB::SetInt(TeamManager::kHasJoinRewardKey, 1);
+  StartService();
+  EXPECT_EQ(m_teams.LastSunday(), DateTime(2026, 2, 1).AsUtc()) << "today";
+  EXPECT_TRUE(m_teams.HasJoinReward());
+  EXPECT_FALSE(m_teams.HasResetHelps());
+  m_teams.SetHasResetHelps(true);
+  m_teams.SetHasJoinReward(false);
+  EXPECT_EQ(DB::GetInt(TeamManager::kHasResetHelpsKey), 1);
+  EXPECT_EQ(DB::GetInt(TeamManager::kHasJoinRewardKey), 0);
+  WallClock::Set(DateTime(2026, 2, 7, 23, 59, 0).AsUtc());
+  m_teams.InitData();
+  EXPECT_EQ(m_teams.LastSunday(), DateTime(2026, 2, 1).AsUtc()) << "fixed for the run";
 }
 
 TEST_F(TeamStatus, EachResultHasItsTextAndThreeTellTheirNumber) {

@@ -243,17 +243,17 @@ struct NamedKey {
   Key key;
 };
 
-/// Back, and those that edit a field.
+/// Back, those that edit a field, and the developers' Q.
 constexpr NamedKey kKeys[] = {{"back", Key::Back},     {"enter", Key::Enter}, {"backspace", Key::Backspace},
                               {"delete", Key::Delete}, {"left", Key::Left},   {"right", Key::Right},
-                              {"home", Key::Home},     {"end", Key::End}};
+                              {"home", Key::Home},     {"end", Key::End},     {"q", Key::Q}};
 
 /// `key NAME [TIMES]`.
 Reply PressKey(Run& run, Arguments& arguments) {
   const std::string name = arguments.Word("the key");
   const auto found = std::ranges::find(kKeys, name, &NamedKey::name);
   if (found == std::end(kKeys)) {
-    throw CommandError("the keys are back, enter, backspace, delete, left, right, home and end");
+    throw CommandError("the keys are back, enter, backspace, delete, left, right, home, end and q");
   }
   const int times = arguments.AtEnd() ? 1 : static_cast<int>(arguments.Number("TIMES"));
   for (int press = 0; press < times; ++press) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/ui/ui_window.h"
 #include "platform/core/ref.h"
@@ -28,7 +29,6 @@ class UIDevelop final : public UIWindow {
 
  private:
   // ---- Economy, progress, live events, teams, stories and the environment (devtools/panel/)
-  // TODO(devtools): the panel's window and its commands.
 
   /// Closes the panel, as the commands that say so do; `then` runs once it has closed.
   void ClosePanel(Action then = {});
@@ -81,9 +81,32 @@ class UIDevelop final : public UIWindow {
   void DeleteLocalData();
   void ChangeABUser();  // "ButtonChangeABUser"
 
+  void OnCreate() override;
+  void OnPreShow() override;
+  void OnBackKey() override { ClosePanel(); }
+
+  // ui_develop.cpp: finding the controls of each group and binding them, once, as the window is made.
+  void BindEconomy();
+  void BindProgress();
+  void BindEvents();
+  void BindTeams();
+  void BindStories();
+  void BindEnvironment();
+  void BindSections();
+  /// The group of commands shown, by the index of its tab; the others are hidden.
+  void ShowSection(int section);
+  void ShowTaxes();
+
+  /// Found only when the layout holds it; no error otherwise.
+  template <class T>
+  Ref<T> FindOptional(std::string_view name) const {
+    return GetChildComponent<T>(name, transform);
+  }
+  /// "ButtonChangeRoom" with a chapter and room order that the catalogue has; false leaves the panel open.
+  bool MoveToRoom(int chapter, int roomOrder);
+
   // ---- Tests and diagnostics, and the stage screenshots (devtools/panel/diagnostics*.cpp,
   // devtools/panel/stage_shots*)
-  // TODO(devtools): the panel's tests and diagnostics.
 
   /// Binds the controls of the tests and diagnostics; part of making the window.
   void BindDiagnostics();
@@ -112,6 +135,17 @@ class UIDevelop final : public UIWindow {
   void CopyFirebaseToken();  // "ButtonCopyFirebaseToken"
   /// "ButtonTestToDouble1" (the plain reading) and "ButtonTestToDouble2" (the ad bridge's).
   void TestToDouble(bool bridgeParser);
+
+  // diagnostics.cpp: finding the controls of the tests and binding them, once, as the window is made.
+  void FindDiagnostics();
+  void BindBoards();
+  void BindSwitches();
+  void BindStageTests();
+  void BindAdTests();
+  void BindUserTypes();
+  void BindIdentifiers();
+  /// Only in the edition Skin2, whose ad bridge reads revenue; elsewhere the test is hidden.
+  void BindNumberTest();
 
   // ---- Controls of the economy, progress, live events, teams, stories and the environment
 
@@ -145,6 +179,9 @@ class UIDevelop final : public UIWindow {
   Ref<Text> m_buttonChangeABUser;  // "ButtonChangeABUser" → "Text"
   /// Hidden as the window is made.
   Ref<Button> m_buttonTakeVideo;
+  /// The tabs along the top, one for each group of commands, and the groups they show.
+  std::vector<Ref<Toggle>> m_sectionTabs;
+  std::vector<Ref<Node>> m_sections;
 
   // ---- Controls of the tests and diagnostics
 

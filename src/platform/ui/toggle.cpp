@@ -13,6 +13,11 @@ void Toggle::SetOn(bool on) {
   m_on_value_changed.RaiseGuarded(on);
 }
 
+void Toggle::SetOnWithoutNotify(bool on) {
+  m_on = on;
+  ShowMark();
+}
+
 void Toggle::SetMark(Ref<Node> mark) {
   m_mark = mark;
   ShowMark();

@@ -13,6 +13,8 @@ class Toggle final : public Control {
   bool IsOn() const { return m_on; }
   /// Raises `OnValueChanged` if that changes it.
   void SetOn(bool on);
+  /// For a value that comes from what the toggle controls, so that nothing is written back.
+  void SetOnWithoutNotify(bool on);
   Event<bool>& OnValueChanged() { return m_on_value_changed; }
 
   void SetMark(Ref<Node> mark);
