@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "events/rewards/common_reward.h"
 #include "platform/core/json_record.h"
@@ -21,8 +22,11 @@ struct TeamConfig {
   std::string logoHead = "team_logo_";
   int logoCount = 10;
 
-  // TODO(teams): life cycle and polling, group 1: the remote "TeamConfig", else the settings asset's, read once.
+  /// The remote flag "TeamConfig", else the settings asset's, read once per run.
   static const TeamConfig& Instance();
+  /// The tuning that a remote text gives: the asset's when the text is blank or no JSON object, and the asset's or the
+  /// built-in value for a count below 1 that the service divides or pages by. Each fallback is an error line.
+  static TeamConfig Choose(std::string_view remote, const TeamConfig& asset);
 
   LH_JSON_FIELDS(teamOpenLevel, teamCapacity, teamListLength, createTeamPrice, livesInterval, livesLimit, joinReward,
                  helpReward, battlePassGift, logoHead, logoCount);

@@ -14,6 +14,8 @@
 
 namespace lh {
 
+class CloudQuery;
+
 /// The team service: the player's team, its members and messages in memory, polled from the four team tables on a
 /// fixed rhythm; the checks that keep the shared records consistent among the clients of a team; and the operations
 /// that the team windows call. Every operation reports a `TeamResult` to an optional completion. An answer of the
@@ -39,20 +41,22 @@ class TeamManager : public Tracked {
   /// Seconds between two chat lines.
   static constexpr int kDialogMessageSendInterval = 10;
 
-  // TODO(teams): life cycle and polling, group 1: a second instance throws "重复的单例:TeamManager".
-  TeamManager() { Instance = this; }
+  /// Throws when one exists already.
+  TeamManager();
 
   // ---- Life cycle and polling
 
-  // TODO(teams): life cycle and polling, group 1: the gate, the seven pollers, the frame step. Until then teams are
-  // switched off.
-  bool IsActive() const { return false; }
-  void DetectActive() {}
-  void InitData() {}
-  void RequestData() {}
-  void Update() {}
+  bool IsActive() const { return m_isActive; }
+  /// Open from `TeamConfig::teamOpenLevel` with the "Team" switch on; asked at every home entry, it never undoes
+  /// `InitData`.
+  void DetectActive();
+  /// Once per run, when active: the pollers, this week's Sunday, the stored flags and the broadcasts listened to.
+  void InitData();
+  /// Starts the query of each data set that is due, once `InitData` has run, and tells the listeners where all stand.
+  void RequestData();
+  /// The frame step: the check of each data set whose answer waits, then a join that waits for its data.
+  void Update();
 
-  // TODO(teams): life cycle and polling, group 1, from here to the end of "Status".
   void AddOnDataRequesting(Action listener);
   void AddOnDataChecked(Action listener);
   void AddOnDataRequestFail(Action listener);
@@ -98,11 +102,11 @@ class TeamManager : public Tracked {
   /// 0 without a team id or a loaded team.
   int GetPendingMessageCount() const;
   /// No network, or no cloud login.
-  bool NoNetwork() const { return true; }
+  bool NoNetwork() const;
   /// Active, reachable, without a team, and every data set checked.
-  bool NeedPopTeam() const { return false; }
+  bool NeedPopTeam() const;
   /// The lives team mates gave, not yet collected, as the hearts window counts them.
-  int ReceivedLivesCount() const { return 0; }
+  int ReceivedLivesCount() const;
   /// The text of "Team_" and the result's name; three results fill in a number.
   std::string GetResultContent(TeamResult result) const;
   /// This device's team language code.
@@ -196,8 +200,24 @@ class TeamManager : public Tracked {
   /// Tests reach the state through it.
   friend struct TeamManagerProbe;
 
-  // TODO(teams): life cycle and polling, group 1.
+  /// What a fetched data set becomes: the result for the completion.
+  using TakeAnswer = Callback<TeamResult(const CloudBucket::Objects&)>;
+
   void OnDataStateChange(TeamRequestState state);
+  /// Puts the poller, when there is one, into `Requesting`, sends the query and, on its answer, moves the poller on,
+  /// lets `take` store the records and calls the completion with what `take` gives, or `NetworkError`.
+  void Fetch(TeamDataState* poller, const char* table, const CloudQuery& query, TakeAnswer take, Completion onComplete);
+  void MakePollers();
+  bool HasTeamId() const;
+  /// The login name that the player's records carry as their sender.
+  static std::string PlayerAccount();
+  /// The check steps whose data sets wait, each in its turn.
+  void RunDueChecks();
+  /// A join waiting for its data: processed once they are checked, failed once one of them failed.
+  void RunWaitingJoin();
+  bool AllChecked();
+  /// A lives request the cloud did not take is forgotten, so that it blocks no later request.
+  void DropUnsavedLivesRequest(const std::shared_ptr<TeamMessage>& request);
   void SyncMemberName();
   void OnStageChange();
   /// The seven pollers, in the order `RequestData` walks them.

@@ -18,6 +18,23 @@ struct TeamManagerProbe {
   static DateTime& LastSunday(TeamManager& teams) { return teams.m_lastSunday; }
   static int& PendingMessageCount(TeamManager& teams) { return teams.m_pendingMessageCount; }
   static bool& NeedLeaveTeam(TeamManager& teams) { return teams.m_needLeaveTeam; }
+  static bool& HasJoinRequest(TeamManager& teams) { return teams.m_hasJoinRequest; }
+  static TeamManager::Completion& OnJoinTeam(TeamManager& teams) { return teams.m_onJoinTeam; }
+  static bool AllDataChecked(TeamManager& teams) { return teams.m_allDataChecked; }
+  static const OrderedSet<std::string>& ReplyFailed(TeamManager& teams) { return teams.m_replyFailedMessage; }
+  static TeamRecords<PersonalMessage>& ReceivedBlacklist(TeamManager& teams) {
+    return teams.m_receiveBlackListMessages;
+  }
+  static const std::string& MembersTeamId(TeamManager& teams) { return teams.m_teamMembersTeamId; }
+
+  // The pollers, once `InitData` has made them.
+  static TeamDataState& TeamState(TeamManager& teams) { return *teams.m_teamState; }
+  static TeamDataState& MemberState(TeamManager& teams) { return *teams.m_memberState; }
+  static TeamDataState& ReceiveTeamMessageState(TeamManager& teams) { return *teams.m_receiveTeamMessageState; }
+  static TeamDataState& ReceivePersonalMessageState(TeamManager& teams) { return *teams.m_receivePersonalMessageState; }
+  static TeamDataState& SendTeamMessageState(TeamManager& teams) { return *teams.m_sendTeamMessageState; }
+  static TeamDataState& SendPersonalMessageState(TeamManager& teams) { return *teams.m_sendPersonalMessageState; }
+  static TeamDataState& JoinTeamsState(TeamManager& teams) { return *teams.m_joinTeamsState; }
 };
 
 }  // namespace lh
