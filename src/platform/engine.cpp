@@ -43,6 +43,7 @@
 #include "platform/ui/pointer_trigger.h"
 #include "platform/ui/pointers.h"
 #include "platform/ui/recycling_grid.h"
+#include "platform/ui/recycling_list.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -95,8 +96,8 @@ void Settle() {
 
 void Engine::RegisterComponents() {
   ComponentTypes::Register<Box, Canvas, ClipRect, EffectGraphic, Image, OpacityGroup, Text, WorldText>();
-  ComponentTypes::Register<Button, Carousel, Dropdown, InputField, PointerTrigger, RecyclingGrid, ScrollView, Slider,
-                           Toggle>();
+  ComponentTypes::Register<Button, Carousel, Dropdown, InputField, PointerTrigger, RecyclingGrid, RecyclingList,
+                           ScrollView, Slider, Toggle>();
   ComponentTypes::Register<Column, FitText, Grid, IgnoreLayout, Row>();
   ComponentTypes::Register<Animator, ClipPlayer>();
   ComponentTypes::Register<Camera, PolygonCollider, Particles, ShockWave, SortingGroup, SpriteMask, SpriteRenderer>();

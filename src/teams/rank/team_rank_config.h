@@ -15,8 +15,8 @@ struct TeamRankConfig {
   int playerWorldRankCapacity = 300;
   int playerLocalRankCapacity = 300;
 
-  // TODO(teams): leaderboards, group 3: the remote "TeamRankConfig", else the settings asset's, read once; a capacity
-  // below 1 takes its built-in value, logged.
+  /// The remote "TeamRankConfig", else the settings asset's, read once; a capacity below 1 takes its built-in value,
+  /// logged.
   static const TeamRankConfig& Instance();
 
   LH_JSON_FIELDS(isActive, openLevel, limitCapacity, rankModifiedDay, teamWorldRankCapacity, teamLocalRankCapacity,

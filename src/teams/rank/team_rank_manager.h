@@ -18,18 +18,19 @@ class TeamRankManager : public Tracked {
  public:
   static inline Ref<TeamRankManager> Instance;
 
-  // TODO(teams): leaderboards, group 3: a second instance throws "重复的单例:TeamRankManager".
-  TeamRankManager() { Instance = this; }
+  /// A second instance throws "重复的单例:TeamRankManager".
+  TeamRankManager();
 
-  // TODO(teams): leaderboards, group 3: the gate, the four fetches and their preparation. Until then the leaderboards
-  // are switched off.
-  bool IsActive() const { return false; }
-  void DetectActive() {}
-  void InitData() {}
-  void RequestData() {}
-  void Update() {}
+  bool IsActive() const { return m_isActive; }
+  /// On entry into a home state: teams on, the boards switched on, and the player far enough.
+  void DetectActive();
+  /// Once, while active.
+  void InitData();
+  /// Starts the query of each board that is due, and tells whether all four are prepared.
+  void RequestData();
+  /// Prepares each board whose answer came, in a home state's frame.
+  void Update();
 
-  // TODO(teams): leaderboards, group 3, to the end of the class.
   void InitDataState();
   /// Prepares all four lists again with the current own records.
   void RefreshRank();
@@ -65,11 +66,29 @@ class TeamRankManager : public Tracked {
   /// The player world leaderboard counts memberships changed after this, in milliseconds since 1970; none below 1 day.
   std::optional<double> PlayerWorldCutOff() const;
 
+  /// The team service's record of the player's own team, while the player has a team and that record is the one
+  /// loaded; null otherwise (also while the service shows another team).
+  static std::shared_ptr<TeamInfo> OwnTeam();
+  /// The team service's record of the player's own membership, while the player has a team; null otherwise.
+  static std::shared_ptr<TeamMember> OwnMember();
+  static bool IsOwnTeam(const TeamInfo& team);
+  static bool IsOwnMember(const TeamMember& member);
+
  private:
   /// Tests reach the state through it.
   friend struct TeamRankManagerProbe;
 
   void OnDataStateChange(TeamRequestState state);
+
+  void RequestTeamWorldRank();
+  void RequestTeamLocalRank();
+  void RequestPlayerWorldRank();
+  void RequestPlayerLocalRank();
+  /// Runs one sorted, limited query; its answer replaces the board's entries, a failure keeps them.
+  template <class T>
+  void Fetch(std::optional<TeamDataState> TeamRankManager::*state, TeamRecords<T> TeamRankManager::*board,
+             const char* table, CloudQuery query);
+  bool AllChecked() const;
 
   std::optional<TeamDataState> m_teamWorldRankState;
   TeamRecords<TeamInfo> m_teamWorldRank;

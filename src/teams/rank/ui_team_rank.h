@@ -29,7 +29,7 @@ class UITeamRank final : public Tracked {
   /// A row of the team list.
   class UITeamItem {
    public:
-    /// Binds the row's children; its background's button gets a handler that does nothing.
+    /// Binds the row's children. A tap on the row does nothing.
     explicit UITeamItem(const Ref<Node>& row);
     /// `inRanking` clear: the own team below a list that does not hold it, placed "Team_NotInRank".
     void RefreshView(const std::shared_ptr<TeamInfo>& team, int index, bool inRanking);
@@ -70,8 +70,6 @@ class UITeamRank final : public Tracked {
     std::shared_ptr<TeamMember> m_teamMember;
   };
 
-  // TODO(teams): leaderboards, group 3, the whole view.
-
   /// Looks up the children below `root`, binds the buttons and the lists' row callbacks, hides "ButtonViewTeam".
   void Init(const Ref<Node>& root);
   /// Prepares the leaderboards again, shows the view and opens the remembered tab.
@@ -98,6 +96,22 @@ class UITeamRank final : public Tracked {
   RankRange playerRankRange() const { return m_playerRankRange; }
 
  private:
+  /// What one range shows: its board's length, where the own entry stands in it, and whether there is an own record
+  /// to add below a board that does not hold it.
+  struct RangeView {
+    const Ref<Button>& selected;
+    const Ref<Button>& other;
+    const Ref<RecyclingList>& list;
+    int count;
+    int order;
+    bool hasOwn;
+    bool showTip;
+  };
+
+  void ShowRange(const RangeView& range);
+  const TeamRecords<TeamInfo>& TeamBoard() const;
+  const TeamRecords<TeamMember>& PlayerBoard() const;
+
   Ref<Node> m_transform;
   Ref<Button> m_buttonTeamRank;
   Ref<Node> m_teamRankView;
