@@ -137,7 +137,6 @@ class TeamManager : public Tracked {
   void SaveReplyFailedMessage();
 
   // ---- Membership
-  // TODO(teams): membership, group 2, to the end of "Membership".
 
   void RefreshJoinTeams(Completion onComplete = {});
   void RefreshSearchTeams(const std::string& teamName, Completion onComplete = {});
@@ -166,7 +165,6 @@ class TeamManager : public Tracked {
   int GetNextRequiredLevel() const;
 
   // ---- Chat, lives and gifts
-  // TODO(teams): chat, lives and gifts, group 2, to the end of "Chat, lives and gifts".
 
   void SendDialogMessage(const std::string& content, Completion onComplete = {});
   void SendRequestLivesMessage(Completion onComplete = {});
@@ -182,7 +180,6 @@ class TeamManager : public Tracked {
   void ResetMemberHelps();
 
   // ---- Check steps: each ends with its poller `Checked`.
-  // TODO(teams): check steps, group 2, to the end of "Check steps".
 
   void CheckTeam();
   void CheckMembers();
@@ -269,7 +266,65 @@ class TeamManager : public Tracked {
   bool m_needLeaveTeam = false;
   int m_changedStage = 0;
 
-  // TODO(teams): membership, chat, lives, gifts and checks, group 2: its private helpers go in this block alone.
+  // ---- Membership, chat, lives, gifts and checks
+
+  /// What one pass over the members found.
+  struct MemberTotals {
+    int32_t score = 0;
+    int32_t helps = 0;
+    bool activeThisWeek = false;
+    std::shared_ptr<TeamMember> player;
+    bool hasLeader = false;
+    std::shared_ptr<TeamMember> coLeader;
+  };
+  /// What becomes of one received team message in its check.
+  struct MessageVerdict {
+    bool keep = true;
+    bool waiting = false;
+    bool latestRequest = false;
+  };
+
+  static bool QuerySucceeded(const std::shared_ptr<CloudBucket::Objects>& found, const CloudRequestState& state);
+  static bool HasBattlePassTicket();
+  /// Local "UserPortrait" as a member record holds it.
+  static std::string PortraitText();
+  /// Highest "userLevel" first; equal levels keep their order.
+  void SortMembersByLevel();
+  /// No forbidden word in it.
+  static bool IsCleanText(const std::string& text);
+  bool IsPlayer(const CloudObject& record) const;
+  bool IsPlayersTeam(const std::shared_ptr<TeamInfo>& team) const;
+  void LowerPendingMessageCount();
+
+  void CountJoinTeams(int32_t matching, Completion onComplete);
+  void FailJoinTeams(const Completion& onComplete);
+  void TakeMembership(const std::shared_ptr<TeamInfo>& team, std::shared_ptr<TeamMember> member);
+  void WelcomeMember(const std::shared_ptr<TeamInfo>& team, MemberType type);
+  void GrantJoinReward();
+  void FindOwnMembership(std::shared_ptr<TeamInfo> team, Completion onComplete);
+  void AnswerJoinMessage(const std::shared_ptr<TeamMessage>& request, JoinMessageState answer, Completion onComplete);
+  void JoinAgreedTeam(const std::string& teamId);
+  void EndAgreedJoin() { m_joiningByRequest = false; }
+  void AfterLeaving(std::shared_ptr<TeamInfo> team, std::shared_ptr<TeamMember> member, Completion onComplete);
+  void HandOverTeam(std::shared_ptr<TeamInfo> team, const std::string& leftId, bool wasLeader, Completion onComplete);
+
+  void ForgetLivesRequest(const std::shared_ptr<TeamMessage>& request);
+  void TakeGivenLife(const std::shared_ptr<TeamMessage>& request);
+
+  MemberTotals SumMembers();
+  void UpdateTeamTotals(const MemberTotals& totals);
+  void CompletePlayersRecord(TeamMember& player);
+  void RepairLeadership(const MemberTotals& totals);
+  void CheckCapacity(const MemberTotals& totals);
+  MessageVerdict JudgeReceivedMessage(const TeamMessage& message) const;
+  bool LeadsOrCoLeads() const;
+  bool IsTeamMember(const std::string& userId) const;
+  void AddBackSendingMessages();
+  int DisplayGroup(const TeamMessage& message) const;
+  void SortReceivedMessages();
+
+  /// The team a join attempt is for: the one current when it started, whatever the windows show meanwhile.
+  std::shared_ptr<TeamInfo> m_joiningTeam;
 };
 
 }  // namespace lh

@@ -148,7 +148,7 @@ TEST_F(TeamPolling, ATeamsDataSetsAreFetchedIntoTheListsAndTheMemberCheckWaitsFo
   JoinSeededTeam();
   m_refused = "/buckets/TeamDataTable/";
   StartService();
-  EXPECT_EQ(m_failed, 1);
+  EXPECT_EQ(m_failed, 2) << "the team record and the joinable teams";
   EXPECT_EQ(Probe::TeamState(m_teams).GetState(), State::RequestFail);
   EXPECT_EQ(m_teams.GetTeamMembers().size(), 2);
   EXPECT_EQ(Probe::MembersTeamId(m_teams), m_teamId);
@@ -166,7 +166,8 @@ TEST_F(TeamPolling, ATeamsDataSetsAreFetchedIntoTheListsAndTheMemberCheckWaitsFo
   TakeRequests();
   m_teams.RequestData();
   Settle();
-  EXPECT_THAT(TakeRequests(), ElementsAre(kTeamQuery)) << "only the failed one is due";
+  // The team record, and the joinable teams' count and page.
+  EXPECT_THAT(TakeRequests(), ElementsAre(kTeamQuery, kTeamQuery, kTeamQuery)) << "only the failed ones are due";
   ASSERT_TRUE(m_teams.GetCurrentTeam());
   EXPECT_EQ(m_teams.GetCurrentTeam()->teamName(), "Lanterns");
   m_teams.Update();
@@ -281,6 +282,7 @@ TEST_F(TeamPolling, ALevelGainedMovesThePlayersMemberUpTheListAndTheTeamsScoreWi
                                 [](const auto& member) { return member->userId() == "ana-device"; });
   ASSERT_NE(own, m_teams.GetTeamMembers().end());
   Probe::CurrentMember(m_teams) = *own;
+  Settle();  // the member check's own writes
   TakeRequests();
 
   LocalUser::Current().AvailabeStage = 45;

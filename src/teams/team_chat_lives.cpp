@@ -1,0 +1,253 @@
+// The everyday life of a team: chat lines, asking for lives, giving and collecting them, the battle-pass gift and its
+// claims, and the weekly reset of the player's help count. Every answer of the player's takes effect here at once and
+// reports `Success` before its write reaches the cloud; a write that fails marks the message answered all the same.
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "platform/core/text.h"
+#include "shell/analytics/ga.h"
+#include "shell/data/game_user_item_manager.h"
+#include "shell/data/global_vars.h"
+#include "shell/data/heart_manager.h"
+#include "teams/team_config.h"
+#include "teams/team_manager.h"
+
+namespace lh {
+namespace {
+
+constexpr int kSecondsPerMinute = 60;
+constexpr int kMinutesPerHour = 60;
+
+/// Whether any message of `sent` answers the message of `id`. A message not yet saved has no id, and nothing answers
+/// it.
+template <class T>
+bool Answers(const TeamRecords<T>& sent, const std::string& id) {
+  return !id.empty() &&
+         std::any_of(sent.begin(), sent.end(), [&](const auto& message) { return message->fromMessage() == id; });
+}
+
+template <class T>
+void EraseById(TeamRecords<T>& records, const std::shared_ptr<T>& record) {
+  const std::string id = record->Id();
+  std::erase_if(records, [&](const auto& each) { return each == record || (!id.empty() && each->Id() == id); });
+}
+
+}  // namespace
+
+// ---- Chat
+
+void TeamManager::SendDialogMessage(const std::string& content, Completion onComplete) {
+  if (IsBlank(content)) {
+    onComplete(TeamResult::EmptyContent);
+    return;
+  }
+  if (!IsCleanText(content)) {
+    onComplete(TeamResult::IllegalWord);
+    return;
+  }
+  const DateTime now = GlobalVars::ServerTime();
+  if (now - m_dialogMessageSendTime < TimeSpan::FromSeconds(kDialogMessageSendInterval)) {
+    onComplete(TeamResult::WaitDialogInterval);
+    return;
+  }
+  SendTeamMessage(TeamMessageType::Dialog, content, "",
+                  {this, [this, now, onComplete](std::shared_ptr<TeamMessage> line, TeamResult posted) {
+                     if (posted == TeamResult::Success) {
+                       m_dialogMessageSendTime = now;
+                       // Shown before it is saved.
+                       m_receiveTeamMessages.push_back(line);
+                       GA::LogEvent("Team_SendMessage");
+                     }
+                     onComplete(posted);
+                   }});
+}
+
+// ---- Lives
+
+void TeamManager::SendRequestLivesMessage(Completion onComplete) {
+  const TeamConfig& config = TeamConfig::Instance();
+  const std::string account = PlayerAccount();
+  const auto waiting = std::count_if(m_receiveLivesMessages.begin(), m_receiveLivesMessages.end(), [&](const auto& m) {
+    return m->messageType() == PersonalMessageType::GiveLives && m->addressee() == account;
+  });
+  if (waiting > config.livesLimit) {
+    onComplete(TeamResult::LivesLimit);
+    return;
+  }
+  const std::shared_ptr<TeamMessage> previous = m_lastLiveMessage;
+  if (previous && (!previous->Has(team_tables::kCreated) ||
+                   (GlobalVars::ServerTime() - previous->CreateTime()).TotalMinutes() < config.livesInterval)) {
+    onComplete(TeamResult::LivesInterval);
+    return;
+  }
+  const std::string content = LivesRequestText{.limit = HeartManager::MaxHeartCount, .given = 0}.Write();
+  SendTeamMessage(TeamMessageType::RequestLives, content, "",
+                  {this, [this, previous, onComplete](std::shared_ptr<TeamMessage> request, TeamResult posted) {
+                     if (posted == TeamResult::Success) {
+                       if (previous) {
+                         ForgetLivesRequest(previous);
+                       }
+                       m_lastLiveMessage = request;
+                       m_receiveTeamMessages.push_back(request);
+                       GA::LogEvent("Team_RequestLives");
+                     }
+                     onComplete(posted);
+                   }});
+}
+
+void TeamManager::ForgetLivesRequest(const std::shared_ptr<TeamMessage>& request) {
+  DeleteCloudObject(request);
+  EraseById(m_sendTeamMessages, request);
+  EraseById(m_receiveTeamMessages, request);
+}
+
+std::string TeamManager::GetRequestTimeStr() {
+  if (!m_lastLiveMessage || !m_lastLiveMessage->Has(team_tables::kCreated)) {
+    return "";
+  }
+  const DateTime allowed = m_lastLiveMessage->CreateTime().AddMinutes(TeamConfig::Instance().livesInterval);
+  m_tempTimeSpan = allowed - GlobalVars::ServerTime();
+  const auto wholeMinutes = static_cast<int64_t>(m_tempTimeSpan.TotalMinutes());
+  if (m_tempTimeSpan < TimeSpan()) {
+    return "";
+  }
+  if (m_tempTimeSpan.TotalMinutes() > kMinutesPerHour) {
+    return fmt::format("{}h{}m", wholeMinutes / kMinutesPerHour, wholeMinutes % kMinutesPerHour);
+  }
+  if (m_tempTimeSpan.TotalSeconds() > kSecondsPerMinute) {
+    return fmt::format("{}m{}s", wholeMinutes, m_tempTimeSpan.Seconds());
+  }
+  return fmt::format("{}s", m_tempTimeSpan.Seconds());
+}
+
+bool TeamManager::HasSendLives(const TeamMessage& request) const {
+  return IsReplyFailed(request.Id()) || Answers(m_sendPersonalMessages, request.Id());
+}
+
+void TeamManager::SendGiveLivesMessage(const std::shared_ptr<TeamMessage>& request, Completion onComplete) {
+  // A life goes from the player's membership, to a request the cloud holds.
+  if (!request || request->Id().empty() || !m_currentMember || !m_currentTeam) {
+    onComplete(TeamResult::NetworkError);
+    return;
+  }
+  if (HasSendLives(*request)) {
+    onComplete(TeamResult::AlreadySendLives);
+    return;
+  }
+  SendPersonalMessage(PersonalMessageType::GiveLives, request->userId(), request->Id(), "",
+                      {this, [this, request, onComplete](TeamResult posted) {
+                         if (posted == TeamResult::Success) {
+                           TakeGivenLife(request);
+                         }
+                         onComplete(posted);
+                       }});
+}
+
+void TeamManager::TakeGivenLife(const std::shared_ptr<TeamMessage>& request) {
+  request->AddLives();
+  SaveCloudObject(request);
+  if (request->GetLives() >= request->GetLivesLimit()) {
+    std::erase(m_receiveTeamMessages, request);
+  }
+  m_currentMember->SetHelpTimes(m_currentMember->helpTimes() + 1);
+  SaveCloudObject(m_currentMember);
+  TeamConfig::Instance().helpReward.Accept("SendLives");
+  LowerPendingMessageCount();
+  GameUserItemManager::LogAddItemEvent(GameItem::Item_TeamLive, 1, 0, "TeamSendLive");
+}
+
+void TeamManager::AddTeamLives(const std::shared_ptr<PersonalMessage>& lives, Completion onComplete) {
+  if (!lives) {
+    onComplete(TeamResult::NetworkError);
+    return;
+  }
+  if (HeartManager::IsFullHeart()) {
+    onComplete(TeamResult::LivesFull);
+    return;
+  }
+  HeartManager::AddHeart(1, "Team");
+  std::erase(m_receiveLivesMessages, lives);
+  onComplete(TeamResult::Success);
+  // A deletion that fails is made again by the next check of the received messages, which keeps the life out.
+  DeleteCloudObject(lives, {this, [this, id = lives->Id()](TeamResult deleted) {
+                              if (deleted != TeamResult::Success) {
+                                AddReplyFailedMessage(id);
+                              }
+                            }});
+  GameUserItemManager::LogUseItemEvent(GameItem::Item_TeamLive, 1, "TeamUseLive", UserItemType::Normal);
+}
+
+// ---- The battle-pass gift
+
+void TeamManager::SendBattlePassGift() {
+  // Only into the player's own team, once its record and the player's membership are loaded.
+  if (!m_isActive || !m_currentMember || m_currentMember->teamId().empty() || !IsPlayersTeam(m_currentTeam) ||
+      m_currentMember->teamId() != m_currentTeam->Id()) {
+    return;
+  }
+  SendTeamMessage(TeamMessageType::SendBattlePassGift, "", "",
+                  {this, [this](std::shared_ptr<TeamMessage> gift, TeamResult posted) {
+                     if (posted == TeamResult::Success) {
+                       m_receiveTeamMessages.push_back(gift);
+                     }
+                   }});
+  if (!m_currentMember->hasTicket()) {
+    m_currentMember->SetHasTicket(true);
+    SaveCloudObject(m_currentMember);
+  }
+}
+
+bool TeamManager::HasClaimGift(const TeamMessage& gift) const {
+  return IsReplyFailed(gift.Id()) || Answers(m_sendTeamMessages, gift.Id());
+}
+
+void TeamManager::SendClaimBattlePassGiftMessage(const std::shared_ptr<TeamMessage>& gift, Completion onComplete) {
+  // A gift not yet saved cannot be named by a claim, and could be claimed again and again.
+  if (!gift || gift->Id().empty()) {
+    onComplete(TeamResult::NetworkError);
+    return;
+  }
+  if (HasClaimGift(*gift)) {
+    onComplete(TeamResult::AlreadyClaim);
+    return;
+  }
+  SendTeamMessage(TeamMessageType::ClaimBattlePassGift, gift->userId(), gift->Id(),
+                  {this, [this, onComplete](std::shared_ptr<TeamMessage>, TeamResult posted) {
+                     if (posted == TeamResult::Success) {
+                       TeamConfig::Instance().battlePassGift.Accept("TeamBPGift");
+                       LowerPendingMessageCount();
+                     }
+                     onComplete(posted);
+                   }});
+}
+
+// ---- The weekly help reset
+
+void TeamManager::ResetMemberHelps() {
+  if (!m_currentMember) {
+    return;
+  }
+  if (GlobalVars::ServerTime().DayOfWeek() != Weekday::Sunday) {
+    if (m_hasResetHelps) {
+      SetHasResetHelps(false);
+    }
+    return;
+  }
+  if (m_hasResetHelps) {
+    return;
+  }
+  SetHasResetHelps(true);
+  if (!IsPlayer(*m_currentMember) || m_currentMember->helpTimes() == 0) {
+    return;
+  }
+  m_currentMember->SetHelpTimes(0);
+  SaveCloudObject(m_currentMember, {this, [this](TeamResult saved) {
+                                      if (saved != TeamResult::Success) {
+                                        SetHasResetHelps(false);
+                                      }
+                                    }});
+}
+
+}  // namespace lh

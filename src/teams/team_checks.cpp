@@ -1,0 +1,359 @@
+// The check of each freshly fetched data set. No server code keeps the team tables consistent, so every client does it
+// here: it recounts a team's members, score and weekly activity, gives a leaderless team a leader, completes the
+// player's own record, notices a removal or an overflow, and filters, counts and orders the messages the player sees.
+
+#include <algorithm>
+
+#include "platform/core/text.h"
+#include "shell/data/local_user.h"
+#include "teams/team_config.h"
+#include "teams/team_manager.h"
+
+namespace lh {
+namespace {
+
+/// The help count at which a team active this week counts as very active.
+constexpr int32_t kHighActivityHelps = 100;
+
+/// The display groups of the received messages: what waits for the player comes last, next to the newest chat.
+constexpr int kGroupOther = 0;
+constexpr int kGroupGiftClaim = 1;
+constexpr int kGroupLivesRequest = 2;
+constexpr int kGroupJoinRequest = 3;
+
+TeamActivity ActivityOf(bool activeThisWeek, int32_t helps) {
+  if (!activeThisWeek) {
+    return TeamActivity::Low;
+  }
+  return helps >= kHighActivityHelps ? TeamActivity::High : TeamActivity::Medium;
+}
+
+template <class T>
+void AppendMissing(TeamRecords<T>& records, const std::shared_ptr<T>& record) {
+  if (std::find(records.begin(), records.end(), record) == records.end()) {
+    records.push_back(record);
+  }
+}
+
+bool IsOpenRequest(const TeamMessage& message) {
+  return message.messageType() == TeamMessageType::RequestLives && message.GetLives() < message.GetLivesLimit();
+}
+
+}  // namespace
+
+// ---- The team
+
+void TeamManager::CheckTeam() {
+  m_teamState->SetState(TeamRequestState::Checked);
+  // The fetch found no record of the player's team: it no longer exists.
+  if (HasTeamId() && !IsPlayersTeam(m_currentTeam)) {
+    LocalUser::Current().SetTeamId("");
+  }
+}
+
+// ---- The members
+
+void TeamManager::CheckMembers() {
+  const MemberTotals totals = SumMembers();
+  // A list fetched for another team than the one loaded changes nothing of it.
+  const bool listOfCurrentTeam =
+      m_currentTeam && !m_currentTeam->Id().empty() && m_teamMembersTeamId == m_currentTeam->Id();
+  const bool listOfPlayersTeam = listOfCurrentTeam && IsPlayersTeam(m_currentTeam);
+  if (listOfCurrentTeam) {
+    UpdateTeamTotals(totals);
+  }
+  if (!totals.player && listOfPlayersTeam) {
+    // The player was removed from the team.
+    LocalUser::Current().SetTeamId("");
+  }
+  if (totals.player) {
+    CompletePlayersRecord(*totals.player);
+  }
+  RepairLeadership(totals);
+  SortMembersByLevel();
+  if (listOfPlayersTeam) {
+    CheckCapacity(totals);
+  }
+  m_memberState->SetState(TeamRequestState::Checked);
+}
+
+TeamManager::MemberTotals TeamManager::SumMembers() {
+  MemberTotals totals;
+  for (const std::shared_ptr<TeamMember>& member : m_teamMembers) {
+    totals.score += member->userLevel();
+    if (member->Has(team_tables::kModified) && member->ModifyTime() >= m_lastSunday) {
+      totals.helps += member->helpTimes();
+      totals.activeThisWeek = true;
+    }
+    if (IsPlayer(*member)) {
+      totals.player = member;
+      m_currentMember = member;
+    }
+    if (member->memberType() == MemberType::Leader) {
+      totals.hasLeader = true;
+    } else if (member->memberType() == MemberType::CoLeader) {
+      totals.coLeader = member;
+    }
+  }
+  return totals;
+}
+
+void TeamManager::UpdateTeamTotals(const MemberTotals& totals) {
+  TeamInfo& team = *m_currentTeam;
+  bool changed = false;
+  const auto count = static_cast<int32_t>(m_teamMembers.size());
+  if (team.memberCount() != count) {
+    team.SetMemberCount(count);
+    changed = true;
+  }
+  if (team.teamScore() != totals.score) {
+    team.SetTeamScore(totals.score);
+    changed = true;
+  }
+  const TeamActivity activity = ActivityOf(totals.activeThisWeek, totals.helps);
+  if (team.activity() != activity) {
+    team.SetActivity(activity);
+    changed = true;
+  }
+  // The leader fills in the language of a team made before teams had one.
+  if (totals.player && totals.player->memberType() == MemberType::Leader && !team.Has(team_tables::kLanguage)) {
+    team.SetLanguage(GetTeamLanguage());
+    changed = true;
+  }
+  if (changed) {
+    SaveCloudObject(m_currentTeam);
+  }
+}
+
+void TeamManager::CompletePlayersRecord(TeamMember& player) {
+  bool changed = false;
+  const std::string account = PlayerAccount();
+  // A sign-in renamed the account: the record is found by its owner, and takes the new name.
+  if (!account.empty() && player.userId() != account) {
+    player.SetUserId(account);
+    changed = true;
+  }
+  const int32_t level = LocalUser::Current().AvailabeStage;
+  if (player.userLevel() != level) {
+    player.SetUserLevel(level);
+    changed = true;
+  }
+  if (player.hasTicket() != HasBattlePassTicket()) {
+    player.SetHasTicket(HasBattlePassTicket());
+    changed = true;
+  }
+  if (!player.Has(team_tables::kLanguage)) {
+    player.SetLanguage(m_currentTeam ? m_currentTeam->language() : GetTeamLanguage());
+    changed = true;
+  }
+  if (!player.Has(team_tables::kUserHead)) {
+    player.SetUserHead(PortraitText());
+    changed = true;
+  }
+  if (changed) {
+    SaveCloudObject(m_currentMember);
+  }
+}
+
+void TeamManager::RepairLeadership(const MemberTotals& totals) {
+  if (totals.hasLeader || m_teamMembers.empty()) {
+    return;
+  }
+  // The list is still in the order received: without a co-leader the first listed leads.
+  const std::shared_ptr<TeamMember> leader = totals.coLeader ? totals.coLeader : m_teamMembers.front();
+  leader->SetMemberType(MemberType::Leader);
+  SaveCloudObject(leader);
+}
+
+void TeamManager::CheckCapacity(const MemberTotals& totals) {
+  const int32_t capacity = TeamConfig::Instance().teamCapacity;
+  if (!totals.player || totals.player->memberType() != MemberType::Member ||
+      static_cast<int32_t>(m_teamMembers.size()) <= capacity) {
+    return;
+  }
+  const auto place = std::find(m_teamMembers.begin(), m_teamMembers.end(), totals.player) - m_teamMembers.begin();
+  if (place >= capacity) {
+    m_needLeaveTeam = true;
+  }
+}
+
+void TeamManager::AutoLeaveTeam() {
+  const std::shared_ptr<TeamMember> member = m_currentMember;
+  if (!member || member->Id().empty()) {
+    return;
+  }
+  DeleteCloudObject(member, {this, [this](TeamResult deleted) {
+                               if (deleted == TeamResult::Success) {
+                                 LocalUser::Current().SetTeamId("");
+                                 ResetRefreshTime();
+                               }
+                             }});
+}
+
+// ---- The sent and received personal and team messages
+
+void TeamManager::CheckSendTeamMessage() {
+  // A join request's follow-up may remove it from the list: walk a snapshot.
+  const TeamRecords<TeamMessage> sent = m_sendTeamMessages;
+  for (const std::shared_ptr<TeamMessage>& message : sent) {
+    if (message->messageType() == TeamMessageType::RequestLives) {
+      m_lastLiveMessage = message;
+    } else if (message->messageType() == TeamMessageType::RequestJoin) {
+      CheckJoinMessageState(message);
+    }
+  }
+  for (const std::shared_ptr<TeamMessage>& message : TeamRecords<TeamMessage>(m_sendingTeamMessage)) {
+    AppendMissing(m_sendTeamMessages, message);
+    if (message->messageType() == TeamMessageType::RequestLives) {
+      m_lastLiveMessage = message;
+    }
+  }
+  m_sendTeamMessageState->SetState(TeamRequestState::Checked);
+}
+
+void TeamManager::CheckReceivePersonalMessage() {
+  for (const std::shared_ptr<PersonalMessage>& lives : TeamRecords<PersonalMessage>(m_receiveLivesMessages)) {
+    // A life collected already, whose deletion failed.
+    if (IsReplyFailed(lives->Id())) {
+      DeleteCloudObject(lives);
+      std::erase(m_receiveLivesMessages, lives);
+    }
+  }
+  m_receivePersonalMessageState->SetState(TeamRequestState::Checked);
+}
+
+void TeamManager::CheckSendPersonalMessage() {
+  for (const std::shared_ptr<PersonalMessage>& message : TeamRecords<PersonalMessage>(m_sendingPersonalMessage)) {
+    AppendMissing(m_sendPersonalMessages, message);
+  }
+  m_sendPersonalMessageState->SetState(TeamRequestState::Checked);
+}
+
+void TeamManager::CheckReceiveTeamMessage() {
+  m_pendingMessageCount = 0;
+  TeamRecords<TeamMessage> kept;
+  for (const std::shared_ptr<TeamMessage>& message : m_receiveTeamMessages) {
+    const MessageVerdict verdict = JudgeReceivedMessage(*message);
+    if (!verdict.keep) {
+      continue;
+    }
+    kept.push_back(message);
+    m_pendingMessageCount += verdict.waiting ? 1 : 0;
+    if (verdict.latestRequest) {
+      m_lastLiveMessage = message;
+    }
+  }
+  m_receiveTeamMessages = std::move(kept);
+  AddBackSendingMessages();
+  SortReceivedMessages();
+  m_receiveTeamMessageState->SetState(TeamRequestState::Checked);
+}
+
+TeamManager::MessageVerdict TeamManager::JudgeReceivedMessage(const TeamMessage& message) const {
+  const bool fromPlayer = IsPlayer(message);
+  switch (message.messageType()) {
+    case TeamMessageType::RequestLives:
+      if (!IsOpenRequest(message) || !IsTeamMember(message.userId())) {
+        return {.keep = false};
+      }
+      if (fromPlayer) {
+        return {.latestRequest = true};
+      }
+      return {.waiting = !HasSendLives(message)};
+    case TeamMessageType::RequestJoin:
+      if (!LeadsOrCoLeads() || message.JoinState() != JoinMessageState::Request) {
+        return {.keep = false};
+      }
+      return {.waiting = true};
+    case TeamMessageType::SendBattlePassGift:
+      return {.waiting = !HasClaimGift(message)};
+    case TeamMessageType::ClaimBattlePassGift:
+      // Kept only where it tells the player that someone claimed the player's gift.
+      return {.keep = !fromPlayer && message.content() == PlayerAccount()};
+    case TeamMessageType::JoinTip:
+    case TeamMessageType::LeaveTip:
+      return {.keep = !fromPlayer};
+    default:
+      return {};
+  }
+}
+
+bool TeamManager::LeadsOrCoLeads() const {
+  return m_currentMember && m_currentMember->memberType() != MemberType::Member;
+}
+
+bool TeamManager::IsTeamMember(const std::string& userId) const {
+  return std::any_of(m_teamMembers.begin(), m_teamMembers.end(),
+                     [&](const auto& member) { return member->userId() == userId; });
+}
+
+void TeamManager::AddBackSendingMessages() {
+  // The player's own messages still being saved, which no fetched list can hold yet: those the player must see.
+  for (const std::shared_ptr<TeamMessage>& message : m_sendingTeamMessage) {
+    if (IsOpenRequest(*message)) {
+      m_lastLiveMessage = message;
+      AppendMissing(m_receiveTeamMessages, message);
+    } else if (message->messageType() == TeamMessageType::SendBattlePassGift) {
+      AppendMissing(m_receiveTeamMessages, message);
+      m_pendingMessageCount += HasClaimGift(*message) ? 0 : 1;
+    }
+  }
+}
+
+int TeamManager::DisplayGroup(const TeamMessage& message) const {
+  switch (message.messageType()) {
+    case TeamMessageType::RequestJoin:
+      return kGroupJoinRequest;
+    case TeamMessageType::RequestLives:
+      return HasSendLives(message) ? kGroupOther : kGroupLivesRequest;
+    case TeamMessageType::ClaimBattlePassGift:
+      return HasClaimGift(message) ? kGroupOther : kGroupGiftClaim;
+    default:
+      return kGroupOther;
+  }
+}
+
+void TeamManager::SortReceivedMessages() {
+  // By group, then the older first; one without a creation time (not yet saved) comes last in its group.
+  const auto before = [this](const std::shared_ptr<TeamMessage>& a, const std::shared_ptr<TeamMessage>& b) {
+    const int groupA = DisplayGroup(*a);
+    const int groupB = DisplayGroup(*b);
+    if (groupA != groupB) {
+      return groupA < groupB;
+    }
+    const bool createdA = a->Has(team_tables::kCreated);
+    const bool createdB = b->Has(team_tables::kCreated);
+    if (createdA != createdB) {
+      return createdA;
+    }
+    return createdA && a->CreateTime() < b->CreateTime();
+  };
+  std::stable_sort(m_receiveTeamMessages.begin(), m_receiveTeamMessages.end(), before);
+}
+
+// ---- The reply-failed set
+
+void TeamManager::RefreshReplyFailedMessage() {
+  if (m_replyFailedMessageRefreshed || m_replyFailedMessage.empty() || m_receiveTeamMessages.empty() ||
+      m_receiveLivesMessages.empty()) {
+    return;
+  }
+  const auto stillListed = [this](const std::string& id) {
+    const auto hasId = [&](const auto& message) { return message->Id() == id; };
+    return std::any_of(m_receiveTeamMessages.begin(), m_receiveTeamMessages.end(), hasId) ||
+           std::any_of(m_receiveLivesMessages.begin(), m_receiveLivesMessages.end(), hasId);
+  };
+  OrderedSet<std::string> kept;
+  for (const std::string& id : m_replyFailedMessage.Items()) {
+    if (stillListed(id)) {
+      kept.Add(id);
+    }
+  }
+  if (kept.size() != m_replyFailedMessage.size()) {
+    m_replyFailedMessage = std::move(kept);
+    m_replyFailedMessageChanged = true;
+  }
+  m_replyFailedMessageRefreshed = true;
+}
+
+}  // namespace lh

@@ -1,0 +1,154 @@
+// Joining a team: at once when it is open, by a request that its leaders answer when it is closed. The answering
+// client only rewrites the request; the requester's own client turns an agreed request into its membership.
+
+#include <algorithm>
+
+#include "cloud/rest/cloud_clause.h"
+#include "teams/team_config.h"
+#include "teams/team_manager.h"
+
+namespace lh {
+
+// ---- Joining
+
+void TeamManager::JoinTeam(Completion onComplete) {
+  if (!m_currentTeam || m_currentTeam->Id().empty()) {
+    onComplete(TeamResult::NetworkError);
+    return;
+  }
+  m_joiningTeam = m_currentTeam;
+  m_onJoinTeam = onComplete;
+  m_hasJoinRequest = true;
+  RefreshMembers(m_joiningTeam->Id());
+  RefreshSendTeamMessage();
+  RefreshReceivePersonalMessage();
+}
+
+void TeamManager::ProcessJoinTeam() {
+  const Completion onJoin = m_onJoinTeam;
+  const std::shared_ptr<TeamInfo> team = std::exchange(m_joiningTeam, nullptr);
+  if (!team) {
+    onJoin(TeamResult::NetworkError);
+    return;
+  }
+  if (team->memberCount() >= TeamConfig::Instance().teamCapacity) {
+    onJoin(TeamResult::TeamFull);
+    return;
+  }
+  for (const std::shared_ptr<TeamMessage>& sent : m_sendTeamMessages) {
+    if (sent->teamId() != team->Id() || sent->messageType() != TeamMessageType::RequestJoin) {
+      continue;
+    }
+    if (sent->JoinState() == JoinMessageState::Request) {
+      onJoin(TeamResult::JoinResult);
+      return;
+    }
+    if (sent->JoinState() == JoinMessageState::Disagree) {
+      onJoin(TeamResult::JoinDisagree);
+      return;
+    }
+    break;
+  }
+  for (const std::shared_ptr<PersonalMessage>& ban : m_receiveBlackListMessages) {
+    if (ban->content() == team->Id()) {
+      onJoin(TeamResult::InBlacklist);
+      return;
+    }
+  }
+  FindOwnMembership(team, onJoin);
+}
+
+void TeamManager::FindOwnMembership(std::shared_ptr<TeamInfo> team, Completion onComplete) {
+  const CloudQuery query(CloudClause::And({CloudClause::Equals(team_tables::kTeamId, team->Id()),
+                                           CloudClause::Equals(team_tables::kUserId, PlayerAccount())}));
+  TeamBucket(team_tables::kMembers)
+      ->Query(&query, {this, [this, team, onComplete](std::shared_ptr<CloudBucket::Objects> found,
+                                                      const CloudRequestState& state) {
+                         if (!QuerySucceeded(found, state)) {
+                           onComplete(TeamResult::NetworkError);
+                           return;
+                         }
+                         const TeamRecords<TeamMember> mine = TypedCopies<TeamMember>(*found);
+                         if (!mine.empty()) {
+                           // Already a member, as after a reinstall.
+                           TakeMembership(team, mine.front());
+                           ResetRefreshTime();
+                           RefreshSendTeamMessage();
+                           onComplete(TeamResult::Success);
+                         } else if (team->teamType()) {
+                           CreateMember(team, MemberType::Member, onComplete);
+                         } else if (m_currentTeam && m_currentTeam->Id() == team->Id()) {
+                           SendRequestJoinMessage(onComplete);
+                         } else {
+                           // The request would go to the team on screen, not the one asked for.
+                           onComplete(TeamResult::NetworkError);
+                         }
+                       }});
+}
+
+// ---- Join requests
+
+void TeamManager::SendRequestJoinMessage(Completion onComplete) {
+  SendTeamMessage(TeamMessageType::RequestJoin, EnumName(JoinMessageState::Request), "",
+                  [onComplete](std::shared_ptr<TeamMessage>, TeamResult result) { onComplete(result); });
+}
+
+void TeamManager::AgreeJoinMessage(const std::shared_ptr<TeamMessage>& request, Completion onComplete) {
+  AnswerJoinMessage(request, JoinMessageState::Agree, std::move(onComplete));
+}
+
+void TeamManager::DisagreeJoinMessage(const std::shared_ptr<TeamMessage>& request, Completion onComplete) {
+  AnswerJoinMessage(request, JoinMessageState::Disagree, std::move(onComplete));
+}
+
+void TeamManager::AnswerJoinMessage(const std::shared_ptr<TeamMessage>& request, JoinMessageState answer,
+                                    Completion onComplete) {
+  if (!request) {
+    onComplete(TeamResult::NetworkError);
+    return;
+  }
+  // The answer alone: the requester's own client makes the membership.
+  request->SetJoinState(answer);
+  SaveCloudObject(request, onComplete);
+  const std::string id = request->Id();
+  std::erase_if(m_receiveTeamMessages, [&](const auto& message) { return message == request || message->Id() == id; });
+  LowerPendingMessageCount();
+}
+
+void TeamManager::CheckJoinMessageState(const std::shared_ptr<TeamMessage>& request) {
+  const std::optional<JoinMessageState> state = request->JoinState();
+  if (HasTeamId()) {
+    if (state == JoinMessageState::Agree || state == JoinMessageState::Request) {
+      DeleteCloudObject(request);
+      std::erase(m_sendTeamMessages, request);
+    }
+    return;
+  }
+  // Each agreed request would otherwise start its own join: one at a time, and the next check finds the rest.
+  if (state == JoinMessageState::Agree && !m_joiningByRequest) {
+    JoinAgreedTeam(request->teamId());
+  }
+}
+
+void TeamManager::JoinAgreedTeam(const std::string& teamId) {
+  m_joiningByRequest = true;
+  RefreshTeam(teamId, {this, [this, teamId](TeamResult found) {
+                         const std::shared_ptr<TeamInfo> team = m_currentTeam;
+                         if (found != TeamResult::Success || !team || team->Id() != teamId || HasTeamId()) {
+                           EndAgreedJoin();
+                           return;
+                         }
+                         RefreshMembers(
+                             teamId,
+                             {this, [this, team](TeamResult fetched) {
+                                if (fetched != TeamResult::Success || HasTeamId() ||
+                                    team->memberCount() >= TeamConfig::Instance().teamCapacity) {
+                                  EndAgreedJoin();
+                                  return;
+                                }
+                                CreateMember(team, MemberType::Member, {this, [this](TeamResult) { EndAgreedJoin(); }});
+                              }});
+                       }});
+}
+
+}  // namespace lh

@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "teams/team_config.h"
+#include "teams/team_member_fixture.h"
+
+namespace lh {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+constexpr int64_t kWeekMs = 7 * 24 * 3600 * 1000LL;
+
+class TeamChecks : public TeamMemberFixture {
+ protected:
+  /// The members of that team, fetched, with `change` made to the records before their check.
+  void CheckMembersOf(const std::string& teamId,
+                      const std::function<void(TeamRecords<TeamMember>&)>& change = nullptr) {
+    m_teams.RefreshMembers(teamId);
+    Settle();
+    if (change) {
+      change(Probe::Members(m_teams));
+    }
+    m_teams.CheckMembers();
+    Settle();
+  }
+
+  static std::shared_ptr<TeamMember> Member(const std::string& userId, MemberType type, int level) {
+    return Local<TeamMember>(R"({"userId":")" + userId + R"(","memberType":)" + std::to_string(static_cast<int>(type)) +
+                                 R"(,"userLevel":)" + std::to_string(level) + "}",
+                             team_tables::kMembers);
+  }
+
+  /// Milliseconds since 1970 of `lastSunday` moved by `offsetMs`.
+  int64_t AroundSunday(int64_t offsetMs) {
+    return (Probe::LastSunday(m_teams) - DateTime::UnixEpoch()).Ticks() / 10000 + offsetMs;
+  }
+
+  std::vector<std::string> ShownIds() {
+    std::vector<std::string> ids;
+    for (const std::shared_ptr<TeamMessage>& message : m_teams.ReceiveTeamMessage()) {
+      ids.push_back(message->Id());
+    }
+    return ids;
+  }
+};
+
+TEST_F(TeamChecks, ActivityCountsOnlyTheHelpsOfMembersChangedThisWeek) {
+  const std::string teamId = JoinLeadersTeam();
+  struct Case {
+    int64_t modifiedOffsetMs;
+    int32_t helps;
+    TeamActivity expected;
+  };
+  for (const Case& each : {Case{-1000, 500, TeamActivity::Low}, Case{1000, 99, TeamActivity::Medium},
+                           Case{1000, 100, TeamActivity::High}}) {
+    CheckMembersOf(teamId, [&](TeamRecords<TeamMember>& members) {
+      for (const std::shared_ptr<TeamMember>& member : members) {
+        member->Set<int64_t>(team_tables::kModified, AroundSunday(-kWeekMs));
+      }
+      members[0]->Set<int64_t>(team_tables::kModified, AroundSunday(each.modifiedOffsetMs));
+      members[0]->SetHelpTimes(each.helps);
+    });
+    EXPECT_EQ(m_teams.GetCurrentTeam()->activity(), each.expected) << each.helps;
+    EXPECT_EQ(MemberOr<int64_t>(Stored(m_player, team_tables::kTeams, teamId), "activity"),
+              static_cast<int>(each.expected));
+  }
+  EXPECT_EQ(m_teams.GetCurrentTeam()->memberCount(), 2);
+  EXPECT_EQ(m_teams.GetCurrentTeam()->teamScore(), 70);
+}
+
+// A member list that arrives for another team than the one loaded, say one looked at before.
+TEST_F(TeamChecks, AListOfAnotherTeamChangesNothingOfTheTeamLoaded) {
+  const std::string ownId = JoinLeadersTeam();
+  const std::string otherId = SeedTeam("Other", R"(,"teamScore":999)");
+  ASSERT_EQ(m_teams.GetCurrentTeam()->Id(), ownId);
+  const std::string before = WriteJson(Stored(m_player, team_tables::kTeams, ownId));
+  CheckMembersOf(otherId);
+  EXPECT_EQ(m_teams.GetCurrentTeam()->memberCount(), 2);
+  EXPECT_EQ(m_teams.GetCurrentTeam()->teamScore(), 70);
+  EXPECT_EQ(WriteJson(Stored(m_player, team_tables::kTeams, ownId)), before);
+  EXPECT_EQ(LocalUser::Current().GetTeamId(), ownId);
+}
+
+TEST_F(TeamChecks, ALeaderlessTeamIsLedByItsLastCoLeaderElseByTheFirstListed) {
+  const std::string teamId = JoinLeadersTeam();
+  const Account cleo = SignUp("cleo-device");
+  const std::string cleoMember = AddMember(cleo, teamId, MemberType::CoLeader, 10);
+  // The leader, first as received, steps down to co-leader: the later co-leader leads.
+  CheckMembersOf(teamId, [](TeamRecords<TeamMember>& members) { members[0]->SetMemberType(MemberType::CoLeader); });
+  EXPECT_EQ(MemberOr<int64_t>(Stored(cleo, team_tables::kMembers, cleoMember), "memberType"),
+            static_cast<int>(MemberType::Leader));
+  EXPECT_EQ(m_teams.GetTeamMembers()[0]->memberType(), MemberType::CoLeader);
+
+  // Without a co-leader the first record as received leads, before the list is sorted by level.
+  CheckMembersOf(teamId, [](TeamRecords<TeamMember>& members) {
+    members = {Member("low", MemberType::Member, 5), Member("high", MemberType::Member, 90)};
+  });
+  EXPECT_EQ(m_teams.GetTeamMembers()[1]->userId(), "low");
+  EXPECT_EQ(m_teams.GetTeamMembers()[1]->memberType(), MemberType::Leader);
+}
+
+TEST_F(TeamChecks, APlainMemberBeyondTheCapacityIsToldToLeaveALeaderNever) {
+  const int capacity = TeamConfig::Instance().teamCapacity;
+  const std::string teamId = JoinLeadersTeam();
+  const auto crowd = [&](TeamRecords<TeamMember>& members) {
+    for (int i = 0; i < capacity; ++i) {
+      members.push_back(Member("m" + std::to_string(i), MemberType::Member, 100 + i));
+    }
+  };
+  CheckMembersOf(teamId, crowd);
+  EXPECT_TRUE(Probe::NeedLeaveTeam(m_teams));
+
+  Probe::NeedLeaveTeam(m_teams) = false;
+  CheckMembersOf(teamId, [&](TeamRecords<TeamMember>& members) {
+    crowd(members);
+    for (const std::shared_ptr<TeamMember>& member : members) {
+      if (member->userId() == m_player.name) {
+        member->SetMemberType(MemberType::CoLeader);
+      }
+    }
+  });
+  EXPECT_FALSE(Probe::NeedLeaveTeam(m_teams));
+}
+
+TEST_F(TeamChecks, APlayerMissingFromTheOwnTeamIsRemovedAndARenamedOneIsFoundByOwner) {
+  const std::string teamId = JoinLeadersTeam();
+  const std::string memberId = m_teams.GetCurrentMember()->Id();
+  // A games-service sign-in renamed the account; the record still names the old one.
+  m_login.Account = "ana-renamed";
+  CheckMembersOf(teamId);
+  EXPECT_EQ(LocalUser::Current().GetTeamId(), teamId);
+  EXPECT_EQ(MemberOr<std::string>(Stored(m_player, team_tables::kMembers, memberId), "userId"), "ana-renamed");
+
+  m_teams.DeleteCloudObject(m_teams.GetCurrentMember());
+  Settle();
+  CheckMembersOf(teamId);
+  EXPECT_EQ(LocalUser::Current().GetTeamId(), "");
+}
+
+TEST_F(TeamChecks, ReceivedMessagesAreFilteredCountedAndOrderedForTheirReader) {
+  const std::string teamId = JoinLeadersTeam(MemberType::CoLeader);
+  const auto message = [&](const std::string& id, const std::string& from, TeamMessageType type,
+                           const std::string& content, int64_t created) {
+    return Local<TeamMessage>(R"({"_id":")" + id + R"(","_created":)" + std::to_string(created) + R"(,"teamId":")" +
+                              teamId + R"(","userId":")" + from + R"(","messageType":)" +
+                              std::to_string(static_cast<int>(type)) + R"(,"content":")" + content + R"("})");
+  };
+  const std::string me = m_player.name;
+  const std::string bo = m_leader.name;
+  Probe::Received(m_teams) = {
+      message("join2", "x", TeamMessageType::RequestJoin, "Request", 9),
+      message("join1", "y", TeamMessageType::RequestJoin, "Request", 8),
+      message("agreed", "z", TeamMessageType::RequestJoin, "Agree", 7),
+      message("full", bo, TeamMessageType::RequestLives, "5|5", 6),
+      message("gone", "left-device", TeamMessageType::RequestLives, "5|4", 5),
+      message("mine", me, TeamMessageType::RequestLives, "5|1", 4),
+      message("lives", bo, TeamMessageType::RequestLives, "5|1", 3),
+      message("gift", me, TeamMessageType::SendBattlePassGift, "", 2),
+      message("claimMine", bo, TeamMessageType::ClaimBattlePassGift, me, 1),
+      message("claimOther", bo, TeamMessageType::ClaimBattlePassGift, "x", 1),
+      message("myJoin", me, TeamMessageType::JoinTip, "", 1),
+      message("hi", bo, TeamMessageType::Dialog, "hi", 10),
+  };
+  Probe::ReceiveTeamMessageState(m_teams).SetState(TeamRequestState::RequestSuccess);
+  m_teams.CheckReceiveTeamMessage();
+  // Waiting: two join requests, the leader's lives request, the player's own gift.
+  EXPECT_EQ(m_teams.GetPendingMessageCount(), 4);
+  EXPECT_EQ(Probe::LastLiveMessage(m_teams)->Id(), "mine");
+  EXPECT_THAT(ShownIds(), ElementsAre("gift", "hi", "claimMine", "lives", "mine", "join1", "join2"));
+
+  // A plain member sees no join request at all.
+  Probe::CurrentMember(m_teams)->SetMemberType(MemberType::Member);
+  m_teams.CheckReceiveTeamMessage();
+  EXPECT_EQ(m_teams.GetPendingMessageCount(), 2);
+}
+
+TEST_F(TeamChecks, AMessageStillBeingSavedIsShownOnceAndAChatLineIsNotAddedBack) {
+  JoinLeadersTeam();
+  std::optional<TeamResult> result;
+  m_teams.SendDialogMessage("hello", Into(result));
+  m_teams.SendRequestLivesMessage(Into(result));
+  ASSERT_EQ(result, TeamResult::Success);
+  const std::shared_ptr<TeamMessage> request = Probe::LastLiveMessage(m_teams);
+  Probe::Received(m_teams).clear();
+  Probe::ReceiveTeamMessageState(m_teams).SetState(TeamRequestState::RequestSuccess);
+  m_teams.CheckReceiveTeamMessage();
+  EXPECT_THAT(m_teams.ReceiveTeamMessage(), ElementsAre(request));
+  Settle();
+}
+
+TEST_F(TeamChecks, ACollectedLifeWhoseDeletionFailedIsDeletedAgainAndKeptOut) {
+  JoinLeadersTeam();
+  const std::string id = Create(m_leader, team_tables::kPersonalMessages,
+                                R"({"userId":"bo-device","addressee":"ana-device","messageType":0,"fromMessage":"r"})");
+  m_teams.AddReplyFailedMessage(id);
+  m_teams.RefreshReceivePersonalMessage();
+  Pump();
+  EXPECT_THAT(m_teams.ReceiveLivesMessages(), testing::IsEmpty());
+  EXPECT_TRUE(Stored(m_player, team_tables::kPersonalMessages, id).is_null());
+}
+
+}  // namespace
+}  // namespace lh
