@@ -17,9 +17,13 @@
 #include "teams/team_limits.h"
 #include "teams/team_manager.h"
 #include "teams/team_pictures.h"
+#include "teams/windows/team_window_parts.h"
 
 namespace lh {
 namespace {
+
+using team_windows::Fitted;
+using team_windows::HelpsText;
 
 constexpr const char* kSelectedRange = "team_btn4";
 constexpr const char* kOtherRange = "team_btn5";
@@ -60,22 +64,6 @@ void ShowPlace(const Ref<Image>& medal, const Ref<Text>& place, int index, bool 
   } else {
     place->SetText(hasMedal ? std::string() : std::to_string(index + 1));
   }
-}
-
-/// Another player's text as its label takes it: the longest that may be saved fits, and a longer one, which only a
-/// faulty client can have written, ends in an ellipsis there.
-std::string Fitted(const std::string& text, int longest) {
-  if (Utf16Length(text) <= longest) {
-    return text;
-  }
-  return Utf16Substring(text, 0, longest - 1) + "\u2026";
-}
-
-/// Helps count for this week only: a record last changed before this week's Sunday shows none.
-std::string HelpsText(const TeamMember& member) {
-  const bool thisWeek = member.Has(team_tables::kModified) && TeamManager::Instance &&
-                        member.ModifyTime() >= TeamManager::Instance->LastSunday();
-  return std::to_string(thisWeek ? member.helpTimes() : 0);
 }
 
 /// Each row object gets its controller the first time it is filled. A row past the board's end is the own entry,

@@ -62,8 +62,8 @@ void ShowLogo(const Ref<Image>& image, const TeamInfo& team) {
 }
 
 std::string HelpsText(const TeamMember& member) {
-  const bool thisWeek =
-      member.Has(team_tables::kModified) && member.ModifyTime() >= TeamManager::Instance->LastSunday();
+  const bool thisWeek = member.Has(team_tables::kModified) && TeamManager::Instance &&
+                        member.ModifyTime() >= TeamManager::Instance->LastSunday();
   return std::to_string(thisWeek ? member.helpTimes() : 0);
 }
 
