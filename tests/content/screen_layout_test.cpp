@@ -139,6 +139,10 @@ constexpr std::string_view kFirstWin[] = {
 
 /// The endless chain as it pops up in the decorated home, and with an ad link on top after two free claims.
 constexpr std::string_view kEndless[] = {
+    "flag CloudSwitchLevelTreasure 0",
+    "flag CloudSwitchDesignQuest 0",
+    "flag CloudSwitchStageRace 0",
+    "flag CloudSwitchSettingSail 0",
     "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
     "set PlayedStories \"Start\\nRoom_Unlock_1\\nFurniture_1_2\\nFurniture_1_3\\nFurniture_1_3S\"",
     "set AvailabeStage 30",
@@ -158,6 +162,7 @@ constexpr std::string_view kEndless[] = {
 /// The shop's first page and its list, and the first-day gift.
 constexpr std::string_view kShop[] = {
     "flag CloudSwitchMenuMode_Android 1",
+    "flag CloudSwitchLevelTreasure 0",
     "flag CloudSwitchAds 0",
     "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
     "set AvailabeStage 12",

@@ -46,20 +46,22 @@ TEST_F(InventoryTest, AUseTakesTemporaryThenSoonestEndingThenCountedItems) {
                                  std::pair(UserItemType::Time, 60), std::pair(UserItemType::Normal, 0)));
 }
 
-TEST_F(InventoryTest, WritesWaitForASecondUnlessFlushed) {
+// A credit lands in the frame that marks its reward paid, however soon after the last save it comes; a use waits.
+TEST_F(InventoryTest, ACreditIsStoredAtOnceAndAUseWaitsForASecondUnlessFlushed) {
   m_items.AddItem(kHammer, 1, 0, "Gift");
   m_items.AddItem(kHammer, 1, 0, "Gift");
-  Pass(2);
   const std::string first = StoredForCloud();
   EXPECT_EQ(first, R"({"n":[{"t1":3,"t2":0,"c":2,"e":0}],"t":[],"b":[]})");
 
   m_items.UseItem(kHammer, 2, "Level");
-  m_items.AddItem(kHammer, 4, 0, "Gift");
   m_items.Update();
   EXPECT_EQ(StoredForCloud(), first);
-
   m_items.Flush();
-  EXPECT_EQ(StoredForCloud(), R"({"n":[{"t1":3,"t2":0,"c":0,"e":0},{"t1":3,"t2":0,"c":4,"e":0}],"t":[],"b":[]})");
+  const std::string used = R"({"n":[{"t1":3,"t2":0,"c":0,"e":0}],"t":[],"b":[]})";
+  EXPECT_EQ(StoredForCloud(), used);
+
+  m_items.AddBackGround(7, "Gift");
+  EXPECT_EQ(StoredForCloud(), R"({"n":[{"t1":3,"t2":0,"c":0,"e":0}],"t":[],"b":[7]})");
 }
 
 TEST_F(InventoryTest, AnEndedItemLastsUntilTheNextSweep) {

@@ -115,14 +115,14 @@ void GameUserItemManager::AddItem(GameItem item, int count, int timeLimit, std::
   } else {
     userItemDatas.m_normalItems.push_back(MakeEntry(item, count, UserItemType::Normal));
   }
-  RequestSave();
+  SaveCredit();
   AnnounceChange();
   LogAddItemEvent(item, count, timeLimit, source);
 }
 
 void GameUserItemManager::AddBackGround(int id, std::string_view source) {
   userItemDatas.m_backGroundIds.push_back(id);
-  RequestSave();
+  SaveCredit();
   AnnounceChange();
   LogAddBackGroundEvent(id, source);
 }
@@ -222,6 +222,14 @@ void GameUserItemManager::Flush() {
     m_saveTime = Time::Now();
     Save();
   }
+}
+
+/// A credit is stored in its own frame: the frame that marks a reward as paid holds its items too, so that a kill
+/// soon after can neither lose them nor pay them again. Uses and sweeps wait for the next save.
+void GameUserItemManager::SaveCredit() {
+  m_saveRequestCount = 0;
+  m_saveTime = Time::Now();
+  Save();
 }
 
 void GameUserItemManager::Save() {

@@ -69,6 +69,7 @@ class GameUserItemManager : public Tracked {
  private:
   void RemoveEndedItems();
   void RequestSave() { ++m_saveRequestCount; }
+  void SaveCredit();
   static void LogAddBackGroundEvent(int id, std::string_view source);
 
   UserItemData userItemDatas;

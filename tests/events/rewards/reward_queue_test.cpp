@@ -38,6 +38,9 @@ constexpr std::string_view kSetUp[] = {
     "flag CloudSwitchAds 0",
     "flag CloudSwitchPiggyBank 0",
     "flag CloudSwitchEndlessReward 0",
+    "flag CloudSwitchLevelTreasure 0",
+    "flag CloudSwitchDesignQuest 0",
+    "flag CloudSwitchStageRace 0",
     "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
     "set AvailabeStage 20",
 };
