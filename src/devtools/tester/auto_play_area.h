@@ -110,6 +110,17 @@ class AutoPlayArea final : public GameArea {
   void ForEachCandidate(const CandidateVisitor& visit);
   /// The four swaps of the cell's tile, then its double tap when it is a special piece.
   void VisitMovesFrom(const GameArea& live, Position p0, const CandidateVisitor& visit);
+  /// Where the player may start a swap on the live position, for the search under way.
+  void NoteExchangeableCells();
+  /// What the copy stood at as a candidate began.
+  struct Simulation {
+    /// The candidate made no hit: at most its swap changed the copy.
+    bool HitNothing(const AutoPlayArea& tester) const;
+    size_t freeEatItems = 0;
+    int copyChanges = 0;
+  };
+  /// Every eat item is free for the next candidate.
+  Simulation StartSimulation();
   /// A swap that the player could make and that would change something.
   bool IsSwapWorthTrying(Position p0, Position p1, TDirection dir);
   /// A swap without a rainbow and not of two special pieces: its matches, and the specials that it sets off.
@@ -252,6 +263,8 @@ class AutoPlayArea final : public GameArea {
   /// Game time towards the next restart of a run that has not ended, and towards the next move.
   float restartTime = 0;
   float replayTime = 0;
+  /// Where a swap may start, noted at the start of each search.
+  Grid<bool> m_exchangeable{};
 
   Pools m_ownPools;
   /// The board copied last, while it lasts; only its pending hits are read.

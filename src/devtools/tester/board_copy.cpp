@@ -1,6 +1,7 @@
 // The tester's copy of the live board: what the scores read of it, taken again before every candidate move, so that
 // each candidate starts from the position that the player faces.
 
+#include <algorithm>
 #include <string>
 
 #include "devtools/tester/auto_play_area.h"
@@ -30,10 +31,9 @@ void CopyTarget(CollectItem& copy, const CollectItem& live) {
 
 /// The layers of the cell, element, colour and hit points; a hole of the live board is an empty cell of the copy.
 void CopyLayers(DataItem& copy, const std::optional<DataItem>& live) {
-  const bool hasLayers = live && !live->Grids.empty();
-  for (size_t layer = 0; layer < copy.Grids.size(); ++layer) {
-    copy.Grids[layer] = hasLayers && layer < live->Grids.size() ? live->Grids[layer] : GridData{};
-  }
+  const auto kept = live ? std::ranges::min(live->Grids.size(), copy.Grids.size()) : 0;
+  const auto empty = std::copy_n(live ? live->Grids.begin() : copy.Grids.begin(), kept, copy.Grids.begin());
+  std::fill(empty, copy.Grids.end(), GridData{});
 }
 
 /// The cell counts towards its column or row: it has room for a piece, or holds something that a match beside it
@@ -47,7 +47,7 @@ bool IsOpen(const GameArea& area, int x, int y, bool deepCheck) {
     return true;
   }
   for (const GridData& layer : area.GridDatas[x][y]->Grids) {
-    if (GameUitil::IsSideMatchElement(layer.element)) {
+    if (layer.element != GameElements::None && GameUitil::IsSideMatchElement(layer.element)) {
       return true;
     }
   }

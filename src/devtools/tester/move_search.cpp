@@ -127,6 +127,7 @@ void AutoPlayArea::ForEachCandidate(const CandidateVisitor& visit) {
     return;
   }
   RefreshStageData(*live);
+  NoteExchangeableCells();
   for (int x = GameLogic::BlockXStart; x <= GameLogic::BlockXEnd; ++x) {
     for (int y = GameLogic::BlockYStart; y <= GameLogic::BlockYEnd; ++y) {
       VisitMovesFrom(*live, Position(x, y), visit);
@@ -135,7 +136,7 @@ void AutoPlayArea::ForEachCandidate(const CandidateVisitor& visit) {
 }
 
 void AutoPlayArea::VisitMovesFrom(const GameArea& live, Position p0, const CandidateVisitor& visit) {
-  if (!GetBlock(p0.x, p0.y) || !CheckGridExchangeAble(p0)) {
+  if (!GetBlock(p0.x, p0.y) || !m_exchangeable[p0.x][p0.y]) {
     return;
   }
   for (const TDirection dir : kSwapDirections) {
@@ -143,9 +144,14 @@ void AutoPlayArea::VisitMovesFrom(const GameArea& live, Position p0, const Candi
     if (!IsSwapWorthTrying(p0, p1, dir)) {
       continue;
     }
-    ResetEatItems();
+    const Simulation simulation = StartSimulation();
     const MatchProfit value = GetExchangeScore(p0, p1);
-    RefreshStageData(live);
+    if (simulation.HitNothing(*this)) {
+      // Most swaps match nothing: trading the tiles back restores the copy, and saves a whole refresh.
+      TryExchange(p0, p1);
+    } else {
+      RefreshStageData(live);
+    }
     visit({p0, p1}, value);
   }
   if (GameUitil::IsBomb(ElementAt(*this, p0))) {
@@ -156,13 +162,32 @@ void AutoPlayArea::VisitMovesFrom(const GameArea& live, Position p0, const Candi
   }
 }
 
+AutoPlayArea::Simulation AutoPlayArea::StartSimulation() {
+  ResetEatItems();
+  return {m_ownPools.eatingItems.Free().size(), m_copyChanges};
+}
+
+bool AutoPlayArea::Simulation::HitNothing(const AutoPlayArea& tester) const {
+  // Every simulated hit is made with an eat item.
+  return tester.m_ownPools.eatingItems.Free().size() == freeEatItems && tester.m_copyChanges == copyChanges;
+}
+
 bool AutoPlayArea::IsSwapWorthTrying(Position p0, Position p1, TDirection dir) {
   if (!p1.IsAvailable() || HasRope(p1, dir)) {
     return false;
   }
   const GameBlock* moved = GetBlock(p0.x, p0.y);
   const GameBlock* other = GetBlock(p1.x, p1.y);
-  return other && CheckGridExchangeAble(p1) && !AreTwins(*moved, *other);
+  return other && !AreTwins(*moved, *other) && m_exchangeable[p1.x][p1.y];
+}
+
+void AutoPlayArea::NoteExchangeableCells() {
+  // Every candidate starts from the live position, so the answers hold for the whole search.
+  for (int x = 0; x < kBoardColumns; ++x) {
+    for (int y = 0; y < kBoardRows; ++y) {
+      m_exchangeable[x][y] = CheckGridExchangeAble({x, y});
+    }
+  }
 }
 
 MatchProfit AutoPlayArea::GetExchangeScore(Position p0, Position p1) {
