@@ -153,6 +153,7 @@ void AutoPlayArea::Play() {
   if (!logic || !logic->gameArea || !WaitsForMove(*logic)) {
     return;
   }
+  StartTimedStage(*logic);
   FindBestMatchByScore();
   if (targetPositions.empty()) {
     GameDebug::LogError("AutoPlayArea", "没有找到最佳消除点！");
@@ -172,6 +173,13 @@ bool AutoPlayArea::WaitsForMove(const GameLogic& logic) const {
   const GameArea& area = *logic.gameArea;
   const bool playing = logic.m_gameFlow == TGameFlow::EGameState_Playing && area.LeftSteps() >= 1;
   return playing && !logic.IsStageFinish() && !BoardBusy(area) && !area.IsProcessingGrid();
+}
+
+void AutoPlayArea::StartTimedStage(GameLogic& logic) {
+  // A player starts the clock of a timed stage with a button; without it the run would never end.
+  if (logic.gameArea->StageType == StageType::TimeReward && !logic.IsStartTimeReward) {
+    logic.StartRewardGame();
+  }
 }
 
 void AutoPlayArea::Restart() {

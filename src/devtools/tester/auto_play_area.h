@@ -66,6 +66,8 @@ class AutoPlayArea final : public GameArea {
  private:
   /// The level waits for the player's move, and its board rests.
   bool WaitsForMove(const GameLogic& logic) const;
+  /// Starts the clock of a timed stage that waits for it.
+  static void StartTimedStage(GameLogic& logic);
   void RecordRun(const GameArea& live, bool isWin);
   /// Loads the stage after the current one; false when there is none.
   bool MoveToNextStage();
