@@ -155,6 +155,18 @@ void Levels(benchmark::State& state) {
   });
 }
 
+/// The automatic tester's search for the best move on the full board, and whether repeated searches keep memory.
+void Searches(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("searches");
+    if (f.at("moves") < 1) {
+      throw std::runtime_error("the search found no move on the full board");
+    }
+    Report(state, {"tester's search of the full board p99 (ms)", f.at("p99") * 1000, 5});
+    Report(state, {"memory after 100 searches against 10 (x)", f.at("after_100") / f.at("after_10"), 1.05});
+  });
+}
+
 /// Players' reads of the cloud backend beside a flood of wrong passwords, against the same reads alone.
 void BackendReads(benchmark::State& state) {
   Once(state, [&] {
@@ -194,6 +206,7 @@ BENCHMARK(PassWindowFrame)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Start)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Peak)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Levels)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Searches)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendReads)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(ListScroll)->Iterations(1)->Unit(benchmark::kSecond);
 

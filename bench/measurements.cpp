@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "backend_load.h"
+#include "devtools/tester/auto_play_area.h"
 #include "drive/commands.h"
 #include "drive/run.h"
 #include "framework/start_game.h"
@@ -47,6 +48,8 @@ constexpr const char* kRainbowSwap = "swap 6 4 7 4";
 constexpr int kMovesPlayed = 40;
 constexpr int kFewLevels = 10;
 constexpr int kManyLevels = 100;
+constexpr int kFewSearches = 10;
+constexpr int kManySearches = 100;
 constexpr double kPercentile = 0.99;
 constexpr double kBytesInKilobyte = 1024;
 constexpr int kTapsTimed = 300;
@@ -383,6 +386,29 @@ Figures ManyLevels() {
   return figures;
 }
 
+/// The automatic tester's search of the full board, each timed, with the memory that it holds after a few and after
+/// many. The first search is not timed: it makes the tester and its tiles.
+Figures Searches() {
+  Game game;
+  game.EnterFullBoard();
+  AutoPlayArea& tester = AutoPlayArea::Instance();
+  tester.FindBestMatchByScore();
+  std::vector<double> seconds;
+  Figures figures;
+  for (int search = 1; search <= kManySearches; ++search) {
+    const Clock::time_point start = Clock::now();
+    tester.FindBestMatchByScore();
+    seconds.push_back(SecondsSince(start));
+    if (search == kFewSearches || search == kManySearches) {
+      malloc_trim(0);
+      figures["after_" + std::to_string(search)] = MemoryFigure("VmRSS");
+    }
+  }
+  figures["p99"] = Percentile(seconds, kPercentile);
+  figures["moves"] = static_cast<double>(tester.targetPositions.size());
+  return figures;
+}
+
 /// The places where taps and random play are measured, by name: each brings a fresh game there.
 const std::map<std::string, void (Game::*)()>& Places() {
   static const std::map<std::string, void (Game::*)()> kPlaces = {
@@ -441,6 +467,7 @@ Figures Measure(const std::string& name) {
         {"empty_window", FirstFrameOfAnEmptyWindow},
         {"peak", PeakOfTheGame},
         {"levels", ManyLevels},
+        {"searches", Searches},
         {"backend_reads", BackendReadsUnderAFlood},
         {"list_frames", ListFrames},
     };

@@ -535,6 +535,8 @@ class GameLogic : public Tracked {
   std::vector<Ref<GameBlock>> m_needJumpChess;
   /// The level reached its end: won, or out of steps.
   bool m_hasProgressFinished = false;
+  /// A run of the automatic tester's series ended, won or not; the tester hears of it at the end of the frame.
+  std::optional<bool> m_testerRunEnd;
   /// The statistics of this play have been sent.
   bool m_hasStatic = false;
   /// Seconds left on a timed stage.
@@ -575,6 +577,10 @@ class GameLogic : public Tracked {
   /// The match settings that the application loaded; their defaults before that, as on a board under test.
   static const MatchConfig& Config();
   void InitSingleton();
+  /// While the tester plays a series, the end of a run goes to it instead of the level's end; whether it did.
+  bool HandRunToTester(bool won);
+  /// The tester's part of the frame while its series runs.
+  void RunTesterFrame();
   /// A controller that was refused at its making has no board: it logs the call and does nothing.
   bool IsRefused(std::string_view call) const;
   void LoadBombCoinTables(const std::vector<BombCoinConfig>& config);

@@ -1,4 +1,8 @@
+#include <optional>
+#include <utility>
+
 #include "board/game_area.h"
+#include "devtools/tester/auto_play_area.h"
 #include "home_ui/ftue/ftue_manager.h"
 #include "level/game_logic.h"
 #include "level/level_windows.h"
@@ -55,6 +59,9 @@ void GameLogic::CheckStageFinish() {
   }
   if (IsStageFinish()) {
     m_hasProgressFinished = true;
+    if (HandRunToTester(true)) {
+      return;
+    }
     gameArea->OnStageFinished();
     if (const Ref<UIGameRight> right = LevelWindows::Get<UIGameRight>()) {
       right->OnNotPlayingState();
@@ -98,6 +105,30 @@ void GameLogic::OnGameDropFinish() {
   if (IsNothingMoving(true)) {
     CheckStageFinish();
   }
+}
+
+// The tester records the run and starts the next one: no leftover bonus, offer, reward or advance, so that progress
+// and lives stay as they were.
+bool GameLogic::HandRunToTester(bool won) {
+  if (!AutoPlayArea::Running()) {
+    return false;
+  }
+  m_testerRunEnd = won;
+  SetGameFlow(TGameFlow::EGameState_UnStart);
+  return true;
+}
+
+// At the end of the frame, since the tester may set the level up again.
+void GameLogic::RunTesterFrame() {
+  AutoPlayArea* tester = AutoPlayArea::Running();
+  if (!tester) {
+    return;
+  }
+  if (const std::optional<bool> won = std::exchange(m_testerRunEnd, std::nullopt)) {
+    tester->ContinuePlay(*won);
+    return;
+  }
+  tester->Update();
 }
 
 }  // namespace lh

@@ -215,6 +215,10 @@ void GameLogic::StateEnd() {
   if ((settling && !m_quickEnd) || !IsStageFinish()) {
     return;
   }
+  // A timed stage ends here rather than in the stage check.
+  if (HandRunToTester(true)) {
+    return;
+  }
   LevelWindows::Hide<UIQuickEnd>();
   if (DesignQuestManager::instance) {
     DesignQuestManager::instance->TriggerFinishStage();

@@ -113,6 +113,7 @@ void GameLogic::Update() {
   }
   ProcessAutoResort();
   ProcessBackKey();
+  RunTesterFrame();
 }
 
 void GameLogic::ProcessAutoResort() {
@@ -314,6 +315,9 @@ void GameLogic::StateSugarCrushAnim() {
 
 void GameLogic::StateGameFaile() {
   constexpr float kFailDelay = 0.6f;
+  if (HandRunToTester(false)) {
+    return;
+  }
   if (Now() - m_curStateStartTime >= kFailDelay) {
     EndGameFail();
     HideUI();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -5,6 +6,7 @@
 #include "bake/levels/level_compiler.h"
 #include "bake/source.h"
 #include "board/game_area.h"
+#include "devtools/tester/auto_play_area.h"
 #include "drive/commands.h"
 #include "framework/app/app.h"
 #include "framework/app/state.h"
@@ -14,7 +16,10 @@
 #include "home_ui/ftue/ftue_manager.h"
 #include "level/game_logic.h"
 #include "platform/core/format.h"
+#include "platform/core/json.h"
 #include "platform/core/text.h"
+#include "platform/device/data_folder.h"
+#include "platform/device/device.h"
 #include "platform/engine.h"
 #include "platform/input/gestures.h"
 #include "platform/input/input.h"
@@ -498,6 +503,58 @@ Reply SetSteps(Run& /*run*/, Arguments& arguments) {
   return {};
 }
 
+// ---- The automatic tester
+
+/// A run of the tester's series may take this much game time, restarts included, before the driver gives up.
+constexpr double kMostGameSecondsPerRun = 1200;
+constexpr float kDefaultTimeScale = 2;
+
+/// The statistics files in the data folder, by name, with their lines.
+Json StatisticsFiles() {
+  JsonObject files;
+  const std::filesystem::path folder = DataFolder::Path() / "Statistics";
+  if (!std::filesystem::is_directory(folder)) {
+    return Json(std::move(files));
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string text = ReadFile(entry.path().string());
+    files[entry.path().filename().string()] = std::ranges::count(text, '\n');
+  }
+  return Json(std::move(files));
+}
+
+/// `autoplay START END TIMES [SCALE]`: the tester plays the series as the developer panel starts it, to its end.
+/// Prints the records that the clipboard got, and the statistics files with their lines.
+Reply AutoPlaySeries(Run& run, Arguments& arguments) {
+  const int start = static_cast<int>(arguments.Number("START"));
+  const int end = static_cast<int>(arguments.Number("END"));
+  const int times = static_cast<int>(arguments.Number("TIMES"));
+  const float scale = arguments.AtEnd() ? kDefaultTimeScale : static_cast<float>(arguments.Number("SCALE"));
+  if (times < 1 || scale <= 0) {
+    throw CommandError("TIMES is at least 1, and SCALE above 0");
+  }
+  GoHome(run);
+  LeaveStory(run);
+  ClearHome(run);
+  AutoPlayArea& tester = AutoPlayArea::Instance();
+  tester.StartAutoPlay(start, end, times, scale);
+  if (!AutoPlayArea::Running()) {
+    throw CommandError("the tester did not start");
+  }
+  const int runs = times * std::max(1, end - start + 1);
+  const double deadline = Time::PreciseNow() + runs * kMostGameSecondsPerRun;
+  while (AutoPlayArea::Running()) {
+    if (Time::PreciseNow() > deadline) {
+      throw CommandError("the series took longer than " + ToText(kMostGameSecondsPerRun) + " s a run");
+    }
+    run.Frame();
+  }
+  JsonObject result;
+  result["statistics"] = ParseJson(Device::Clipboard());
+  result["files"] = StatisticsFiles();
+  return Json(std::move(result));
+}
+
 // ---- Reading the board
 
 Json ElementJson(GameElements element, TBlockColor color, int hp) {
@@ -555,8 +612,9 @@ Json BoardJson(Run&, Arguments&) {
   return Json(std::move(board));
 }
 
-constexpr Command kCommands[] = {{"level", EnterLevel},   {"swap", Swap}, {"touch", Touch},   {"double", Double},
-                                 {"settle", SettleBoard}, {"play", Play}, {"steps", SetSteps}};
+constexpr Command kCommands[] = {
+    {"level", EnterLevel},   {"swap", Swap}, {"touch", Touch},    {"double", Double},
+    {"settle", SettleBoard}, {"play", Play}, {"steps", SetSteps}, {"autoplay", AutoPlaySeries}};
 constexpr Query kQueries[] = {{.name = "board", .answer = BoardJson, .is_record = true}};
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "devtools/tester/tester_records.h"
 
 namespace lh {
+
+class GameLogic;
 
 /// The automatic level tester of develop mode: it plays ranges of stages by itself through the level controller, as a
 /// player would, and writes how often and how easily each stage was won.
@@ -30,7 +33,6 @@ class AutoPlayArea final : public GameArea {
   ~AutoPlayArea();
 
   // ---- Series of runs (devtools/tester/auto_play.cpp, devtools/tester/statistics.cpp)
-  // TODO(devtools): the series of runs, its frame, its records and its two files.
 
   /// Develop mode is on and the tester plays.
   bool AutoPlay() const;
@@ -52,17 +54,46 @@ class AutoPlayArea final : public GameArea {
   void CreateStatisticsTable();
   /// Writes one table as lines of tab-separated cells.
   void TableToExcel(const StatisticsTable* table, const std::string& path);
+  /// The tester whose series is under way; null, and no tester made, when none is.
+  static AutoPlayArea* Running();
+  /// The records as one line of JSON, as the clipboard gets them.
+  static std::string StatisticsJson(const ListStageStatistics& records);
+  /// A line for each run, in the order they ended.
+  static StatisticsTable EveryRunTable(const ListStageStatistics& records);
+  /// A line for each stage from `start` to `end`.
+  static StatisticsTable EveryStageTable(const ListStageStatistics& records, int start, int end);
 
+ private:
+  /// The level waits for the player's move, and its board rests.
+  bool WaitsForMove(const GameLogic& logic) const;
+  /// Starts the clock of a timed stage that waits for it.
+  static void StartTimedStage(GameLogic& logic);
+  void RecordRun(const GameArea& live, bool isWin);
+  /// Loads the stage after the current one; false when there is none.
+  bool MoveToNextStage();
+  /// The clock back to normal, the outputs written, and a message that leads home.
+  void FinishSeries(GameLogic& logic);
+  /// A move was made or a run started: both waits begin again.
+  void ResetTimers();
+
+ public:
   // ---- The copy of the live board (devtools/tester/board_copy.cpp)
-  // TODO(devtools): the copy of the live board.
 
   /// Makes the copy equal to the live board in everything that the scores read.
   void RefreshStageData(const GameArea& live);
   /// Whether more columns or more rows of the used area are open; only logged.
   void DetectAreaDir();
 
+ private:
+  /// The stage's number, steps, colours, targets and layer table.
+  void CopyStageFigures(const GameArea& live);
+  void CopyCells(const GameArea& live);
+  void CopyObstacles(const GameArea& live);
+  /// The tiles' logical state, in tiles of the tester's own.
+  void CopyTiles(const GameArea& live);
+
+ public:
   // ---- The move search (devtools/tester/move_search.cpp)
-  // TODO(devtools): the move search.
 
   /// Keeps in `targetPositions` every move of the highest positive score.
   void FindBestMatchByScore();
@@ -73,6 +104,34 @@ class AutoPlayArea final : public GameArea {
   MatchProfit GetExchangeScore(Position p0, Position p1);
   MatchProfit GetDoubleClickScore(Position cell);
 
+ private:
+  /// Sees one candidate move and what it earns.
+  using CandidateVisitor = std::function<void(const TargetPositions& move, const MatchProfit& value)>;
+  /// Every move of the live board in the order that the searches weigh them, each on a fresh copy; the copy equals
+  /// the live board again afterwards. Empties `targetPositions` first.
+  void ForEachCandidate(const CandidateVisitor& visit);
+  /// The four swaps of the cell's tile, then its double tap when it is a special piece.
+  void VisitMovesFrom(const GameArea& live, Position p0, const CandidateVisitor& visit);
+  /// Where the player may start a swap on the live position, for the search under way.
+  void NoteExchangeableCells();
+  /// What the copy stood at as a candidate began.
+  struct Simulation {
+    /// The candidate made no hit: at most its swap changed the copy.
+    bool HitNothing(const AutoPlayArea& tester) const;
+    size_t freeEatItems = 0;
+    int copyChanges = 0;
+  };
+  /// Every eat item is free for the next candidate.
+  Simulation StartSimulation();
+  /// A swap that the player could make and that would change something.
+  bool IsSwapWorthTrying(Position p0, Position p1, TDirection dir);
+  /// A swap without a rainbow and not of two special pieces: its matches, and the specials that it sets off.
+  MatchProfit GetPlainSwapScore(Position p0, Position p1, bool carpet);
+  MatchProfit GetRainbowSwapScore(Position p0, Position p1);
+  /// Two special pieces swapped, neither a rainbow, going off together at `p1`.
+  MatchProfit GetSpecialsSwapScore(Position p1, GameElements e0, GameElements e1);
+
+ public:
   // ---- The value of one hit (devtools/tester/score_family.cpp)
 
   /// One event of the type, as the tester's template weighs it.
@@ -206,6 +265,8 @@ class AutoPlayArea final : public GameArea {
   /// Game time towards the next restart of a run that has not ended, and towards the next move.
   float restartTime = 0;
   float replayTime = 0;
+  /// Where a swap may start, noted at the start of each search.
+  Grid<bool> m_exchangeable{};
 
   Pools m_ownPools;
   /// The board copied last, while it lasts; only its pending hits are read.

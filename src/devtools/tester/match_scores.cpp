@@ -105,8 +105,9 @@ AutoPlayScoreType GenAwardOf(E special) {
 
 /// Whether the tile takes part in a rainbow of the colour.
 bool IsOfColor(const GameBlock* tile, Position cell, TBlockColor color) {
+  // The colour first: whether the cell lets the tile take a colour is by far the dearest question.
   return tile && GameUitil::IsMatchElement(tile->element) && tile->element != E::Rainbow &&
-         tile->color != TBlockColor::None && tile->ColorAble(cell.x, cell.y) && tile->color == color;
+         tile->color != TBlockColor::None && tile->color == color && tile->ColorAble(cell.x, cell.y);
 }
 
 /// How a matched tile's neighbour takes the side hit.
