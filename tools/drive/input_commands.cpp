@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <limits>
 #include <random>
 
 #include "drive/commands.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/control.h"
 #include "platform/ui/pointers.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 
 namespace lh::drive {
@@ -165,8 +167,111 @@ class Monkey {
   int m_actions_on_screen = 0;
 };
 
+/// The node's box on the screen; empty for one that is not on the interface.
+Rect ScreenRect(const Node& node) {
+  const Ref<Box> box = node.Get<Box>();
+  const Ref<Canvas> canvas = Canvas::Of(node);
+  if (!box || !canvas || !canvas->GetCamera()) {
+    return {};
+  }
+  Vec2 min(std::numeric_limits<float>::max());
+  Vec2 max = -min;
+  for (const DVec3& corner : box->WorldCorners()) {
+    const Vec2 point(canvas->GetCamera()->WorldToScreen(corner));
+    min = glm::min(min, point);
+    max = glm::max(max, point);
+  }
+  return Rect::FromCorners(min, max);
+}
+
+/// The nearest scrolled list that holds the node.
+Ref<ScrollView> ScrollViewAbove(const Ref<Node>& node) {
+  for (Ref<Node> above = node->Parent(); above; above = above->Parent()) {
+    if (const Ref<ScrollView> view = above->Get<ScrollView>()) {
+      return view;
+    }
+  }
+  return {};
+}
+
+/// How far, along each axis, the list's window must move the target to hold it whole, its leading edge first.
+Vec2 ShiftIntoView(const Rect& target, const Rect& window) {
+  Vec2 shift(0);
+  for (int axis = 0; axis < 2; ++axis) {
+    if (target.Min()[axis] < window.Min()[axis]) {
+      shift[axis] = window.Min()[axis] - target.Min()[axis];
+    } else if (target.Max()[axis] > window.Max()[axis]) {
+      shift[axis] = std::max(window.Max()[axis] - target.Max()[axis], window.Min()[axis] - target.Min()[axis]);
+    }
+  }
+  return shift;
+}
+
+// A drag scrolls at most this share of the window, from as far in from its edge, and is held still before the finger
+// lifts so that the list stops where it was put instead of coasting on.
+constexpr float kLongestDragOfWindow = 0.8f;
+constexpr float kDragMargin = (1 - kLongestDragOfWindow) / 2;
+constexpr int kDragMoves = 12;
+constexpr int kHeldFrames = 30;
+constexpr int kSettleFrames = 30;
+constexpr int kMostDrags = 40;
+
+void RunFrames(Run& run, int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    run.Frame();
+  }
+}
+
+/// One drag of the finger across the list's window, by at most a window's length.
+void DragList(Run& run, const Rect& window, Vec2 shift) {
+  const Vec2 longest = window.Size() * kLongestDragOfWindow;
+  const Vec2 way = glm::clamp(shift, -longest, longest);
+  Vec2 from = window.Center();
+  for (int axis = 0; axis < 2; ++axis) {
+    if (way[axis] != 0) {
+      const float edge = window.Size()[axis] * kDragMargin;
+      from[axis] = way[axis] < 0 ? window.Max()[axis] - edge : window.Min()[axis] + edge;
+    }
+  }
+  Input::Press(from);
+  run.Frame();
+  for (int move = 1; move <= kDragMoves; ++move) {
+    Input::Move(from + way * (static_cast<float>(move) / kDragMoves));
+    run.Frame();
+  }
+  RunFrames(run, kHeldFrames);
+  Input::Release(from + way);
+  RunFrames(run, kSettleFrames);
+}
+
+/// Drags the lists that hold the node, as a player would, until it shows whole in their windows or they go no
+/// further.
+void ScrollIntoView(Run& run, const Ref<Node>& target) {
+  for (Ref<ScrollView> view = ScrollViewAbove(target); view; view = ScrollViewAbove(view->GetNode())) {
+    if (!view->Content() || !view->Content()->Parent()) {
+      continue;
+    }
+    for (int drag = 0; drag < kMostDrags; ++drag) {
+      const Rect window =
+          ScreenRect(*view->Content()->Parent()).Intersection(Rect::FromCorners(Vec2(0), Vec2(Screen::Size())));
+      const Vec2 shift = ShiftIntoView(ScreenRect(*target), window);
+      if (window.IsEmpty() || shift == Vec2(0)) {
+        break;
+      }
+      const float offset = view->Offset();
+      DragList(run, window, shift);
+      if (view->Offset() == offset) {
+        break;
+      }
+    }
+  }
+}
+
 Reply Tap(Run& run, Arguments& arguments) {
   const Ref<Node> target = FindTarget(arguments.RestAsText("PATH"));
+  if (target->IsActive() && !Pointers::FindTapPoint(target).position) {
+    ScrollIntoView(run, target);
+  }
   const TapPoint point = Pointers::FindTapPoint(target);
   if (!point.position) {
     throw CommandError(target->Path() + " is " + point.obstacle);

@@ -117,11 +117,8 @@ void UIDevelop::BindSections() {
     const int index = static_cast<int>(m_sections.size());
     m_sections.push_back(Find<Node>("Section" + std::string(name)));
     m_sectionTabs.push_back(Find<Toggle>("Tab" + std::string(name)));
-    AddToggleEvent(m_sectionTabs.back(), [this, index](bool on) {
-      if (on) {
-        ShowSection(index);
-      }
-    });
+    // A tap on the tab already shown turns it off; its group stays shown and the tab on.
+    AddToggleEvent(m_sectionTabs.back(), [this, index](bool) { ShowSection(index); });
   }
   ShowSection(0);
 }
