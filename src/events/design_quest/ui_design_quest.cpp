@@ -187,9 +187,13 @@ void UIDesignQuest::LogFinished(int index) {
   FireBaseDimension::LogEvent(event);
 }
 
+/// A reward window that another feature opened meanwhile (a room's milestone paid by the same build) has shown the
+/// quest's rewards with its own; then there is nothing left to show, and the quest stays open.
 void UIDesignQuest::ShowRewards() {
   UnLockEvent();
-  GameRewardManager::Instance->Show(WindowMode::Pop);
+  if (GameRewardManager::Instance->HasReward()) {
+    GameRewardManager::Instance->Show(WindowMode::Pop);
+  }
 }
 
 void UIDesignQuest::OnUpdate() {
