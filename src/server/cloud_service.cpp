@@ -454,6 +454,9 @@ HttpResponse CloudService::Call::Register() {
   if (login_name.empty() || password.empty()) {
     return BadRequest("a registration needs a login name and a password");
   }
+  if (TeamWorld::IsStandIn(login_name)) {
+    return Conflict("another account holds that login name");
+  }
   JsonObject keys;
   MergeCustomKeys(keys, body, kSystemUserKeys);
   const std::string keys_text = StorableText(keys);
@@ -560,6 +563,9 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
   MergeCustomKeys(keys, body, kSystemUserKeys);
   user->keys_json = StorableText(keys);
   if (const Json* login_name = Find(body, "loginName"); login_name && login_name->is_string()) {
+    if (TeamWorld::IsStandIn(login_name->get_string())) {
+      return Conflict("another account holds that login name");
+    }
     user->login_name = login_name->get_string();
   }
   if (!m_service.m_store->UpdateUser(*user)) {

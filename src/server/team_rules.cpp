@@ -161,8 +161,9 @@ bool TeamRules::Allows(const TeamAccess& access) const {
   const Schema& schema = SchemaOf(access.table);
   for (const std::string& key : caller.changed) {
     const auto known = schema.find(key);
-    const bool mayBeCleared = key == keys::kDescription && caller.after.at(key).is_null();
-    if (known == schema.end() || (!IsOfKind(caller.after.at(key), known->second) && !mayBeCleared)) {
+    // Null reads as absent, here as in the game.
+    const bool isCleared = caller.after.at(key).is_null();
+    if (known == schema.end() || (!IsOfKind(caller.after.at(key), known->second) && !isCleared)) {
       return false;
     }
   }
@@ -209,8 +210,8 @@ bool TeamRules::MayCreateTeam(const Caller& caller) const {
     return std::ranges::find(kFoundingKeys, key) != kFoundingKeys.end();
   };
   const int64_t level = Whole(caller.after, keys::kRequiredLevel);
-  return std::ranges::all_of(caller.changed, isFoundingKey) && caller.after.contains(keys::kTeamName) && level >= 0 &&
-         level % team_limits::kRequiredLevelStep == 0;
+  return std::ranges::all_of(caller.changed, isFoundingKey) && !Text(caller.after, keys::kTeamName).empty() &&
+         level >= 0 && level % team_limits::kRequiredLevelStep == 0;
 }
 
 bool TeamRules::MayChangeTeamKey(const Caller& caller, std::string_view key) const {

@@ -89,8 +89,9 @@ struct TeamWorld::Action {
   /// The stand-in's member keys.
   JsonObject actor;
 
+  /// Its login name, which is its account's id too.
   std::string ActorName() const { return Text(actor, keys::kUserId); }
-  std::string ActorId() const { return std::string(kStandInMark) + ActorName(); }
+  std::string ActorId() const { return ActorName(); }
 };
 
 /// One round over the tables as they stand: every action due is found from the records, and run once.

@@ -46,10 +46,6 @@ std::optional<std::string> PackagedText(const std::filesystem::path& folder, std
   return text ? std::optional(text->Text()) : std::nullopt;
 }
 
-std::string StandInId(std::string_view userId) {
-  return std::string(TeamWorld::kStandInMark) + std::string(userId);
-}
-
 const JsonArray& ArrayOf(const JsonObject& object, std::string_view key) {
   static const JsonArray kNone;
   const Json* value = object.if_contains(key);
@@ -65,14 +61,6 @@ const JsonObject& ObjectOf(const Json& value) {
 class WorldWriter {
  public:
   WorldWriter(CloudTables& store, int64_t now) : m_store(store), m_now(now) {}
-
-  void AddStandIn(const JsonObject& member) {
-    const std::string userId = Text(member, keys::kUserId);
-    if (!userId.empty() && !m_store.UserById(StandInId(userId))) {
-      // No password opens it: the hash is empty, which no password matches.
-      m_store.AddUser(StandInId(userId), userId, "", "{}");
-    }
-  }
 
   void AddTeam(const JsonObject& entry) {
     const JsonArray& members = ArrayOf(entry, "members");
@@ -101,14 +89,15 @@ class WorldWriter {
   std::string NewId() { return fmt::format("{:08x}{:016x}", m_now / 1000, ++m_count); }
 
   JsonObject MemberRecord(JsonObject member, const JsonObject& team, const std::string& teamId) {
-    AddStandIn(member);
+    const std::string userId = TeamWorld::StandInName(Text(member, keys::kUserId));
+    member[keys::kUserId] = userId;
     const int64_t idle = Whole(member, kIdleDays) * kDay;
     member.erase(kIdleDays);
     member[keys::kTeamId] = teamId;
     if (!member.contains(keys::kLanguage) && team.contains(keys::kLanguage)) {
       member[keys::kLanguage] = team.at(keys::kLanguage);
     }
-    Stamp(member, NewId(), StandInId(Text(member, keys::kUserId)), m_now - kWorldAge, m_now - idle);
+    Stamp(member, NewId(), userId, m_now - kWorldAge, m_now - idle);
     return member;
   }
 
@@ -123,9 +112,11 @@ class WorldWriter {
         const size_t index = static_cast<size_t>(from->get_int64());
         message[keys::kFromMessage] = index < ids.size() ? ids[index] : "";
       }
+      const std::string sender = TeamWorld::StandInName(Text(message, keys::kUserId));
+      message[keys::kUserId] = sender;
       FillSenderName(message, members);
       ids.push_back(NewId());
-      Add(keys::kTeamMessages, std::move(message), ids.back(), StandInId(Text(message, keys::kUserId)), at);
+      Add(keys::kTeamMessages, std::move(message), ids.back(), sender, at);
     }
   }
 
@@ -169,6 +160,10 @@ class WorldWriter {
 
 }  // namespace
 
+std::string TeamWorld::StandInName(std::string_view userId) {
+  return IsStandIn(userId) ? std::string(userId) : std::string(kStandInMark) + std::string(userId);
+}
+
 TeamContent TeamContent::FromPackage(const std::filesystem::path& contentFolder) {
   TeamContent content;
   const std::optional<std::string> words = PackagedText(contentFolder, BuiltIn::kBundleName, kWordListResource);
@@ -200,9 +195,6 @@ void TeamWorld::Load(CloudTables& store, std::string_view world, int64_t nowMill
   }
   WorldWriter writer(store, nowMilliseconds);
   const JsonObject& file = json->get_object();
-  for (const Json& drifter : ArrayOf(file, "drifters")) {
-    writer.AddStandIn(ObjectOf(drifter));
-  }
   for (const Json& team : ArrayOf(file, "teams")) {
     writer.AddTeam(ObjectOf(team));
   }
@@ -212,7 +204,11 @@ TeamWorld::TeamWorld(CloudTables& store, const TeamRules& rules, std::string_vie
     : m_store(store), m_rules(rules), m_capacity(kDefaultCapacity) {
   const std::optional<Json> json = world.empty() ? std::nullopt : TryParseJson(world);
   const JsonObject& file = json ? ObjectOf(*json) : ObjectOf(Json());
-  m_drifters = ArrayOf(file, "drifters");
+  for (const Json& entry : ArrayOf(file, "drifters")) {
+    JsonObject drifter = ObjectOf(entry);
+    drifter[keys::kUserId] = StandInName(Text(drifter, keys::kUserId));
+    m_drifters.push_back(std::move(drifter));
+  }
   for (const Json& entry : ArrayOf(file, "teams")) {
     const JsonObject& team = ObjectOf(entry);
     const std::string name = team.contains("team") ? Text(ObjectOf(team.at("team")), keys::kTeamName) : "";

@@ -62,9 +62,12 @@ class TeamWorld {
   /// Runs every action of the stand-in members due by `nowMilliseconds` (milliseconds since 1970, the backend's clock).
   void RunDueActions(int64_t nowMilliseconds);
 
-  /// A stand-in's account id is its member name behind this mark, which no account the backend makes carries.
-  static constexpr std::string_view kStandInMark = "standin-";
-  static bool IsStandIn(std::string_view accountId) { return accountId.starts_with(kStandInMark); }
+  /// A stand-in's account id and login name are its member name ("userId"), which starts with this mark. No account
+  /// that the backend makes has such an id, and no player may take such a name.
+  static constexpr std::string_view kStandInMark = "standin.";
+  static bool IsStandIn(std::string_view accountIdOrName) { return accountIdOrName.starts_with(kStandInMark); }
+  /// A world file's member name as the stand-in's: with the mark in front unless it has one.
+  static std::string StandInName(std::string_view userId);
 
  private:
   /// The mark that the store keeps of each action that ran.

@@ -164,6 +164,7 @@ TEST_F(TeamRulesTest, ThePartsWritesPassAndEveryUnsafeWriteIsRefusedWithNothingC
       {"ana", kCreate, kTeams, "", R"({"teamName":"Lanterns","memberCount":20})", 403},
       {"ana", kCreate, kTeams, "", R"({"teamName":"Lanterns","teamType":"yes"})", 403},
       {"ana", kCreate, kTeams, "", R"({"teamName":"Lanterns","secret":1})", 403},
+      {"ana", kCreate, kTeams, "", R"({"teamName":null})", 403},
       {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
       {"ana", kCreate, kMembers, "", Member("bo", kLeader, "T"), 403},
       {"ana", kCreate, kMembers, "", Member("ana", kCoLeader, "T"), 403},
