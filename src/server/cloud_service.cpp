@@ -961,7 +961,7 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
       m_journal(files.journal),
       m_limits(CloudLimits::FromSettings()),
       m_team_rules(std::make_unique<TeamRules>(*m_store, std::move(teams.words))),
-      m_team_world(std::make_unique<TeamWorld>(*m_store, *m_team_rules, teams.world)) {
+      m_team_world(std::make_unique<TeamWorld>(*m_store, *m_team_rules, std::move(teams.world))) {
   if (sodium_init() < 0) {
     throw std::runtime_error("the cryptography library cannot start");
   }
@@ -987,7 +987,6 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
       m_operator_bodies[id] = {.content_type = "text/plain", .bytes = entry.body};
     }
   }
-  TeamWorld::Load(*m_store, teams.world, now);
 }
 
 CloudService::~CloudService() = default;

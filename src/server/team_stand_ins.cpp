@@ -359,6 +359,10 @@ class TeamWorld::Plan {
 };
 
 void TeamWorld::RunDueActions(int64_t nowMilliseconds) {
+  if (!m_loaded) {
+    Load(m_store, m_world, nowMilliseconds);
+    m_loaded = true;
+  }
   for (int round = 0; round < kMostRounds; ++round) {
     if (!Plan(*this, nowMilliseconds).Run()) {
       return;

@@ -200,9 +200,12 @@ void TeamWorld::Load(CloudTables& store, std::string_view world, int64_t nowMill
   }
 }
 
-TeamWorld::TeamWorld(CloudTables& store, const TeamRules& rules, std::string_view world)
-    : m_store(store), m_rules(rules), m_capacity(kDefaultCapacity) {
-  const std::optional<Json> json = world.empty() ? std::nullopt : TryParseJson(world);
+TeamWorld::TeamWorld(CloudTables& store, const TeamRules& rules, std::string world)
+    : m_store(store), m_rules(rules), m_world(std::move(world)), m_capacity(kDefaultCapacity) {
+  const std::optional<Json> json = m_world.empty() ? std::nullopt : TryParseJson(m_world);
+  if (!m_world.empty() && (!json || !json->is_object())) {
+    throw std::runtime_error("the world of teams is no JSON object");
+  }
   const JsonObject& file = json ? ObjectOf(*json) : ObjectOf(Json());
   for (const Json& entry : ArrayOf(file, "drifters")) {
     JsonObject drifter = ObjectOf(entry);

@@ -56,10 +56,12 @@ class TeamWorld {
   /// already holds a world keeps it. Throws `std::runtime_error` for a file that is no world.
   static void Load(CloudTables& store, std::string_view world, int64_t nowMilliseconds);
 
-  /// Its stand-ins act as `world`, the world file's text, tells them.
-  TeamWorld(CloudTables& store, const TeamRules& rules, std::string_view world);
+  /// Its stand-ins act as `world`, the world file's text, tells them. Throws `std::runtime_error` for a text that is
+  /// no world.
+  TeamWorld(CloudTables& store, const TeamRules& rules, std::string world);
 
   /// Runs every action of the stand-in members due by `nowMilliseconds` (milliseconds since 1970, the backend's clock).
+  /// The first call loads the world, so that a game that never asks for a team spends no time on it.
   void RunDueActions(int64_t nowMilliseconds);
 
   /// A stand-in's account id and login name are its member name ("userId"), which starts with this mark. No account
@@ -91,6 +93,8 @@ class TeamWorld {
 
   CloudTables& m_store;
   const TeamRules& m_rules;
+  std::string m_world;
+  bool m_loaded = false;
   /// Of the world file: the drifters' member keys, the roles by team name, the most members a stand-in joins up to.
   JsonArray m_drifters;
   std::map<std::string, std::string, std::less<>> m_roles;
