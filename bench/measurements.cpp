@@ -347,6 +347,7 @@ Figures Measure(const std::string& name) {
         {"peak", PeakOfTheGame},
         {"levels", ManyLevels},
         {"backend_reads", BackendReadsUnderAFlood},
+        {"team_queries", TeamQueriesBesideTheWorld},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };
