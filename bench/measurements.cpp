@@ -470,6 +470,7 @@ Figures Measure(const std::string& name) {
         {"searches", Searches},
         {"backend_reads", BackendReadsUnderAFlood},
         {"list_frames", ListFrames},
+        {"team_queries", TeamQueriesBesideTheWorld},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };

@@ -30,8 +30,8 @@ class TeamChatLives : public TeamMemberFixture {
 
   /// The leader's lives request, as the player's list holds it.
   std::shared_ptr<TeamMessage> LeadersRequest(const std::string& content) {
-    Create(m_leader, team_tables::kTeamMessages,
-           R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","messageType":1,"content":")" + content + R"("})");
+    Seed(m_leader, team_tables::kTeamMessages,
+         R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","messageType":1,"content":")" + content + R"("})");
     m_teams.RefreshReceiveTeamMessage(m_teamId);
     Pump();
     for (const std::shared_ptr<TeamMessage>& message : m_teams.ReceiveTeamMessage()) {
@@ -154,8 +154,8 @@ TEST_F(TeamChatLives, GivingWithoutTheMembershipFoundChangesNothing) {
 }
 
 TEST_F(TeamChatLives, CollectingALifeNeedsRoomAndDeletesTheGift) {
-  const std::string id = Create(m_leader, team_tables::kPersonalMessages,
-                                R"({"userId":"bo-device","addressee":"ana-device","messageType":0,"fromMessage":"r"})");
+  const std::string id = Seed(m_leader, team_tables::kPersonalMessages,
+                              R"({"userId":"bo-device","addressee":"ana-device","messageType":0,"fromMessage":"r"})");
   m_teams.RefreshReceivePersonalMessage();
   Pump();
   ASSERT_THAT(m_teams.ReceiveLivesMessages(), SizeIs(1));
@@ -176,8 +176,8 @@ TEST_F(TeamChatLives, CollectingALifeNeedsRoomAndDeletesTheGift) {
 }
 
 TEST_F(TeamChatLives, AGiftIsClaimedOnceEvenWhenTheClaimIsNotSaved) {
-  const std::string giftId = Create(m_leader, team_tables::kTeamMessages,
-                                    R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","messageType":6})");
+  const std::string giftId = Seed(m_leader, team_tables::kTeamMessages,
+                                  R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","messageType":6})");
   m_teams.RefreshReceiveTeamMessage(m_teamId);
   Pump();
   std::shared_ptr<TeamMessage> gift;

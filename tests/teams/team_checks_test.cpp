@@ -50,19 +50,23 @@ TEST_F(TeamChecks, ActivityCountsOnlyTheHelpsOfMembersChangedThisWeek) {
   const std::string teamId = JoinLeadersTeam();
   struct Case {
     int64_t modifiedOffsetMs;
-    int32_t helps;
+    int64_t helps;
     TeamActivity expected;
   };
   for (const Case& each : {Case{-1000, 500, TeamActivity::Low}, Case{1000, 99, TeamActivity::Medium},
                            Case{1000, 100, TeamActivity::High}}) {
-    CheckMembersOf(teamId, [&](TeamRecords<TeamMember>& members) {
-      for (const std::shared_ptr<TeamMember>& member : members) {
-        member->Set<int64_t>(team_tables::kModified, AroundSunday(-kWeekMs));
-      }
-      members[0]->Set<int64_t>(team_tables::kModified, AroundSunday(each.modifiedOffsetMs));
-      members[0]->SetHelpTimes(each.helps);
-    });
-    EXPECT_EQ(m_teams.GetCurrentTeam()->activity(), each.expected) << each.helps;
+    // The records as stored: the backend counts the totals from them as the check does.
+    for (const std::shared_ptr<TeamMember>& member : m_teams.GetTeamMembers()) {
+      ChangeStored(team_tables::kMembers, member->Id(), {{team_tables::kModified, AroundSunday(-kWeekMs)}});
+    }
+    ChangeStored(
+        team_tables::kMembers, m_leaderMember,
+        {{team_tables::kModified, AroundSunday(each.modifiedOffsetMs)}, {team_tables::kHelpTimes, each.helps}});
+    m_teams.RefreshMembers(teamId);
+    Settle();
+    m_teams.CheckMembers();
+    EXPECT_EQ(m_teams.GetCurrentTeam()->activity(), each.expected) << "as the check counts it, " << each.helps;
+    Settle();
     EXPECT_EQ(MemberOr<int64_t>(Stored(m_player, team_tables::kTeams, teamId), "activity"),
               static_cast<int>(each.expected));
   }
@@ -87,18 +91,23 @@ TEST_F(TeamChecks, ALeaderlessTeamIsLedByItsLastCoLeaderElseByTheFirstListed) {
   const std::string teamId = JoinLeadersTeam();
   const Account cleo = SignUp("cleo-device");
   const std::string cleoMember = AddMember(cleo, teamId, MemberType::CoLeader, 10);
-  // The leader, first as received, steps down to co-leader: the later co-leader leads.
-  CheckMembersOf(teamId, [](TeamRecords<TeamMember>& members) { members[0]->SetMemberType(MemberType::CoLeader); });
+  // The leader, first as received, is a co-leader now: the later co-leader leads.
+  ChangeStored(team_tables::kMembers, m_leaderMember,
+               {{team_tables::kMemberType, static_cast<int64_t>(MemberType::CoLeader)}});
+  CheckMembersOf(teamId);
   EXPECT_EQ(MemberOr<int64_t>(Stored(cleo, team_tables::kMembers, cleoMember), "memberType"),
             static_cast<int>(MemberType::Leader));
   EXPECT_EQ(m_teams.GetTeamMembers()[0]->memberType(), MemberType::CoLeader);
 
-  // Without a co-leader the first record as received leads, before the list is sorted by level.
-  CheckMembersOf(teamId, [](TeamRecords<TeamMember>& members) {
-    members = {Member("low", MemberType::Member, 5), Member("high", MemberType::Member, 90)};
-  });
+  // Without a co-leader the first record as received leads, before the list is sorted by level; a visitor repairs it.
+  const std::string plainId = Seed(m_leader, team_tables::kTeams, R"({"teamName":"Plain","teamType":true})");
+  const std::string lowMember = AddMember(SignUp("low"), plainId, MemberType::Member, 5);
+  AddMember(SignUp("high"), plainId, MemberType::Member, 90);
+  CheckMembersOf(plainId);
   EXPECT_EQ(m_teams.GetTeamMembers()[1]->userId(), "low");
   EXPECT_EQ(m_teams.GetTeamMembers()[1]->memberType(), MemberType::Leader);
+  EXPECT_EQ(MemberOr<int64_t>(Stored(m_player, team_tables::kMembers, lowMember), "memberType"),
+            static_cast<int>(MemberType::Leader));
 }
 
 TEST_F(TeamChecks, APlainMemberBeyondTheCapacityIsToldToLeaveALeaderNever) {
@@ -121,10 +130,8 @@ TEST_F(TeamChecks, APlainMemberBeyondTheCapacityIsToldToLeaveALeaderNever) {
 
   // A co-leader placed last stays.
   LocalUser::Current().teamId = teamId;
-  CheckMembersOf(teamId, [&](TeamRecords<TeamMember>& members) {
-    crowd(members);
-    members.push_back(Member(m_player.name, MemberType::CoLeader, 1));
-  });
+  AddMember(m_player, teamId, MemberType::CoLeader, 1);
+  CheckMembersOf(teamId, crowd);
   EXPECT_EQ(m_teams.GetTeamMembers().back()->userId(), m_player.name);
   EXPECT_FALSE(Probe::NeedLeaveTeam(m_teams));
 }
@@ -133,6 +140,7 @@ TEST_F(TeamChecks, APlayerMissingFromTheOwnTeamIsRemovedAndARenamedOneIsFoundByO
   const std::string teamId = JoinLeadersTeam();
   const std::string memberId = m_teams.GetCurrentMember()->Id();
   // A games-service sign-in renamed the account; the record still names the old one.
+  Rename(m_player, "ana-renamed");
   m_login.Account = "ana-renamed";
   CheckMembersOf(teamId);
   EXPECT_EQ(LocalUser::Current().GetTeamId(), teamId);
@@ -197,8 +205,8 @@ TEST_F(TeamChecks, AMessageStillBeingSavedIsShownOnceAndAChatLineIsNotAddedBack)
 
 TEST_F(TeamChecks, ACollectedLifeWhoseDeletionFailedIsDeletedAgainAndKeptOut) {
   JoinLeadersTeam();
-  const std::string id = Create(m_leader, team_tables::kPersonalMessages,
-                                R"({"userId":"bo-device","addressee":"ana-device","messageType":0,"fromMessage":"r"})");
+  const std::string id = Seed(m_leader, team_tables::kPersonalMessages,
+                              R"({"userId":"bo-device","addressee":"ana-device","messageType":0,"fromMessage":"r"})");
   m_teams.AddReplyFailedMessage(id);
   m_teams.RefreshReceivePersonalMessage();
   Pump();

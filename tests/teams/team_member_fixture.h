@@ -37,18 +37,18 @@ class TeamMemberFixture : public TeamTest {
   std::string SeedTeam(const std::string& name, const std::string& extra = "",
                        MemberType leaderType = MemberType::Leader) {
     const std::string id =
-        Create(m_leader, team_tables::kTeams,
-               R"({"teamName":")" + name + R"(","teamType":true,"memberCount":1,"requiredLevel":0,"language":10)" +
-                   extra + "}");
+        Seed(m_leader, team_tables::kTeams,
+             R"({"teamName":")" + name + R"(","teamType":true,"memberCount":1,"requiredLevel":0,"language":10)" +
+                 extra + "}");
     m_leaderMember = AddMember(m_leader, id, leaderType, 40);
     return id;
   }
 
   std::string AddMember(const Account& account, const std::string& teamId, MemberType type, int level) {
-    return Create(account, team_tables::kMembers,
-                  R"({"teamId":")" + teamId + R"(","userId":")" + account.name + R"(","userName":")" + account.name +
-                      R"(","memberType":)" + std::to_string(static_cast<int>(type)) + R"(,"userLevel":)" +
-                      std::to_string(level) + "}");
+    return Seed(account, team_tables::kMembers,
+                R"({"teamId":")" + teamId + R"(","userId":")" + account.name + R"(","userName":")" + account.name +
+                    R"(","memberType":)" + std::to_string(static_cast<int>(type)) + R"(,"userLevel":)" +
+                    std::to_string(level) + "}");
   }
 
   /// The team as the service would show it, fetched and current.

@@ -153,13 +153,13 @@ TEST_F(TeamMembership, EachJoinRefusalHasItsResultAndWritesNoMembership) {
   }
   const std::string closed = SeedTeam("Closed", R"(,"teamType":false)");
   const std::string refused = SeedTeam("Refused", R"(,"teamType":false)");
-  Create(m_player, team_tables::kTeamMessages,
-         R"({"teamId":")" + refused + R"(","userId":"ana-device","messageType":2,"content":"Disagree"})");
+  Seed(m_player, team_tables::kTeamMessages,
+       R"({"teamId":")" + refused + R"(","userId":"ana-device","messageType":2,"content":"Disagree"})");
   const std::string banned = SeedTeam("Banned");
-  Create(m_leader, team_tables::kPersonalMessages,
-         R"({"userId":"bo-device","addressee":"ana-device","messageType":1,"content":")" + banned + R"("})");
-  Create(m_leader, team_tables::kPersonalMessages,
-         R"({"userId":"bo-device","addressee":"ana-device","messageType":1,"content":")" + full + R"("})");
+  Seed(m_leader, team_tables::kPersonalMessages,
+       R"({"userId":"bo-device","addressee":"ana-device","messageType":1,"content":")" + banned + R"("})");
+  Seed(m_leader, team_tables::kPersonalMessages,
+       R"({"userId":"bo-device","addressee":"ana-device","messageType":1,"content":")" + full + R"("})");
 
   EXPECT_EQ(Join(full), TeamResult::TeamFull);
   EXPECT_EQ(Join(closed), TeamResult::Success);
@@ -185,8 +185,8 @@ TEST_F(TeamMembership, AgreedRequestsJoinOneTeamTheOneTheRequestNames) {
   const std::string second = SeedTeam("Second", R"(,"teamType":false)");
   const std::string browsed = SeedTeam("Browsed");
   for (const std::string& teamId : {first, second}) {
-    Create(m_player, team_tables::kTeamMessages,
-           R"({"teamId":")" + teamId + R"(","userId":"ana-device","messageType":2,"content":"Agree"})");
+    Seed(m_player, team_tables::kTeamMessages,
+         R"({"teamId":")" + teamId + R"(","userId":"ana-device","messageType":2,"content":"Agree"})");
   }
   m_teams.RefreshSendTeamMessage();
   Settle();

@@ -37,14 +37,14 @@ class TeamPolling : public TeamTest {
   /// A team of two led by another player, with the player as a member and one chat line; the player's team id.
   std::string JoinSeededTeam() {
     m_leader = SignUp("bo-device");
-    m_teamId = Create(m_leader, team_tables::kTeams,
-                      R"({"teamName":"Lanterns","teamType":true,"memberCount":2,"teamScore":70,"language":10})");
-    Create(m_leader, team_tables::kMembers,
-           R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","memberType":1,"userLevel":40})");
-    Create(m_player, team_tables::kMembers,
-           R"({"teamId":")" + m_teamId + R"(","userId":"ana-device","memberType":0,"userLevel":30})");
-    Create(m_leader, team_tables::kTeamMessages,
-           R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","messageType":0,"content":"hi"})");
+    m_teamId = Seed(m_leader, team_tables::kTeams,
+                    R"({"teamName":"Lanterns","teamType":true,"memberCount":2,"teamScore":70,"language":10})");
+    Seed(m_leader, team_tables::kMembers,
+         R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","memberType":1,"userLevel":40})");
+    Seed(m_player, team_tables::kMembers,
+         R"({"teamId":")" + m_teamId + R"(","userId":"ana-device","memberType":0,"userLevel":30})");
+    Seed(m_leader, team_tables::kTeamMessages,
+         R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","messageType":0,"content":"hi"})");
     LocalUser::Current().teamId = m_teamId;
     return m_teamId;
   }
@@ -205,10 +205,10 @@ TEST_F(TeamPolling, ARefreshOfTheTeamReplacesTheCurrentTeamOnlyWithARecordFound)
 
 TEST_F(TeamPolling, PersonalMessagesToThePlayerAreSortedByKindAndKeptWhenARefreshFails) {
   m_leader = SignUp("bo-device");
-  Create(m_leader, team_tables::kPersonalMessages, R"({"addressee":"ana-device","messageType":0,"fromMessage":"r1"})");
-  Create(m_leader, team_tables::kPersonalMessages, R"({"addressee":"ana-device","messageType":1,"content":"t1"})");
-  Create(m_leader, team_tables::kPersonalMessages, R"({"addressee":"ana-device","messageType":7})");
-  Create(m_leader, team_tables::kPersonalMessages, R"({"addressee":"cy-device","messageType":0})");
+  Seed(m_leader, team_tables::kPersonalMessages, R"({"addressee":"ana-device","messageType":0,"fromMessage":"r1"})");
+  Seed(m_leader, team_tables::kPersonalMessages, R"({"addressee":"ana-device","messageType":1,"content":"t1"})");
+  Seed(m_leader, team_tables::kPersonalMessages, R"({"addressee":"ana-device","messageType":7})");
+  Seed(m_leader, team_tables::kPersonalMessages, R"({"addressee":"cy-device","messageType":0})");
   StartService();
   ASSERT_EQ(m_teams.ReceiveLivesMessages().size(), 1);
   EXPECT_EQ(m_teams.ReceiveLivesMessages()[0]->fromMessage(), "r1");

@@ -106,8 +106,8 @@ TEST_F(TeamStatus, EachResultHasItsTextAndThreeTellTheirNumber) {
 // A games-service sign-in renames the account; the records it made before are still the player's by their owner.
 TEST_F(TeamStatus, ThePlayersRecordsAreKnownByLoginNameOrByTheirOwner) {
   const Account other = SignUp("bo-device");
-  const std::string mine = Create(m_player, team_tables::kMembers, R"({"userId":"ana-device"})");
-  const std::string theirs = Create(other, team_tables::kMembers, R"({"userId":"bo-device"})");
+  const std::string mine = Seed(m_player, team_tables::kMembers, R"({"userId":"ana-device"})");
+  const std::string theirs = Seed(other, team_tables::kMembers, R"({"userId":"bo-device"})");
   TeamMember own;
   own.LoadFromJson(Stored(m_player, team_tables::kMembers, mine).as_object(), TeamBucket(team_tables::kMembers));
   TeamMember their;

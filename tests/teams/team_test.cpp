@@ -1,5 +1,7 @@
 #include "teams/team_test.h"
 
+#include <fmt/format.h>
+
 #include "cloud/cloud_game_user.h"
 #include "framework/app/app.h"
 #include "platform/core/json.h"
@@ -40,6 +42,7 @@ TeamTest::TeamTest() {
   WallClock::Set(DateTime(2026, 1, 28, 9, 0, 0).AsUtc());  // a Wednesday
   m_server =
       std::make_shared<StandInServer>(m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "cloud.sqlite"));
+  m_store = std::make_unique<CloudTables>(m_root.Path() / "cloud.sqlite");
   Http::UseInProcessServer([this](const HttpRequest& request) {
     m_seen.push_back(std::string(HttpMethodName(request.method)) + " " + PathOf(request.url));
     if (!m_refused.empty() && request.url.find(m_refused) != std::string::npos) {
@@ -78,11 +81,34 @@ void TeamTest::LogIn(const Account& account) {
   m_login.CurrLoginState = CloudLoginState::LoginSuccess;
 }
 
-std::string TeamTest::Create(const Account& account, const char* table, const std::string& record) {
-  const std::string path = std::string(kApps) + "/buckets/" + table + "/objects";
-  const HttpResponse answer = m_server->Handle(Request(HttpMethod::Post, path, record, account.token));
-  EXPECT_EQ(answer.status, 201) << table << " " << record;
-  return MemberOr<std::string>(ParseJson(answer.body), "objectID");
+std::string TeamTest::Seed(const Account& account, const char* table, const std::string& record) {
+  JsonObject json = ParseJson(record).as_object();
+  const int64_t now = (WallClock::UtcNow() - DateTime::UnixEpoch()).Ticks() / kTicksPerMillisecond;
+  const std::string id = fmt::format("{:08x}{:016x}", now / 1000, ++m_seeded);
+  json["_id"] = id;
+  json["_owner"] = account.id;
+  json["_created"] = now;
+  json["_modified"] = now;
+  json["_version"] = 1;
+  EXPECT_TRUE(m_store->AddRecord(table, {.id = id, .owner = account.id, .json = WriteJson(json)})) << table << record;
+  return id;
+}
+
+void TeamTest::ChangeStored(const char* table, const std::string& id, const JsonObject& changes) {
+  const std::optional<StoredRecord> record = m_store->Record(table, id);
+  ASSERT_TRUE(record) << table << " " << id;
+  JsonObject json = ParseJson(record->json).as_object();
+  for (const auto& [key, value] : changes) {
+    json[key] = value;
+  }
+  m_store->ChangeRecord(table, id, WriteJson(json));
+}
+
+void TeamTest::Rename(const Account& account, const std::string& loginName) {
+  const std::string body = WriteJson(JsonObject{{"loginName", loginName}});
+  const HttpResponse answer =
+      m_server->Handle(Request(HttpMethod::Post, std::string(kApps) + "/users/me", body, account.token));
+  EXPECT_EQ(answer.status, 200) << answer.body;
 }
 
 Json TeamTest::Stored(const Account& account, const char* table, const std::string& id) {

@@ -21,7 +21,11 @@ class TeamWrites : public TeamTest {
  protected:
   TeamWrites() {
     m_leader = SignUp("bo-device");
-    m_teamId = Create(m_leader, team_tables::kTeams, R"({"teamName":"Lanterns","teamType":true,"memberCount":1})");
+    m_teamId = Seed(m_leader, team_tables::kTeams, R"({"teamName":"Lanterns","teamType":true,"memberCount":2})");
+    Seed(m_leader, team_tables::kMembers, R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","memberType":1})");
+    Seed(m_player, team_tables::kMembers, R"({"teamId":")" + m_teamId + R"(","userId":"ana-device","memberType":0})");
+    m_livesRequestId = Seed(m_leader, team_tables::kTeamMessages,
+                            R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","messageType":1,"content":"5|0"})");
     StartService();
     TakeRequests();
   }
@@ -35,6 +39,8 @@ class TeamWrites : public TeamTest {
 
   Account m_leader;
   std::string m_teamId;
+  /// The leader's open lives request in the team, which the player is a member of.
+  std::string m_livesRequestId;
 };
 
 TEST_F(TeamWrites, ATeamMessageIsThePlayersOwnAndIsReportedSentBeforeTheCloudHasIt) {
@@ -100,7 +106,7 @@ TEST_F(TeamWrites, AFailedSaveForgetsALivesRequestAndCountsAClaimedGiftAsAnswere
 
 TEST_F(TeamWrites, APersonalMessageIsSentAsThePlayerAndAFailedLifeGivenCountsTheRequestAsAnswered) {
   std::optional<TeamResult> result;
-  m_teams.SendPersonalMessage(PersonalMessageType::GiveLives, "bo-device", "request-1", "",
+  m_teams.SendPersonalMessage(PersonalMessageType::GiveLives, "bo-device", m_livesRequestId, "",
                               {this, [&](TeamResult sent) { result = sent; }});
   EXPECT_EQ(result, TeamResult::Success) << "at once";
   ASSERT_EQ(Probe::SentPersonal(m_teams).size(), 1);
@@ -109,7 +115,7 @@ TEST_F(TeamWrites, APersonalMessageIsSentAsThePlayerAndAFailedLifeGivenCountsThe
   const Json stored = Stored(m_player, team_tables::kPersonalMessages, sent->Id());
   EXPECT_EQ(MemberOr<std::string>(stored, "userId"), "ana-device");
   EXPECT_EQ(MemberOr<std::string>(stored, "addressee"), "bo-device");
-  EXPECT_EQ(MemberOr<std::string>(stored, "fromMessage"), "request-1");
+  EXPECT_EQ(MemberOr<std::string>(stored, "fromMessage"), m_livesRequestId);
 
   m_refused = "/buckets/PersonalMessageTable/";
   m_teams.SendPersonalMessage(PersonalMessageType::Blacklist, "bo-device", "", m_teamId);
