@@ -133,22 +133,30 @@ void TeamManager::CheckJoinMessageState(const std::shared_ptr<TeamMessage>& requ
 void TeamManager::JoinAgreedTeam(const std::string& teamId) {
   m_joiningByRequest = true;
   RefreshTeam(teamId, {this, [this, teamId](TeamResult found) {
+                         // Taken at once: the windows may show another team by the time the members arrive.
                          const std::shared_ptr<TeamInfo> team = m_currentTeam;
                          if (found != TeamResult::Success || !team || team->Id() != teamId || HasTeamId()) {
                            EndAgreedJoin();
                            return;
                          }
-                         RefreshMembers(
-                             teamId,
-                             {this, [this, team](TeamResult fetched) {
-                                if (fetched != TeamResult::Success || HasTeamId() ||
-                                    team->memberCount() >= TeamConfig::Instance().teamCapacity) {
-                                  EndAgreedJoin();
-                                  return;
-                                }
-                                CreateMember(team, MemberType::Member, {this, [this](TeamResult) { EndAgreedJoin(); }});
-                              }});
+                         RefreshMembers(teamId, {this, [this, team](TeamResult fetched) {
+                                                   if (fetched != TeamResult::Success) {
+                                                     EndAgreedJoin();
+                                                     return;
+                                                   }
+                                                   JoinAgreedTeamWithRoom(team);
+                                                 }});
                        }});
+}
+
+void TeamManager::JoinAgreedTeamWithRoom(std::shared_ptr<TeamInfo> team) {
+  // Counted as the list just fetched gives it, as the member check would.
+  team->SetMemberCount(static_cast<int32_t>(m_teamMembers.size()));
+  if (HasTeamId() || team->memberCount() >= TeamConfig::Instance().teamCapacity) {
+    EndAgreedJoin();
+    return;
+  }
+  CreateMember(team, MemberType::Member, {this, [this](TeamResult) { EndAgreedJoin(); }});
 }
 
 }  // namespace lh

@@ -304,6 +304,7 @@ class TeamManager : public Tracked {
   void FindOwnMembership(std::shared_ptr<TeamInfo> team, Completion onComplete);
   void AnswerJoinMessage(const std::shared_ptr<TeamMessage>& request, JoinMessageState answer, Completion onComplete);
   void JoinAgreedTeam(const std::string& teamId);
+  void JoinAgreedTeamWithRoom(std::shared_ptr<TeamInfo> team);
   void EndAgreedJoin() { m_joiningByRequest = false; }
   void AfterLeaving(std::shared_ptr<TeamInfo> team, std::shared_ptr<TeamMember> member, Completion onComplete);
   void HandOverTeam(std::shared_ptr<TeamInfo> team, const std::string& leftId, bool wasLeader, Completion onComplete);

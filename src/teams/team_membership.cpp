@@ -371,7 +371,10 @@ void TeamManager::KickOutMember(const std::shared_ptr<TeamMember>& member, Compl
                                  return;
                                }
                                std::erase(m_teamMembers, member);
-                               SendTeamMessage(TeamMessageType::KickOutTip, member->userName(), "");
+                               // The notice goes to the member's team, not to another one shown meanwhile.
+                               if (m_currentTeam && m_currentTeam->Id() == member->teamId()) {
+                                 SendTeamMessage(TeamMessageType::KickOutTip, member->userName(), "");
+                               }
                                SendBlacklistMessage(member);
                                onComplete(TeamResult::Success);
                              }});

@@ -111,16 +111,21 @@ TEST_F(TeamChecks, APlainMemberBeyondTheCapacityIsToldToLeaveALeaderNever) {
   };
   CheckMembersOf(teamId, crowd);
   EXPECT_TRUE(Probe::NeedLeaveTeam(m_teams));
+  const std::string memberId = m_teams.GetCurrentMember()->Id();
+  // With no pop-up open the frame step takes the player out.
+  m_teams.Update();
+  Settle();
+  EXPECT_FALSE(Probe::NeedLeaveTeam(m_teams));
+  EXPECT_EQ(LocalUser::Current().GetTeamId(), "");
+  EXPECT_TRUE(Stored(m_player, team_tables::kMembers, memberId).is_null());
 
-  Probe::NeedLeaveTeam(m_teams) = false;
+  // A co-leader placed last stays.
+  LocalUser::Current().teamId = teamId;
   CheckMembersOf(teamId, [&](TeamRecords<TeamMember>& members) {
     crowd(members);
-    for (const std::shared_ptr<TeamMember>& member : members) {
-      if (member->userId() == m_player.name) {
-        member->SetMemberType(MemberType::CoLeader);
-      }
-    }
+    members.push_back(Member(m_player.name, MemberType::CoLeader, 1));
   });
+  EXPECT_EQ(m_teams.GetTeamMembers().back()->userId(), m_player.name);
   EXPECT_FALSE(Probe::NeedLeaveTeam(m_teams));
 }
 
@@ -199,6 +204,20 @@ TEST_F(TeamChecks, ACollectedLifeWhoseDeletionFailedIsDeletedAgainAndKeptOut) {
   Pump();
   EXPECT_THAT(m_teams.ReceiveLivesMessages(), testing::IsEmpty());
   EXPECT_TRUE(Stored(m_player, team_tables::kPersonalMessages, id).is_null());
+}
+
+TEST_F(TeamChecks, TheRepliesThatFailedKeepOnlyIdsStillListedOncePerRun) {
+  JoinLeadersTeam();
+  Probe::Received(m_teams) = {Local<TeamMessage>(R"({"_id":"request"})")};
+  Probe::ReceivedLives(m_teams) = {Local<PersonalMessage>(R"({"_id":"life"})", team_tables::kPersonalMessages)};
+  for (const char* id : {"request", "life", "gone"}) {
+    m_teams.AddReplyFailedMessage(id);
+  }
+  m_teams.RefreshReplyFailedMessage();
+  EXPECT_THAT(Probe::ReplyFailed(m_teams).Items(), ElementsAre("request", "life"));
+  m_teams.AddReplyFailedMessage("later");
+  m_teams.RefreshReplyFailedMessage();
+  EXPECT_TRUE(m_teams.IsReplyFailed("later"));
 }
 
 }  // namespace

@@ -107,7 +107,6 @@ class UIDevelop final : public UIWindow {
 
   // ---- Tests and diagnostics, and the stage screenshots (devtools/panel/diagnostics*.cpp,
   // devtools/panel/stage_shots*)
-  // TODO(devtools): the panel's tests and diagnostics.
 
   /// Binds the controls of the tests and diagnostics; part of making the window.
   void BindDiagnostics();
@@ -136,6 +135,17 @@ class UIDevelop final : public UIWindow {
   void CopyFirebaseToken();  // "ButtonCopyFirebaseToken"
   /// "ButtonTestToDouble1" (the plain reading) and "ButtonTestToDouble2" (the ad bridge's).
   void TestToDouble(bool bridgeParser);
+
+  // diagnostics.cpp: finding the controls of the tests and binding them, once, as the window is made.
+  void FindDiagnostics();
+  void BindBoards();
+  void BindSwitches();
+  void BindStageTests();
+  void BindAdTests();
+  void BindUserTypes();
+  void BindIdentifiers();
+  /// Only in the edition Skin2, whose ad bridge reads revenue; elsewhere the test is hidden.
+  void BindNumberTest();
 
   // ---- Controls of the economy, progress, live events, teams, stories and the environment
 

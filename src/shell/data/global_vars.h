@@ -113,6 +113,8 @@ class GlobalVars {
   /// `Ads` has been started.
   static inline bool InitAds = false;
   static inline AdParameters AdsPlatform;
+  /// The advertising identifier, where the platform gives one; this one gives none.
+  static inline std::string IDFA;
 
   /// The stage in play, or the next to play.
   static inline int CurStageNum = 1;
