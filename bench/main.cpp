@@ -164,6 +164,15 @@ void BackendReads(benchmark::State& state) {
   });
 }
 
+/// A leaderboard's list of 300 rows: scrolling it costs about what showing it does, as it reuses the rows in view.
+void ListScroll(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("list_frames");
+    Report(state, {"300-row list, scrolling frame p99 against standing (x)", f.at("scrolling") / f.at("standing"), 1.5});
+    Report(state, {"row objects made for 300 rows", f.at("objects"), 16});
+  });
+}
+
 /// Taps and random play in each place: a tap's hit tests, and how much faster than real time the monkey plays.
 void Taps(benchmark::State& state) {
   Once(state, [&] {
@@ -186,6 +195,7 @@ BENCHMARK(Start)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Peak)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Levels)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendReads)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(ListScroll)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Keeps Google Benchmark's own lines off the table.
 class Quiet final : public benchmark::BenchmarkReporter {

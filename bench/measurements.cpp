@@ -23,7 +23,16 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/screen.h"
 #include "platform/scene/time.h"
+#include "platform/render/camera.h"
+#include "platform/scene/attributes.h"
+#include "platform/scene/node.h"
+#include "platform/ui/box.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/clip_rect.h"
+#include "platform/ui/image.h"
 #include "platform/ui/pointers.h"
+#include "platform/ui/recycling_list.h"
+#include "platform/ui/text.h"
 
 namespace lh::bench {
 namespace {
@@ -51,6 +60,11 @@ constexpr double kPassSecondsTimed = 5;
 constexpr const char* kPassNearItsEnd =
     R"(set UserBattlePassData "{\"id\":319,\"paid\":false,\"exp\":0,\"level\":30,\"getRewards\":)"
     R"([0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}")";
+/// As many rows as the longest leaderboard, scrolled at a row every other frame.
+constexpr int kListRows = 300;
+constexpr float kListRowHeight = 90;
+constexpr float kListScrollPerFrame = kListRowHeight / 2;
+constexpr int kListFramesTimed = 240;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -281,6 +295,66 @@ Figures FirstFrameOfAnEmptyWindow() {
   return {{"shown_at", MonotonicSeconds()}, {"peak", MemoryFigure("VmHWM")}};
 }
 
+/// A row of a list as a leaderboard draws one: its ground, a picture and three texts, filled with the row's index.
+Ref<Node> MakeListRow(const Ref<Node>& parent) {
+  const Ref<Node> row = Node::Create("Row", parent);
+  row->Add<Box>()->SetAnchors({0, 1}, {1, 1});
+  row->Get<Box>()->SetOffsets({20, -kListRowHeight}, {-20, 0});
+  row->Add<Image>();
+  const auto child = [&row](const char* name, Vec2 min, Vec2 max) {
+    const Ref<Node> node = Node::Create(name, row);
+    node->Add<Box>()->SetAnchors(min, max);
+    return node;
+  };
+  child("Picture", {0.02f, 0.1f}, {0.1f, 0.9f})->Add<Image>();
+  for (const auto& [name, from, to] : {std::tuple{"Name", 0.12f, 0.6f}, {"Members", 0.62f, 0.8f}, {"Score", 0.82f, 1}}) {
+    child(name, {from, 0.1f}, {to, 0.9f})->Add<Text>()->SetWrap(false);
+  }
+  return row;
+}
+
+void FillListRow(const Ref<Node>& row, int index) {
+  row->Find("Name")->Get<Text>()->SetText("Player number " + std::to_string(index));
+  row->Find("Members")->Get<Text>()->SetText(std::to_string(index % 20) + "/20");
+  row->Find("Score")->Get<Text>()->SetText(std::to_string(100000 - index));
+}
+
+/// A list of 300 rows on the whole screen over the title, timed while it stands and while it scrolls: a frame of
+/// scrolling only refills the row objects that come into view.
+Figures ListFrames() {
+  Game game;
+  game.Do("boot");
+  const Ref<Canvas> canvas = Node::Create("ListCanvas")->Add<Canvas>();
+  canvas->SetCamera(Node::Create("ListCamera")->Add<Camera>());
+  const Ref<Node> view = Node::Create("List", canvas->GetNode());
+  view->Add<Box>()->FillParent();
+  view->Add<ClipRect>();
+  const Ref<Node> content = Node::Create("Content", view);
+  content->Add<Box>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  content->Get<Box>()->SetPivot({0.5f, 1});
+  MakeListRow(view)->SetName("Row");
+  const Ref<RecyclingList> list = view->Add<RecyclingList>();
+  list->Configure(Attributes());
+  list->SetRowCallback(&FillListRow);
+  list->SetRowCount(kListRows);
+  list->RefillFrom(0);
+  Renderer::DrawUnseen(Renderer::RecordScreen());
+  const auto timeFrames = [&](float step) {
+    std::vector<double> seconds;
+    for (int frame = 0; frame < kListFramesTimed; ++frame) {
+      const Clock::time_point start = Clock::now();
+      list->ScrollTo(list->Offset() + step);
+      game.Run().Frame();
+      Renderer::RecordScreen();
+      seconds.push_back(SecondsSince(start));
+    }
+    return Percentile(seconds, kPercentile);
+  };
+  const double standing = timeFrames(0);
+  const double scrolling = timeFrames(kListScrollPerFrame);
+  return {{"standing", standing}, {"scrolling", scrolling}, {"objects", static_cast<double>(content->ChildCount())}};
+}
+
 /// The whole game in a window, through the swap of the two rainbows, every frame drawn.
 Figures PeakOfTheGame() {
   Display::OpenWindow("Lumenhall", kScreenSize.x, kScreenSize.y);
@@ -368,6 +442,7 @@ Figures Measure(const std::string& name) {
         {"peak", PeakOfTheGame},
         {"levels", ManyLevels},
         {"backend_reads", BackendReadsUnderAFlood},
+        {"list_frames", ListFrames},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };

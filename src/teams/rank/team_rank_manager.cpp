@@ -4,7 +4,6 @@
 #include <array>
 #include <stdexcept>
 
-#include "cloud/cloud_login_manager.h"
 #include "cloud/rest/cloud_clause.h"
 #include "framework/app/app.h"
 #include "platform/core/log.h"
@@ -301,8 +300,7 @@ bool TeamRankManager::IsOwnTeam(const TeamInfo& team) {
 }
 
 bool TeamRankManager::IsOwnMember(const TeamMember& member) {
-  return TeamManager::Instance && CloudLoginManager::Instance &&
-         TeamManager::Instance->IsPlayersRecord(member, CloudLoginManager::Instance->Account);
+  return TeamManager::Instance && TeamManager::Instance->IsPlayersRecord(member, member.userId());
 }
 
 void TeamRankManager::RefreshRank() {

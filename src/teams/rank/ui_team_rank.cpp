@@ -1,6 +1,5 @@
 #include "teams/rank/ui_team_rank.h"
 
-#include "cloud/cloud_login_manager.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/ui/ui_window_manager.h"
 #include "framework/util/app_extensions.h"
@@ -77,6 +76,22 @@ std::string HelpsText(const TeamMember& member) {
   const bool thisWeek = member.Has(team_tables::kModified) && TeamManager::Instance &&
                         member.ModifyTime() >= TeamManager::Instance->LastSunday();
   return std::to_string(thisWeek ? member.helpTimes() : 0);
+}
+
+/// Each row object gets its controller the first time it is filled. A row past the board's end is the own entry,
+/// which the board does not hold; without one, the row stays as it is.
+template <class Item, class Record>
+void FillRow(std::map<const Node*, std::unique_ptr<Item>>& items, const Ref<Node>& row, int index,
+             const TeamRecords<Record>& board, const std::shared_ptr<Record>& own) {
+  std::unique_ptr<Item>& item = items[row.Get()];
+  if (!item) {
+    item = std::make_unique<Item>(row);
+  }
+  if (index < static_cast<int>(board.size())) {
+    item->RefreshView(board[static_cast<size_t>(index)], index, true);
+  } else if (own) {
+    item->RefreshView(own, index, false);
+  }
 }
 
 }  // namespace
@@ -279,29 +294,11 @@ const TeamRecords<TeamMember>& UITeamRank::PlayerBoard() const {
 // ---- Filling rows
 
 void UITeamRank::OnScrollTeamList(const Ref<Node>& row, int index) {
-  std::unique_ptr<UITeamItem>& item = m_teamItems[row.Get()];
-  if (!item) {
-    item = std::make_unique<UITeamItem>(row);
-  }
-  const TeamRecords<TeamInfo>& board = TeamBoard();
-  if (index < static_cast<int>(board.size())) {
-    item->RefreshView(board[static_cast<size_t>(index)], index, true);
-  } else if (const std::shared_ptr<TeamInfo> own = TeamRankManager::OwnTeam()) {
-    item->RefreshView(own, index, false);
-  }
+  FillRow(m_teamItems, row, index, TeamBoard(), TeamRankManager::OwnTeam());
 }
 
 void UITeamRank::OnScrollPlayerList(const Ref<Node>& row, int index) {
-  std::unique_ptr<UIPlayerItem>& item = m_playerItems[row.Get()];
-  if (!item) {
-    item = std::make_unique<UIPlayerItem>(row);
-  }
-  const TeamRecords<TeamMember>& board = PlayerBoard();
-  if (index < static_cast<int>(board.size())) {
-    item->RefreshView(board[static_cast<size_t>(index)], index, true);
-  } else if (const std::shared_ptr<TeamMember> own = TeamRankManager::OwnMember()) {
-    item->RefreshView(own, index, false);
-  }
+  FillRow(m_playerItems, row, index, PlayerBoard(), TeamRankManager::OwnMember());
 }
 
 void UITeamRank::OnClickRankTip() {
