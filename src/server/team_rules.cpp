@@ -70,6 +70,10 @@ bool HasValue(const JsonObject& record, std::string_view key, const Json& value)
   return stored && *stored == value;
 }
 
+bool IsEntryLevel(int64_t level) {
+  return level >= 0 && level % team_limits::kRequiredLevelStep == 0;
+}
+
 bool IsLivesText(std::string_view content) {
   const LivesRequestText lives = LivesRequestText::Read(content);
   return lives.Write() == content;
@@ -158,16 +162,7 @@ bool TeamRules::Allows(const TeamAccess& access) const {
   if (access.kind == TeamAccess::Kind::Change && caller.changed.empty()) {
     return true;
   }
-  const Schema& schema = SchemaOf(access.table);
-  for (const std::string& key : caller.changed) {
-    const auto known = schema.find(key);
-    // Null reads as absent, here as in the game.
-    const bool isCleared = caller.after.at(key).is_null();
-    if (known == schema.end() || (!IsOfKind(caller.after.at(key), known->second) && !isCleared)) {
-      return false;
-    }
-  }
-  if (!caller.IsDeletion() && !HasCleanTexts(caller.after)) {
+  if (!HasKnownKeys(caller) || (!caller.IsDeletion() && !HasCleanTexts(caller.after))) {
     return false;
   }
   if (access.table == keys::kTeams) {
@@ -209,9 +204,8 @@ bool TeamRules::MayCreateTeam(const Caller& caller) const {
   const auto isFoundingKey = [&](const std::string& key) {
     return std::ranges::find(kFoundingKeys, key) != kFoundingKeys.end();
   };
-  const int64_t level = Whole(caller.after, keys::kRequiredLevel);
   return std::ranges::all_of(caller.changed, isFoundingKey) && !Text(caller.after, keys::kTeamName).empty() &&
-         level >= 0 && level % team_limits::kRequiredLevelStep == 0;
+         IsEntryLevel(Whole(caller.after, keys::kRequiredLevel));
 }
 
 bool TeamRules::MayChangeTeamKey(const Caller& caller, std::string_view key) const {
@@ -221,9 +215,8 @@ bool TeamRules::MayChangeTeamKey(const Caller& caller, std::string_view key) con
   if (key == keys::kTeamName || key == keys::kTeamLogo) {
     return false;
   }
-  const int64_t level = Whole(caller.after, keys::kRequiredLevel);
-  const bool isLevelStep = key != keys::kRequiredLevel || (level >= 0 && level % team_limits::kRequiredLevelStep == 0);
-  return isLevelStep && RoleOf(caller, caller.RecordId()) == MemberType::Leader;
+  const bool isEntryLevel = key != keys::kRequiredLevel || IsEntryLevel(Whole(caller.after, keys::kRequiredLevel));
+  return isEntryLevel && RoleOf(caller, caller.RecordId()) == MemberType::Leader;
 }
 
 JsonObject TeamRules::TotalsOf(const std::vector<JsonObject>& members, int64_t nowMilliseconds) {
@@ -353,9 +346,11 @@ bool TeamRules::MayPostTeamMessage(const Caller& caller) const {
       return answersNothing && IsLeading(caller, teamId) && Utf16Length(content) <= team_limits::kPlayerNameMax;
     case TeamMessageType::Dialog:
       return answersNothing && isMember && !content.empty();
-    case TeamMessageType::RequestLives:
-      return answersNothing && isMember && IsLivesText(content) && LivesRequestText::Read(content).IsOpen() &&
-             LivesRequestText::Read(content).given == 0;
+    case TeamMessageType::RequestLives: {
+      // A new request: nothing given yet of at least one life.
+      const LivesRequestText lives = LivesRequestText::Read(content);
+      return answersNothing && isMember && IsLivesText(content) && lives.given == 0 && lives.IsOpen();
+    }
     case TeamMessageType::JoinTip:
     case TeamMessageType::SendBattlePassGift:
       return answersNothing && isMember && content.empty();
@@ -443,7 +438,17 @@ bool TeamRules::MayGiveLives(const Caller& caller) const {
   return given < LivesRequestText::Read(Text(*request, keys::kContent)).limit;
 }
 
-// Texts and lookups
+// Keys, texts and lookups
+
+bool TeamRules::HasKnownKeys(const Caller& caller) const {
+  const Schema& schema = SchemaOf(caller.access.table);
+  return std::ranges::all_of(caller.changed, [&](const std::string& key) {
+    const auto known = schema.find(key);
+    const Json& value = caller.after.at(key);
+    // Null reads as absent, here as in the game.
+    return known != schema.end() && (IsOfKind(value, known->second) || value.is_null());
+  });
+}
 
 bool TeamRules::HasCleanTexts(const JsonObject& record) const {
   using namespace team_limits;

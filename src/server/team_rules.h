@@ -79,6 +79,8 @@ class TeamRules {
   bool MayChangeTeamMessage(const Caller& caller) const;
   bool MayGiveLives(const Caller& caller) const;
 
+  /// Each key it changes is one of its table's, with a value of its kind.
+  bool HasKnownKeys(const Caller& caller) const;
   bool HasCleanTexts(const JsonObject& record) const;
   bool IsCleanText(const JsonObject& record, const char* key, int shortest, int longest) const;
 
