@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/assets/package.h"
 #include "platform/core/json.h"
 #include "server/http_listener.h"
 #include "server/stand_in_server.h"
@@ -25,6 +26,7 @@ constexpr auto kWarmUp = std::chrono::milliseconds(500);
 constexpr auto kTimed = std::chrono::seconds(3);
 constexpr const char* kPassword = "24681357";
 constexpr const char* kApps = "/api/apps/lumenhall";
+constexpr int kQueriesTimed = 200;
 
 httplib::Headers Credentials(const std::string& token) {
   return {{"torvinex-token", token}, {"torvinex-appid", "lumenhall"}};
@@ -123,7 +125,47 @@ class Flood {
   std::vector<std::jthread> m_threads;
 };
 
+HttpRequest InProcessRequest(const std::string& path, const std::string& body, const std::string& token = "") {
+  HttpRequest request{.method = HttpMethod::Post, .url = path, .body = body};
+  request.headers.Set("torvinex-appid", "lumenhall");
+  request.headers.Set("torvinex-token", token);
+  return request;
+}
+
+/// Seconds for that many queries of the bucket.
+double TimeQueries(StandInServer& server, const std::string& token, const std::string& bucket) {
+  const std::string query = R"({"bucketQuery":{"clause":{"type":"eq","field":"teamId","value":"none"}}})";
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < kQueriesTimed; ++i) {
+    if (server.Handle(InProcessRequest(std::string(kApps) + "/buckets/" + bucket + "/query", query, token)).status !=
+        200) {
+      throw std::runtime_error("a query of the backend failed");
+    }
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 }  // namespace
+
+Figures TeamQueriesBesideTheWorld() {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("lumenhall-bench-teams-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  Figures figures;
+  {
+    StandInServer server(Package::Folder(), CloudFiles::Beside(folder / "cloud.sqlite"));
+    const std::string registration = R"({"loginName":"bench-teams","password":")" + std::string(kPassword) + "\"}";
+    server.Handle(InProcessRequest(std::string(kApps) + "/users", registration));
+    const HttpResponse login = server.Handle(InProcessRequest("/api/oauth2/token", LoginBody("bench-teams", kPassword)));
+    const std::string token = MemberOr<std::string>(ParseJson(login.body), "access_token");
+    // The first team request loads the world.
+    TimeQueries(server, token, "TeamMemberTable");
+    figures["team"] = TimeQueries(server, token, "TeamMemberTable");
+    figures["own"] = TimeQueries(server, token, "GameUserShareData");
+  }
+  std::filesystem::remove_all(folder);
+  return figures;
+}
 
 Figures BackendReadsUnderAFlood() {
   const std::filesystem::path folder =

@@ -173,6 +173,15 @@ void ListScroll(benchmark::State& state) {
   });
 }
 
+/// A team query runs the stand-ins' due actions over the world's records first; against a query of one's own records.
+void TeamQueries(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("team_queries");
+    Report(state, {"backend team query beside the world, against one of own records (x)", f.at("team") / f.at("own"),
+                   60});
+  });
+}
+
 /// Taps and random play in each place: a tap's hit tests, and how much faster than real time the monkey plays.
 void Taps(benchmark::State& state) {
   Once(state, [&] {
@@ -196,6 +205,7 @@ BENCHMARK(Peak)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Levels)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendReads)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(ListScroll)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(TeamQueries)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Keeps Google Benchmark's own lines off the table.
 class Quiet final : public benchmark::BenchmarkReporter {

@@ -443,6 +443,7 @@ Figures Measure(const std::string& name) {
         {"levels", ManyLevels},
         {"backend_reads", BackendReadsUnderAFlood},
         {"list_frames", ListFrames},
+        {"team_queries", TeamQueriesBesideTheWorld},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };

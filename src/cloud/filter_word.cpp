@@ -5,130 +5,11 @@
 #include "framework/game_debug.h"
 #include "platform/assets/asset.h"
 #include "platform/assets/built_in.h"
-#include "platform/core/text.h"
 
 namespace lh {
 namespace {
 
 constexpr std::string_view kTag = "FilterWord";
-constexpr std::string_view kSeparators = "\n\r\t";
-
-constexpr char16_t kIdeographicSpace = 0x3000;
-constexpr char16_t kFirstFullWidth = 0xFF01;
-constexpr char16_t kLastFullWidth = 0xFF5E;
-constexpr char16_t kFullWidthOffset = 0xFEE0;
-constexpr char16_t kLastLatin1 = 0x00FF;
-constexpr char32_t kFirstIdeograph = 0x4E00;
-constexpr char32_t kLastIdeograph = 0x9FA5;
-
-constexpr char32_t kFirstAboveBmp = 0x10000;
-constexpr char16_t kHighSurrogate = 0xD800;
-constexpr char16_t kLowSurrogate = 0xDC00;
-constexpr char16_t kLastSurrogate = 0xDFFF;
-constexpr int kSurrogateBits = 10;
-constexpr char16_t kSurrogateMask = 0x3FF;
-
-std::u16string ToUtf16(std::string_view text) {
-  std::u16string units;
-  for (size_t offset = 0; offset < text.size();) {
-    const char32_t code = NextCodePoint(text, offset);
-    if (code < kFirstAboveBmp) {
-      units += static_cast<char16_t>(code);
-      continue;
-    }
-    const char32_t above = code - kFirstAboveBmp;
-    units += static_cast<char16_t>(kHighSurrogate + (above >> kSurrogateBits));
-    units += static_cast<char16_t>(kLowSurrogate + (above & kSurrogateMask));
-  }
-  return units;
-}
-
-bool IsHighSurrogate(char16_t unit) {
-  return unit >= kHighSurrogate && unit < kLowSurrogate;
-}
-
-bool IsLowSurrogate(char16_t unit) {
-  return unit >= kLowSurrogate && unit <= kLastSurrogate;
-}
-
-/// A surrogate without its partner, as a cut through a pair leaves, becomes the replacement character.
-std::string FromUtf16(std::u16string_view units) {
-  std::string text;
-  for (size_t i = 0; i < units.size(); ++i) {
-    const char16_t unit = units[i];
-    if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
-      const char32_t high = unit - kHighSurrogate;
-      const char32_t low = units[++i] - kLowSurrogate;
-      AppendCodePoint(text, kFirstAboveBmp + ((high << kSurrogateBits) | low));
-    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-      AppendCodePoint(text, kReplacementCharacter);
-    } else {
-      AppendCodePoint(text, unit);
-    }
-  }
-  return text;
-}
-
-/// Lower case without regard to any language's habits, for the letters of the scripts our languages write in: Latin
-/// with its Western European accents, Greek, Cyrillic and the full-width Latin forms.
-char16_t ToLowerInvariant(char16_t unit) {
-  struct Block {
-    char16_t first;
-    char16_t last;
-    char16_t shift;
-  };
-  static constexpr Block kBlocks[] = {
-      {u'A', u'Z', 0x20},     {0x00C0, 0x00D6, 0x20}, {0x00D8, 0x00DE, 0x20}, {0x0391, 0x03A1, 0x20},
-      {0x03A3, 0x03AB, 0x20}, {0x0400, 0x040F, 0x50}, {0x0410, 0x042F, 0x20}, {0xFF21, 0xFF3A, 0x20},
-  };
-  for (const Block& block : kBlocks) {
-    if (unit >= block.first && unit <= block.last) {
-      return static_cast<char16_t>(unit + block.shift);
-    }
-  }
-  return unit;
-}
-
-std::u16string ToLowerInvariant(std::u16string_view text) {
-  std::u16string lower(text);
-  for (char16_t& unit : lower) {
-    unit = ToLowerInvariant(unit);
-  }
-  return lower;
-}
-
-char16_t ToHalfWidth(char16_t unit) {
-  if (unit == kIdeographicSpace) {
-    return u' ';
-  }
-  if (unit >= kFirstFullWidth && unit <= kLastFullWidth) {
-    return static_cast<char16_t>(unit - kFullWidthOffset);
-  }
-  return unit;
-}
-
-std::u16string Folded(std::u16string_view word) {
-  std::u16string folded(word);
-  for (char16_t& unit : folded) {
-    unit = ToLowerInvariant(ToHalfWidth(unit));
-  }
-  return folded;
-}
-
-/// Only a run that starts with a Latin-1 character is compared without regard to case.
-bool FoldsCase(std::u16string_view piece) {
-  return !piece.empty() && piece.front() <= kLastLatin1;
-}
-
-std::u16string IdeographResidue(std::u16string_view piece) {
-  std::u16string residue;
-  for (const char16_t unit : piece) {
-    if (FilterWord::isCHS(unit)) {
-      residue += unit;
-    }
-  }
-  return residue;
-}
 
 }  // namespace
 
@@ -148,26 +29,19 @@ void FilterWord::Init() {
     GameDebug::LogError(kTag, "The list of bad words is missing: every text passes");
     return;
   }
-  LoadDictionary(Split(resource->Text(), kSeparators, EmptyPieces::Drop));
+  m_words = WordList::FromText(resource->Text());
 }
 
 void FilterWord::LoadDictionary(const std::vector<std::string>& words) {
-  for (const std::string& word : words) {
-    const std::u16string folded = Folded(ToUtf16(word));
-    if (folded.empty()) {
-      continue;
-    }
-    m_wordSet.insert(folded);
-    m_maxLength = std::max(m_maxLength, static_cast<int>(folded.size()));
-  }
+  m_words.Add(words);
 }
 
 std::string FilterWord::ToDBC(std::string_view text) {
-  return FromUtf16(Folded(ToUtf16(text)));
+  return WordList::Folded(text);
 }
 
 bool FilterWord::isCHS(char32_t character) {
-  return character >= kFirstIdeograph && character <= kLastIdeograph;
+  return WordList::IsIdeograph(character);
 }
 
 bool FilterWord::isNum(char32_t character) {
@@ -179,65 +53,15 @@ bool FilterWord::isAlphabet(char32_t character) {
 }
 
 bool FilterWord::IsIllegal(std::string_view source) const {
-  const std::u16string text = ToUtf16(source);
-  for (size_t start = 0; start < text.size(); ++start) {
-    if (HasBadPieceFrom(text, start)) {
-      return false;
-    }
-  }
-  return true;
+  return m_words.IsClean(source);
 }
 
 bool FilterWord::IsIllegal(std::string_view source, int index, int length) const {
-  const std::u16string text = ToUtf16(source);
-  if (index < 0 || length < 0 || static_cast<size_t>(index) + static_cast<size_t>(length) > text.size()) {
-    throw std::out_of_range("FilterWord: the run lies outside the text");
-  }
-  return !IsBadPiece(std::u16string_view(text).substr(index, length));
+  return m_words.IsCleanRun(source, index, length);
 }
 
 std::string FilterWord::ReplaceBadWord(std::string_view source, char16_t replaceChar) const {
-  const std::u16string text = ToUtf16(source);
-  std::u16string masked = text;
-  for (size_t start = 0; start < text.size(); ++start) {
-    for (size_t length = 1; start + length <= text.size() && length <= static_cast<size_t>(m_maxLength); ++length) {
-      if (IsBadPiece(std::u16string_view(text).substr(start, length))) {
-        masked.replace(start, length, length, replaceChar);
-      }
-    }
-  }
-  return FromUtf16(masked);
-}
-
-bool FilterWord::Listed(const std::u16string& word) const {
-  return word.size() <= static_cast<size_t>(m_maxLength) && m_wordSet.contains(word);
-}
-
-bool FilterWord::IsBadPiece(std::u16string_view piece) const {
-  const std::u16string compared = FoldsCase(piece) ? ToLowerInvariant(piece) : std::u16string(piece);
-  return Listed(compared) || Listed(IdeographResidue(piece));
-}
-
-// The runs from one start, growing by one unit at a time, with no bound on their length: ideographs far apart may
-// still spell a word. Both forms grow along with the run, so that each start costs one pass.
-bool FilterWord::HasBadPieceFrom(const std::u16string& text, size_t start) const {
-  const bool foldsCase = FoldsCase(std::u16string_view(text).substr(start));
-  std::u16string piece;
-  std::u16string residue;
-  for (size_t end = start; end < text.size(); ++end) {
-    const char16_t unit = text[end];
-    piece += foldsCase ? ToLowerInvariant(unit) : unit;
-    if (isCHS(unit)) {
-      residue += unit;
-      if (Listed(residue)) {
-        return true;
-      }
-    }
-    if (Listed(piece)) {
-      return true;
-    }
-  }
-  return false;
+  return m_words.Masked(source, replaceChar);
 }
 
 }  // namespace lh

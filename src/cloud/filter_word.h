@@ -2,20 +2,17 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/ref.h"
+#include "platform/core/word_list.h"
 
 namespace lh {
 
 /// Decides whether a text that a player typed may be used as a name, a team's name or description, or a chat line.
-/// A text is refused when any run of its characters is one of the bad words of the built-in list "Config/BadWords",
-/// or when the Chinese ideographs of such a run, taken alone, are one: "坏-词" is as bad as "坏词". The list is read
-/// once, when the boot state makes the one instance.
-///
-/// Lengths and positions count UTF-16 units, as the game's limits do; a run may end or start inside a character
-/// beyond U+FFFF, which does no harm.
+/// A text is refused when it holds one of the bad words of the built-in list "Config/BadWords", as `WordList` matches
+/// them; the backend reads the same list, so that it refuses what the game would. The list is read once, when the
+/// boot state makes the one instance.
 class FilterWord : public Tracked {
  public:
   static inline Ref<FilterWord> Instance;
@@ -45,15 +42,10 @@ class FilterWord : public Tracked {
   static bool isAlphabet(char32_t character);
 
   /// In UTF-16 units; 0 before loading.
-  int MaxLength() const { return m_maxLength; }
+  int MaxLength() const { return m_words.MaxLength(); }
 
  private:
-  bool IsBadPiece(std::u16string_view piece) const;
-  bool HasBadPieceFrom(const std::u16string& text, size_t start) const;
-  bool Listed(const std::u16string& word) const;
-
-  std::unordered_set<std::u16string> m_wordSet;
-  int m_maxLength = 0;
+  WordList m_words;
 };
 
 }  // namespace lh

@@ -21,6 +21,8 @@
 #include "server/cloud_limits.h"
 #include "server/cloud_query.h"
 #include "server/operator_records.h"
+#include "server/team_rules.h"
+#include "server/team_world.h"
 
 namespace lh {
 namespace {
@@ -62,7 +64,6 @@ constexpr std::array kSystemUserKeys = {"userID",
                                         "loginName"};
 constexpr std::array kSystemRecordKeys = {"_id",      "_owner",  "_created",  "_modified",
                                           "_version", "coverid", "safetySave"};
-constexpr std::array kOpenTables = {"TeamDataTable", "TeamMemberTable", "TeamMessageTable", "PersonalMessageTable"};
 constexpr std::array kMaskedKeys = {"password", "access_token", "token",   "Token",     "AppKey",
                                     "url",      "Url",          "HeadUrl", "loginName", "username"};
 constexpr const char* kMask = "***";
@@ -309,6 +310,7 @@ class CloudService::Call {
   HttpResponse CreateRecord(const Bucket& bucket);
   HttpResponse Record(const Bucket& bucket, const std::string& id, std::span<const std::string> rest);
   HttpResponse ChangeRecord(const Bucket& bucket, const std::string& id);
+  HttpResponse DeleteRecord(const Bucket& bucket, const std::string& id);
   HttpResponse RecordBody(const Bucket& bucket, const StoredRecord& record, std::span<const std::string> rest);
   HttpResponse Published(const std::string& key);
 
@@ -317,16 +319,21 @@ class CloudService::Call {
   JsonObject TimedUserView(const StoredUser& user) const;
   std::vector<StoredRecord> BucketRecords(const Bucket& bucket);
   std::optional<StoredRecord> FindRecord(const Bucket& bucket, const std::string& id);
-  bool MayRead(const Bucket& bucket, const StoredRecord& record) const;
+  bool MayRead(const Bucket& bucket, const StoredRecord& record);
   bool MayCreate(const Bucket& bucket) const;
   bool MayChange(const Bucket& bucket, const StoredRecord& record) const;
   bool IsCallersAccount(const std::string& id) const { return !m_is_file_token && id == m_user_id; }
+  bool IsTeamTable(const Bucket& bucket) const { return !bucket.is_user_scope && TeamRules::IsTeamTable(bucket.name); }
+  /// Asks the team tables' rules; `stored` and `sent` as `TeamAccess` takes them.
+  bool TeamRulesAllow(const Bucket& bucket, TeamAccess::Kind kind, const JsonObject* stored, const JsonObject* sent);
+  const std::string& CallersLoginName();
   void DeleteAccount(const std::string& id);
 
   CloudService& m_service;
   const ServiceRequest& m_request;
   Scheme m_scheme = Scheme::Torvinex;
   std::string m_user_id;
+  std::optional<std::string> m_login_name;
   bool m_is_file_token = false;
 };
 
@@ -447,6 +454,9 @@ HttpResponse CloudService::Call::Register() {
   if (login_name.empty() || password.empty()) {
     return BadRequest("a registration needs a login name and a password");
   }
+  if (TeamWorld::IsStandIn(login_name)) {
+    return Conflict("another account holds that login name");
+  }
   JsonObject keys;
   MergeCustomKeys(keys, body, kSystemUserKeys);
   const std::string keys_text = StorableText(keys);
@@ -553,6 +563,9 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
   MergeCustomKeys(keys, body, kSystemUserKeys);
   user->keys_json = StorableText(keys);
   if (const Json* login_name = Find(body, "loginName"); login_name && login_name->is_string()) {
+    if (TeamWorld::IsStandIn(login_name->get_string())) {
+      return Conflict("another account holds that login name");
+    }
     user->login_name = login_name->get_string();
   }
   if (!m_service.m_store->UpdateUser(*user)) {
@@ -590,25 +603,48 @@ HttpResponse CloudService::Call::ServerCode(std::span<const std::string> rest) {
   return JsonAnswer({});
 }
 
-bool CloudService::Call::MayRead(const Bucket& bucket, const StoredRecord& record) const {
+bool CloudService::Call::MayRead(const Bucket& bucket, const StoredRecord& record) {
   if (m_is_file_token) {
     return bucket.name == kFileBucket;
   }
+  if (IsTeamTable(bucket) && bucket.name == team_tables::kPersonalMessages) {
+    const JsonObject stored = ParseStoredObject(record.json);
+    return TeamRulesAllow(bucket, TeamAccess::Kind::Read, &stored, nullptr);
+  }
   return bucket.name != kShareBucket || record.owner == m_user_id;
+}
+
+bool CloudService::Call::TeamRulesAllow(const Bucket& bucket, TeamAccess::Kind kind, const JsonObject* stored,
+                                        const JsonObject* sent) {
+  const TeamAccess access{.kind = kind,
+                          .table = bucket.name,
+                          .callerId = m_user_id,
+                          .callerLoginName = CallersLoginName(),
+                          .stored = stored,
+                          .sent = sent};
+  return m_service.m_team_rules->Allows(access);
+}
+
+const std::string& CloudService::Call::CallersLoginName() {
+  if (!m_login_name) {
+    const std::optional<StoredUser> user = m_service.m_store->UserById(m_user_id);
+    m_login_name = user ? user->login_name : "";
+  }
+  return *m_login_name;
 }
 
 bool CloudService::Call::MayCreate(const Bucket& bucket) const {
   if (m_is_file_token || bucket.name == kFileBucket) {
     return m_is_file_token && bucket.name == kFileBucket;
   }
-  return bucket.is_user_scope || bucket.name == kShareBucket || IsOneOf(bucket.name, kOpenTables);
+  return bucket.is_user_scope || bucket.name == kShareBucket || IsTeamTable(bucket);
 }
 
 bool CloudService::Call::MayChange(const Bucket& bucket, const StoredRecord& record) const {
   if (m_service.m_operator_records.contains(bucket.name) && !bucket.is_user_scope) {
     return false;
   }
-  if (bucket.is_user_scope || IsOneOf(bucket.name, kOpenTables)) {
+  if (bucket.is_user_scope || IsTeamTable(bucket)) {
     return !m_is_file_token;
   }
   const bool is_creator = m_is_file_token ? record.owner.empty() : record.owner == m_user_id;
@@ -640,6 +676,10 @@ HttpResponse CloudService::Call::Buckets(const Bucket& bucket, std::span<const s
   const HttpMethod method = m_request.http.method;
   if (method == HttpMethod::Delete && (rest.empty() || (rest.size() == 1 && rest[0] == "query"))) {
     return Forbidden();
+  }
+  if (IsTeamTable(bucket)) {
+    const std::unique_lock turn = WritersTurn();
+    m_service.m_team_world->RunDueActions(NowMilliseconds());
   }
   if (rest.size() == 1 && rest[0] == "query" && method == HttpMethod::Post) {
     return Query(bucket);
@@ -777,6 +817,13 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
     return Forbidden();
   }
   const JsonObject body = BodyObject("the record");
+  std::unique_lock<std::mutex> turn;
+  if (IsTeamTable(bucket)) {
+    turn = WritersTurn();
+    if (!TeamRulesAllow(bucket, TeamAccess::Kind::Create, nullptr, &body)) {
+      return Forbidden();
+    }
+  }
   const bool covers_user = MemberOr<int>(body, "coverid") == 1 && !m_is_file_token;
   const int64_t now = NowMilliseconds();
   const std::string id = covers_user ? m_user_id : NewId();
@@ -815,10 +862,24 @@ HttpResponse CloudService::Call::Record(const Bucket& bucket, const std::string&
     if (method == HttpMethod::Post) {
       return ChangeRecord(bucket, record->id);
     }
-    m_service.m_store->DeleteRecord(bucket.StoredName(m_user_id), id);
-    return NoContent();
+    return DeleteRecord(bucket, record->id);
   }
   return NotFound();
+}
+
+HttpResponse CloudService::Call::DeleteRecord(const Bucket& bucket, const std::string& id) {
+  const std::string stored_bucket = bucket.StoredName(m_user_id);
+  std::unique_lock<std::mutex> turn;
+  if (IsTeamTable(bucket)) {
+    turn = WritersTurn();
+    const std::optional<StoredRecord> record = m_service.m_store->Record(stored_bucket, id);
+    const JsonObject stored = record ? ParseStoredObject(record->json) : JsonObject();
+    if (!record || !TeamRulesAllow(bucket, TeamAccess::Kind::Delete, &stored, nullptr)) {
+      return record ? Forbidden() : NotFound();
+    }
+  }
+  m_service.m_store->DeleteRecord(stored_bucket, id);
+  return NoContent();
 }
 
 HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const std::string& id) {
@@ -830,11 +891,15 @@ HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const std::s
     return NotFound();
   }
   JsonObject json = ParseStoredObject(record->json);
+  if (IsTeamTable(bucket) && !TeamRulesAllow(bucket, TeamAccess::Kind::Change, &json, &body)) {
+    return Forbidden();
+  }
   const bool is_safe_save = MemberOr<int>(body, "safetySave") == 1 && Find(body, "_modified");
   if (is_safe_save && MemberOr<int64_t>(body, "_modified") != MemberOr<int64_t>(json, "_modified")) {
     return Conflict("the record changed since it was read");
   }
   MergeCustomKeys(json, body, kSystemRecordKeys);
+  m_service.m_team_rules->SettleTotals(IsTeamTable(bucket) ? bucket.name : "", body, json, NowMilliseconds());
   json["_modified"] = NowMilliseconds();
   json["_version"] = MemberOr<int64_t>(json, "_version") + 1;
   const std::string text = StorableText(json);
@@ -858,7 +923,7 @@ HttpResponse CloudService::Call::RecordBody(const Bucket& bucket, const StoredRe
     answer.headers.Set("Content-Type", body->content_type);
     return answer;
   }
-  if (!MayChange(bucket, record)) {
+  if (!MayChange(bucket, record) || IsTeamTable(bucket)) {
     return Forbidden();
   }
   if (rest.size() == 1 && rest[0] == "body" && method == HttpMethod::Put) {
@@ -891,10 +956,12 @@ HttpResponse CloudService::Call::Published(const std::string& key) {
   return answer;
 }
 
-CloudService::CloudService(const CloudFiles& files)
+CloudService::CloudService(const CloudFiles& files, TeamContent teams)
     : m_store(std::make_unique<CloudTables>(files.database)),
       m_journal(files.journal),
-      m_limits(CloudLimits::FromSettings()) {
+      m_limits(CloudLimits::FromSettings()),
+      m_team_rules(std::make_unique<TeamRules>(*m_store, std::move(teams.words))),
+      m_team_world(std::make_unique<TeamWorld>(*m_store, *m_team_rules, std::move(teams.world))) {
   if (sodium_init() < 0) {
     throw std::runtime_error("the cryptography library cannot start");
   }

@@ -12,8 +12,11 @@
 #include "server/cloud_tables.h"
 #include "server/login_limiter.h"
 #include "server/service.h"
+#include "server/team_world.h"
 
 namespace lh {
+
+class TeamRules;
 
 /// Where the cloud backend keeps what it knows.
 struct CloudFiles {
@@ -39,7 +42,8 @@ struct CloudFiles {
 /// on several threads at once: reads never wait on a write, and no request waits on another's password check.
 class CloudService final : public Service {
  public:
-  explicit CloudService(const CloudFiles& files);
+  /// The team tables' texts must pass the word list of `teams`, and its world fills them once.
+  explicit CloudService(const CloudFiles& files, TeamContent teams = {});
   ~CloudService() override;
 
   std::optional<HttpResponse> Answer(const ServiceRequest& request) override;
@@ -76,6 +80,8 @@ class CloudService final : public Service {
   std::string m_file_token;
   std::counting_semaphore<> m_password_checks{kPasswordChecksAtOnce};
   LoginLimiter m_logins;
+  std::unique_ptr<TeamRules> m_team_rules;
+  std::unique_ptr<TeamWorld> m_team_world;
   std::mutex m_writing;
   mutable std::mutex m_journal_turn;
 };

@@ -123,7 +123,7 @@ void StandInServer::KeepInProcessCloudIn(const CloudFiles& cloud_files) {
 
 StandInServer::StandInServer(const std::filesystem::path& content_folder, const CloudFiles& cloud_files) {
   m_services.push_back(std::make_unique<ProbeService>());
-  auto cloud = std::make_unique<CloudService>(cloud_files);
+  auto cloud = std::make_unique<CloudService>(cloud_files, TeamContent::FromPackage(content_folder));
   m_cloud = cloud.get();
   m_services.push_back(std::move(cloud));
   m_services.push_back(std::make_unique<ContentService>(content_folder));

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/json_fwd.h"
+#include "platform/core/word_list.h"
+#include "teams/team_tables.h"
 
 namespace lh {
 
@@ -19,9 +24,9 @@ struct TeamAccess {
   /// The caller's account: its id, and its login name, which team records keep as "userId".
   std::string_view callerId;
   std::string_view callerLoginName;
-  /// The record as stored; null for a creation.
+  /// The record as stored, with the backend's keys ("_id", "_owner", ...); null for a creation.
   const JsonObject* stored = nullptr;
-  /// The keys sent; null for a read or a deletion.
+  /// The keys sent; null for a read or a deletion. The backend's own keys among them are ignored.
   const JsonObject* sent = nullptr;
 };
 
@@ -29,21 +34,67 @@ struct TeamAccess {
 /// of one, against the caller's account and the records stored. They pass every write the game itself makes, and
 /// nothing else: who may make, change or delete a membership, a team or a message, and the limits and the word filter
 /// on texts. A refused write is answered 403 and changes nothing.
+///
+/// A key sent with the value it holds is no change, so a client that saves a whole record passes wherever the keys it
+/// really changes do. A team's totals ("memberCount", "teamScore", "activity") are anyone's to write, and are stored
+/// as its member records give them, whatever was sent: every client repairs them, and none can skew them.
 class TeamRules {
  public:
   /// The backend's name of a team table.
   static bool IsTeamTable(std::string_view bucket);
 
-  // TODO(teams): the server, group 6: the rules, and their call from the backend's reads and writes of team tables.
-
-  /// Reads the other records it needs through `store`.
-  explicit TeamRules(CloudTables& store);
+  /// Reads the other records it needs through `store`; texts must hold none of `words`.
+  TeamRules(CloudTables& store, WordList words);
 
   /// The one check the backend calls for every access to a team table.
   bool Allows(const TeamAccess& access) const;
 
+  /// Before a team record that `sent` writes is stored as `record`: the totals it sends take their true values, by the
+  /// member records and the week that holds `nowMilliseconds`.
+  void SettleTotals(std::string_view table, const JsonObject& sent, JsonObject& record, int64_t nowMilliseconds) const;
+
+  /// A team's "memberCount", "teamScore" and "activity" as its member records give them in the week that holds
+  /// `nowMilliseconds`.
+  static JsonObject TotalsOf(const std::vector<JsonObject>& members, int64_t nowMilliseconds);
+  /// Its member records.
+  std::vector<JsonObject> MembersOf(std::string_view teamId) const;
+
  private:
+  struct Caller;
+
+  bool MayRead(const TeamAccess& access) const;
+  bool MayWriteTeam(const Caller& caller) const;
+  bool MayWriteMember(const Caller& caller) const;
+  bool MayWriteTeamMessage(const Caller& caller) const;
+  bool MayWritePersonalMessage(const Caller& caller) const;
+
+  bool MayCreateTeam(const Caller& caller) const;
+  bool MayChangeTeamKey(const Caller& caller, std::string_view key) const;
+  bool MayCreateMember(const Caller& caller) const;
+  bool MayChangeMemberKey(const Caller& caller, std::string_view key) const;
+  bool MayChangeMemberType(const Caller& caller) const;
+  bool MayDeleteMember(const Caller& caller) const;
+  bool MayPostTeamMessage(const Caller& caller) const;
+  bool MayClaimGift(const Caller& caller) const;
+  bool MayChangeTeamMessage(const Caller& caller) const;
+  bool MayGiveLives(const Caller& caller) const;
+
+  /// Each key it changes is one of its table's, with a value of its kind.
+  bool HasKnownKeys(const Caller& caller) const;
+  bool HasCleanTexts(const JsonObject& record) const;
+  bool IsCleanText(const JsonObject& record, const char* key, int shortest, int longest) const;
+
+  std::vector<JsonObject> Rows(const char* table) const;
+  std::optional<JsonObject> Row(const char* table, const std::string& id) const;
+  /// The caller's membership of that team, by the account that made it.
+  std::optional<JsonObject> MembershipOf(const Caller& caller, std::string_view teamId) const;
+  /// The caller's role in that team; none when it is no member.
+  std::optional<MemberType> RoleOf(const Caller& caller, std::string_view teamId) const;
+  /// As its leader or co-leader.
+  bool IsLeading(const Caller& caller, std::string_view teamId) const;
+
   CloudTables& m_store;
+  WordList m_words;
 };
 
 }  // namespace lh

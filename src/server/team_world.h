@@ -2,33 +2,104 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/core/json.h"
+#include "platform/core/word_list.h"
 
 namespace lh {
 
 class CloudTables;
+class TeamRules;
+struct TeamAccess;
+
+/// What the team tables take from the baked content: the word list that their texts must pass, and the world of
+/// other teams.
+struct TeamContent {
+  /// The setting that names another world file, such as one of hostile records for the windows' tests.
+  static constexpr std::string_view kWorldSetting = "server.team_world";
+
+  WordList words;
+  /// The world file's text; empty: no world.
+  std::string world;
+
+  /// The game's word list and world, from the package folder; the world from the file that `kWorldSetting` names
+  /// when it is set. A part that is missing stays empty.
+  static TeamContent FromPackage(const std::filesystem::path& contentFolder);
+};
 
 /// The other teams of the stand-in backend: a world of teams, members and messages of our own that fills the team
 /// tables once, and the stand-in members of those teams, accounts that no login opens. Before the backend answers a
 /// team request, each of their actions that is due runs, stamped with its own time, and writes through the store
 /// under the same rules as a client: lives given to a real player's request, joins of a real player's open team,
 /// requests to a closed one, a leave, leaders' answers to join requests by their team's role.
+///
+/// The world file is one object: "capacity" (the most members a stand-in joins up to), "drifters" (stand-ins of no
+/// team, who join real players' teams: member keys), and "teams", each with "team" (its record's keys), an optional
+/// "role", "members" (member keys, and "idleDays": how long since the record last changed) and "messages" (team
+/// message keys, "minutesAgo", and a "fromMessage" that may be the index of an earlier message of the team). Every
+/// sender is a member of the team or a drifter, named by "userId". The records are stored as the file gives them, so
+/// that a file of hostile records reaches the game as it stands.
 class TeamWorld {
  public:
-  // TODO(teams): the server, group 6: the world file, its loading and the stand-in members' actions.
+  /// What a world team's stand-ins do beyond the common actions, by the team's "role".
+  static constexpr std::string_view kAgrees = "agrees";
+  static constexpr std::string_view kRefuses = "refuses";
+  /// A stand-in joins 2 minutes after each real player, which pushes the newcomer of a full team out.
+  static constexpr std::string_view kOverflows = "overflows";
+  /// The leader removes each real player who joins as a plain member, 10 minutes later.
+  static constexpr std::string_view kRemoves = "removes";
 
-  /// The world that ships with the backend, in the content folder; a setting may name another file.
-  static std::filesystem::path DefaultFile(const std::filesystem::path& contentFolder);
+  /// Fills the team tables from the world file's text at `nowMilliseconds`, once for the database: a backend that
+  /// already holds a world keeps it. Throws `std::runtime_error` for a file that is no world.
+  static void Load(CloudTables& store, std::string_view world, int64_t nowMilliseconds);
 
-  /// Fills the team tables from the file, once for the database: a backend that already holds the world keeps it.
-  static void Load(CloudTables& store, const std::filesystem::path& file);
-
-  explicit TeamWorld(CloudTables& store);
+  /// Its stand-ins act as `world`, the world file's text, tells them. Throws `std::runtime_error` for a text that is
+  /// no world.
+  TeamWorld(CloudTables& store, const TeamRules& rules, std::string world);
 
   /// Runs every action of the stand-in members due by `nowMilliseconds` (milliseconds since 1970, the backend's clock).
+  /// The first call loads the world, so that a game that never asks for a team spends no time on it.
   void RunDueActions(int64_t nowMilliseconds);
 
+  /// A stand-in's account id and login name are its member name ("userId"), which starts with this mark. No account
+  /// that the backend makes has such an id, and no player may take such a name.
+  static constexpr std::string_view kStandInMark = "standin.";
+  static bool IsStandIn(std::string_view accountIdOrName) { return accountIdOrName.starts_with(kStandInMark); }
+  /// A world file's member name as the stand-in's: with the mark in front unless it has one.
+  static std::string StandInName(std::string_view userId);
+
  private:
+  /// The mark that the store keeps of each action that ran.
+  static inline const std::string kActionMark = "team_world/done/";
+
+  struct Action;
+  class Plan;
+
+  /// Claims the action for this database; false when it ran before.
+  bool Claim(const std::string& action);
+  /// Through the rules, as the stand-in; stamped with the action's time.
+  bool Create(const Action& action, const char* table, JsonObject record);
+  bool Change(const Action& action, const char* table, const JsonObject& stored, const JsonObject& changes);
+  bool Delete(const Action& action, const char* table, const JsonObject& stored);
+  bool Allowed(const Action& action, const TeamAccess& access) const;
+
+  void RunJoin(const Action& action, const JsonObject& team);
+  void RunLeave(const Action& action, const JsonObject& team, const JsonObject& membership);
+  void RunRemoval(const Action& action, const JsonObject& membership);
+  void SettleTeam(const Action& action, const std::string& teamId);
+
   CloudTables& m_store;
+  const TeamRules& m_rules;
+  std::string m_world;
+  bool m_loaded = false;
+  /// Of the world file: the drifters' member keys, the roles by team name, the most members a stand-in joins up to.
+  JsonArray m_drifters;
+  std::map<std::string, std::string, std::less<>> m_roles;
+  int64_t m_capacity;
+  int64_t m_claims = 0;
 };
 
 }  // namespace lh

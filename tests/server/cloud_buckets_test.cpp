@@ -10,13 +10,13 @@ class CloudBucketsTest : public CloudBackendTest {
     for (const char* record :
          {R"({"n":"a","v":2,"s":"pear"})", R"({"n":"b","v":2.5,"s":"peach"})", R"({"n":"c","v":"2","s":"apple"})",
           R"({"n":"d","v":true})", R"({"n":"e","v":null})", R"({"n":"f","v":1,"s":"plum"})"}) {
-      Create(m_ana, "TeamDataTable", record);
+      Create(m_ana, "GameUserShareData", record);
     }
   }
 
   /// The "n" of each result, in order.
   std::string Names(const std::string& query) {
-    const HttpResponse answer = Query(m_ana, "TeamDataTable", query);
+    const HttpResponse answer = Query(m_ana, "GameUserShareData", query);
     if (answer.status != 200) {
       return std::to_string(answer.status);
     }
@@ -75,16 +75,16 @@ TEST_F(CloudBucketsTest, SortsPagesAndCounts) {
   for (const auto& [query, names] : cases) {
     EXPECT_EQ(Names(query), names) << query;
   }
-  Create(m_ana, "TeamDataTable", R"({"n":"g","v":2})");
+  Create(m_ana, "GameUserShareData", R"({"n":"g","v":2})");
   EXPECT_EQ(Names(R"({"bucketQuery":{"clause":{"type":"eq","field":"v","value":2},"orderBy":"v","descending":true}})"),
             "ag");
   const Json page =
-      Body(Query(m_ana, "TeamDataTable", R"({"bucketQuery":{"clause":{"type":"all"}},"bestEffortLimit":3})"));
+      Body(Query(m_ana, "GameUserShareData", R"({"bucketQuery":{"clause":{"type":"all"}},"bestEffortLimit":3})"));
   EXPECT_EQ(page.at("nextPaginationKey"), "3/3");
   const std::string count =
       R"({"bucketQuery":{"clause":{"type":"range","field":"v","lowerLimit":2},)"
       R"("aggregations":[{"type":"COUNT","putAggregationInto":"count_field"}]},"paginationKey":"1/1","bestEffortLimit":1})";
-  EXPECT_EQ(Body(Query(m_ana, "TeamDataTable", count)), ParseJson(R"({"aggregations":{"count_field":3}})"));
+  EXPECT_EQ(Body(Query(m_ana, "GameUserShareData", count)), ParseJson(R"({"aggregations":{"count_field":3}})"));
 }
 
 TEST_F(CloudBucketsTest, RefusesMalformedQueries) {
@@ -195,7 +195,7 @@ TEST_F(CloudBucketsTest, RightsByAccountBucketAndVerb) {
   const Account file{
       "", MemberOr<std::string>(Body(Query(m_ana, "FileServerBucket", Clause(R"({"type":"all"})"))).at("results").at(0),
                                 "Token")};
-  const std::string team = first_id("TeamDataTable");
+  const std::string team = Create(m_ana, "TeamDataTable", R"({"teamName":"Lanterns"})");
   const std::string share = Create(m_ana, "GameUserShareData", "{}");
   const std::string picture = Create(file, "HeadBucket", "{}");
   const HttpResponse own =
@@ -246,7 +246,7 @@ TEST_F(CloudBucketsTest, SqlLookingNamesStayData) {
   EXPECT_EQ(Names(Clause(R"({"type":"eq","field":")" + field + R"(","value":2})")), "");
   EXPECT_EQ(Names(R"({"bucketQuery":{"clause":{"type":"all"},"orderBy":")" + field + R"(","descending":true}})"),
             "abcdef");
-  Create(m_ana, "TeamDataTable", R"({"n":"g","v":")" + std::string("' OR '1'='1") + "\"}");
+  Create(m_ana, "GameUserShareData", R"({"n":"g","v":")" + std::string("' OR '1'='1") + "\"}");
   EXPECT_EQ(Names(Clause(R"({"type":"eq","field":"v","value":"' OR '1'='1"})")), "g");
   EXPECT_EQ(
       Send(HttpMethod::Get, std::string(kApps) + "/users/LOGIN_NAME:%27%20OR%20%271%27%3D%271", "", m_ana.token).status,

@@ -31,8 +31,8 @@ class CloudLimitsTest : public CloudLoopbackTest {
 };
 
 TEST_F(CloudLimitsTest, WhatAWriteTakesReadsBackFromEveryAnswer) {
-  const std::string objects = std::string(kApps) + "/buckets/TeamDataTable/objects";
-  const std::string team = Create(m_ana, "TeamDataTable", R"({"n":"t"})");
+  const std::string objects = std::string(kApps) + "/buckets/GameUserShareData/objects";
+  const std::string record = Create(m_ana, "GameUserShareData", R"({"n":"t"})");
   struct Write {
     const char* what;
     std::function<HttpResponse(const std::string& record)> send;
@@ -42,7 +42,7 @@ TEST_F(CloudLimitsTest, WhatAWriteTakesReadsBackFromEveryAnswer) {
   const Write writes[] = {
       {"a record made", [&](const std::string& r) { return Send(HttpMethod::Post, objects, r, m_ana.token); }, 201},
       {"a record changed",
-       [&](const std::string& r) { return Send(HttpMethod::Post, objects + "/" + team, r, m_bo.token); }, 200},
+       [&](const std::string& r) { return Send(HttpMethod::Post, objects + "/" + record, r, m_ana.token); }, 200},
       {"an account changed", [&](const std::string& r) { return UpdateUser(m_ana, r); }, 200},
       {"an account made",
        [&](const std::string& r) { return Register("dev-deep-" + std::to_string(++registrations), r); }, 201},
@@ -53,13 +53,13 @@ TEST_F(CloudLimitsTest, WhatAWriteTakesReadsBackFromEveryAnswer) {
       EXPECT_EQ(write.send(Nested(depth)).status, fits ? write.status : 400) << write.what << ", depth " << depth;
     }
   }
-  // Every other player reads the table whole, wrapped in an answer; the client's parser takes what JSON may nest.
+  // Its owner reads the bucket whole, wrapped in an answer; the client's parser takes what JSON may nest.
   for (const char* clause : {R"({"type":"all"})", R"({"type":"not","clause":{"type":"eq","field":"n","value":"x"}})"}) {
-    const HttpResponse answer = Query(m_bo, "TeamDataTable", Clause(clause));
+    const HttpResponse answer = Query(m_ana, "GameUserShareData", Clause(clause));
     ASSERT_EQ(answer.status, 200) << clause;
     EXPECT_EQ(Body(answer).at("results").as_array().size(), 2) << clause;
   }
-  EXPECT_EQ(Send(HttpMethod::Get, objects + "/" + team, "", m_bo.token).status, 200);
+  EXPECT_EQ(Send(HttpMethod::Get, objects + "/" + record, "", m_ana.token).status, 200);
   EXPECT_NO_THROW(Body(Send(HttpMethod::Get, std::string(kApps) + "/users/me", "", m_ana.token)));
   EXPECT_EQ(LogIn("dev-deep-1").token.size(), 64);
 }
@@ -111,10 +111,10 @@ TEST_F(CloudLimitsTest, AStoredObjectGrowsNoLargerThanTheCap) {
   EXPECT_TRUE(FindMember(me, "Key2"));
   EXPECT_FALSE(FindMember(me, "Key3"));
 
-  const std::string objects = std::string(kApps) + "/buckets/TeamDataTable/objects";
-  const std::string team = Create(m_ana, "TeamDataTable", key(1));
-  EXPECT_EQ(Send(HttpMethod::Post, objects + "/" + team, key(2), m_bo.token).status, 200);
-  EXPECT_EQ(Send(HttpMethod::Post, objects + "/" + team, key(3), m_bo.token).status, 400);
+  const std::string objects = std::string(kApps) + "/buckets/GameUserShareData/objects";
+  const std::string record = Create(m_bo, "GameUserShareData", key(1));
+  EXPECT_EQ(Send(HttpMethod::Post, objects + "/" + record, key(2), m_bo.token).status, 200);
+  EXPECT_EQ(Send(HttpMethod::Post, objects + "/" + record, key(3), m_bo.token).status, 400);
   EXPECT_EQ(Send(HttpMethod::Post, objects, R"({"a":")" + std::string(2000, 'x') + "\"}", m_bo.token).status, 400);
   EXPECT_EQ(Register("dev-cy", R"({"a":")" + std::string(2000, 'x') + "\"}").status, 400);
   Settings::Set("cloud.max_object_bytes", "");

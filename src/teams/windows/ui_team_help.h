@@ -4,9 +4,17 @@
 
 namespace lh {
 
-/// Invites the player to join a team.
+/// Invites a player without a team to join one: how much the first team pays while that is still due, else what a
+/// team gives. Opened over the team list it goes back there; from the home's queue it leads on to the list.
 class UITeamHelp final : public UIWindow {
-  // TODO(teams): team windows, group 4: the window and its layout.
+ private:
+  void OnCreate() override;
+  void OnPreShow() override;
+  void OnBackKey() override;
+
+  Ref<Node> m_continueObj;
+  Ref<Node> gropCoin;
+  Ref<Node> gropJoin;
 };
 
 }  // namespace lh

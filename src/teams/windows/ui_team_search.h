@@ -1,12 +1,40 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "framework/ui/ui_window.h"
+#include "teams/windows/team_window_parts.h"
 
 namespace lh {
 
-/// Finds a team by its whole name, for a player without one.
+class InputField;
+class RecyclingList;
+
+/// Finds a team by its whole name, for a player without one. Every showing starts empty: also after the details of a
+/// team found here close again.
 class UITeamSearch final : public UIWindow {
-  // TODO(teams): team windows, group 4: the window and its layout.
+ private:
+  void OnCreate() override;
+  void OnPreShow() override;
+  void OnPreHide() override;
+  void OnBackKey() override;
+
+  void SearchTeam();
+  void RefreshSearchTeams(const std::string& text);
+  void OnSearchTeams(TeamResult result);
+  void OnScrollCell(const Ref<Node>& row, int index);
+  void ShowLoading();
+  void HideLoading();
+  void Close();
+
+  Ref<InputField> inputSearch;
+  Ref<RecyclingList> teamListView;
+  Ref<Text> textSearchTip;
+  Ref<Node> loadingView;
+  team_windows::TeamRows teamItems;
+  bool isLoading = false;
 };
 
 }  // namespace lh

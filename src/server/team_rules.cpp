@@ -1,0 +1,505 @@
+#include "server/team_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "platform/core/json.h"
+#include "platform/core/text.h"
+#include "server/cloud_tables.h"
+#include "server/team_fields.h"
+#include "teams/team_limits.h"
+#include "teams/team_tables.h"
+
+namespace lh {
+namespace {
+
+namespace keys = team_tables;
+using namespace team_fields;
+
+enum class Kind { Text, Whole, Truth };
+
+/// The keys a record of each table may hold, with the kind of value each takes.
+using Schema = std::map<std::string_view, Kind>;
+
+const Schema& SchemaOf(std::string_view table) {
+  static const Schema kTeam = {
+      {keys::kTeamLogo, Kind::Text},  {keys::kTeamName, Kind::Text},       {keys::kDescription, Kind::Text},
+      {keys::kTeamType, Kind::Truth}, {keys::kRequiredLevel, Kind::Whole}, {keys::kTeamScore, Kind::Whole},
+      {keys::kActivity, Kind::Whole}, {keys::kMemberCount, Kind::Whole},   {keys::kLanguage, Kind::Whole}};
+  static const Schema kMember = {
+      {keys::kTeamId, Kind::Text},     {keys::kUserId, Kind::Text},     {keys::kMemberType, Kind::Whole},
+      {keys::kUserName, Kind::Text},   {keys::kUserLevel, Kind::Whole}, {keys::kHelpTimes, Kind::Whole},
+      {keys::kHasTicket, Kind::Truth}, {keys::kLanguage, Kind::Whole},  {keys::kUserHead, Kind::Text}};
+  static const Schema kTeamMessage = {{keys::kTeamId, Kind::Text},      {keys::kUserId, Kind::Text},
+                                      {keys::kUserName, Kind::Text},    {keys::kMessageType, Kind::Whole},
+                                      {keys::kFromMessage, Kind::Text}, {keys::kContent, Kind::Text}};
+  static const Schema kPersonalMessage = {{keys::kUserId, Kind::Text},       {keys::kUserName, Kind::Text},
+                                          {keys::kAddressee, Kind::Text},    {keys::kFromMessage, Kind::Text},
+                                          {keys::kMessageType, Kind::Whole}, {keys::kContent, Kind::Text}};
+  if (table == keys::kTeams) {
+    return kTeam;
+  }
+  if (table == keys::kMembers) {
+    return kMember;
+  }
+  return table == keys::kTeamMessages ? kTeamMessage : kPersonalMessage;
+}
+
+/// The backend stamps these itself; what a client sends of them is never stored.
+constexpr std::array kBackendKeys = {"_id", "_owner", "_created", "_modified", "_version", "coverid", "safetySave"};
+
+bool IsBackendKey(std::string_view key) {
+  return std::ranges::find(kBackendKeys, key) != kBackendKeys.end();
+}
+
+bool IsOfKind(const Json& value, Kind kind) {
+  switch (kind) {
+    case Kind::Text:
+      return value.is_string();
+    case Kind::Whole:
+      return value.is_int64() || value.is_uint64();
+    case Kind::Truth:
+      return value.is_bool();
+  }
+  return false;
+}
+
+bool HasValue(const JsonObject& record, std::string_view key, const Json& value) {
+  const Json* stored = record.if_contains(key);
+  return stored && *stored == value;
+}
+
+bool IsEntryLevel(int64_t level) {
+  return level >= 0 && level % team_limits::kRequiredLevelStep == 0;
+}
+
+bool IsLivesText(std::string_view content) {
+  const LivesRequestText lives = LivesRequestText::Read(content);
+  return lives.Write() == content;
+}
+
+constexpr int64_t kMillisecondsADay = 24LL * 60 * 60 * 1000;
+/// 1970-01-01 was a Thursday; Sunday is day 0 of the week.
+constexpr int64_t kWeekdayOfDayZero = 4;
+constexpr int64_t kDaysAWeek = 7;
+/// Lives given in a week from which a team counts as highly active.
+constexpr int64_t kHighActivityHelps = 100;
+
+int64_t LastSundayMilliseconds(int64_t now) {
+  const int64_t day = now >= 0 ? now / kMillisecondsADay : (now - kMillisecondsADay + 1) / kMillisecondsADay;
+  const int64_t weekday = ((day + kWeekdayOfDayZero) % kDaysAWeek + kDaysAWeek) % kDaysAWeek;
+  return (day - weekday) * kMillisecondsADay;
+}
+
+TeamActivity ActivityOf(const std::vector<JsonObject>& members, int64_t now) {
+  const int64_t sunday = LastSundayMilliseconds(now);
+  bool active = false;
+  int64_t helps = 0;
+  for (const JsonObject& member : members) {
+    if (member.contains(keys::kModified) && Whole(member, keys::kModified) >= sunday) {
+      active = true;
+      helps += Whole(member, keys::kHelpTimes);
+    }
+  }
+  if (!active) {
+    return TeamActivity::Low;
+  }
+  return helps >= kHighActivityHelps ? TeamActivity::High : TeamActivity::Medium;
+}
+
+}  // namespace
+
+/// One write, as the rules read it: who asks, the record before and after, and the keys it really changes.
+struct TeamRules::Caller {
+  Caller(const TeamAccess& access, const JsonObject& stored, const JsonObject& sent) : access(access), before(stored) {
+    after = stored;
+    for (const auto& [key, value] : sent) {
+      if (IsBackendKey(key)) {
+        continue;
+      }
+      if (!HasValue(stored, key, value)) {
+        changed.emplace_back(key);
+      }
+      after[key] = value;
+    }
+  }
+
+  bool IsCreation() const { return access.kind == TeamAccess::Kind::Create; }
+  bool IsDeletion() const { return access.kind == TeamAccess::Kind::Delete; }
+  bool Changes(std::string_view key) const { return std::ranges::find(changed, key) != changed.end(); }
+  bool OwnsRecord() const { return Owner(before) == access.callerId; }
+  bool SignsAsItself() const { return Text(after, keys::kUserId) == access.callerLoginName; }
+  std::string RecordId() const { return Text(before, keys::kId); }
+
+  const TeamAccess& access;
+  const JsonObject& before;
+  JsonObject after;
+  std::vector<std::string> changed;
+};
+
+bool TeamRules::IsTeamTable(std::string_view bucket) {
+  return bucket == keys::kTeams || bucket == keys::kMembers || bucket == keys::kTeamMessages ||
+         bucket == keys::kPersonalMessages;
+}
+
+TeamRules::TeamRules(CloudTables& store, WordList words) : m_store(store), m_words(std::move(words)) {}
+
+bool TeamRules::Allows(const TeamAccess& access) const {
+  if (!IsTeamTable(access.table) || access.callerId.empty()) {
+    return false;
+  }
+  if (access.kind == TeamAccess::Kind::Read) {
+    return MayRead(access);
+  }
+  static const JsonObject kNothing;
+  const bool needsStored = access.kind != TeamAccess::Kind::Create;
+  const bool needsSent = access.kind == TeamAccess::Kind::Create || access.kind == TeamAccess::Kind::Change;
+  if ((needsStored && !access.stored) || (needsSent && !access.sent)) {
+    return false;
+  }
+  const Caller caller(access, access.stored ? *access.stored : kNothing, access.sent ? *access.sent : kNothing);
+  if (access.kind == TeamAccess::Kind::Change && caller.changed.empty()) {
+    return true;
+  }
+  if (!HasKnownKeys(caller) || (!caller.IsDeletion() && !HasCleanTexts(caller.after))) {
+    return false;
+  }
+  if (access.table == keys::kTeams) {
+    return MayWriteTeam(caller);
+  }
+  if (access.table == keys::kMembers) {
+    return MayWriteMember(caller);
+  }
+  return access.table == keys::kTeamMessages ? MayWriteTeamMessage(caller) : MayWritePersonalMessage(caller);
+}
+
+bool TeamRules::MayRead(const TeamAccess& access) const {
+  if (access.table != keys::kPersonalMessages) {
+    return true;
+  }
+  if (!access.stored) {
+    return false;
+  }
+  const JsonObject& message = *access.stored;
+  return Owner(message) == access.callerId || Text(message, keys::kUserId) == access.callerLoginName ||
+         Text(message, keys::kAddressee) == access.callerLoginName;
+}
+
+// Teams
+
+bool TeamRules::MayWriteTeam(const Caller& caller) const {
+  if (caller.IsCreation()) {
+    return MayCreateTeam(caller);
+  }
+  if (caller.IsDeletion()) {
+    return MembersOf(caller.RecordId()).empty();
+  }
+  return std::ranges::all_of(caller.changed, [&](const std::string& key) { return MayChangeTeamKey(caller, key); });
+}
+
+bool TeamRules::MayCreateTeam(const Caller& caller) const {
+  constexpr std::array kFoundingKeys = {keys::kTeamLogo, keys::kTeamName,      keys::kDescription,
+                                        keys::kTeamType, keys::kRequiredLevel, keys::kLanguage};
+  const auto isFoundingKey = [&](const std::string& key) {
+    return std::ranges::find(kFoundingKeys, key) != kFoundingKeys.end();
+  };
+  return std::ranges::all_of(caller.changed, isFoundingKey) && !Text(caller.after, keys::kTeamName).empty() &&
+         IsEntryLevel(Whole(caller.after, keys::kRequiredLevel));
+}
+
+bool TeamRules::MayChangeTeamKey(const Caller& caller, std::string_view key) const {
+  if (key == keys::kMemberCount || key == keys::kTeamScore || key == keys::kActivity) {
+    return true;
+  }
+  if (key == keys::kTeamName || key == keys::kTeamLogo) {
+    return false;
+  }
+  const bool isEntryLevel = key != keys::kRequiredLevel || IsEntryLevel(Whole(caller.after, keys::kRequiredLevel));
+  return isEntryLevel && RoleOf(caller, caller.RecordId()) == MemberType::Leader;
+}
+
+JsonObject TeamRules::TotalsOf(const std::vector<JsonObject>& members, int64_t nowMilliseconds) {
+  int64_t score = 0;
+  for (const JsonObject& member : members) {
+    score += Whole(member, keys::kUserLevel);
+  }
+  return {{keys::kMemberCount, static_cast<int64_t>(members.size())},
+          {keys::kTeamScore, score},
+          {keys::kActivity, static_cast<int64_t>(ActivityOf(members, nowMilliseconds))}};
+}
+
+void TeamRules::SettleTotals(std::string_view table, const JsonObject& sent, JsonObject& record,
+                             int64_t nowMilliseconds) const {
+  if (table != keys::kTeams) {
+    return;
+  }
+  const JsonObject totals = TotalsOf(MembersOf(Text(record, keys::kId)), nowMilliseconds);
+  for (const auto& [key, value] : totals) {
+    if (sent.contains(key)) {
+      record[key] = value;
+    }
+  }
+}
+
+// Memberships
+
+bool TeamRules::MayWriteMember(const Caller& caller) const {
+  if (caller.IsCreation()) {
+    return MayCreateMember(caller);
+  }
+  if (caller.IsDeletion()) {
+    return MayDeleteMember(caller);
+  }
+  return std::ranges::all_of(caller.changed, [&](const std::string& key) { return MayChangeMemberKey(caller, key); });
+}
+
+bool TeamRules::MayCreateMember(const Caller& caller) const {
+  const std::string teamId = Text(caller.after, keys::kTeamId);
+  const std::optional<JsonObject> team = Row(keys::kTeams, teamId);
+  if (!caller.SignsAsItself() || !team) {
+    return false;
+  }
+  for (const JsonObject& ban : Rows(keys::kPersonalMessages)) {
+    const bool isBan = EnumOf<PersonalMessageType>(ban, keys::kMessageType) == PersonalMessageType::Blacklist;
+    if (isBan && Text(ban, keys::kAddressee) == caller.access.callerLoginName && Text(ban, keys::kContent) == teamId) {
+      return false;
+    }
+  }
+  switch (EnumOf<MemberType>(caller.after, keys::kMemberType)) {
+    case MemberType::Leader:
+      return MembersOf(teamId).empty();
+    case MemberType::Member:
+      break;
+    default:
+      return false;
+  }
+  if (Truth(*team, keys::kTeamType)) {
+    return true;
+  }
+  return std::ranges::any_of(Rows(keys::kTeamMessages), [&](const JsonObject& request) {
+    return EnumOf<TeamMessageType>(request, keys::kMessageType) == TeamMessageType::RequestJoin &&
+           Owner(request) == caller.access.callerId && Text(request, keys::kTeamId) == teamId &&
+           Text(request, keys::kContent) == EnumName(JoinMessageState::Agree);
+  });
+}
+
+bool TeamRules::MayChangeMemberKey(const Caller& caller, std::string_view key) const {
+  if (key == keys::kMemberType) {
+    return MayChangeMemberType(caller);
+  }
+  if (key == keys::kTeamId) {
+    return false;
+  }
+  // A games-service sign-in renames the account: its player then signs its record with the new name.
+  return caller.OwnsRecord() && (key != keys::kUserId || caller.SignsAsItself());
+}
+
+bool TeamRules::MayChangeMemberType(const Caller& caller) const {
+  const std::string teamId = Text(caller.before, keys::kTeamId);
+  const MemberType from = EnumOf<MemberType>(caller.before, keys::kMemberType);
+  const MemberType to = EnumOf<MemberType>(caller.after, keys::kMemberType);
+  if (to == MemberType::Leader) {
+    const std::vector<JsonObject> members = MembersOf(teamId);
+    return std::ranges::none_of(members, [](const JsonObject& member) {
+      return EnumOf<MemberType>(member, keys::kMemberType) == MemberType::Leader;
+    });
+  }
+  const bool isPromotion = from == MemberType::Member && to == MemberType::CoLeader;
+  const bool isDemotion = from == MemberType::CoLeader && to == MemberType::Member;
+  return (isPromotion || isDemotion) && RoleOf(caller, teamId) == MemberType::Leader;
+}
+
+bool TeamRules::MayDeleteMember(const Caller& caller) const {
+  if (caller.OwnsRecord()) {
+    return true;
+  }
+  const std::optional<MemberType> role = RoleOf(caller, Text(caller.before, keys::kTeamId));
+  const bool isPlainMember = EnumOf<MemberType>(caller.before, keys::kMemberType) == MemberType::Member;
+  return role == MemberType::Leader || (role == MemberType::CoLeader && isPlainMember);
+}
+
+// Team messages
+
+bool TeamRules::MayWriteTeamMessage(const Caller& caller) const {
+  if (caller.IsCreation()) {
+    return caller.SignsAsItself() && MayPostTeamMessage(caller);
+  }
+  if (caller.IsDeletion()) {
+    return caller.OwnsRecord();
+  }
+  return MayChangeTeamMessage(caller);
+}
+
+bool TeamRules::MayPostTeamMessage(const Caller& caller) const {
+  const JsonObject& message = caller.after;
+  const std::string teamId = Text(message, keys::kTeamId);
+  const std::string content = Text(message, keys::kContent);
+  const bool answersNothing = Text(message, keys::kFromMessage).empty();
+  const bool isMember = RoleOf(caller, teamId).has_value();
+  switch (EnumOf<TeamMessageType>(message, keys::kMessageType)) {
+    case TeamMessageType::RequestJoin:
+      return content == EnumName(JoinMessageState::Request) && answersNothing && Row(keys::kTeams, teamId);
+    case TeamMessageType::LeaveTip:
+      return content.empty() && answersNothing;
+    case TeamMessageType::KickOutTip:
+      return answersNothing && IsLeading(caller, teamId) && Utf16Length(content) <= team_limits::kPlayerNameMax;
+    case TeamMessageType::Dialog:
+      return answersNothing && isMember && !content.empty();
+    case TeamMessageType::RequestLives: {
+      // A new request: nothing given yet of at least one life.
+      const LivesRequestText lives = LivesRequestText::Read(content);
+      return answersNothing && isMember && IsLivesText(content) && lives.given == 0 && lives.IsOpen();
+    }
+    case TeamMessageType::JoinTip:
+    case TeamMessageType::SendBattlePassGift:
+      return answersNothing && isMember && content.empty();
+    case TeamMessageType::ClaimBattlePassGift:
+      return isMember && MayClaimGift(caller);
+  }
+  return false;
+}
+
+bool TeamRules::MayClaimGift(const Caller& caller) const {
+  const std::string giftId = Text(caller.after, keys::kFromMessage);
+  const std::optional<JsonObject> gift = Row(keys::kTeamMessages, giftId);
+  const bool isGift = gift && EnumOf<TeamMessageType>(*gift, keys::kMessageType) == TeamMessageType::SendBattlePassGift;
+  if (!isGift || Text(*gift, keys::kTeamId) != Text(caller.after, keys::kTeamId) ||
+      Text(*gift, keys::kUserId) != Text(caller.after, keys::kContent)) {
+    return false;
+  }
+  return std::ranges::none_of(Rows(keys::kTeamMessages), [&](const JsonObject& claim) {
+    return EnumOf<TeamMessageType>(claim, keys::kMessageType) == TeamMessageType::ClaimBattlePassGift &&
+           Owner(claim) == caller.access.callerId && Text(claim, keys::kFromMessage) == giftId;
+  });
+}
+
+bool TeamRules::MayChangeTeamMessage(const Caller& caller) const {
+  if (caller.changed.size() != 1 || !caller.Changes(keys::kContent)) {
+    return false;
+  }
+  const std::string teamId = Text(caller.before, keys::kTeamId);
+  const std::string before = Text(caller.before, keys::kContent);
+  const std::string after = Text(caller.after, keys::kContent);
+  switch (EnumOf<TeamMessageType>(caller.before, keys::kMessageType)) {
+    case TeamMessageType::RequestJoin:
+      return before == EnumName(JoinMessageState::Request) &&
+             (after == EnumName(JoinMessageState::Agree) || after == EnumName(JoinMessageState::Disagree)) &&
+             IsLeading(caller, teamId);
+    case TeamMessageType::RequestLives: {
+      const LivesRequestText was = LivesRequestText::Read(before);
+      const LivesRequestText given{.limit = was.limit, .given = was.given + 1};
+      return was.IsOpen() && after == given.Write() && !caller.OwnsRecord() && RoleOf(caller, teamId);
+    }
+    default:
+      return false;
+  }
+}
+
+// Personal messages
+
+bool TeamRules::MayWritePersonalMessage(const Caller& caller) const {
+  if (caller.IsDeletion()) {
+    return Text(caller.before, keys::kAddressee) == caller.access.callerLoginName;
+  }
+  if (!caller.IsCreation() || !caller.SignsAsItself()) {
+    return false;
+  }
+  const JsonObject& message = caller.after;
+  switch (EnumOf<PersonalMessageType>(message, keys::kMessageType)) {
+    case PersonalMessageType::GiveLives:
+      return MayGiveLives(caller);
+    case PersonalMessageType::Blacklist:
+      return Text(message, keys::kFromMessage).empty() && IsLeading(caller, Text(message, keys::kContent));
+  }
+  return false;
+}
+
+bool TeamRules::MayGiveLives(const Caller& caller) const {
+  const std::string requestId = Text(caller.after, keys::kFromMessage);
+  const std::optional<JsonObject> request = Row(keys::kTeamMessages, requestId);
+  if (!request || EnumOf<TeamMessageType>(*request, keys::kMessageType) != TeamMessageType::RequestLives) {
+    return false;
+  }
+  const std::string requester = Text(*request, keys::kUserId);
+  if (Text(caller.after, keys::kAddressee) != requester || requester == caller.access.callerLoginName ||
+      !Text(caller.after, keys::kContent).empty() || !RoleOf(caller, Text(*request, keys::kTeamId))) {
+    return false;
+  }
+  int64_t given = 0;
+  for (const JsonObject& gift : Rows(keys::kPersonalMessages)) {
+    const bool answers = EnumOf<PersonalMessageType>(gift, keys::kMessageType) == PersonalMessageType::GiveLives &&
+                         Text(gift, keys::kFromMessage) == requestId;
+    if (answers && Owner(gift) == caller.access.callerId) {
+      return false;
+    }
+    given += answers ? 1 : 0;
+  }
+  return given < LivesRequestText::Read(Text(*request, keys::kContent)).limit;
+}
+
+// Keys, texts and lookups
+
+bool TeamRules::HasKnownKeys(const Caller& caller) const {
+  const Schema& schema = SchemaOf(caller.access.table);
+  return std::ranges::all_of(caller.changed, [&](const std::string& key) {
+    const auto known = schema.find(key);
+    const Json& value = caller.after.at(key);
+    // Null reads as absent, here as in the game.
+    return known != schema.end() && (IsOfKind(value, known->second) || value.is_null());
+  });
+}
+
+bool TeamRules::HasCleanTexts(const JsonObject& record) const {
+  using namespace team_limits;
+  return IsCleanText(record, keys::kTeamName, kTeamNameMin, kTeamNameMax) &&
+         IsCleanText(record, keys::kDescription, 0, kDescriptionMax) &&
+         IsCleanText(record, keys::kUserName, 0, kPlayerNameMax) &&
+         (EnumOf<TeamMessageType>(record, keys::kMessageType) != TeamMessageType::Dialog ||
+          IsCleanText(record, keys::kContent, 0, kChatMax));
+}
+
+bool TeamRules::IsCleanText(const JsonObject& record, const char* key, int shortest, int longest) const {
+  const Json* value = record.if_contains(key);
+  if (!value || !value->is_string()) {
+    return true;
+  }
+  const std::string_view text = value->get_string();
+  const int length = Utf16Length(text);
+  return length >= shortest && length <= longest && m_words.IsClean(text);
+}
+
+std::vector<JsonObject> TeamRules::Rows(const char* table) const {
+  return team_fields::Rows(m_store, table);
+}
+std::optional<JsonObject> TeamRules::Row(const char* table, const std::string& id) const {
+  return team_fields::Row(m_store, table, id);
+}
+
+std::vector<JsonObject> TeamRules::MembersOf(std::string_view teamId) const {
+  std::vector<JsonObject> members = Rows(keys::kMembers);
+  std::erase_if(members,
+                [&](const JsonObject& member) { return teamId.empty() || Text(member, keys::kTeamId) != teamId; });
+  return members;
+}
+
+std::optional<JsonObject> TeamRules::MembershipOf(const Caller& caller, std::string_view teamId) const {
+  for (JsonObject& member : MembersOf(teamId)) {
+    if (Owner(member) == caller.access.callerId) {
+      return std::move(member);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<MemberType> TeamRules::RoleOf(const Caller& caller, std::string_view teamId) const {
+  const std::optional<JsonObject> own = MembershipOf(caller, teamId);
+  return own ? std::optional(EnumOf<MemberType>(*own, keys::kMemberType)) : std::nullopt;
+}
+
+bool TeamRules::IsLeading(const Caller& caller, std::string_view teamId) const {
+  const std::optional<MemberType> role = RoleOf(caller, teamId);
+  return role == MemberType::Leader || role == MemberType::CoLeader;
+}
+
+}  // namespace lh

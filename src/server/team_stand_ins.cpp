@@ -1,0 +1,468 @@
+// The stand-in members' actions: what the other players of a team would do in answer to a real player, each at its
+// own time after what it answers, and each written as that stand-in's client would write it.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <random>
+
+#include "platform/core/json.h"
+#include "server/cloud_tables.h"
+#include "server/team_fields.h"
+#include "server/team_rules.h"
+#include "server/team_world.h"
+#include "teams/team_tables.h"
+
+namespace lh {
+namespace {
+
+namespace keys = team_tables;
+using namespace team_fields;
+
+constexpr int64_t kMinute = 60 * 1000;
+
+/// Team mates give to a real player's lives request, the first this long after it, then one every few minutes.
+constexpr int64_t kFirstGiftMinutes = 2;
+constexpr int64_t kGiftStepMinutes = 6;
+constexpr int64_t kFewestGivers = 2;
+constexpr int64_t kMoreGivers = 3;
+/// Stand-ins join a real player's team, or ask to, one per this many minutes after its founding.
+constexpr int64_t kJoinStepMinutes = 10;
+constexpr int64_t kMostJoins = 4;
+/// A stand-in whose request was agreed joins this long after the answer.
+constexpr int64_t kAgreedJoinMinutes = 3;
+/// The first stand-in to join a real player's team leaves this long after it joined.
+constexpr int64_t kLeaveMinutes = 120;
+constexpr int64_t kAnswerMinutes = 10;
+constexpr int64_t kOverflowMinutes = 2;
+constexpr int64_t kRemovalMinutes = 10;
+/// Actions may follow from each other (a join, then its leave); a request runs the chains this far.
+constexpr int kMostRounds = 8;
+
+/// The same for every run, so that a world behaves alike on every machine.
+uint64_t StableHash(std::string_view text) {
+  constexpr uint64_t kOffset = 14695981039346656037ULL;
+  constexpr uint64_t kPrime = 1099511628211ULL;
+  uint64_t hash = kOffset;
+  for (const unsigned char c : text) {
+    hash = (hash ^ c) * kPrime;
+  }
+  return hash;
+}
+
+bool IsType(const JsonObject& message, TeamMessageType type) {
+  return EnumOf<TeamMessageType>(message, keys::kMessageType) == type;
+}
+
+/// A team message as a client makes it, by the stand-in whose member keys are `actor`.
+JsonObject TeamMessageBy(const JsonObject& actor, const std::string& teamId, TeamMessageType type,
+                         const std::string& content = "") {
+  return {{keys::kTeamId, teamId},
+          {keys::kUserId, Text(actor, keys::kUserId)},
+          {keys::kUserName, Text(actor, keys::kUserName)},
+          {keys::kMessageType, static_cast<int64_t>(type)},
+          {keys::kFromMessage, ""},
+          {keys::kContent, content}};
+}
+
+JsonObject PersonalMessageBy(const JsonObject& actor, const std::string& addressee, PersonalMessageType type,
+                             const std::string& fromMessage, const std::string& content) {
+  return {{keys::kUserId, Text(actor, keys::kUserId)},
+          {keys::kUserName, Text(actor, keys::kUserName)},
+          {keys::kAddressee, addressee},
+          {keys::kFromMessage, fromMessage},
+          {keys::kMessageType, static_cast<int64_t>(type)},
+          {keys::kContent, content}};
+}
+
+bool IsStandInRecord(const JsonObject& record) {
+  return TeamWorld::IsStandIn(Owner(record));
+}
+
+}  // namespace
+
+/// One thing a stand-in does, at its own time.
+struct TeamWorld::Action {
+  /// Claimed once for the database.
+  std::string key;
+  int64_t due = 0;
+  /// The stand-in's member keys.
+  JsonObject actor;
+
+  /// Its login name, which is its account's id too.
+  std::string ActorName() const { return Text(actor, keys::kUserId); }
+  std::string ActorId() const { return ActorName(); }
+};
+
+/// One round over the tables as they stand: every action due is found from the records, and run once.
+class TeamWorld::Plan {
+ public:
+  Plan(TeamWorld& world, int64_t now)
+      : m_world(world),
+        m_store(world.m_store),
+        m_now(now),
+        m_teams(Rows(m_store, keys::kTeams)),
+        m_members(Rows(m_store, keys::kMembers)),
+        m_messages(Rows(m_store, keys::kTeamMessages)),
+        m_drifters(world.m_drifters),
+        m_capacity(world.m_capacity) {}
+
+  /// Whether anything ran.
+  bool Run() {
+    for (const JsonObject& message : m_messages) {
+      GiveLives(message);
+      AnswerJoinRequest(message);
+      JoinAsAgreed(message);
+    }
+    for (const JsonObject& team : m_teams) {
+      const bool isRealPlayers = !IsStandInRecord(team);
+      for (int64_t k = 0; isRealPlayers && k < kMostJoins; ++k) {
+        JoinRealTeam(team, k);
+      }
+      if (isRealPlayers) {
+        LeaveRealTeam(team);
+      }
+    }
+    for (const JsonObject& member : m_members) {
+      AnswerNewcomer(member);
+    }
+    return m_ran;
+  }
+
+ private:
+  bool IsDue(int64_t due) const { return due <= m_now; }
+
+  /// Claims the action when it is due; false when it is not, or ran before.
+  bool Start(Action& action, int64_t due, std::string key) {
+    if (!IsDue(due)) {
+      return false;
+    }
+    action.due = due;
+    action.key = std::move(key);
+    if (!m_world.Claim(action.key)) {
+      return false;
+    }
+    m_ran = true;
+    return true;
+  }
+
+  std::vector<JsonObject> MembersOf(const std::string& teamId) const {
+    std::vector<JsonObject> members;
+    std::ranges::copy_if(m_members, std::back_inserter(members),
+                         [&](const JsonObject& member) { return Text(member, keys::kTeamId) == teamId; });
+    return members;
+  }
+
+  bool IsMemberOf(const std::string& userId, const std::string& teamId) const {
+    return std::ranges::any_of(MembersOf(teamId),
+                               [&](const JsonObject& m) { return Text(m, keys::kUserId) == userId; });
+  }
+
+  std::optional<JsonObject> StandInWithRole(const std::string& teamId, std::initializer_list<MemberType> roles) const {
+    for (const MemberType role : roles) {
+      for (const JsonObject& member : MembersOf(teamId)) {
+        if (IsStandInRecord(member) && EnumOf<MemberType>(member, keys::kMemberType) == role) {
+          return member;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  /// A world team's role, by its name; a team that a real player founded has none.
+  std::string RoleOf(const std::string& teamId) const {
+    const auto team = std::ranges::find_if(m_teams, [&](const JsonObject& t) { return Text(t, keys::kId) == teamId; });
+    if (team == m_teams.end() || !IsStandInRecord(*team)) {
+      return "";
+    }
+    const auto role = m_world.m_roles.find(Text(*team, keys::kTeamName));
+    return role == m_world.m_roles.end() ? "" : role->second;
+  }
+
+  /// The drifter for a team's k-th join: the same for a team on every run, and none already in it.
+  std::optional<JsonObject> DrifterFor(const std::string& teamId, uint64_t k) const {
+    const size_t count = m_drifters.size();
+    for (size_t step = 0; step < count; ++step) {
+      const JsonObject drifter = m_drifters[(StableHash(teamId) + k + step) % count].is_object()
+                                     ? m_drifters[(StableHash(teamId) + k + step) % count].get_object()
+                                     : JsonObject();
+      if (!Text(drifter, keys::kUserId).empty() && !IsMemberOf(Text(drifter, keys::kUserId), teamId)) {
+        return drifter;
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<JsonObject> HighestDrifterFor(const std::string& teamId) const {
+    std::optional<JsonObject> highest;
+    for (const Json& entry : m_drifters) {
+      const JsonObject drifter = entry.is_object() ? entry.get_object() : JsonObject();
+      const bool isFree = !Text(drifter, keys::kUserId).empty() && !IsMemberOf(Text(drifter, keys::kUserId), teamId);
+      if (isFree && (!highest || Whole(drifter, keys::kUserLevel) > Whole(*highest, keys::kUserLevel))) {
+        highest = drifter;
+      }
+    }
+    return highest;
+  }
+
+  // Lives: 2-4 team mates of a real player give to an open request, within 2-20 minutes.
+  void GiveLives(const JsonObject& request) {
+    if (!IsType(request, TeamMessageType::RequestLives) || IsStandInRecord(request)) {
+      return;
+    }
+    const std::string requestId = Text(request, keys::kId);
+    std::vector<JsonObject> givers = MembersOf(Text(request, keys::kTeamId));
+    std::erase_if(givers, [](const JsonObject& member) { return !IsStandInRecord(member); });
+    const int64_t wanted = kFewestGivers + static_cast<int64_t>(StableHash(requestId) % kMoreGivers);
+    for (int64_t k = 0; k < wanted && k < static_cast<int64_t>(givers.size()); ++k) {
+      Action action{.actor = givers[k]};
+      const int64_t due = Whole(request, keys::kCreated) + (kFirstGiftMinutes + k * kGiftStepMinutes) * kMinute;
+      if (Start(action, due, "lives/" + requestId + "/" + action.ActorName())) {
+        GiveLife(action, requestId);
+      }
+    }
+  }
+
+  void GiveLife(const Action& action, const std::string& requestId) {
+    const std::optional<JsonObject> request = Row(m_store, keys::kTeamMessages, requestId);
+    if (!request || !LivesRequestText::Read(Text(*request, keys::kContent)).IsOpen()) {
+      return;
+    }
+    const JsonObject gift =
+        PersonalMessageBy(action.actor, Text(*request, keys::kUserId), PersonalMessageType::GiveLives, requestId, "");
+    if (!m_world.Create(action, keys::kPersonalMessages, gift)) {
+      return;
+    }
+    LivesRequestText lives = LivesRequestText::Read(Text(*request, keys::kContent));
+    ++lives.given;
+    m_world.Change(action, keys::kTeamMessages, *request, {{keys::kContent, lives.Write()}});
+  }
+
+  // Join requests to a world team are answered by its leaders, by the team's role.
+  void AnswerJoinRequest(const JsonObject& request) {
+    const std::string teamId = Text(request, keys::kTeamId);
+    const std::string role = RoleOf(teamId);
+    const bool isWaiting = IsType(request, TeamMessageType::RequestJoin) &&
+                           Text(request, keys::kContent) == EnumName(JoinMessageState::Request);
+    if (!isWaiting || IsStandInRecord(request) || (role != kAgrees && role != kRefuses)) {
+      return;
+    }
+    const std::optional<JsonObject> leader = StandInWithRole(teamId, {MemberType::Leader, MemberType::CoLeader});
+    Action action{.actor = leader.value_or(JsonObject())};
+    const int64_t due = Whole(request, keys::kCreated) + kAnswerMinutes * kMinute;
+    if (leader && Start(action, due, "answer/" + Text(request, keys::kId))) {
+      const JoinMessageState answer = role == kAgrees ? JoinMessageState::Agree : JoinMessageState::Disagree;
+      m_world.Change(action, keys::kTeamMessages, request, {{keys::kContent, EnumName(answer)}});
+    }
+  }
+
+  // A stand-in whose request a real player agreed joins a few minutes later, as its client would.
+  void JoinAsAgreed(const JsonObject& request) {
+    const bool isAgreed = IsType(request, TeamMessageType::RequestJoin) &&
+                          Text(request, keys::kContent) == EnumName(JoinMessageState::Agree);
+    if (!isAgreed || !IsStandInRecord(request)) {
+      return;
+    }
+    const std::optional<JsonObject> drifter = DrifterNamed(Text(request, keys::kUserId));
+    const std::optional<JsonObject> team = Row(m_store, keys::kTeams, Text(request, keys::kTeamId));
+    Action action{.actor = drifter.value_or(JsonObject())};
+    const int64_t due = Whole(request, keys::kModified) + kAgreedJoinMinutes * kMinute;
+    if (drifter && Start(action, due, "agreed/" + Text(request, keys::kId))) {
+      if (team && Whole(*team, keys::kMemberCount) < m_capacity) {
+        m_world.RunJoin(action, *team);
+      }
+      m_world.Delete(action, keys::kTeamMessages, request);
+    }
+  }
+
+  // Stand-ins join a real player's open team, or ask to join a closed one, one every 10 minutes.
+  void JoinRealTeam(const JsonObject& team, int64_t k) {
+    const std::string teamId = Text(team, keys::kId);
+    const std::optional<JsonObject> drifter = DrifterFor(teamId, static_cast<uint64_t>(k));
+    Action action{.actor = drifter.value_or(JsonObject())};
+    const int64_t due = Whole(team, keys::kCreated) + (k + 1) * kJoinStepMinutes * kMinute;
+    if (!drifter || !Start(action, due, fmt::format("join/{}/{}", teamId, k))) {
+      return;
+    }
+    const std::optional<JsonObject> now = Row(m_store, keys::kTeams, teamId);
+    if (!now || Whole(*now, keys::kMemberCount) >= m_capacity) {
+      return;
+    }
+    if (Truth(*now, keys::kTeamType)) {
+      m_world.RunJoin(action, *now);
+      return;
+    }
+    const JsonObject request =
+        TeamMessageBy(action.actor, teamId, TeamMessageType::RequestJoin, EnumName(JoinMessageState::Request));
+    m_world.Create(action, keys::kTeamMessages, request);
+  }
+
+  // The first stand-in who joined a real player's team leaves it two hours later.
+  void LeaveRealTeam(const JsonObject& team) {
+    const std::string teamId = Text(team, keys::kId);
+    std::optional<JsonObject> first;
+    for (const JsonObject& member : MembersOf(teamId)) {
+      if (IsStandInRecord(member) && (!first || Whole(member, keys::kCreated) < Whole(*first, keys::kCreated))) {
+        first = member;
+      }
+    }
+    Action action{.actor = first.value_or(JsonObject())};
+    if (first && Start(action, Whole(*first, keys::kCreated) + kLeaveMinutes * kMinute, "leave/" + teamId)) {
+      m_world.RunLeave(action, team, *first);
+    }
+  }
+
+  // A world team with a role answers a real player's join: one more stand-in joins, or the leader removes them.
+  void AnswerNewcomer(const JsonObject& membership) {
+    const std::string teamId = Text(membership, keys::kTeamId);
+    const std::string role = RoleOf(teamId);
+    if (IsStandInRecord(membership) || (role != kOverflows && role != kRemoves)) {
+      return;
+    }
+    const std::string id = Text(membership, keys::kId);
+    const int64_t joined = Whole(membership, keys::kCreated);
+    if (role == kOverflows) {
+      const std::optional<JsonObject> drifter = HighestDrifterFor(teamId);
+      const std::optional<JsonObject> team = Row(m_store, keys::kTeams, teamId);
+      Action action{.actor = drifter.value_or(JsonObject())};
+      if (drifter && team && Start(action, joined + kOverflowMinutes * kMinute, "overflow/" + id)) {
+        m_world.RunJoin(action, *team);
+      }
+      return;
+    }
+    const bool isPlainMember = EnumOf<MemberType>(membership, keys::kMemberType) == MemberType::Member;
+    const std::optional<JsonObject> leader = StandInWithRole(teamId, {MemberType::Leader, MemberType::CoLeader});
+    Action action{.actor = leader.value_or(JsonObject())};
+    if (isPlainMember && leader && Start(action, joined + kRemovalMinutes * kMinute, "remove/" + id)) {
+      m_world.RunRemoval(action, membership);
+    }
+  }
+
+  std::optional<JsonObject> DrifterNamed(const std::string& userId) const {
+    for (const Json& entry : m_drifters) {
+      if (entry.is_object() && Text(entry.get_object(), keys::kUserId) == userId) {
+        return entry.get_object();
+      }
+    }
+    return std::nullopt;
+  }
+
+  TeamWorld& m_world;
+  CloudTables& m_store;
+  int64_t m_now;
+  std::vector<JsonObject> m_teams;
+  std::vector<JsonObject> m_members;
+  std::vector<JsonObject> m_messages;
+  const JsonArray& m_drifters;
+  int64_t m_capacity;
+  bool m_ran = false;
+};
+
+void TeamWorld::RunDueActions(int64_t nowMilliseconds) {
+  if (!m_loaded) {
+    Load(m_store, m_world, nowMilliseconds);
+    m_loaded = true;
+  }
+  for (int round = 0; round < kMostRounds; ++round) {
+    if (!Plan(*this, nowMilliseconds).Run()) {
+      return;
+    }
+  }
+}
+
+bool TeamWorld::Claim(const std::string& action) {
+  const std::string token = fmt::format("{:x}/{}", std::random_device()(), ++m_claims);
+  return m_store.KeptValue(kActionMark + action, token) == token;
+}
+
+void TeamWorld::RunJoin(const Action& action, const JsonObject& team) {
+  const std::string teamId = Text(team, keys::kId);
+  JsonObject membership = action.actor;
+  membership[keys::kTeamId] = teamId;
+  membership[keys::kMemberType] = static_cast<int64_t>(MemberType::Member);
+  if (team.contains(keys::kLanguage)) {
+    membership[keys::kLanguage] = team.at(keys::kLanguage);
+  }
+  if (!Create(action, keys::kMembers, membership)) {
+    return;
+  }
+  Create(action, keys::kTeamMessages, TeamMessageBy(action.actor, teamId, TeamMessageType::JoinTip));
+  SettleTeam(action, teamId);
+}
+
+void TeamWorld::RunLeave(const Action& action, const JsonObject& team, const JsonObject& membership) {
+  const std::string teamId = Text(team, keys::kId);
+  if (!Delete(action, keys::kMembers, membership)) {
+    return;
+  }
+  Create(action, keys::kTeamMessages, TeamMessageBy(action.actor, teamId, TeamMessageType::LeaveTip));
+  SettleTeam(action, teamId);
+}
+
+void TeamWorld::RunRemoval(const Action& action, const JsonObject& membership) {
+  const std::string teamId = Text(membership, keys::kTeamId);
+  if (!Delete(action, keys::kMembers, membership)) {
+    return;
+  }
+  const std::string name = Text(membership, keys::kUserName);
+  Create(action, keys::kTeamMessages, TeamMessageBy(action.actor, teamId, TeamMessageType::KickOutTip, name));
+  const std::string removed = Text(membership, keys::kUserId);
+  Create(action, keys::kPersonalMessages,
+         PersonalMessageBy(action.actor, removed, PersonalMessageType::Blacklist, "", teamId));
+  SettleTeam(action, teamId);
+}
+
+void TeamWorld::SettleTeam(const Action& action, const std::string& teamId) {
+  const std::optional<JsonObject> team = Row(m_store, keys::kTeams, teamId);
+  if (team) {
+    Change(action, keys::kTeams, *team, TeamRules::TotalsOf(m_rules.MembersOf(teamId), action.due));
+  }
+}
+
+bool TeamWorld::Allowed(const Action& action, const TeamAccess& access) const {
+  const std::string id = action.ActorId();
+  const std::string name = action.ActorName();
+  TeamAccess as_stand_in = access;
+  as_stand_in.callerId = id;
+  as_stand_in.callerLoginName = name;
+  return m_rules.Allows(as_stand_in);
+}
+
+bool TeamWorld::Create(const Action& action, const char* table, JsonObject record) {
+  if (!Allowed(action, {.kind = TeamAccess::Kind::Create, .table = table, .sent = &record})) {
+    return false;
+  }
+  static std::mt19937_64 random{std::random_device()()};
+  const std::string id = fmt::format("{:08x}{:016x}", action.due / 1000, random());
+  record[keys::kId] = id;
+  record["_owner"] = action.ActorId();
+  record[keys::kCreated] = action.due;
+  record[keys::kModified] = action.due;
+  record["_version"] = 1;
+  return m_store.AddRecord(table, {.id = id, .owner = action.ActorId(), .json = WriteJson(record)});
+}
+
+bool TeamWorld::Change(const Action& action, const char* table, const JsonObject& stored, const JsonObject& changes) {
+  if (!Allowed(action, {.kind = TeamAccess::Kind::Change, .table = table, .stored = &stored, .sent = &changes})) {
+    return false;
+  }
+  JsonObject record = stored;
+  for (const auto& [key, value] : changes) {
+    record[key] = value;
+  }
+  m_rules.SettleTotals(table, changes, record, action.due);
+  record[keys::kModified] = action.due;
+  record["_version"] = Whole(stored, "_version") + 1;
+  m_store.ChangeRecord(table, Text(stored, keys::kId), WriteJson(record));
+  return true;
+}
+
+bool TeamWorld::Delete(const Action& action, const char* table, const JsonObject& stored) {
+  if (!Allowed(action, {.kind = TeamAccess::Kind::Delete, .table = table, .stored = &stored})) {
+    return false;
+  }
+  m_store.DeleteRecord(table, Text(stored, keys::kId));
+  return true;
+}
+
+}  // namespace lh

@@ -1,0 +1,304 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <span>
+
+#include "platform/core/files.h"
+#include "server/cloud_backend_fixture.h"
+#include "server/cloud_tables.h"
+#include "server/team_world.h"
+
+namespace lh {
+namespace {
+
+enum class Verb { Create, Change, Delete, Get };
+constexpr Verb kCreate = Verb::Create;
+constexpr Verb kChange = Verb::Change;
+constexpr Verb kDelete = Verb::Delete;
+constexpr Verb kGet = Verb::Get;
+
+/// The backend with the game's word list and an empty world, and five players: "ana" founds an open team, "eve" a
+/// closed one; "bo", "cy" and "dee" join them.
+class TeamRulesTest : public CloudBackendTest {
+ protected:
+  /// One request. `body` and `target` may name records made by earlier steps as "@label".
+  struct Step {
+    const char* who;
+    Verb verb;
+    const char* table;
+    const char* target;
+    std::string body;
+    int status;
+    /// Under which a made record's id is kept.
+    const char* label = "";
+  };
+
+  TeamRulesTest() {
+    WriteFileAtomically(m_root.Path() / "world.json", "{}");
+    Settings::Set(TeamContent::kWorldSetting, (m_root.Path() / "world.json").string());
+    m_server = StandInServer(LUMENHALL_BAKED_CONTENT, CloudFiles::Beside(m_root.Path() / "cloud.sqlite"));
+    for (const char* name : {"ana", "bo", "cy", "dee", "eve"}) {
+      m_accounts[name] = SignUp(name);
+    }
+  }
+
+  ~TeamRulesTest() override { Settings::Set(TeamContent::kWorldSetting, ""); }
+
+  std::string Fill(std::string text) const {
+    std::vector<std::string> labels;
+    for (const auto& [label, id] : m_ids) {
+      labels.push_back(label);
+    }
+    // The longer first, so that "@T" does not eat the start of "@TM".
+    std::ranges::sort(labels, [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& label : labels) {
+      for (size_t at = text.find("@" + label); at != std::string::npos; at = text.find("@" + label, at)) {
+        text.replace(at, label.size() + 1, m_ids.at(label));
+      }
+    }
+    return text;
+  }
+
+  HttpResponse Run(const Step& step) {
+    const std::string objects = std::string(kApps) + "/buckets/" + step.table + "/objects";
+    const std::string record = objects + "/" + Fill(step.target);
+    const std::string& token = m_accounts.at(step.who).token;
+    switch (step.verb) {
+      case Verb::Create:
+        return Send(HttpMethod::Post, objects, Fill(step.body), token);
+      case Verb::Change:
+        return Send(HttpMethod::Post, record, Fill(step.body), token);
+      case Verb::Delete:
+        return Send(HttpMethod::Delete, record, "", token);
+      case Verb::Get:
+        return Send(HttpMethod::Get, record, "", token);
+    }
+    return {};
+  }
+
+  /// Every record of the four tables, as stored.
+  std::string Snapshot() {
+    CloudTables store(m_root.Path() / "cloud.sqlite");
+    std::string all;
+    for (const char* table : {"TeamDataTable", "TeamMemberTable", "TeamMessageTable", "PersonalMessageTable"}) {
+      for (const StoredRecord& record : store.Records(table)) {
+        all += record.json + "\n";
+      }
+    }
+    return all;
+  }
+
+  void RunAll(std::span<const Step> steps) {
+    for (const Step& step : steps) {
+      const std::string before = Snapshot();
+      const HttpResponse answer = Run(step);
+      const std::string where = std::string(step.who) + " " + step.table + " " + Fill(step.body) + " " + step.target;
+      ASSERT_EQ(answer.status, step.status) << where << "\n" << answer.body;
+      if (step.status == 403) {
+        EXPECT_EQ(Snapshot(), before) << where;
+      }
+      if (*step.label) {
+        m_ids[step.label] = MemberOr<std::string>(Body(answer), "objectID");
+      }
+    }
+  }
+
+  Json Stored(const char* table, const char* label) {
+    return Body(Send(HttpMethod::Get, std::string(kApps) + "/buckets/" + table + "/objects/" + m_ids.at(label), "",
+                     m_accounts.at("ana").token));
+  }
+
+  static std::string Member(const char* userId, int type, const char* team, int level = 100) {
+    return fmt::format(
+        R"({{"memberType":{},"teamId":"@{}","userId":"{}","userName":"{}","userLevel":{},"hasTicket":false,)"
+        R"("language":10,"userHead":"3"}})",
+        type, team, userId, userId, level);
+  }
+
+  static std::string Message(const char* userId, int type, const char* team, const std::string& content,
+                             const std::string& from = "") {
+    return fmt::format(
+        R"({{"teamId":"@{}","userId":"{}","userName":"{}","messageType":{},"content":"{}","fromMessage":"{}"}})", team,
+        userId, userId, type, content, from);
+  }
+
+  static std::string Personal(const char* userId, int type, const char* addressee, const std::string& content,
+                              const std::string& from = "") {
+    return fmt::format(
+        R"({{"userId":"{}","userName":"{}","addressee":"{}","fromMessage":"{}","messageType":{},"content":"{}"}})",
+        userId, userId, addressee, from, type, content);
+  }
+
+  static constexpr const char* kTeams = "TeamDataTable";
+  static constexpr const char* kMembers = "TeamMemberTable";
+  static constexpr const char* kMessages = "TeamMessageTable";
+  static constexpr const char* kPersonal = "PersonalMessageTable";
+  static constexpr int kMember = 0;
+  static constexpr int kLeader = 1;
+  static constexpr int kCoLeader = 2;
+
+  std::map<std::string, Account> m_accounts;
+  std::map<std::string, std::string> m_ids;
+};
+
+const std::string kOpenTeam =
+    R"({"teamLogo":"team_logo_2","teamName":"Lanterns","description":"We play at dusk","teamType":true,)"
+    R"("requiredLevel":50,"language":10})";
+const std::string kClosedTeam =
+    R"({"teamLogo":"team_logo_5","teamName":"Quiet Owls","description":"","teamType":false,"requiredLevel":0,)"
+    R"("language":10})";
+
+// The game's own writes pass, each in the order a player's taps make them; each write the rules refuse changes
+// nothing. The two kinds interleave, since a refusal often needs the records that earlier writes made.
+TEST_F(TeamRulesTest, ThePartsWritesPassAndEveryUnsafeWriteIsRefusedWithNothingChanged) {
+  const std::string longChat(101, 'a');
+  const std::string longDescription(81, 'd');
+  const Step steps[] = {
+      // Founding: the team, then its leader, then the count.
+      {"ana", kCreate, kTeams, "", R"({"teamName":"Lo"})", 403},
+      {"ana", kCreate, kTeams, "", R"({"teamName":"Seventeen letters"})", 403},
+      {"ana", kCreate, kTeams, "", R"({"teamName":"xXIdiotXx"})", 403},
+      {"ana", kCreate, kTeams, "", R"({"teamName":"Lanterns","description":")" + longDescription + "\"}", 403},
+      {"ana", kCreate, kTeams, "", R"({"teamName":"Lanterns","requiredLevel":75})", 403},
+      {"ana", kCreate, kTeams, "", R"({"teamName":"Lanterns","memberCount":20})", 403},
+      {"ana", kCreate, kTeams, "", R"({"teamName":"Lanterns","teamType":"yes"})", 403},
+      {"ana", kCreate, kTeams, "", R"({"teamName":"Lanterns","secret":1})", 403},
+      {"ana", kCreate, kTeams, "", R"({"teamName":null})", 403},
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("bo", kLeader, "T"), 403},
+      {"ana", kCreate, kMembers, "", Member("ana", kCoLeader, "T"), 403},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201, "MA"},
+      {"ana", kChange, kTeams, "@T", R"({"memberCount":1})", 200},
+      {"bo", kCreate, kMembers, "", Member("bo", kLeader, "T"), 403},
+      // Joining an open team, a notice, chat and a lives request.
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T"), 201, "MB"},
+      {"bo", kCreate, kMessages, "", Message("bo", 3, "T", ""), 201},
+      {"bo", kCreate, kMessages, "", Message("bo", 0, "T", "hello team"), 201, "CHAT"},
+      {"bo", kCreate, kMessages, "", Message("bo", 0, "T", longChat), 403},
+      {"bo", kCreate, kMessages, "", Message("bo", 0, "T", "Bitch"), 403},
+      {"bo", kCreate, kMessages, "", Message("ana", 0, "T", "in another's name"), 403},
+      {"dee", kCreate, kMessages, "", Message("dee", 0, "T", "not a member"), 403},
+      {"bo", kCreate, kMessages, "", Message("bo", 9, "T", ""), 403},
+      {"bo", kCreate, kMessages, "", Message("bo", 1, "T", "5|0"), 201, "LIVES"},
+      // Giving a life: the gift, the request's count, the giver's help count.
+      {"ana", kChange, kMessages, "@LIVES", R"({"content":"5|2"})", 403},
+      {"bo", kChange, kMessages, "@LIVES", R"({"content":"5|1"})", 403},
+      {"dee", kCreate, kPersonal, "", Personal("dee", 0, "bo", "", "@LIVES"), 403},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 0, "cy", "", "@LIVES"), 403},
+      {"bo", kCreate, kPersonal, "", Personal("bo", 0, "bo", "", "@LIVES"), 403},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 0, "bo", "", "@LIVES"), 201, "GIFT"},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 0, "bo", "", "@LIVES"), 403},
+      {"ana", kChange, kMessages, "@LIVES", R"({"content":"5|1"})", 200},
+      {"ana", kChange, kMembers, "@MA", R"({"helpTimes":1})", 200},
+      {"ana", kChange, kPersonal, "@GIFT", R"({"content":"9"})", 403},
+      {"ana", kChange, kMessages, "@CHAT", R"({"content":"edited"})", 403},
+      {"ana", kDelete, kPersonal, "@GIFT", "", 403},
+      {"bo", kDelete, kPersonal, "@GIFT", "", 204},
+      {"ana", kDelete, kMessages, "@LIVES", "", 403},
+      // Promotion and demotion by the leader only; leadership is never taken while there is a leader.
+      {"bo", kChange, kMembers, "@MB", R"({"memberType":2})", 403},
+      {"bo", kChange, kMembers, "@MB", R"({"memberType":1})", 403},
+      {"ana", kChange, kMembers, "@MB", R"({"memberType":2})", 200},
+      {"ana", kChange, kMembers, "@MB", R"({"memberType":0})", 200},
+      {"ana", kChange, kMembers, "@MA", R"({"memberType":1})", 200},
+      {"cy", kCreate, kMembers, "", Member("cy", kMember, "T"), 201, "MC"},
+      {"ana", kChange, kMembers, "@MC", R"({"memberType":2})", 200},
+      {"cy", kChange, kMembers, "@MB", R"({"memberType":2})", 403},
+      // Each player completes only their own record; nobody moves a membership to another team.
+      {"bo", kChange, kMembers, "@MB", R"({"userLevel":130,"hasTicket":true,"userHead":"7","language":14})", 200},
+      {"bo", kChange, kMembers, "@MA", R"({"userLevel":1})", 403},
+      {"cy", kChange, kMembers, "@MB", R"({"helpTimes":0})", 403},
+      {"bo", kChange, kMembers, "@MB", R"({"userId":"ana"})", 403},
+      {"bo", kChange, kMembers, "@MB", R"({"userName":"xXIdiotXx"})", 403},
+      // The team's own keys by its leader; its name and logo never; its totals by anyone.
+      {"cy", kChange, kTeams, "@T", R"({"description":"co-leaders may not"})", 403},
+      {"dee", kChange, kTeams, "@T", R"({"teamType":false})", 403},
+      {"ana", kChange, kTeams, "@T", R"({"teamName":"Renamed"})", 403},
+      {"ana", kChange, kTeams, "@T", R"({"teamLogo":"team_logo_1"})", 403},
+      {"ana", kChange, kTeams, "@T", R"({"requiredLevel":60})", 403},
+      {"ana", kChange, kTeams, "@T", R"({"description":"Lanterns at dusk","requiredLevel":100,"language":14})", 200},
+      {"ana", kChange, kTeams, "@T", kOpenTeam, 200},
+      {"dee", kChange, kTeams, "@T", R"({"memberCount":3,"teamScore":330,"activity":1})", 200},
+      // The battle-pass gift: claimed once by each member, the buyer too.
+      {"bo", kCreate, kMessages, "", Message("bo", 6, "T", ""), 201, "BP"},
+      {"dee", kCreate, kMessages, "", Message("dee", 7, "T", "bo", "@BP"), 403},
+      {"ana", kCreate, kMessages, "", Message("ana", 7, "T", "cy", "@BP"), 403},
+      {"ana", kCreate, kMessages, "", Message("ana", 7, "T", "bo", "@BP"), 201},
+      {"ana", kCreate, kMessages, "", Message("ana", 7, "T", "bo", "@BP"), 403},
+      {"bo", kCreate, kMessages, "", Message("bo", 7, "T", "bo", "@BP"), 201},
+      // A closed team: a request, its answer by a leader, the membership it opens, and the request's deletion.
+      {"eve", kCreate, kTeams, "", kClosedTeam, 201, "C"},
+      {"eve", kCreate, kMembers, "", Member("eve", kLeader, "C"), 201, "ME"},
+      {"dee", kCreate, kMembers, "", Member("dee", kMember, "C"), 403},
+      {"dee", kCreate, kMessages, "", Message("dee", 2, "C", "Agree"), 403},
+      {"dee", kCreate, kMessages, "", Message("dee", 2, "C", "Request"), 201, "ASK"},
+      {"dee", kChange, kMessages, "@ASK", R"({"content":"Agree"})", 403},
+      {"bo", kChange, kMessages, "@ASK", R"({"content":"Agree"})", 403},
+      {"eve", kChange, kMessages, "@ASK", R"({"content":"Maybe"})", 403},
+      {"eve", kChange, kMessages, "@ASK", R"({"content":"Agree"})", 200},
+      {"dee", kCreate, kMembers, "", Member("dee", kMember, "C"), 201, "MD"},
+      {"dee", kCreate, kMessages, "", Message("dee", 3, "C", ""), 201},
+      {"dee", kDelete, kMessages, "@ASK", "", 204},
+      // Removal: by the leader, or a co-leader for a plain member; the notice and the ban by them alone.
+      {"bo", kDelete, kMembers, "@MC", "", 403},
+      {"cy", kDelete, kMembers, "@MA", "", 403},
+      {"dee", kCreate, kPersonal, "", Personal("dee", 1, "eve", "@C"), 403},
+      {"dee", kCreate, kMessages, "", Message("dee", 5, "C", "eve"), 403},
+      {"eve", kDelete, kMembers, "@MD", "", 204},
+      {"eve", kCreate, kMessages, "", Message("eve", 5, "C", "dee"), 201},
+      {"eve", kCreate, kPersonal, "", Personal("eve", 1, "dee", "@C"), 201, "BAN"},
+      {"cy", kDelete, kMembers, "@MB", "", 204},
+      {"cy", kCreate, kPersonal, "", Personal("cy", 1, "bo", "@T"), 201},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T"), 403},
+      // Personal messages are read by their two players alone.
+      {"cy", kGet, kPersonal, "@BAN", "", 404},
+      {"dee", kGet, kPersonal, "@BAN", "", 200},
+      {"eve", kGet, kPersonal, "@BAN", "", 200},
+      // Leaving: the player's own record, the notice by anyone, the leadership for anyone while there is none, and
+      // the team deleted only once it is empty.
+      {"ana", kDelete, kTeams, "@T", "", 403},
+      {"ana", kDelete, kMembers, "@MA", "", 204},
+      {"ana", kCreate, kMessages, "", Message("ana", 4, "T", ""), 201},
+      {"dee", kChange, kMembers, "@MC", R"({"memberType":1})", 200},
+      {"ana", kChange, kMembers, "@MC", R"({"memberType":0})", 403},
+      {"cy", kDelete, kMembers, "@MC", "", 204},
+      {"cy", kDelete, kTeams, "@T", "", 204},
+  };
+  RunAll(steps);
+}
+
+TEST_F(TeamRulesTest, TotalsAreStoredAsTheMembersGiveThem) {
+  const Step steps[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T", 120), 201},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T", 80), 201},
+      {"dee", kChange, kTeams, "@T", R"({"memberCount":99,"teamScore":-5,"activity":2})", 200},
+  };
+  RunAll(steps);
+  const Json team = Stored(kTeams, "T");
+  EXPECT_EQ(team.at("memberCount"), 2);
+  EXPECT_EQ(team.at("teamScore"), 200);
+  // Both records are new this week, and nobody has given a life yet.
+  EXPECT_EQ(team.at("activity"), 1);
+  EXPECT_EQ(team.at("teamName"), "Lanterns");
+}
+
+TEST_F(TeamRulesTest, APlayerRenamedByASignInSignsTheirOwnRecordWithTheNewName) {
+  const Step steps[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201, "MA"},
+  };
+  RunAll(steps);
+  const std::string me = std::string(kApps) + "/users/me";
+  ASSERT_EQ(Send(HttpMethod::Post, me, R"({"loginName":"ana-games"})", m_accounts.at("ana").token).status, 200);
+  const Step renamed[] = {
+      {"ana", kChange, kMembers, "@MA", R"({"userId":"bo"})", 403},
+      {"ana", kChange, kMembers, "@MA", R"({"userId":"ana-games"})", 200},
+      {"ana", kCreate, kMessages, "", Message("ana-games", 0, "T", "still here"), 201},
+  };
+  RunAll(renamed);
+}
+
+}  // namespace
+}  // namespace lh

@@ -1,0 +1,260 @@
+#include <fmt/format.h>
+
+#include <map>
+#include <set>
+
+#include "platform/core/date_time.h"
+#include "platform/core/files.h"
+#include "platform/core/wall_clock.h"
+#include "server/cloud_backend_fixture.h"
+#include "server/team_world.h"
+
+namespace lh {
+namespace {
+
+/// The backend with the world that ships with the game, on a clock that only the test moves, and a real player.
+class TeamWorldTest : public CloudBackendTest {
+ protected:
+  static constexpr const char* kTeams = "TeamDataTable";
+  static constexpr const char* kMembers = "TeamMemberTable";
+  static constexpr const char* kMessages = "TeamMessageTable";
+  static constexpr const char* kPersonal = "PersonalMessageTable";
+
+  TeamWorldTest() {
+    WallClock::Set(DateTime::Parse("2026-01-28 09:00:00").AsUtc());
+    Restart();
+    m_me = SignUp("me");
+  }
+
+  ~TeamWorldTest() override {
+    Settings::Set(TeamContent::kWorldSetting, "");
+    WallClock::Reset();
+  }
+
+  void Restart() { m_server = StandInServer(LUMENHALL_BAKED_CONTENT, CloudFiles::Beside(m_root.Path() / "db")); }
+
+  static void Minutes(double minutes) { WallClock::Tick(minutes * 60); }
+
+  JsonArray Find(const Account& who, const char* table, const std::string& clause = R"({"type":"all"})") {
+    const HttpResponse answer = Query(who, table, R"({"bucketQuery":{"clause":)" + clause + "}}");
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    return answer.status == 200 ? Body(answer).at("results").as_array() : JsonArray();
+  }
+
+  static std::string Eq(const char* key, const std::string& value) {
+    return fmt::format(R"({{"type":"eq","field":"{}","value":"{}"}})", key, value);
+  }
+
+  Json TeamNamed(const std::string& name) {
+    const JsonArray found = Find(m_me, kTeams, Eq("teamName", name));
+    EXPECT_EQ(found.size(), 1) << name;
+    return found.empty() ? Json() : found.front();
+  }
+
+  JsonArray MembersOf(const Json& team) { return Find(m_me, kMembers, Eq("teamId", Id(team))); }
+  JsonArray MessagesOf(const Json& team) { return Find(m_me, kMessages, Eq("teamId", Id(team))); }
+
+  static std::string Id(const Json& record) { return MemberOr<std::string>(record, "_id"); }
+
+  static std::vector<int64_t> TypesOf(const JsonArray& messages) {
+    std::vector<int64_t> types;
+    for (const Json& message : messages) {
+      types.push_back(MemberOr<int64_t>(message, "messageType"));
+    }
+    return types;
+  }
+
+  std::string Post(const char* table, const std::string& body, int status = 201) {
+    const HttpResponse answer =
+        Send(HttpMethod::Post, std::string(kApps) + "/buckets/" + table + "/objects", body, m_me.token);
+    EXPECT_EQ(answer.status, status) << table << " " << body << " " << answer.body;
+    return MemberOr<std::string>(Body(answer), "objectID");
+  }
+
+  void Change(const char* table, const std::string& id, const std::string& body) {
+    const std::string path = std::string(kApps) + "/buckets/" + table + "/objects/" + id;
+    EXPECT_EQ(Send(HttpMethod::Post, path, body, m_me.token).status, 200) << table << " " << body;
+  }
+
+  std::string Join(const Json& team, int type = 0) {
+    return Post(kMembers, fmt::format(R"({{"memberType":{},"teamId":"{}","userId":"me","userName":"Me",)"
+                                      R"("userLevel":30,"hasTicket":false,"language":10,"userHead":"3"}})",
+                                      type, Id(team)));
+  }
+
+  std::string Message(const Json& team, int type, const std::string& content) {
+    return Post(kMessages, fmt::format(R"({{"teamId":"{}","userId":"me","userName":"Me","messageType":{},)"
+                                       R"("content":"{}","fromMessage":""}})",
+                                       Id(team), type, content));
+  }
+
+  /// A team of the player's own, with the player as its leader.
+  Json Found(const std::string& name, bool open) {
+    const std::string id = Post(kTeams, fmt::format(R"({{"teamLogo":"team_logo_1","teamName":"{}","description":"",)"
+                                                    R"("teamType":{},"requiredLevel":0,"language":10}})",
+                                                    name, open));
+    const Json team = TeamNamed(name);
+    Join(team, 1);
+    return team;
+  }
+
+  Account m_me;
+};
+
+TEST_F(TeamWorldTest, TheWorldFillsTheTablesOnceWithTeamsOfEveryKind) {
+  const JsonArray teams = Find(m_me, kTeams);
+  ASSERT_EQ(teams.size(), 40);
+  std::map<int64_t, int> languages;
+  std::set<int64_t> levels;
+  std::set<int64_t> activities;
+  std::set<bool> kinds;
+  for (const Json& team : teams) {
+    ++languages[MemberOr<int64_t>(team, "language")];
+    levels.insert(MemberOr<int64_t>(team, "requiredLevel"));
+    activities.insert(MemberOr<int64_t>(team, "activity"));
+    kinds.insert(MemberOr<bool>(team, "teamType"));
+  }
+  EXPECT_EQ(languages, (std::map<int64_t, int>{{10, 26}, {14, 12}, {15, 2}}));
+  EXPECT_EQ(levels, (std::set<int64_t>{0, 50, 100}));
+  EXPECT_EQ(activities, (std::set<int64_t>{0, 1, 2}));
+  EXPECT_EQ(kinds.size(), 2);
+
+  // The full team is listed at one below its true count, which a member check finds.
+  const Json hearth = TeamNamed("Crowded Hearth");
+  EXPECT_EQ(hearth.at("memberCount"), 19);
+  EXPECT_EQ(MembersOf(hearth).size(), 20);
+  const JsonArray captains = MembersOf(TeamNamed("Twin Captains"));
+  EXPECT_EQ(std::ranges::count_if(captains, [](const Json& m) { return MemberOr<int>(m, "memberType") == 1; }), 0);
+  const JsonArray bakers = MessagesOf(TeamNamed("Honey Bakers"));
+  EXPECT_EQ(TypesOf(bakers), (std::vector<int64_t>{0, 0, 1, 1, 6, 7, 3, 0}));
+  EXPECT_EQ(bakers.at(5).at("fromMessage"), bakers.at(4).at("_id"));
+
+  // A stand-in is an account that no login opens, and that no player may register.
+  EXPECT_EQ(Send(HttpMethod::Post, "/api/oauth2/token", R"({"username":"standin.maple01","password":""})").status, 400);
+  const std::string taken = R"({"loginName":"standin.maple01","password":"24681357"})";
+  EXPECT_EQ(Send(HttpMethod::Post, std::string(kApps) + "/users", taken).status, 409);
+
+  Restart();
+  EXPECT_EQ(Find(m_me, kTeams).size(), 40);
+}
+
+TEST_F(TeamWorldTest, ASettingNamesAnotherWorldWhoseRecordsAreStoredAsTheyStand) {
+  const std::string hostile =
+      R"({"teams":[{"team":{"teamName":"<b>{1}</b>","teamLogo":"../../etc","teamType":"yes"},)"
+      R"("members":[{"userId":"standin.x","userName":"[color=red]x","userHead":12,)"
+      R"("memberType":1}],"messages":[{"userId":"standin.x","content":"x|y","messageType":1}]}]})";
+  WriteFileAtomically(m_root.Path() / "hostile.json", hostile);
+  Settings::Set(TeamContent::kWorldSetting, (m_root.Path() / "hostile.json").string());
+  m_server = StandInServer(LUMENHALL_BAKED_CONTENT, CloudFiles::Beside(m_root.Path() / "hostile.sqlite"));
+  m_me = SignUp("me");
+  const JsonArray teams = Find(m_me, kTeams);
+  ASSERT_EQ(teams.size(), 1);
+  EXPECT_EQ(teams[0].at("teamName"), "<b>{1}</b>");
+  EXPECT_EQ(teams[0].at("teamType"), "yes");
+  EXPECT_EQ(MembersOf(teams[0]).at(0).at("userHead"), 12);
+  EXPECT_EQ(MessagesOf(teams[0]).at(0).at("content"), "x|y");
+
+  Settings::Set(TeamContent::kWorldSetting, (m_root.Path() / "missing.json").string());
+  EXPECT_THROW(StandInServer(LUMENHALL_BAKED_CONTENT, CloudFiles::Beside(m_root.Path() / "other.sqlite")),
+               std::runtime_error);
+}
+
+TEST_F(TeamWorldTest, TeamMatesGiveToARealPlayersRequestEachAtItsOwnTime) {
+  const Json bakers = TeamNamed("Honey Bakers");
+  Join(bakers);
+  const std::string request = Message(bakers, 1, "5|0");
+  const int64_t asked = WallClock::UtcNow().Ticks();
+  const auto gifts = [&] { return Find(m_me, kPersonal, Eq("fromMessage", request)); };
+  Minutes(1.9);
+  EXPECT_EQ(gifts().size(), 0);
+  Minutes(0.2);
+  ASSERT_EQ(gifts().size(), 1);
+  Minutes(30);
+  const JsonArray given = gifts();
+  ASSERT_GE(given.size(), 2);
+  ASSERT_LE(given.size(), 4);
+  for (size_t k = 0; k < given.size(); ++k) {
+    const int64_t minutes = (2 + 6 * static_cast<int64_t>(k));
+    const int64_t due = (asked - DateTime::UnixEpoch().Ticks()) / kTicksPerMillisecond + minutes * 60000;
+    EXPECT_EQ(given[k].at("_created"), due) << k;
+    EXPECT_EQ(given[k].at("addressee"), "me");
+  }
+  const Json stored =
+      Body(Send(HttpMethod::Get, std::string(kApps) + "/buckets/" + kMessages + "/objects/" + request, "", m_me.token));
+  EXPECT_EQ(MemberOr<std::string>(stored, "content"), fmt::format("5|{}", given.size()));
+}
+
+TEST_F(TeamWorldTest, StandInsJoinARealPlayersOpenTeamOneEveryTenMinutesAndTheFirstLeavesAfterTwoHours) {
+  const Json team = Found("Evening Glow", true);
+  Minutes(9);
+  EXPECT_EQ(MembersOf(team).size(), 1);
+  Minutes(1);
+  EXPECT_EQ(MembersOf(team).size(), 2);
+  EXPECT_EQ(TeamNamed("Evening Glow").at("memberCount"), 2);
+  Minutes(30);
+  EXPECT_EQ(MembersOf(team).size(), 5);
+  Minutes(89);
+  EXPECT_EQ(MembersOf(team).size(), 5);
+  Minutes(1);
+  EXPECT_EQ(MembersOf(team).size(), 4);
+  EXPECT_EQ(TeamNamed("Evening Glow").at("memberCount"), 4);
+  EXPECT_EQ(TypesOf(MessagesOf(team)), (std::vector<int64_t>{3, 3, 3, 3, 4}));
+}
+
+TEST_F(TeamWorldTest, AStandInWhoseRequestIsAgreedJoinsAsAClientDoes) {
+  const Json team = Found("Closed Door", false);
+  Minutes(10);
+  JsonArray asked = MessagesOf(team);
+  ASSERT_EQ(TypesOf(asked), (std::vector<int64_t>{2}));
+  EXPECT_EQ(asked[0].at("content"), "Request");
+  Change(kMessages, Id(asked[0]), R"({"content":"Agree"})");
+  Minutes(2.9);
+  EXPECT_EQ(MembersOf(team).size(), 1);
+  Minutes(0.2);
+  EXPECT_EQ(MembersOf(team).size(), 2);
+  // Its request is gone once it belongs to the team.
+  const JsonArray messages = MessagesOf(team);
+  EXPECT_EQ(TypesOf(messages), (std::vector<int64_t>{3}));
+}
+
+TEST_F(TeamWorldTest, LeadersOfWorldTeamsAnswerJoinRequestsByTheirRole) {
+  const std::pair<const char*, const char*> roles[] = {
+      {"Kind Keepers", "Agree"}, {"Stern Wardens", "Disagree"}, {"Quiet Lanterns", "Request"}};
+  std::vector<std::string> requests;
+  for (const auto& [name, answer] : roles) {
+    requests.push_back(Message(TeamNamed(name), 2, "Request"));
+  }
+  Minutes(9.9);
+  for (const std::string& request : requests) {
+    EXPECT_EQ(Find(m_me, kMessages, Eq("_id", request)).at(0).at("content"), "Request");
+  }
+  Minutes(0.2);
+  for (size_t i = 0; i < requests.size(); ++i) {
+    EXPECT_EQ(Find(m_me, kMessages, Eq("_id", requests[i])).at(0).at("content"), roles[i].second) << roles[i].first;
+  }
+  Join(TeamNamed("Kind Keepers"));
+}
+
+TEST_F(TeamWorldTest, TheFullTowerOverflowsAndTheGardenersRemoveNewcomers) {
+  const Json tower = TeamNamed("Tall Tower");
+  Join(tower);
+  Minutes(2);
+  EXPECT_EQ(MembersOf(tower).size(), 21);
+
+  const Json garden = TeamNamed("Strict Gardeners");
+  const std::string membership = Join(garden);
+  Minutes(9.9);
+  EXPECT_EQ(Find(m_me, kMembers, Eq("_id", membership)).size(), 1);
+  Minutes(0.2);
+  EXPECT_EQ(Find(m_me, kMembers, Eq("_id", membership)).size(), 0);
+  const JsonArray bans = Find(m_me, kPersonal, Eq("addressee", "me"));
+  ASSERT_EQ(bans.size(), 1);
+  EXPECT_EQ(MemberOr<std::string>(bans[0], "content"), Id(garden));
+  EXPECT_EQ(MessagesOf(garden).back().at("content"), "Me");
+  Post(kMembers,
+       fmt::format(R"({{"memberType":0,"teamId":"{}","userId":"me","userName":"Me","userLevel":30}})", Id(garden)),
+       403);
+}
+
+}  // namespace
+}  // namespace lh
