@@ -38,7 +38,7 @@ class UITeamDialog final : public UIWindow {
     void ShowJoinRequest(const TeamMessage& message);
     void ShowGift(const TeamMessage& message);
     void ShowTips(const std::string& text);
-    /// Only `view` of the five shows, and the row takes its height.
+    /// Only `view` of the five shows, and the row takes its height; none and no height without a view.
     void Choose(const Ref<Node>& view);
     /// A bubble sits to the right for the player's own messages and to the left for others'.
     void PlaceBubble(const Ref<Node>& view, const Ref<Image>& left, const Ref<Image>& right, bool own);

@@ -134,7 +134,8 @@ void UITeamDialog::UIMessageItem::RefreshView(const std::shared_ptr<TeamMessage>
       ShowTips(Format(Localized("Team_KickOutTip"), name, PlayerName(message->content())));
       break;
     default:
-      // A kind this game does not know keeps the row as it was.
+      // A kind this game does not know shows nothing: the row object may hold another message's look.
+      Choose({});
       break;
   }
 }
@@ -147,7 +148,7 @@ void UITeamDialog::UIMessageItem::Choose(const Ref<Node>& view) {
   for (const Ref<Node>& each : {dialogView, liveView, requestJoinView, battlePassView, tipsView}) {
     each->SetActive(each == view);
   }
-  SetHeight(m_row, BoxOf(view)->Size().y);
+  SetHeight(m_row, view ? BoxOf(view)->Size().y : 0);
 }
 
 void UITeamDialog::UIMessageItem::PlaceBubble(const Ref<Node>& view, const Ref<Image>& left, const Ref<Image>& right,
@@ -299,8 +300,9 @@ void UITeamDialog::UIMemberItem::RefreshView(const std::shared_ptr<TeamMember>& 
     textHelps->SetText(team_windows::HelpsText(*member));
   }
   const MemberType type = member->memberType();
-  textLeader->GetNode()->SetActive(type != MemberType::Member);
-  if (type != MemberType::Member) {
+  const bool leads = type == MemberType::Leader || type == MemberType::CoLeader;
+  textLeader->GetNode()->SetActive(leads);
+  if (leads) {
     textLeader->SetText(Localized(type == MemberType::Leader ? "Team_Leader" : "Team_CoLeader"));
   }
   team_windows::ShowPlace(imageRank, textRank, index);
