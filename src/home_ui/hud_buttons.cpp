@@ -45,6 +45,7 @@
 #include "home_ui/photo/ui_screen_shot.h"
 #include "home_ui/ui_setting.h"
 #include "platform/anim/clip_player.h"
+#include "platform/core/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
@@ -71,6 +72,8 @@
 #include "shop/volatile_gift/volatile_gift_manager.h"
 #include "stage/stage_data.h"
 #include "teams/team_manager.h"
+#include "teams/windows/ui_team_dialog.h"
+#include "teams/windows/ui_team_list.h"
 
 namespace lh {
 namespace {
@@ -125,7 +128,9 @@ struct Buttons {
   Ref<Button> rewardStage;
   Ref<Text> textRewardStage;
   Ref<Button> team;
+  Ref<Image> teamIcon;
   Ref<Node> teamMessageDot;
+  Ref<Text> teamMessageCount;
   Ref<Button> endless;
   Ref<Text> textEndlessTime;
   Ref<Node> changeRoomLeft;
@@ -391,9 +396,20 @@ void OpenDesignQuest() {
 }
 
 void OpenTeams() {
-  // TODO(teams): the member's windows, group 5: the team list or the team's dialogue; until then there is no network
-  // to the teams.
-  ShowHomeToast("Team_NoNetwork");
+  TeamManager& teams = *TeamManager::Instance;
+  if (teams.NoNetwork()) {
+    ShowHomeToast("Team_NoNetwork");
+    return;
+  }
+  if (IsBlank(LocalUser::Current().GetTeamId())) {
+    CurrentState().UI.Pop<UITeamList>();
+  } else if (teams.GetCurrentTeam()) {
+    CurrentState().UI.Pop<UITeamDialog>();
+  } else {
+    ShowHomeToast("Team_NoNetwork");
+    return;
+  }
+  teams.SaveReplyFailedMessage();
 }
 
 void OpenPreloadInfo() {
@@ -508,7 +524,9 @@ void HudManager::FindEventButtons() {
     panel.changeRoomRight = Find("QuickChangeRoomRight");
     panel.team = FindButton("ButtonTeam");
     AddClickEvent(panel.team, OpenTeams);
+    panel.teamIcon = FindIn<Image>(panel.team->GetNode(), "Icon");
     panel.teamMessageDot = FindIn<Node>(panel.team->GetNode(), "TeamMessageDot");
+    panel.teamMessageCount = FindIn<Text>(panel.teamMessageDot, "TeamMessageCount");
   }
 }
 
@@ -709,7 +727,19 @@ void HudManager::RefreshTeam() {
   if (App::Skin() != AppSkin::Skin1()) {
     return;
   }
-  AppExtensions::SetActive(Panel().team, TeamManager::Instance->IsActive());
+  const Buttons& panel = Panel();
+  const TeamManager& teams = *TeamManager::Instance;
+  AppExtensions::SetActive(panel.team, teams.IsActive());
+  if (!teams.IsActive()) {
+    return;
+  }
+  const bool offline = teams.NoNetwork();
+  AppExtensions::SetSprite(panel.teamIcon, offline ? "m_btn_team_1" : "m_btn_team");
+  const int pending = offline ? 0 : teams.GetPendingMessageCount();
+  AppExtensions::SetActive(panel.teamMessageDot, pending > 0);
+  if (pending > 0) {
+    panel.teamMessageCount->SetText(std::to_string(pending));
+  }
 }
 
 void HudManager::RefreshDots() {

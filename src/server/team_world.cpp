@@ -76,11 +76,9 @@ class WorldWriter {
       }
     }
     Add(keys::kTeams, std::move(team), teamId, LeaderOf(stored_members), m_now - kWorldAge);
-    for (JsonObject& member : stored_members) {
-      const std::string id = Text(member, keys::kId);
-      const std::string owner = Owner(member);
-      const int64_t created = Whole(member, keys::kCreated);
-      Add(keys::kMembers, std::move(member), id, owner, created);
+    // The messages below still read the members' names.
+    for (const JsonObject& member : stored_members) {
+      Add(keys::kMembers, member, Text(member, keys::kId), Owner(member), Whole(member, keys::kCreated));
     }
     AddMessages(ArrayOf(entry, "messages"), stored_members, teamId);
   }

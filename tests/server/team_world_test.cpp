@@ -128,6 +128,8 @@ TEST_F(TeamWorldTest, TheWorldFillsTheTablesOnceWithTeamsOfEveryKind) {
   const JsonArray bakers = MessagesOf(TeamNamed("Honey Bakers"));
   EXPECT_EQ(TypesOf(bakers), (std::vector<int64_t>{0, 0, 1, 1, 6, 7, 3, 0}));
   EXPECT_EQ(bakers.at(5).at("fromMessage"), bakers.at(4).at("_id"));
+  // Each message carries its sender's name, as a client's does.
+  EXPECT_EQ(bakers.at(0).at("userName"), "Maple");
 
   // A stand-in is an account that no login opens, and that no player may register.
   EXPECT_EQ(Send(HttpMethod::Post, "/api/oauth2/token", R"({"username":"standin.maple01","password":""})").status, 400);

@@ -309,19 +309,69 @@ Vec2 SliderPoint(const Ref<Slider>& slider, float value) {
   return value >= 1 ? point + outward : point;
 }
 
-/// Drags the handle from its value to the new one, or taps the track where the way is too short for a drag.
+/// A slow drag that rests before it lets go, so that the content does not coast on.
+void Drag(Run& run, Vec2 from, Vec2 to) {
+  constexpr int kMoves = 16;
+  constexpr int kRest = 10;
+  Input::Press(from);
+  run.Frame();
+  for (int move = 1; move <= kMoves + kRest; ++move) {
+    Input::Move(Lerp(from, to, std::min(1.0f, static_cast<float>(move) / kMoves)));
+    run.Frame();
+  }
+  Input::Release(to);
+  run.Frame();
+}
+
+/// Drags a vertical scroll view's content until it stands at that position, 1 at the top end and 0 at the bottom,
+/// a part of the view's height at a time.
+Reply ScrollList(Run& run, const Ref<Node>& target, const Ref<ScrollView>& list, float value) {
+  constexpr int kMostDrags = 20;
+  constexpr float kShareOfView = 0.7f;
+  constexpr int kSettleFrames = 30;
+  const Ref<Box> box = target->Get<Box>();
+  const Ref<Canvas> canvas = Canvas::Of(*target);
+  if (!box || !canvas || !canvas->GetCamera()) {
+    throw CommandError(target->Path() + " is not on the interface");
+  }
+  for (int drag = 0; drag < kMostDrags; ++drag) {
+    const std::array<DVec3, 4> corners = box->WorldCorners();
+    const Vec2 bottom(canvas->GetCamera()->WorldToScreen((corners[0] + corners[3]) / 2.0));
+    const Vec2 top(canvas->GetCamera()->WorldToScreen((corners[1] + corners[2]) / 2.0));
+    const float height = glm::distance(top, bottom);
+    const float perUnit = height / std::max(box->Size().y, 1.0f);
+    const float wanted = list->MaxOffset() * (1 - value);
+    const float move = std::clamp((wanted - list->Offset()) * perUnit, -height * kShareOfView, height * kShareOfView);
+    if (std::abs(move) < 1) {
+      return {};
+    }
+    const Vec2 up = glm::normalize(top - bottom);
+    const Vec2 centre = (top + bottom) / 2.0f;
+    Drag(run, centre - up * (move / 2), centre + up * (move / 2));
+    for (int frame = 0; frame < kSettleFrames; ++frame) {
+      run.Frame();
+    }
+  }
+  return {};
+}
+
+/// Drags the handle from its value to the new one, or taps the track where the way is too short for a drag. A
+/// scroll view is dragged to that position instead.
 Reply Slide(Run& run, Arguments& arguments) {
   const Ref<Node> target = FindTarget(arguments.Word("PATH"));
   const float value = static_cast<float>(arguments.Number("VALUE"));
-  const Ref<Slider> slider = target->Get<Slider>();
-  if (!slider) {
-    throw CommandError(target->Path() + " is no slider");
-  }
   if (value < 0 || value > 1) {
-    throw CommandError("a slider goes from 0 to 1");
+    throw CommandError("a slider or a list goes from 0 to 1");
   }
   if (const TapPoint point = Pointers::FindTapPoint(target); !point.position) {
     throw CommandError(target->Path() + " is " + point.obstacle);
+  }
+  if (const Ref<ScrollView> list = target->Get<ScrollView>()) {
+    return ScrollList(run, target, list, value);
+  }
+  const Ref<Slider> slider = target->Get<Slider>();
+  if (!slider) {
+    throw CommandError(target->Path() + " is no slider and no list");
   }
   const Vec2 from = SliderPoint(slider, slider->Value());
   const Vec2 to = SliderPoint(slider, value);

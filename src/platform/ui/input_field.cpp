@@ -49,6 +49,13 @@ void InputField::SetValue(std::string_view value) {
   Replace(0, m_value.size(), value);
 }
 
+void InputField::SetValueWithoutNotify(std::string_view value) {
+  m_first_shown = 0;
+  m_value = Accepted(value, 0);
+  m_caret = m_value.size();
+  Show();
+}
+
 void InputField::SetTexts(Ref<Text> label, Ref<Text> placeholder) {
   m_label = label;
   m_placeholder = placeholder;
@@ -83,6 +90,8 @@ void InputField::EndEditing() {
   Input::SetTyping(false);
   m_first_shown = 0;
   Show();
+  const std::string value = m_value;  // a listener may change the field
+  m_on_end_edit.RaiseGuarded(value);
 }
 
 void InputField::Configure(const Attributes& attributes) {

@@ -26,6 +26,10 @@ class InputField final : public Control {
   /// Drops what the field does not accept, and raises `OnValueChanged` if the value changes.
   void SetValue(std::string_view value);
   Event<const std::string&>& OnValueChanged() { return m_on_value_changed; }
+  /// Sets the value without raising `OnValueChanged`.
+  void SetValueWithoutNotify(std::string_view value);
+  /// Raised with the value each time an editing ends.
+  Event<const std::string&>& OnEndEdit() { return m_on_end_edit; }
 
   /// The longest value in UTF-16 units; 0 for a generous default.
   int CharacterLimit() const { return m_limit; }
@@ -56,6 +60,7 @@ class InputField final : public Control {
   void PlaceCaret();
 
   Event<const std::string&> m_on_value_changed;
+  Event<const std::string&> m_on_end_edit;
   std::string m_value;
   int m_limit = 0;
   bool m_digits_only = false;

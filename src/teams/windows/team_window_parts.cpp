@@ -23,6 +23,8 @@ namespace lh::team_windows {
 namespace {
 
 constexpr float kToastSeconds = 2;
+constexpr const char* kMedalHead = "rank";
+constexpr int kMedals = 3;
 
 }  // namespace
 
@@ -65,6 +67,15 @@ std::string HelpsText(const TeamMember& member) {
   const bool thisWeek = member.Has(team_tables::kModified) && TeamManager::Instance &&
                         member.ModifyTime() >= TeamManager::Instance->LastSunday();
   return std::to_string(thisWeek ? member.helpTimes() : 0);
+}
+
+void ShowPlace(const Ref<Image>& medal, const Ref<Text>& number, int index) {
+  const bool medalled = index < kMedals;
+  medal->GetNode()->SetActive(medalled);
+  if (medalled) {
+    AppExtensions::SetSprite(medal, kMedalHead + std::to_string(index + 1));
+  }
+  number->SetText(medalled ? std::string() : std::to_string(index + 1));
 }
 
 bool HasPendingRequest(const TeamInfo& team) {

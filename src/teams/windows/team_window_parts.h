@@ -51,6 +51,8 @@ std::string TypeText(const TeamInfo& team);
 void ShowLogo(const Ref<Image>& image, const TeamInfo& team);
 /// Helps of this week only: a record last changed before this week's Sunday shows none.
 std::string HelpsText(const TeamMember& member);
+/// A member's place in a list: a medal for the first three, the number after them.
+void ShowPlace(const Ref<Image>& medal, const Ref<Text>& number, int index);
 /// A join request of the player's to this team still waits for its leaders.
 bool HasPendingRequest(const TeamInfo& team);
 /// A player must choose a name before others see it: none yet, or the default one.

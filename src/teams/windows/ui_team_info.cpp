@@ -17,9 +17,6 @@
 namespace lh {
 namespace {
 
-constexpr const char* kMedalHead = "rank";
-constexpr int kMedals = 3;
-
 bool JoinRewardDue() {
   return !TeamManager::Instance->HasJoinReward() && TeamConfig::Instance().joinReward.count > 0;
 }
@@ -42,12 +39,7 @@ void UITeamInfo::UIMemberItem::RefreshView(const std::shared_ptr<TeamMember>& me
   textVipName->SetText(member->hasTicket() ? name : std::string());
   textLevel->SetText(std::to_string(member->userLevel()));
   textHelps->SetText(team_windows::HelpsText(*member));
-  const bool medal = index < kMedals;
-  imageRank->GetNode()->SetActive(medal);
-  if (medal) {
-    AppExtensions::SetSprite(imageRank, kMedalHead + std::to_string(index + 1));
-  }
-  textRank->SetText(medal ? std::string() : std::to_string(index + 1));
+  team_windows::ShowPlace(imageRank, textRank, index);
 }
 
 // ---- The window

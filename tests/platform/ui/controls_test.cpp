@@ -182,5 +182,23 @@ TEST_F(InputFieldTest, MultilineValueWrapsAsFarAsTheBoxAllows) {
   EXPECT_LE(m_label->PreferredHeight(), 150);
 }
 
+TEST_F(InputFieldTest, EndOfEditingTellsTheValueWhichAListenerMayClearQuietly) {
+  std::vector<std::string> ended;
+  int changes = 0;
+  m_field->OnValueChanged().Add([&](const std::string&) { ++changes; });
+  m_field->OnEndEdit().Add([&](const std::string& value) {
+    ended.push_back(value);
+    m_field->SetValueWithoutNotify("");
+  });
+  ASSERT_TRUE(Tap(m_node));
+  Type("hello", {Key::Enter});
+  ASSERT_TRUE(Tap(m_node));
+  Type("", {Key::Enter});
+  EXPECT_THAT(ended, ElementsAre("hello", ""));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(m_field->Value(), "");
+  EXPECT_TRUE(m_hint->IsEnabled());
+}
+
 }  // namespace
 }  // namespace lh
