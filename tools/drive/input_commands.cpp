@@ -3,6 +3,9 @@
 #include <deque>
 #include <limits>
 #include <random>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "drive/commands.h"
 #include "platform/core/format.h"
@@ -71,6 +74,9 @@ class Monkey {
   /// The last actions, oldest first, one a line, each with the game second and the screen it was done on.
   std::string Trail() const { return Listed("the monkey's last {0} actions:", m_trail); }
 
+  /// Every window the monkey saw shown, by name: what a run reached.
+  Json WindowsMet() const { return ToJson(std::vector<std::string>(m_windows_met.begin(), m_windows_met.end())); }
+
   /// A screen that could not be left is read from the actions that led to it; those on it tell nothing more.
   std::string TrailToTheScreen() const {
     return Listed("the monkey's last {0} actions up to that screen:", m_trail_to_screen) +
@@ -91,7 +97,11 @@ class Monkey {
 
   /// The state and the windows shown.
   std::string ShownScreen() {
-    return WriteJson(*Perform(m_run, "get state")) + " " + WriteJson(*Perform(m_run, "get windows"));
+    const Json windows = *Perform(m_run, "get windows");
+    for (const Json& window : windows.as_array()) {
+      m_windows_met.insert(std::string(window.as_string()));
+    }
+    return WriteJson(*Perform(m_run, "get state")) + " " + WriteJson(windows);
   }
 
   void WatchTheScreen() {
@@ -164,6 +174,7 @@ class Monkey {
   double m_shown_since = 0;
   std::deque<std::string> m_trail;
   std::deque<std::string> m_trail_to_screen;
+  std::set<std::string> m_windows_met;
   int m_actions_on_screen = 0;
 };
 
@@ -434,7 +445,7 @@ Reply LetMonkeyPlay(Run& run, Arguments& arguments) {
   } catch (const std::exception& error) {
     throw CommandError(std::string(error.what()) + "\n" + monkey.Trail());
   }
-  return {};
+  return monkey.WindowsMet();
 }
 
 constexpr Command kCommands[] = {
