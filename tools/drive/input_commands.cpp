@@ -60,7 +60,9 @@ class Monkey {
   void Act() {
     WatchTheScreen();
     const float choice = Chance();
-    if (choice < kBackShare) {
+    if (Input::IsTyping() && choice < kTypeShare) {
+      TypeAWord();
+    } else if (choice < kBackShare) {
       Remember("back");
       PressBack(m_run);
     } else if (choice < kBackShare + kSwipeShare) {
@@ -84,6 +86,8 @@ class Monkey {
   }
 
  private:
+  /// A field being edited gets a word now and then: some windows are left only with an accepted entry.
+  static constexpr float kTypeShare = 0.3f;
   static constexpr float kBackShare = 0.05f;
   static constexpr float kSwipeShare = 0.4f;
   static constexpr float kAimedShare = 0.3f;
@@ -158,6 +162,20 @@ class Monkey {
       }
     }
     return AnyPoint();
+  }
+
+  /// A few lower-case letters, which the name and search fields accept.
+  void TypeAWord() {
+    constexpr int kShortest = 3;
+    constexpr int kLongest = 10;
+    const int length = kShortest + static_cast<int>(m_random() % (kLongest - kShortest + 1));
+    std::string word;
+    for (int letter = 0; letter < length; ++letter) {
+      word += static_cast<char>('a' + m_random() % 26);
+    }
+    Remember("type " + word);
+    Input::Type(word);
+    m_run.Frame();
   }
 
   void Swipe() {
