@@ -181,6 +181,11 @@ Json ShownText(Run&, Arguments& arguments) {
   return ToJson(text->GetText());
 }
 
+/// Whether the node is in the scene with itself and every parent active; a path that names nothing fails.
+Json IsShown(Run&, Arguments& arguments) {
+  return ToJson(FindTarget(arguments.Word("PATH"))->IsActive());
+}
+
 Json ReportedEvents(Run&, Arguments&) {
   return ToJson(Journal::Events().EventNames());
 }
@@ -242,6 +247,7 @@ constexpr Command kCommands[] = {
 constexpr Query kQueries[] = {
     {.name = "store", .answer = StoredValue},
     {.name = "text", .answer = ShownText},
+    {.name = "shown", .answer = IsShown},
     {.name = "events", .answer = ReportedEvents, .is_history = true},
     {.name = "sounds", .answer = PlayedSounds, .is_history = true},
     {.name = "url", .answer = OpenedAddress},
