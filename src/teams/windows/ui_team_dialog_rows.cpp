@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "events/battle_pass/battle_pass_manager.h"
 #include "events/battle_pass/ui_battle_pass_ticket.h"
 #include "events/rewards/game_reward_manager.h"
@@ -26,6 +28,9 @@ using team_windows::Part;
 
 /// The name above a bubble and the age below it.
 constexpr float kBubbleRim = 100;
+/// The ground and margins about a notice, and its height for one line.
+constexpr float kTipsRim = 40;
+constexpr float kTipsMinHeight = 76;
 constexpr Color kSpent{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kUnspent{1, 1, 1, 1};
 
@@ -204,6 +209,8 @@ void UITeamDialog::UIMessageItem::ShowGift(const TeamMessage& shown) {
 
 void UITeamDialog::UIMessageItem::ShowTips(const std::string& text) {
   textTips->SetText(text);
+  // A notice naming two long names wraps, and its row grows with it.
+  SetHeight(tipsView, std::max(kTipsMinHeight, textTips->PreferredHeight() + kTipsRim));
   Choose(tipsView);
 }
 
