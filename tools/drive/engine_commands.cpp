@@ -181,6 +181,16 @@ Json ShownText(Run&, Arguments& arguments) {
   return ToJson(text->GetText());
 }
 
+Json ShownTexts(Run&, Arguments& arguments) {
+  std::vector<std::string> texts;
+  for (const Ref<Node>& node : FindShown(arguments.Word("PATH"))) {
+    if (const Ref<Text> text = node->GetBelow<Text>()) {
+      texts.push_back(text->GetText());
+    }
+  }
+  return ToJson(texts);
+}
+
 Json ReportedEvents(Run&, Arguments&) {
   return ToJson(Journal::Events().EventNames());
 }
@@ -242,6 +252,7 @@ constexpr Command kCommands[] = {
 constexpr Query kQueries[] = {
     {.name = "store", .answer = StoredValue},
     {.name = "text", .answer = ShownText},
+    {.name = "texts", .answer = ShownTexts},
     {.name = "events", .answer = ReportedEvents, .is_history = true},
     {.name = "sounds", .answer = PlayedSounds, .is_history = true},
     {.name = "url", .answer = OpenedAddress},
