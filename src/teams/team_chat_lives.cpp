@@ -146,6 +146,10 @@ void TeamManager::SendGiveLivesMessage(const std::shared_ptr<TeamMessage>& reque
 }
 
 void TeamManager::TakeGivenLife(const std::shared_ptr<TeamMessage>& request) {
+  // The life sent is the only record of the answer, and it goes when its addressee collects it: the request counts
+  // as answered here, also after a restart, until the pruning finds it gone from the team's messages.
+  AddReplyFailedMessage(request->Id());
+  SaveReplyFailedMessage();
   request->AddLives();
   SaveCloudObject(request);
   if (request->GetLives() >= request->GetLivesLimit()) {

@@ -138,6 +138,27 @@ TEST_F(TeamChatLives, GivingALifeRewardsOnceAndTheLastMissingLifeClosesTheReques
   EXPECT_EQ(given[0]->Get<std::string>(team_tables::kFromMessage), request->Id());
 }
 
+TEST_F(TeamChatLives, ALifeGivenStaysGivenAfterItsAddresseeCollectedItAndTheGameStartedAgain) {
+  const std::shared_ptr<TeamMessage> request = LeadersRequest("5|0");
+  ASSERT_TRUE(request);
+  SetBalances(0, 0);
+  std::optional<TeamResult> result;
+  m_teams.SendGiveLivesMessage(request, Into(result));
+  Settle();
+  const CloudBucket::Objects given = Find(team_tables::kPersonalMessages, team_tables::kAddressee, m_leader.name);
+  ASSERT_THAT(given, SizeIs(1));
+  m_store->DeleteRecord(team_tables::kPersonalMessages, given[0]->Id());
+  // A new process: the stored answers and the player's sent lives, fetched anew.
+  m_teams.LoadReplyFailedMessage();
+  m_teams.RefreshSendPersonalMessage();
+  Pump();
+  ASSERT_THAT(Probe::SentPersonal(m_teams), IsEmpty());
+  m_teams.SendGiveLivesMessage(request, Into(result));
+  EXPECT_EQ(result, TeamResult::AlreadySendLives);
+  EXPECT_EQ(LocalUser::Current().Coins, 5);
+  EXPECT_TRUE(Find(team_tables::kPersonalMessages, team_tables::kAddressee, m_leader.name).empty());
+}
+
 TEST_F(TeamChatLives, GivingWithoutTheMembershipFoundChangesNothing) {
   const std::shared_ptr<TeamMessage> request = LeadersRequest("5|0");
   ASSERT_TRUE(request);

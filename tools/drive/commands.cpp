@@ -98,11 +98,16 @@ Reply Perform(Run& run, std::string_view line) {
   return reply;
 }
 
-Ref<Node> FindTarget(std::string_view path) {
+std::vector<Ref<Node>> FindAll(std::string_view path) {
   std::vector<Ref<Node>> candidates = Scene::Roots();
   for (const std::string& name : Split(path, '/')) {
     candidates = FindAllWithin(candidates, name);
   }
+  return candidates;
+}
+
+Ref<Node> FindTarget(std::string_view path) {
+  const std::vector<Ref<Node>> candidates = FindAll(path);
   if (candidates.empty()) {
     throw CommandError("there is no " + std::string(path));
   }

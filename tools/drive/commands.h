@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "drive/arguments.h"
 #include "drive/run.h"
@@ -39,6 +40,10 @@ Reply Perform(Run& run, std::string_view line);
 /// The node that a script's PATH means. Each name in it may lie at any depth below the one before; of several nodes
 /// that fit, the first active one counts.
 Ref<Node> FindTarget(std::string_view path);
+/// Every node that a script's PATH means, shown or not, in the order of the scene.
+std::vector<Ref<Node>> FindAll(std::string_view path);
+/// The shown nodes that a script's PATH means, from the top of the screen down, as a player reads a list.
+std::vector<Ref<Node>> FindShown(std::string_view path);
 
 /// Boots the game if it has not, leaves what it shows, and waits until the home is ready to enter a level.
 void GoHome(Run& run);

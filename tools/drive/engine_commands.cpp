@@ -186,6 +186,16 @@ Json IsShown(Run&, Arguments& arguments) {
   return ToJson(FindTarget(arguments.Word("PATH"))->IsActive());
 }
 
+Json ShownTexts(Run&, Arguments& arguments) {
+  std::vector<std::string> texts;
+  for (const Ref<Node>& node : FindShown(arguments.Word("PATH"))) {
+    if (const Ref<Text> text = node->GetBelow<Text>()) {
+      texts.push_back(text->GetText());
+    }
+  }
+  return ToJson(texts);
+}
+
 Json ReportedEvents(Run&, Arguments&) {
   return ToJson(Journal::Events().EventNames());
 }
@@ -248,6 +258,7 @@ constexpr Query kQueries[] = {
     {.name = "store", .answer = StoredValue},
     {.name = "text", .answer = ShownText},
     {.name = "shown", .answer = IsShown},
+    {.name = "texts", .answer = ShownTexts},
     {.name = "events", .answer = ReportedEvents, .is_history = true},
     {.name = "sounds", .answer = PlayedSounds, .is_history = true},
     {.name = "url", .answer = OpenedAddress},

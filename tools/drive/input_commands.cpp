@@ -18,6 +18,7 @@
 #include "platform/scene/time.h"
 #include "platform/ui/box.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/clip_rect.h"
 #include "platform/ui/control.h"
 #include "platform/ui/pointers.h"
 #include "platform/ui/scroll_view.h"
@@ -466,10 +467,29 @@ Reply LetMonkeyPlay(Run& run, Arguments& arguments) {
   return monkey.WindowsMet();
 }
 
+/// Whether some of the active node lies inside every clipping box around it.
+bool IsInView(const Node& node) {
+  const Rect rect = ScreenRect(node);
+  for (Ref<Node> clip = node.Parent(); clip; clip = clip->Parent()) {
+    if (clip->Get<ClipRect>() && rect.Intersection(ScreenRect(*clip)).IsEmpty()) {
+      return false;
+    }
+  }
+  return true;
+}
+
 constexpr Command kCommands[] = {
     {"tap", Tap}, {"slide", Slide}, {"type", Type}, {"key", PressKey}, {"monkey", LetMonkeyPlay}};
 
 }  // namespace
+
+std::vector<Ref<Node>> FindShown(std::string_view path) {
+  std::vector<Ref<Node>> shown = FindAll(path);
+  std::erase_if(shown, [](const Ref<Node>& node) { return !node->IsActive() || !IsInView(*node); });
+  // Screen points count upwards from the bottom edge: the highest top comes first.
+  std::ranges::stable_sort(shown, {}, [](const Ref<Node>& node) { return -ScreenRect(*node).Max().y; });
+  return shown;
+}
 
 // Windows hear of the key in the frame after it went down.
 void PressBack(Run& run) {
