@@ -180,6 +180,13 @@ std::string CloudTables::KeptValue(const std::string& name, const std::string& m
   return find.Step() ? find.Text(0) : made_now;
 }
 
+bool CloudTables::ClaimOnce(const std::string& name) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database, "INSERT OR IGNORE INTO kept_values (name, value) VALUES (?, '')").Bind(name).Step();
+  SqlStatement inserted(*database, "SELECT changes()");
+  return inserted.Step() && inserted.Integer(0) == 1;
+}
+
 void CloudTables::AddPublication(const std::string& key_hash, const StoredPublication& publication) {
   const SqlConnections::Lease database = m_connections.Borrow();
   SqlStatement(*database, "INSERT OR REPLACE INTO publications (key_hash, bucket, id, expires_ms) VALUES (?, ?, ?, ?)")

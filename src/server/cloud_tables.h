@@ -74,6 +74,8 @@ class CloudTables {
   /// The value kept under the name; `made_now` is kept and answered when there is none yet. Its values outlast a
   /// restart of the backend, so that what the backend handed out before still works after it.
   std::string KeptValue(const std::string& name, const std::string& made_now);
+  /// True for the first claim of the name only, across restarts of the backend: a mark of something done once.
+  bool ClaimOnce(const std::string& name);
 
   void AddPublication(const std::string& key_hash, const StoredPublication& publication);
   std::optional<StoredPublication> Publication(const std::string& key_hash);

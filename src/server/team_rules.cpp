@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "server/cloud_tables.h"
@@ -435,7 +437,12 @@ bool TeamRules::MayGiveLives(const Caller& caller) const {
     }
     given += answers ? 1 : 0;
   }
-  return given < LivesRequestText::Read(Text(*request, keys::kContent)).limit;
+  return given < LivesRequestText::Read(Text(*request, keys::kContent)).limit && IsFirstGift(caller, requestId);
+}
+
+bool TeamRules::IsFirstGift(const Caller& caller, const std::string& requestId) const {
+  // The gift is deleted when its addressee collects it, so the giver's one life per request is marked for good.
+  return m_store.ClaimOnce(fmt::format("team_rules/lives_given/{}/{}", requestId, caller.access.callerId));
 }
 
 // Keys, texts and lookups

@@ -78,6 +78,8 @@ class TeamRules {
   bool MayClaimGift(const Caller& caller) const;
   bool MayChangeTeamMessage(const Caller& caller) const;
   bool MayGiveLives(const Caller& caller) const;
+  /// Marks the caller's life for that request given, true only the first time: checked last, as it is kept.
+  bool IsFirstGift(const Caller& caller, const std::string& requestId) const;
 
   /// Each key it changes is one of its table's, with a value of its kind.
   bool HasKnownKeys(const Caller& caller) const;

@@ -371,8 +371,7 @@ void TeamWorld::RunDueActions(int64_t nowMilliseconds) {
 }
 
 bool TeamWorld::Claim(const std::string& action) {
-  const std::string token = fmt::format("{:x}/{}", std::random_device()(), ++m_claims);
-  return m_store.KeptValue(kActionMark + action, token) == token;
+  return m_store.ClaimOnce(kActionMark + action);
 }
 
 void TeamWorld::RunJoin(const Action& action, const JsonObject& team) {

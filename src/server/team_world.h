@@ -99,7 +99,6 @@ class TeamWorld {
   JsonArray m_drifters;
   std::map<std::string, std::string, std::less<>> m_roles;
   int64_t m_capacity;
-  int64_t m_claims = 0;
 };
 
 }  // namespace lh

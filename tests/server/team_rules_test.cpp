@@ -195,6 +195,8 @@ TEST_F(TeamRulesTest, ThePartsWritesPassAndEveryUnsafeWriteIsRefusedWithNothingC
       {"ana", kChange, kMessages, "@CHAT", R"({"content":"edited"})", 403},
       {"ana", kDelete, kPersonal, "@GIFT", "", 403},
       {"bo", kDelete, kPersonal, "@GIFT", "", 204},
+      // Collected, the gift is gone; its giver still gave that request its one life.
+      {"ana", kCreate, kPersonal, "", Personal("ana", 0, "bo", "", "@LIVES"), 403},
       {"ana", kDelete, kMessages, "@LIVES", "", 403},
       // Promotion and demotion by the leader only; leadership is never taken while there is a leader.
       {"bo", kChange, kMembers, "@MB", R"({"memberType":2})", 403},
