@@ -326,6 +326,8 @@ class TeamManager : public Tracked {
 
   /// The team a join attempt is for: the one current when it started, whatever the windows show meanwhile.
   std::shared_ptr<TeamInfo> m_joiningTeam;
+  /// A join attempt has not told its result yet: one at a time.
+  bool m_joinRunning = false;
 };
 
 }  // namespace lh

@@ -4,10 +4,12 @@
 #include "framework/app/state_ui.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/util/app_extensions.h"
+#include "platform/core/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/recycling_list.h"
 #include "platform/ui/text.h"
+#include "shell/data/local_user.h"
 #include "teams/team_config.h"
 #include "teams/team_limits.h"
 #include "teams/team_manager.h"
@@ -166,7 +168,6 @@ void UITeamInfo::JoinTeam() {
     team_windows::CurrentUI().PopSub<UIChangeName>();
     return;
   }
-  m_joining = TeamManager::Instance->GetCurrentTeam();
   ShowLoading();
   TeamManager::Instance->JoinTeam({this, &UITeamInfo::OnJoinTeam});
 }
@@ -177,9 +178,9 @@ void UITeamInfo::OnJoinTeam(TeamResult result) {
     team_windows::ShowResult(result);
     return;
   }
-  const bool open = m_joining && m_joining->teamType();
-  m_joining.reset();
-  if (!open) {
+  // A member now, of the team the join was for, whatever this window shows by the time the join ends.
+  const bool joined = !IsBlank(LocalUser::Current().GetTeamId());
+  if (!joined) {
     // The request waits for the team's leaders: back to the window this one was opened over.
     Close();
     return;
