@@ -1,5 +1,7 @@
 #include "teams/windows/ui_team_info.h"
 
+#include <algorithm>
+
 #include "cloud/ui_change_name.h"
 #include "framework/app/state_ui.h"
 #include "framework/localization/localization_manager.h"
@@ -18,6 +20,13 @@
 
 namespace lh {
 namespace {
+
+/// The service holds the members it fetched last: a late answer can make them another team's than the one shown.
+bool HoldsMembersOf(const TeamInfo& team) {
+  return std::ranges::all_of(
+      TeamManager::Instance->GetTeamMembers(),
+      [&team](const std::shared_ptr<TeamMember>& member) { return member->teamId() == team.Id(); });
+}
 
 bool JoinRewardDue() {
   return !TeamManager::Instance->HasJoinReward() && TeamConfig::Instance().joinReward.count > 0;
@@ -140,10 +149,17 @@ void UITeamInfo::OnDataRequesting() {
 }
 
 void UITeamInfo::OnDataChecked() {
-  if (Activite()) {
-    RefillMembers();
-    RefreshTeamInfo();
+  if (!Activite()) {
+    return;
   }
+  const std::shared_ptr<TeamInfo>& team = TeamManager::Instance->GetCurrentTeam();
+  if (team && !HoldsMembersOf(*team)) {
+    // A late answer for a team looked at before took the place of this one's members: fetch them again.
+    RefreshMember();
+    return;
+  }
+  RefillMembers();
+  RefreshTeamInfo();
 }
 
 void UITeamInfo::OnDataRequestFail() {
@@ -156,7 +172,9 @@ void UITeamInfo::RefillMembers() {
   if (isLoading) {
     HideLoading();
   }
-  memberListView->SetRowCount(static_cast<int>(TeamManager::Instance->GetTeamMembers().size()));
+  const std::shared_ptr<TeamInfo>& team = TeamManager::Instance->GetCurrentTeam();
+  const bool shown = team && HoldsMembersOf(*team);
+  memberListView->SetRowCount(shown ? static_cast<int>(TeamManager::Instance->GetTeamMembers().size()) : 0);
   memberListView->RefillFrom(0);
 }
 
@@ -181,8 +199,11 @@ void UITeamInfo::OnJoinTeam(TeamResult result) {
   // A member now, of the team the join was for, whatever this window shows by the time the join ends.
   const bool joined = !IsBlank(LocalUser::Current().GetTeamId());
   if (!joined) {
-    // The request waits for the team's leaders: back to the window this one was opened over.
-    Close();
+    // The request waits for the team's leaders: back to the window this one was opened over, unless the player
+    // went back already.
+    if (Activite()) {
+      Close();
+    }
     return;
   }
   TeamManager::Instance->RequestData();
