@@ -128,10 +128,23 @@ std::string TeamManager::PlayerAccount() {
   return login ? login->Account : std::string();
 }
 
+bool TeamManager::IsLoggedIn() {
+  const CloudLoginManager* login = CloudLoginManager::Instance.Get();
+  return login && login->CurrLoginState == CloudLoginState::LoginSuccess;
+}
+
 void TeamManager::RequestData() {
   if (!m_isActive || !m_initData) {
     return;
   }
+  // Asked without the account, the player's own messages would come back empty and pass as checked, and a gift or a
+  // life already given could be given again: nothing is asked before the login, and the windows show what is held.
+  if (!IsLoggedIn()) {
+    m_requestAfterLogin = true;
+    m_onDataRequestFail.Raise();
+    return;
+  }
+  m_requestAfterLogin = false;
   const std::string teamId = LocalUser::Current().GetTeamId();
   if (m_teamState->NeedRefresh()) {
     RefreshTeam(teamId);
@@ -184,6 +197,9 @@ void TeamManager::Update() {
   if (m_needLeaveTeam && !PopUpIsOpen()) {
     m_needLeaveTeam = false;
     AutoLeaveTeam();
+  }
+  if (m_requestAfterLogin && IsLoggedIn()) {
+    RequestData();
   }
   if (m_allDataChecked) {
     return;

@@ -219,9 +219,13 @@ class TeamManager : public Tracked {
   void OnStageChange();
   /// The seven pollers, in the order `RequestData` walks them.
   std::vector<TeamDataState*> Pollers();
+  /// The cloud login has given the account that the player's own records are asked by.
+  static bool IsLoggedIn();
 
   bool m_isActive = false;
   bool m_initData = false;
+  /// A `RequestData` came before the login: it runs again once the login is done.
+  bool m_requestAfterLogin = false;
   std::shared_ptr<TeamInfo> m_currentTeam;
   std::optional<TeamDataState> m_teamState;
   TeamRecords<TeamMember> m_teamMembers;
