@@ -170,8 +170,11 @@ void TeamManager::RequestData() {
   // A query started above has cleared the flag.
   if (m_allDataChecked) {
     m_onDataChecked.Raise();
-  } else {
+  } else if (AnyOnItsWay()) {
     m_onDataRequesting.Raise();
+  } else {
+    // Nothing was asked, and a data set that failed waits for its next time: no loading would ever end.
+    m_onDataRequestFail.Raise();
   }
   if (IsChecked(m_memberState)) {
     ResetMemberHelps();
@@ -248,6 +251,13 @@ void TeamManager::RunWaitingJoin() {
     const Completion told = m_onJoinTeam;
     told(TeamResult::NetworkError);
   }
+}
+
+bool TeamManager::AnyOnItsWay() {
+  const std::vector<TeamDataState*> pollers = Pollers();
+  return std::any_of(pollers.begin(), pollers.end(), [](const TeamDataState* poller) {
+    return poller->GetState() == TeamRequestState::Requesting || poller->GetState() == TeamRequestState::RequestSuccess;
+  });
 }
 
 bool TeamManager::AllChecked() {

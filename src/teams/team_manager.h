@@ -213,6 +213,8 @@ class TeamManager : public Tracked {
   /// A join waiting for its data: processed once they are checked, failed once one of them failed.
   void RunWaitingJoin();
   bool AllChecked();
+  /// A query of a data set runs, or its answer waits for its check.
+  bool AnyOnItsWay();
   /// A lives request the cloud did not take is forgotten, so that it blocks no later request.
   void DropUnsavedLivesRequest(const std::shared_ptr<TeamMessage>& request);
   void SyncMemberName();

@@ -248,6 +248,25 @@ TEST_F(TeamPolling, PersonalMessagesToThePlayerAreSortedByKindAndKeptWhenARefres
   TakeErrors();
 }
 
+// A window that asks while nothing is due but a data set has failed is told of the failure: a loading it showed
+// for a query that never starts would never end.
+TEST_F(TeamPolling, ARequestWithNothingToAskAfterAFailureTellsOfTheFailure) {
+  StartService();
+  m_teams.Update();
+  m_refused = "/buckets/PersonalMessageTable/";
+  m_teams.RefreshReceivePersonalMessage();
+  Settle();
+  m_teams.Update();
+  TakeRequests();
+  const int requesting = m_requesting;
+  const int failed = m_failed;
+  m_teams.RequestData();
+  EXPECT_THAT(TakeOwnRequests(), IsEmpty());
+  EXPECT_EQ(m_requesting, requesting);
+  EXPECT_EQ(m_failed, failed + 1);
+  TakeErrors();
+}
+
 TEST_F(TeamPolling, AJoinWaitingForItsDataFailsInTheFrameAfterAFailedFetch) {
   JoinSeededTeam();
   m_refused = "/buckets/TeamMemberTable/";
