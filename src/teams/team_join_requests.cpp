@@ -16,8 +16,17 @@ void TeamManager::JoinTeam(Completion onComplete) {
     onComplete(TeamResult::NetworkError);
     return;
   }
+  // A second join while the first is being saved would make a second membership.
+  if (m_joinRunning) {
+    onComplete(TeamResult::JoinResult);
+    return;
+  }
+  m_joinRunning = true;
   m_joiningTeam = m_currentTeam;
-  m_onJoinTeam = onComplete;
+  m_onJoinTeam = {this, [this, onComplete](TeamResult result) {
+                    m_joinRunning = false;
+                    onComplete(result);
+                  }};
   m_hasJoinRequest = true;
   RefreshMembers(m_joiningTeam->Id());
   RefreshSendTeamMessage();

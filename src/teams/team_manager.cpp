@@ -128,10 +128,23 @@ std::string TeamManager::PlayerAccount() {
   return login ? login->Account : std::string();
 }
 
+bool TeamManager::IsLoggedIn() {
+  const CloudLoginManager* login = CloudLoginManager::Instance.Get();
+  return login && login->CurrLoginState == CloudLoginState::LoginSuccess;
+}
+
 void TeamManager::RequestData() {
   if (!m_isActive || !m_initData) {
     return;
   }
+  // Asked without the account, the player's own messages would come back empty and pass as checked, and a gift or a
+  // life already given could be given again: nothing is asked before the login, and the windows show what is held.
+  if (!IsLoggedIn()) {
+    m_requestAfterLogin = true;
+    m_onDataRequestFail.Raise();
+    return;
+  }
+  m_requestAfterLogin = false;
   const std::string teamId = LocalUser::Current().GetTeamId();
   if (m_teamState->NeedRefresh()) {
     RefreshTeam(teamId);
@@ -157,8 +170,11 @@ void TeamManager::RequestData() {
   // A query started above has cleared the flag.
   if (m_allDataChecked) {
     m_onDataChecked.Raise();
-  } else {
+  } else if (AnyOnItsWay()) {
     m_onDataRequesting.Raise();
+  } else {
+    // Nothing was asked, and a data set that failed waits for its next time: no loading would ever end.
+    m_onDataRequestFail.Raise();
   }
   if (IsChecked(m_memberState)) {
     ResetMemberHelps();
@@ -184,6 +200,9 @@ void TeamManager::Update() {
   if (m_needLeaveTeam && !PopUpIsOpen()) {
     m_needLeaveTeam = false;
     AutoLeaveTeam();
+  }
+  if (m_requestAfterLogin && IsLoggedIn()) {
+    RequestData();
   }
   if (m_allDataChecked) {
     return;
@@ -232,6 +251,13 @@ void TeamManager::RunWaitingJoin() {
     const Completion told = m_onJoinTeam;
     told(TeamResult::NetworkError);
   }
+}
+
+bool TeamManager::AnyOnItsWay() {
+  const std::vector<TeamDataState*> pollers = Pollers();
+  return std::any_of(pollers.begin(), pollers.end(), [](const TeamDataState* poller) {
+    return poller->GetState() == TeamRequestState::Requesting || poller->GetState() == TeamRequestState::RequestSuccess;
+  });
 }
 
 bool TeamManager::AllChecked() {

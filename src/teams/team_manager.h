@@ -213,15 +213,21 @@ class TeamManager : public Tracked {
   /// A join waiting for its data: processed once they are checked, failed once one of them failed.
   void RunWaitingJoin();
   bool AllChecked();
+  /// A query of a data set runs, or its answer waits for its check.
+  bool AnyOnItsWay();
   /// A lives request the cloud did not take is forgotten, so that it blocks no later request.
   void DropUnsavedLivesRequest(const std::shared_ptr<TeamMessage>& request);
   void SyncMemberName();
   void OnStageChange();
   /// The seven pollers, in the order `RequestData` walks them.
   std::vector<TeamDataState*> Pollers();
+  /// The cloud login has given the account that the player's own records are asked by.
+  static bool IsLoggedIn();
 
   bool m_isActive = false;
   bool m_initData = false;
+  /// A `RequestData` came before the login: it runs again once the login is done.
+  bool m_requestAfterLogin = false;
   std::shared_ptr<TeamInfo> m_currentTeam;
   std::optional<TeamDataState> m_teamState;
   TeamRecords<TeamMember> m_teamMembers;
@@ -326,6 +332,8 @@ class TeamManager : public Tracked {
 
   /// The team a join attempt is for: the one current when it started, whatever the windows show meanwhile.
   std::shared_ptr<TeamInfo> m_joiningTeam;
+  /// A join attempt has not told its result yet: one at a time.
+  bool m_joinRunning = false;
 };
 
 }  // namespace lh

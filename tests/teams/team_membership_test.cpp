@@ -179,6 +179,26 @@ TEST_F(TeamMembership, AMembershipFoundOnJoiningIsTakenAsItIs) {
   EXPECT_EQ(m_teams.GetCurrentMember()->memberType(), MemberType::CoLeader);
 }
 
+// A second join tapped while the first is still being saved: refused, and the player is a member of the first only.
+TEST_F(TeamMembership, OneJoinAtATime) {
+  const std::string first = SeedTeam("First");
+  const std::shared_ptr<TeamInfo> second = LoadTeam(SeedTeam("Second"));
+  m_teams.SetCurrentTeam(LoadTeam(first));
+  std::optional<TeamResult> firstResult;
+  m_teams.JoinTeam(Into(firstResult));
+  m_teams.SetCurrentTeam(second);
+  std::optional<TeamResult> secondResult;
+  m_teams.JoinTeam(Into(secondResult));
+  EXPECT_EQ(secondResult, TeamResult::JoinResult);
+  Pump();
+  EXPECT_EQ(firstResult, TeamResult::Success);
+  const CloudBucket::Objects mine = Find(team_tables::kMembers, team_tables::kUserId, m_player.name);
+  ASSERT_THAT(mine, SizeIs(1));
+  EXPECT_EQ(mine[0]->Get<std::string>(team_tables::kTeamId), first);
+  // Once told, a join may start again.
+  EXPECT_EQ(Join(first), TeamResult::Success);
+}
+
 // Two agreed requests, and the player looking at a third team meanwhile: one membership, of the first team agreed.
 TEST_F(TeamMembership, AgreedRequestsJoinOneTeamTheOneTheRequestNames) {
   const std::string first = SeedTeam("First", R"(,"teamType":false)");

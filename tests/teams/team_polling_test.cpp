@@ -144,6 +144,28 @@ TEST_F(TeamPolling, APlayerWithoutATeamPollsOnlyTheirOwnMessagesAndIsOfferedTeam
   EXPECT_FALSE(m_teams.NeedPopTeam());
 }
 
+// A slow login finishes after the home asked for the team's data: asked without the account, the player's own
+// messages would come back empty and pass as checked.
+TEST_F(TeamPolling, NothingIsAskedBeforeTheLoginAndAllOnceItIsDone) {
+  const std::string teamId = JoinSeededTeam();
+  Seed(m_player, team_tables::kTeamMessages,
+       R"({"teamId":")" + teamId + R"(","userId":"ana-device","messageType":7,"fromMessage":"gift-1"})");
+  m_login.Account.clear();
+  m_login.CurrLoginState = CloudLoginState::Logining;
+  StartService();
+  m_teams.Update();
+  EXPECT_THAT(TakeRequests(), IsEmpty());
+  EXPECT_EQ(m_failed, 1) << "the windows show what the service holds";
+
+  LogIn(m_player);
+  m_teams.Update();
+  Settle();
+  EXPECT_THAT(TakeRequests(), Contains(kTeamMessageQuery));
+  m_teams.Update();
+  ASSERT_EQ(m_teams.SendTeamMessages().size(), 1u);
+  EXPECT_EQ(m_teams.SendTeamMessages()[0]->fromMessage(), "gift-1");
+}
+
 TEST_F(TeamPolling, ATeamsDataSetsAreFetchedIntoTheListsAndTheMemberCheckWaitsForTheTeam) {
   JoinSeededTeam();
   m_refused = "/buckets/TeamDataTable/";
@@ -223,6 +245,25 @@ TEST_F(TeamPolling, PersonalMessagesToThePlayerAreSortedByKindAndKeptWhenARefres
   EXPECT_EQ(result, TeamResult::NetworkError);
   EXPECT_EQ(m_teams.ReceiveLivesMessages().size(), 1);
   EXPECT_EQ(Probe::ReceivedBlacklist(m_teams).size(), 1);
+  TakeErrors();
+}
+
+// A window that asks while nothing is due but a data set has failed is told of the failure: a loading it showed
+// for a query that never starts would never end.
+TEST_F(TeamPolling, ARequestWithNothingToAskAfterAFailureTellsOfTheFailure) {
+  StartService();
+  m_teams.Update();
+  m_refused = "/buckets/PersonalMessageTable/";
+  m_teams.RefreshReceivePersonalMessage();
+  Settle();
+  m_teams.Update();
+  TakeRequests();
+  const int requesting = m_requesting;
+  const int failed = m_failed;
+  m_teams.RequestData();
+  EXPECT_THAT(TakeOwnRequests(), IsEmpty());
+  EXPECT_EQ(m_requesting, requesting);
+  EXPECT_EQ(m_failed, failed + 1);
   TakeErrors();
 }
 

@@ -88,7 +88,10 @@ void UITeamEdit::OnSaveTeam(TeamResult result) {
     team_windows::ShowResult(result);
     return;
   }
-  Close();
+  // Closed while the save ran: the pop-up now on top is another window's.
+  if (Activite()) {
+    Close();
+  }
 }
 
 void UITeamEdit::ShowLoading() {

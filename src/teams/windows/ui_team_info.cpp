@@ -1,13 +1,17 @@
 #include "teams/windows/ui_team_info.h"
 
+#include <algorithm>
+
 #include "cloud/ui_change_name.h"
 #include "framework/app/state_ui.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/util/app_extensions.h"
+#include "platform/core/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/recycling_list.h"
 #include "platform/ui/text.h"
+#include "shell/data/local_user.h"
 #include "teams/team_config.h"
 #include "teams/team_limits.h"
 #include "teams/team_manager.h"
@@ -16,6 +20,13 @@
 
 namespace lh {
 namespace {
+
+/// The service holds the members it fetched last: a late answer can make them another team's than the one shown.
+bool HoldsMembersOf(const TeamInfo& team) {
+  return std::ranges::all_of(
+      TeamManager::Instance->GetTeamMembers(),
+      [&team](const std::shared_ptr<TeamMember>& member) { return member->teamId() == team.Id(); });
+}
 
 bool JoinRewardDue() {
   return !TeamManager::Instance->HasJoinReward() && TeamConfig::Instance().joinReward.count > 0;
@@ -138,10 +149,17 @@ void UITeamInfo::OnDataRequesting() {
 }
 
 void UITeamInfo::OnDataChecked() {
-  if (Activite()) {
-    RefillMembers();
-    RefreshTeamInfo();
+  if (!Activite()) {
+    return;
   }
+  const std::shared_ptr<TeamInfo>& team = TeamManager::Instance->GetCurrentTeam();
+  if (team && !HoldsMembersOf(*team)) {
+    // A late answer for a team looked at before took the place of this one's members: fetch them again.
+    RefreshMember();
+    return;
+  }
+  RefillMembers();
+  RefreshTeamInfo();
 }
 
 void UITeamInfo::OnDataRequestFail() {
@@ -154,7 +172,9 @@ void UITeamInfo::RefillMembers() {
   if (isLoading) {
     HideLoading();
   }
-  memberListView->SetRowCount(static_cast<int>(TeamManager::Instance->GetTeamMembers().size()));
+  const std::shared_ptr<TeamInfo>& team = TeamManager::Instance->GetCurrentTeam();
+  const bool shown = team && HoldsMembersOf(*team);
+  memberListView->SetRowCount(shown ? static_cast<int>(TeamManager::Instance->GetTeamMembers().size()) : 0);
   memberListView->RefillFrom(0);
 }
 
@@ -166,7 +186,6 @@ void UITeamInfo::JoinTeam() {
     team_windows::CurrentUI().PopSub<UIChangeName>();
     return;
   }
-  m_joining = TeamManager::Instance->GetCurrentTeam();
   ShowLoading();
   TeamManager::Instance->JoinTeam({this, &UITeamInfo::OnJoinTeam});
 }
@@ -177,11 +196,14 @@ void UITeamInfo::OnJoinTeam(TeamResult result) {
     team_windows::ShowResult(result);
     return;
   }
-  const bool open = m_joining && m_joining->teamType();
-  m_joining.reset();
-  if (!open) {
-    // The request waits for the team's leaders: back to the window this one was opened over.
-    Close();
+  // A member now, of the team the join was for, whatever this window shows by the time the join ends.
+  const bool joined = !IsBlank(LocalUser::Current().GetTeamId());
+  if (!joined) {
+    // The request waits for the team's leaders: back to the window this one was opened over, unless the player
+    // went back already.
+    if (Activite()) {
+      Close();
+    }
     return;
   }
   TeamManager::Instance->RequestData();

@@ -63,8 +63,6 @@ class UITeamInfo final : public UIWindow {
   Ref<RecyclingList> memberListView;
   Ref<Node> loadingView;
   std::map<const Node*, std::unique_ptr<UIMemberItem>> memberItems;
-  /// The team a join was asked for: its type decides where the player goes once it is done.
-  std::shared_ptr<TeamInfo> m_joining;
   bool isLoading = false;
 };
 

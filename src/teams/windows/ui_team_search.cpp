@@ -26,6 +26,8 @@ void UITeamSearch::OnCreate() {
 }
 
 void UITeamSearch::OnPreShow() {
+  ++m_showing;
+  HideLoading();
   teamListView->SetEnabled(true);
   inputSearch->SetValue("");
   teamListView->GetNode()->SetActive(false);
@@ -59,7 +61,11 @@ void UITeamSearch::SearchTeam() {
 
 void UITeamSearch::RefreshSearchTeams(const std::string& text) {
   ShowLoading();
-  TeamManager::Instance->RefreshSearchTeams(text, {this, &UITeamSearch::OnSearchTeams});
+  TeamManager::Instance->RefreshSearchTeams(text, {this, [this, showing = m_showing](TeamResult result) {
+                                                     if (showing == m_showing) {
+                                                       OnSearchTeams(result);
+                                                     }
+                                                   }});
 }
 
 void UITeamSearch::OnSearchTeams(TeamResult result) {

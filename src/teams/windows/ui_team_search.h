@@ -35,6 +35,8 @@ class UITeamSearch final : public UIWindow {
   Ref<Node> loadingView;
   team_windows::TeamRows teamItems;
   bool isLoading = false;
+  /// Counts the showings: a search answered after its showing ended has nothing left to fill.
+  int m_showing = 0;
 };
 
 }  // namespace lh
