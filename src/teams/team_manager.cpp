@@ -332,9 +332,8 @@ int TeamManager::GetPendingMessageCount() const {
 }
 
 bool TeamManager::NoNetwork() const {
-  const CloudLoginManager* login = CloudLoginManager::Instance.Get();
   const bool offline = !App::Instance || App::Instance->Net() == App::NetState::None;
-  return offline || !login || login->CurrLoginState != CloudLoginState::LoginSuccess;
+  return offline || !IsLoggedIn();
 }
 
 bool TeamManager::NeedPopTeam() const {
