@@ -139,6 +139,8 @@ constexpr std::string_view kFirstWin[] = {
 
 /// The endless chain as it pops up in the decorated home, and with an ad link on top after two free claims.
 constexpr std::string_view kEndless[] = {
+    // The team introduction would come first.
+    "flag CloudSwitchTeam 0",
     "flag CloudSwitchLevelTreasure 0",
     "flag CloudSwitchDesignQuest 0",
     "flag CloudSwitchStageRace 0",
