@@ -119,6 +119,11 @@ void UITeamDialog::OnPreShow() {
 }
 
 void UITeamDialog::OnShowOver() {
+  // A show cut short by a hide ends here too, while the window is still showing: a reward window popped over it then
+  // would hide it again, and again. The rewards wait for the next showing.
+  if (State != UIWindowState::Show) {
+    return;
+  }
   // The join reward is granted just before this window opens.
   GameRewardManager& rewards = *GameRewardManager::Instance;
   if (rewards.HasReward()) {
