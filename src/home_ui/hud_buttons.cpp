@@ -522,12 +522,13 @@ void HudManager::FindEventButtons() {
   if (App::Skin() == AppSkin::Skin1()) {
     panel.changeRoomLeft = Find("QuickChangeRoomLeft");
     panel.changeRoomRight = Find("QuickChangeRoomRight");
-    panel.team = FindButton("ButtonTeam");
-    AddClickEvent(panel.team, OpenTeams);
-    panel.teamIcon = FindIn<Image>(panel.team->GetNode(), "Icon");
-    panel.teamMessageDot = FindIn<Node>(panel.team->GetNode(), "TeamMessageDot");
-    panel.teamMessageCount = FindIn<Text>(panel.teamMessageDot, "TeamMessageCount");
   }
+  // Every edition: a member's one road back to the team.
+  panel.team = FindButton("ButtonTeam");
+  AddClickEvent(panel.team, OpenTeams);
+  panel.teamIcon = FindIn<Image>(panel.team->GetNode(), "Icon");
+  panel.teamMessageDot = FindIn<Node>(panel.team->GetNode(), "TeamMessageDot");
+  panel.teamMessageCount = FindIn<Text>(panel.teamMessageDot, "TeamMessageCount");
 }
 
 // Refreshing.
@@ -724,9 +725,6 @@ void HudManager::RefreshFestival() {
 }
 
 void HudManager::RefreshTeam() {
-  if (App::Skin() != AppSkin::Skin1()) {
-    return;
-  }
   const Buttons& panel = Panel();
   const TeamManager& teams = *TeamManager::Instance;
   AppExtensions::SetActive(panel.team, teams.IsActive());
