@@ -10,7 +10,6 @@
 #include "events/battle_pass/ui_battle_pass.h"
 #include "events/champion_league/champion_league_manager.h"
 #include "events/champion_league/ui_champion_league.h"
-#include "events/common/event_clock.h"
 #include "events/design_quest/design_quest_manager.h"
 #include "events/design_quest/ui_design_quest.h"
 #include "events/design_quest/ui_quest_progress.h"
@@ -600,7 +599,7 @@ void HudManager::RefreshSettingSailIcon() {
     AppExtensions::SetActive(boat, false);
     return;
   }
-  AppExtensions::SetSprite(boat, "a_sail" + std::to_string(sail.TmpProgress) + "_button_icon");
+  AppExtensions::SetSprite(boat, SettingSailManager::BoatSprite(sail.TmpProgress));
   AppExtensions::SetActive(boat, true);
   if (sail.needPlayEffectonHUD && !MapPopManager::NeedPopWindowInMap(false)) {
     sail.needPlayEffectonHUD = false;
@@ -845,8 +844,7 @@ void HudManager::RefreshCountdowns() {
   }
   SetCountdown(panel.volatileGift, panel.textVolatileGiftTime, VolatileGiftManager::Instance->GetPackageCountDownStr());
   if (const Ref<EndlessRewardsManager> endless = EndlessRewardsManager::Instance; endless && endless->IsActive()) {
-    SetCountdown(panel.endless, panel.textEndlessTime,
-                 EventClock::CountdownText(endless->EndDate(), EventClock::DaysText::WithBlank));
+    SetCountdown(panel.endless, panel.textEndlessTime, endless->GetCdStr());
   }
 }
 
