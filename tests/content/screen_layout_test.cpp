@@ -246,7 +246,7 @@ constexpr std::string_view kEventHome[] = {
 };
 
 /// The level start with the cards of the race, the treasure and the rocket beside it; the won window with the
-/// festival's coins, the treasure's badge and the pass's stars.
+/// festival's coins and the treasure's badge, as they fly and once they have landed.
 constexpr std::string_view kEventLevel[] = {
     LH_EVERY_EVENT,
     "flag CloudSwitchMenuMode_Android 1",
