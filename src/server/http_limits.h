@@ -28,10 +28,11 @@ struct HttpLimits {
   /// Threads that answer whole requests. Connections that are still arriving hold none.
   int workers = kDefaultWorkers;
   /// Connections held at once. When they are all taken, a new one takes the place of the oldest idle or still
-  /// arriving connection of the address that holds the most.
+  /// arriving connection of the address that holds the most. With none to take the place of, it waits unread; as many
+  /// may wait, for `request_seconds` at most.
   size_t connections = kDefaultConnections;
   /// Connections held at once from one address. Beyond it, a new one from there takes the place of that address's
-  /// oldest idle or still arriving connection.
+  /// oldest idle or still arriving connection, or waits as above.
   size_t address_connections = kDefaultAddressConnections;
   /// Of a request's head: beyond it, 431.
   size_t header_fields = kDefaultHeaderFields;

@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -50,6 +51,8 @@ constexpr auto kLingerTime = 1s;
 /// Of what is dropped so: a client that goes on sending a refused body has had time to read its answer by then, and
 /// reading the rest would spend the loop on it.
 constexpr size_t kLingerBytes = 256 << 10;
+/// Before the answer to a request that did not read as HTTP or passed a limit, while nothing more of it is read.
+constexpr auto kRefusalPause = 250ms;
 /// When the process has no handle left for a new connection.
 constexpr auto kAcceptPause = 100ms;
 constexpr int kRequestTimeout = 408;
@@ -257,13 +260,22 @@ class HttpListener::Loop {
     bool waits_for_room = false;
     /// While lingering.
     size_t dropped = 0;
+    /// A refusal is written no sooner.
+    Clock::time_point writes_after{};
 
     /// Whether it waits for bytes or for room to write them.
-    bool IsPolled() const {
+    bool IsPolled(Clock::time_point now) const {
       const bool is_dropping = phase == Phase::Lingering && dropped < kLingerBytes;
-      return phase == Phase::Waiting || phase == Phase::Writing || is_dropping ||
+      return phase == Phase::Waiting || (phase == Phase::Writing && writes_after <= now) || is_dropping ||
              (phase == Phase::Reading && !waits_for_room);
     }
+  };
+
+  /// A connection that waits for room, unread.
+  struct Parked {
+    FileHandle socket;
+    std::string peer;
+    Clock::time_point since;
   };
 
   struct Job {
@@ -298,6 +310,7 @@ class HttpListener::Loop {
         }
       }
       EndOverdue();
+      LetParkedIn();
       LetWaitingBodiesIn();
     }
   }
@@ -307,8 +320,9 @@ class HttpListener::Loop {
   void ListPolled(std::vector<pollfd>& polled, std::vector<uint64_t>& ids) const {
     polled.assign({{m_wake.Get(), POLLIN, 0}, {AcceptsMore() ? m_listening.Get() : -1, POLLIN, 0}});
     ids.assign(2, 0);
+    const Clock::time_point now = Clock::now();
     for (const auto& [id, connection] : m_connections) {
-      if (connection.IsPolled()) {
+      if (connection.IsPolled(now)) {
         const short events = connection.phase == Phase::Writing ? POLLOUT : POLLIN;
         polled.push_back({connection.socket.Get(), events, 0});
         ids.push_back(id);
@@ -320,13 +334,20 @@ class HttpListener::Loop {
 
   int MillisecondsToNextDeadline() const {
     std::optional<Clock::time_point> next;
+    const Clock::time_point now = Clock::now();
     for (const auto& [id, connection] : m_connections) {
-      if (connection.phase != Phase::Answering && (!next || connection.deadline < *next)) {
-        next = connection.deadline;
+      const Clock::time_point due =
+          connection.writes_after > now ? std::min(connection.deadline, connection.writes_after) : connection.deadline;
+      if (connection.phase != Phase::Answering && (!next || due < *next)) {
+        next = due;
       }
     }
     if (Clock::now() < m_accept_after) {
       next = std::min(next.value_or(m_accept_after), m_accept_after);
+    }
+    if (!m_parked.empty()) {
+      const Clock::time_point given_up = m_parked.front().since + RequestTime();
+      next = std::min(next.value_or(given_up), given_up);
     }
     if (!next) {
       return -1;
@@ -347,19 +368,43 @@ class HttpListener::Loop {
         }
         return;
       }
-      Admit(std::move(accepted), PeerAddress(peer));
+      Place(std::move(accepted), PeerAddress(peer));
     }
   }
 
-  /// Holds the connection if its address has room, or makes room by closing another; else the connection closes.
-  void Admit(FileHandle accepted, std::string peer) {
-    const ConnectionSlots::Choice choice = m_slots.ChooseFor(peer);
-    if (!choice.admits) {
-      return;
+  /// Holds the connection if its address has room, or makes room by closing another. Else it waits unread until there
+  /// is room, so that a client with too many connections is held back instead of hurrying to make more.
+  void Place(FileHandle accepted, std::string peer) {
+    if (!TryAdmit(accepted, peer) && m_parked.size() < m_limits.connections) {
+      m_parked.push_back({.socket = std::move(accepted), .peer = std::move(peer), .since = Clock::now()});
     }
+  }
+
+  /// In the order they came, those that have room now; those that waited too long are closed.
+  void LetParkedIn() {
+    const Clock::time_point now = Clock::now();
+    for (auto it = m_parked.begin(); it != m_parked.end();) {
+      if (now - it->since >= RequestTime() || TryAdmit(it->socket, it->peer)) {
+        it = m_parked.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  /// Takes the socket when it is held.
+  bool TryAdmit(FileHandle& accepted, std::string& peer) {
+    const ConnectionSlots::Choice choice = m_slots.ChooseFor(peer);
     if (choice.to_close) {
       Evict(*choice.to_close);
     }
+    if (choice.admits) {
+      Admit(std::move(accepted), std::move(peer));
+    }
+    return choice.admits;
+  }
+
+  void Admit(FileHandle accepted, std::string peer) {
     const int yes = 1;
     setsockopt(accepted.Get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     const uint64_t id = m_next_id++;
@@ -433,6 +478,8 @@ class HttpListener::Loop {
     using Progress = HttpRequestReader::Progress;
     if (progress == Progress::Refused) {
       Refuse(id, connection, connection.reader.RefusalStatus());
+      // The client is held back as well: one that sends such requests again and again would keep the loop for itself.
+      connection.writes_after = Clock::now() + kRefusalPause;
       return;
     }
     if (connection.reader.HasStarted() && connection.phase == Phase::Waiting) {
@@ -651,6 +698,8 @@ class HttpListener::Loop {
   ConnectionSlots m_slots;
   uint64_t m_next_id = 1;
   std::deque<uint64_t> m_waiting_for_room;
+  /// In the order they came.
+  std::list<Parked> m_parked;
   Clock::time_point m_accept_after;
   std::array<char, kReadBytes> m_read_buffer{};
 

@@ -183,6 +183,36 @@ TEST_F(HttpListenerTest, ANewClientTakesThePlaceOfTheOldestOfTheAddressThatHolds
   }
 }
 
+TEST_F(HttpListenerTest, AConnectionBeyondItsAddressesShareWaitsWhileTheOthersAreBusy) {
+  std::atomic<bool> is_released = false;
+  const HttpListener listener(
+      [&](const HttpRequest& request) {
+        while (request.url == "/hold" && !is_released) {
+          std::this_thread::sleep_for(10ms);
+        }
+        return HttpResponse{.status = 200};
+      },
+      HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{.connections = 6, .address_connections = 2});
+  const std::string hold = "GET /hold HTTP/1.1\r\nConnection: close\r\n\r\n";
+  const std::string quick = "GET /quick HTTP/1.1\r\nConnection: close\r\n\r\n";
+  RawClient first(listener.Url());
+  RawClient second(listener.Url());
+  first.Send(hold);
+  second.Send(hold);
+  std::this_thread::sleep_for(100ms);
+  RawClient third(listener.Url());
+  third.Send(quick);
+  EXPECT_EQ(third.ReadAll(300ms), "") << "both of its address's connections are being answered";
+
+  RawClient player(listener.Url(), "127.0.0.2");
+  player.Send(quick);
+  EXPECT_EQ(RawClient::StatusOf(player.ReadAll()), 200);
+  is_released = true;
+  for (RawClient* client : {&first, &second, &third}) {
+    EXPECT_EQ(RawClient::StatusOf(client->ReadAll()), 200);
+  }
+}
+
 TEST_F(HttpListenerTest, AnswersAnotherAddressAtOnceWhileOneHoldsThousandsOfConnections) {
   constexpr int kAttackers = 2000;
   constexpr int kAsked = 10;
