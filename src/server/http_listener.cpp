@@ -454,9 +454,9 @@ class HttpListener::Loop {
 
   void ReadOn(uint64_t id, Connection& connection) {
     const bool is_dropping = connection.phase == Phase::Lingering;
-    // Dropped bytes are let go of where they lie, uncopied.
-    const ssize_t count = recv(connection.socket.Get(), m_read_buffer.data(),
-                               is_dropping ? kLingerBytes : m_read_buffer.size(), is_dropping ? MSG_TRUNC : 0);
+    // Dropped bytes are let go of where they lie: with this flag the kernel copies nothing.
+    const ssize_t count = is_dropping ? recv(connection.socket.Get(), nullptr, kLingerBytes, MSG_TRUNC)
+                                      : recv(connection.socket.Get(), m_read_buffer.data(), m_read_buffer.size(), 0);
     if (count < 0 && IsRetry(errno)) {
       return;
     }
