@@ -1,23 +1,31 @@
 #include "server/connection_slots.h"
 
+#include <algorithm>
+
 namespace lh {
 
-ConnectionSlots::Choice ConnectionSlots::ChooseFor(const std::string& address) const {
+ConnectionSlots::Choice ConnectionSlots::ChooseFor(const std::string& address, bool may_close_others) const {
   const auto found = m_addresses.find(address);
   if (found != m_addresses.end() && found->second.held >= m_per_address) {
-    const std::optional<Id> oldest = Oldest(found->second);
+    const std::optional<Id> oldest = Oldest(found->second.idle);
     return {.admits = oldest.has_value(), .to_close = oldest};
   }
   if (m_connections.size() < m_slots) {
     return {.admits = true};
+  }
+  if (!may_close_others) {
+    return {};
   }
   const std::optional<Id> oldest = OldestOfTheGreediest();
   return {.admits = oldest.has_value(), .to_close = oldest};
 }
 
 void ConnectionSlots::Add(Id id, const std::string& address) {
-  m_connections.emplace(id, Connection{.address = address});
-  ++m_addresses[address].held;
+  const Clock::time_point now = Clock::now();
+  m_connections.emplace(id, Connection{.address = address, .state = State::Idle, .since = now});
+  Address& held = m_addresses[address];
+  ++held.held;
+  held.idle.emplace(now, id);
 }
 
 void ConnectionSlots::Remove(Id id) {
@@ -25,7 +33,8 @@ void ConnectionSlots::Remove(Id id) {
   if (found == m_connections.end()) {
     return;
   }
-  SetClosable(id, std::nullopt);
+  Set(id, State::Busy);
+  ++m_room_version;
   const auto address = m_addresses.find(found->second.address);
   if (--address->second.held == 0) {
     m_addresses.erase(address);
@@ -33,33 +42,54 @@ void ConnectionSlots::Remove(Id id) {
   m_connections.erase(found);
 }
 
-void ConnectionSlots::SetClosable(Id id, std::optional<Clock::time_point> since) {
+void ConnectionSlots::Set(Id id, State state) {
   Connection& connection = m_connections.at(id);
   Address& address = m_addresses.at(connection.address);
-  if (connection.closable_since) {
-    address.closable.erase({*connection.closable_since, id});
+  if (Ages* ages = AgesOf(address, connection.state)) {
+    ages->erase({connection.since, id});
   }
-  connection.closable_since = since;
-  if (since) {
-    address.closable.emplace(*since, id);
+  if (state == State::Idle && connection.state != State::Idle) {
+    connection.since = Clock::now();
+    ++m_room_version;
+  }
+  connection.state = state;
+  if (Ages* ages = AgesOf(address, state)) {
+    ages->emplace(connection.since, id);
   }
 }
 
 std::optional<ConnectionSlots::Id> ConnectionSlots::OldestOfTheGreediest() const {
   const Address* greediest = nullptr;
   for (const auto& [name, address] : m_addresses) {
-    if (!address.closable.empty() && (!greediest || address.held > greediest->held)) {
+    const bool has_closable = !address.idle.empty() || !address.arriving.empty();
+    if (has_closable && (!greediest || address.held > greediest->held)) {
       greediest = &address;
     }
   }
   return greediest ? Oldest(*greediest) : std::nullopt;
 }
 
+std::optional<ConnectionSlots::Id> ConnectionSlots::Oldest(const Ages& ages) {
+  return ages.empty() ? std::nullopt : std::optional(ages.begin()->second);
+}
+
 std::optional<ConnectionSlots::Id> ConnectionSlots::Oldest(const Address& address) {
-  if (address.closable.empty()) {
-    return std::nullopt;
+  if (address.idle.empty() || address.arriving.empty()) {
+    return address.idle.empty() ? Oldest(address.arriving) : Oldest(address.idle);
   }
-  return address.closable.begin()->second;
+  return std::min(*address.idle.begin(), *address.arriving.begin()).second;
+}
+
+ConnectionSlots::Ages* ConnectionSlots::AgesOf(Address& address, State state) {
+  switch (state) {
+    case State::Idle:
+      return &address.idle;
+    case State::Arriving:
+      return &address.arriving;
+    case State::Busy:
+      return nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace lh

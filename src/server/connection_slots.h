@@ -20,9 +20,18 @@ class ConnectionSlots {
   using Id = uint64_t;
   using Clock = std::chrono::steady_clock;
 
+  enum class State {
+    /// Between requests, or before the first.
+    Idle,
+    /// A request has begun to come.
+    Arriving,
+    /// A worker answers the request, or the answer leaves.
+    Busy,
+  };
+
   /// What to do with a new connection.
   struct Choice {
-    /// Whether it may be held; when not, it is closed at once.
+    /// Whether it may be held now; when not, it waits.
     bool admits = false;
     /// The connection to close first, to make room for it.
     std::optional<Id> to_close;
@@ -30,36 +39,45 @@ class ConnectionSlots {
 
   ConnectionSlots(size_t slots, size_t per_address) : m_slots(slots), m_per_address(per_address) {}
 
-  /// For a new connection from that address: room, or else the oldest idle or still arriving connection of the same
-  /// address when it holds its share, or of the address that holds the most when every slot is taken.
-  Choice ChooseFor(const std::string& address) const;
+  /// For a new connection from that address. When the address holds its share, the oldest idle connection of the
+  /// address makes room: one still arriving is left to its time, so that a client that opens connection after
+  /// connection waits for its own to end. When every slot is taken, the oldest idle or still arriving connection of
+  /// the address that holds the most makes room, unless `may_close_others` is false.
+  Choice ChooseFor(const std::string& address, bool may_close_others = true) const;
 
+  /// Idle from now.
   void Add(Id id, const std::string& address);
   void Remove(Id id);
-  /// Marks the connection as one that may be closed to make room, idle or still arriving since `since`; none when it
-  /// holds a request that a worker answers or an answer that is leaving.
-  void SetClosable(Id id, std::optional<Clock::time_point> since);
-
-  size_t Held() const { return m_connections.size(); }
+  /// Idle or arriving since it became idle, whichever was last.
+  void Set(Id id, State state);
+  /// Changes whenever room may have been made.
+  uint64_t RoomVersion() const { return m_room_version; }
 
  private:
+  using Ages = std::set<std::pair<Clock::time_point, Id>>;
+
   struct Address {
     size_t held = 0;
-    /// Those that may be closed, oldest first.
-    std::set<std::pair<Clock::time_point, Id>> closable;
+    /// Oldest first.
+    Ages idle;
+    Ages arriving;
   };
 
   struct Connection {
     std::string address;
-    std::optional<Clock::time_point> closable_since;
+    State state = State::Idle;
+    Clock::time_point since;
   };
 
-  /// The oldest closable connection of the address that holds the most and has one.
+  /// The oldest idle or arriving connection of the address that holds the most and has one.
   std::optional<Id> OldestOfTheGreediest() const;
+  static std::optional<Id> Oldest(const Ages& ages);
   static std::optional<Id> Oldest(const Address& address);
+  static Ages* AgesOf(Address& address, State state);
 
   size_t m_slots;
   size_t m_per_address;
+  uint64_t m_room_version = 0;
   std::unordered_map<Id, Connection> m_connections;
   std::map<std::string, Address, std::less<>> m_addresses;
 };

@@ -32,7 +32,7 @@ struct HttpLimits {
   /// may wait, for `request_seconds` at most.
   size_t connections = kDefaultConnections;
   /// Connections held at once from one address. Beyond it, a new one from there takes the place of that address's
-  /// oldest idle or still arriving connection, or waits as above.
+  /// oldest idle connection, or waits as above.
   size_t address_connections = kDefaultAddressConnections;
   /// Of a request's head: beyond it, 431.
   size_t header_fields = kDefaultHeaderFields;

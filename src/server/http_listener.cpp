@@ -375,16 +375,22 @@ class HttpListener::Loop {
   /// Holds the connection if its address has room, or makes room by closing another. Else it waits unread until there
   /// is room, so that a client with too many connections is held back instead of hurrying to make more.
   void Place(FileHandle accepted, std::string peer) {
-    if (!TryAdmit(accepted, peer) && m_parked.size() < m_limits.connections) {
+    if (!TryAdmit(accepted, peer, true) && m_parked.size() < m_limits.connections) {
       m_parked.push_back({.socket = std::move(accepted), .peer = std::move(peer), .since = Clock::now()});
     }
   }
 
-  /// In the order they came, those that have room now; those that waited too long are closed.
+  /// In the order they came, those that have room now, made by their own address if need be: another's connection is
+  /// closed for a new one only. Those that waited too long are closed.
   void LetParkedIn() {
     const Clock::time_point now = Clock::now();
+    const bool has_overdue = !m_parked.empty() && now - m_parked.front().since >= RequestTime();
+    if (!has_overdue && m_slots.RoomVersion() == m_parked_at_version) {
+      return;
+    }
+    m_parked_at_version = m_slots.RoomVersion();
     for (auto it = m_parked.begin(); it != m_parked.end();) {
-      if (now - it->since >= RequestTime() || TryAdmit(it->socket, it->peer)) {
+      if (now - it->since >= RequestTime() || TryAdmit(it->socket, it->peer, false)) {
         it = m_parked.erase(it);
       } else {
         ++it;
@@ -393,8 +399,8 @@ class HttpListener::Loop {
   }
 
   /// Takes the socket when it is held.
-  bool TryAdmit(FileHandle& accepted, std::string& peer) {
-    const ConnectionSlots::Choice choice = m_slots.ChooseFor(peer);
+  bool TryAdmit(FileHandle& accepted, std::string& peer, bool may_close_others) {
+    const ConnectionSlots::Choice choice = m_slots.ChooseFor(peer, may_close_others);
     if (choice.to_close) {
       Evict(*choice.to_close);
     }
@@ -409,7 +415,6 @@ class HttpListener::Loop {
     setsockopt(accepted.Get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     const uint64_t id = m_next_id++;
     m_slots.Add(id, peer);
-    m_slots.SetClosable(id, Clock::now());
     Connection connection{.socket = std::move(accepted),
                           .peer = std::move(peer),
                           .reader = HttpRequestReader([this](const HttpRequest& head) { return BodyLimit(head); },
@@ -483,7 +488,7 @@ class HttpListener::Loop {
       return;
     }
     if (connection.reader.HasStarted() && connection.phase == Phase::Waiting) {
-      connection.phase = Phase::Reading;
+      SetPhase(id, connection, Phase::Reading);
       connection.deadline = Clock::now() + RequestTime();
     }
     if (progress == Progress::Complete) {
@@ -571,10 +576,17 @@ class HttpListener::Loop {
   /// Keeps the slots told which connections may be closed to make room: those idle or still arriving.
   void SetPhase(uint64_t id, Connection& connection, Phase phase) {
     connection.phase = phase;
-    if (phase == Phase::Waiting) {
-      m_slots.SetClosable(id, Clock::now());
-    } else if (phase != Phase::Reading) {
-      m_slots.SetClosable(id, std::nullopt);
+    m_slots.Set(id, SlotState(phase));
+  }
+
+  static ConnectionSlots::State SlotState(Phase phase) {
+    switch (phase) {
+      case Phase::Waiting:
+        return ConnectionSlots::State::Idle;
+      case Phase::Reading:
+        return ConnectionSlots::State::Arriving;
+      default:
+        return ConnectionSlots::State::Busy;
     }
   }
 
@@ -700,6 +712,8 @@ class HttpListener::Loop {
   std::deque<uint64_t> m_waiting_for_room;
   /// In the order they came.
   std::list<Parked> m_parked;
+  /// Of the slots, when the parked connections last looked for room.
+  uint64_t m_parked_at_version = 0;
   Clock::time_point m_accept_after;
   std::array<char, kReadBytes> m_read_buffer{};
 

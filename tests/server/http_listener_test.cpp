@@ -156,6 +156,7 @@ TEST_F(HttpListenerTest, RefusesHeadsThatCouldBeReadTwoWaysAndTooManyFields) {
 TEST_F(HttpListenerTest, ANewClientTakesThePlaceOfTheOldestOfTheAddressThatHoldsTheMost) {
   const HttpListener listener(Handler(), HttpListener::kLoopback, HttpListener::kAnyPort,
                               HttpLimits{.connections = 6, .address_connections = 3});
+  const std::string request = "GET /a HTTP/1.1\r\nConnection: close\r\n\r\n";
   // Still arriving, in this order.
   const auto arriving = [&](const char* from) {
     auto client = std::make_unique<RawClient>(listener.Url(), from);
@@ -164,23 +165,35 @@ TEST_F(HttpListenerTest, ANewClientTakesThePlaceOfTheOldestOfTheAddressThatHolds
     return client;
   };
   std::vector<std::unique_ptr<RawClient>> first;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 3; ++i) {
     first.push_back(arriving("127.0.0.1"));
   }
-  EXPECT_TRUE(IsClosed(*first[0])) << "beyond its address's share, the address's oldest goes";
+  RawClient fourth(listener.Url());
+  fourth.Send(request);
+  EXPECT_EQ(fourth.ReadAll(300ms), "") << "beyond its address's share, it waits for one of the three to end";
   std::vector<std::unique_ptr<RawClient>> others;
   others.push_back(arriving("127.0.0.3"));
   others.push_back(arriving("127.0.0.3"));
   others.push_back(arriving("127.0.0.4"));
 
-  // Every slot is taken: the player's connection takes the place of the oldest of 127.0.0.1's three.
+  // Every slot is taken: the player's connection takes the place of the oldest of 127.0.0.1's three, and once the
+  // player's has ended, the fourth has room.
   RawClient player(listener.Url(), "127.0.0.2");
-  player.Send("GET /a HTTP/1.1\r\nConnection: close\r\n\r\n");
+  player.Send(request);
   EXPECT_EQ(RawClient::StatusOf(player.ReadAll()), 200);
-  EXPECT_TRUE(IsClosed(*first[1]));
-  for (RawClient* held : {first[2].get(), first[3].get(), others[0].get(), others[1].get(), others[2].get()}) {
+  EXPECT_TRUE(IsClosed(*first[0]));
+  EXPECT_EQ(RawClient::StatusOf(fourth.ReadAll()), 200);
+  for (RawClient* held : {first[1].get(), first[2].get(), others[0].get(), others[1].get(), others[2].get()}) {
     EXPECT_FALSE(IsClosed(*held, 100ms));
   }
+
+  // An idle connection of the address makes room at once.
+  RawClient idle(listener.Url());
+  std::this_thread::sleep_for(50ms);
+  RawClient last(listener.Url());
+  last.Send(request);
+  EXPECT_EQ(RawClient::StatusOf(last.ReadAll()), 200);
+  EXPECT_TRUE(IsClosed(idle));
 }
 
 TEST_F(HttpListenerTest, AConnectionBeyondItsAddressesShareWaitsWhileTheOthersAreBusy) {
