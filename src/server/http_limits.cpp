@@ -31,12 +31,13 @@ void CheckAtLeast(size_t value, const char* key, size_t least, const char* least
 }  // namespace
 
 HttpLimits HttpLimits::FromSettings() {
+  const size_t connections = PositiveSetting<uint64_t>("server.connections", kDefaultConnections);
   const HttpLimits limits{
       .body_bytes = PositiveSetting<uint64_t>("server.body_bytes", kDefaultBodyBytes),
       .request_seconds = PositiveSetting<double>("server.request_seconds", kDefaultRequestSeconds),
       .workers = PositiveSetting<int32_t>("server.workers", kDefaultWorkers),
-      .connections = PositiveSetting<uint64_t>("server.connections", kDefaultConnections),
-      .address_connections = PositiveSetting<uint64_t>("server.address_connections", kDefaultAddressConnections),
+      .connections = connections,
+      .address_connections = PositiveSetting<uint64_t>("server.address_connections", AddressShareOf(connections)),
       .header_fields = PositiveSetting<uint64_t>("server.header_fields", kDefaultHeaderFields),
       .bodies_bytes = PositiveSetting<uint64_t>("server.bodies_bytes", kDefaultBodiesBytes)};
   CheckAtLeast(limits.connections, "server.connections", limits.address_connections, "server.address_connections");

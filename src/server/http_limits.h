@@ -1,9 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 namespace lh {
+
+/// A quarter of the connections: a crowd of players behind one address has room, and one client cannot hold them all.
+constexpr size_t AddressShareOf(size_t connections) {
+  return std::max<size_t>(connections / 4, 1);
+}
 
 /// What one connection may cost the server. A client that asks for more is answered with an error and hung up on, so
 /// that a slow, huge or endless request cannot hold memory or the workers that other players wait on.
@@ -14,8 +20,7 @@ struct HttpLimits {
   /// several clients leave workers for everyone else.
   static constexpr int kDefaultWorkers = 16;
   static constexpr size_t kDefaultConnections = 512;
-  /// A quarter of the connections: a crowd of players behind one address has room, and one client cannot hold them all.
-  static constexpr size_t kDefaultAddressConnections = kDefaultConnections / 4;
+  static constexpr size_t kDefaultAddressConnections = AddressShareOf(kDefaultConnections);
   static constexpr size_t kDefaultHeaderFields = 100;
   static constexpr size_t kDefaultBodiesBytes = 64 << 20;
 
@@ -41,7 +46,8 @@ struct HttpLimits {
   size_t bodies_bytes = kDefaultBodiesBytes;
 
   /// From the settings "server.body_bytes", "server.request_seconds", "server.workers", "server.connections",
-  /// "server.address_connections", "server.header_fields" and "server.bodies_bytes", each defaulting to the above.
+  /// "server.address_connections", "server.header_fields" and "server.bodies_bytes", each defaulting to the above
+  /// (the share of one address to that of the connections set).
   /// Throws `StartupError`, naming the setting, for a value that is not a positive number, or that is less than
   /// another that it must hold.
   static HttpLimits FromSettings();

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/core/text.h"
+#include "platform/device/data_folder.h"
+#include "platform/device/settings.h"
 #include "support/raw_client.h"
 
 namespace lh {
@@ -63,6 +65,26 @@ class HttpListenerTest : public testing::Test {
                           HttpListener::kAnyPort,
                           HttpLimits{.body_bytes = kBodyLimit, .request_seconds = kRequestSeconds}};
 };
+
+TEST(HttpLimitsTest, ComeFromTheSettingsAndRefuseLimitsThatCannotHoldEachOther) {
+  Settings::Set("server.header_fields", "20");
+  Settings::Set("server.connections", "64");
+  const HttpLimits limits = HttpLimits::FromSettings();
+  EXPECT_EQ(limits.header_fields, 20);
+  EXPECT_EQ(limits.connections, 64);
+  EXPECT_EQ(limits.address_connections, 16) << "a quarter of them";
+  EXPECT_EQ(limits.bodies_bytes, HttpLimits::kDefaultBodiesBytes);
+  const std::pair<const char*, const char*> wrongs[] = {
+      {"server.header_fields", "0"},
+      {"server.address_connections", "65"},
+      {"server.bodies_bytes", "1000"},
+  };
+  for (const auto& [key, value] : wrongs) {
+    Settings::Set(key, value);
+    EXPECT_THROW(HttpLimits::FromSettings(), StartupError) << key;
+    Settings::Set(key, "");
+  }
+}
 
 TEST_F(HttpListenerTest, ReadsBodiesWithinTheLimitAndRefusesTheRestBeforeTheyAreRead) {
   const std::string post = "POST /api/oauth2/token HTTP/1.1\r\nHost: here\r\n";
