@@ -182,6 +182,23 @@ void BackendReads(benchmark::State& state) {
   });
 }
 
+/// One player's reads of its account from another address beside each attack on the HTTP door, against the same
+/// reads alone: the p50 alone over the p50 beside.
+void ListenerAttacks(benchmark::State& state) {
+  Once(state, [&] {
+    const std::pair<const char*, const char*> attacks[] = {
+        {"users_me_beside_slow_clients", "600 slow clients"},
+        {"users_me_beside_a_header_flood", "a header flood"},
+        {"users_me_beside_large_bodies", "16 large bodies"},
+    };
+    for (const auto& [measurement, attack] : attacks) {
+      const Figures f = MeasureApart(measurement);
+      Report(state, {std::string("backend users/me from another address, beside ") + attack + " against alone (x)",
+                     f.at("alone") / f.at("beside"), 0.5, true});
+    }
+  });
+}
+
 /// A leaderboard's list of 300 rows: scrolling it costs about what showing it does, as it reuses the rows in view.
 void ListScroll(benchmark::State& state) {
   Once(state, [&] {
@@ -226,6 +243,7 @@ BENCHMARK(Searches)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendReads)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(ListScroll)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(TeamQueries)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(ListenerAttacks)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Keeps Google Benchmark's own lines off the table.
 class Quiet final : public benchmark::BenchmarkReporter {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "backend_load.h"
+#include "listener_load.h"
 #include "devtools/tester/auto_play_area.h"
 #include "drive/commands.h"
 #include "drive/run.h"
@@ -488,6 +489,9 @@ Figures Measure(const std::string& name) {
         {"backend_reads", BackendReadsUnderAFlood},
         {"list_frames", ListFrames},
         {"team_queries", TeamQueriesBesideTheWorld},
+        {"users_me_beside_slow_clients", UsersMeBesideSlowClients},
+        {"users_me_beside_a_header_flood", UsersMeBesideAHeaderFlood},
+        {"users_me_beside_large_bodies", UsersMeBesideLargeBodies},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };
