@@ -127,7 +127,9 @@ std::optional<Part> PartOf(const Node& node) {
     return std::nullopt;
   }
   if (const Ref<Text> text = node.Get<Text>()) {
-    const std::optional<Rect> ink = Opacity(node, *text) > kUnseen ? InkOnScreen(node, *text) : std::nullopt;
+    // A field's placeholder is switched off, not hidden, while the field holds text.
+    const bool seen = text->IsEnabled() && Opacity(node, *text) > kUnseen;
+    const std::optional<Rect> ink = seen ? InkOnScreen(node, *text) : std::nullopt;
     return ink ? std::optional(Part{node.FindPath(""), Kind::Words, *ink}) : std::nullopt;
   }
   if (node.Get<Button>()) {
@@ -284,6 +286,22 @@ void AddUnder(const Node& root, const std::vector<Part>& parts, const Ref<Node>&
 }
 
 }  // namespace
+
+std::vector<std::string> CoverFaultsOf(const Node& top, const Node& below) {
+  std::vector<std::string> faults;
+  const std::vector<Part> covering = ShownParts(top);
+  for (const Part& control : ShownParts(below)) {
+    if (control.kind != Kind::Control) {
+      continue;
+    }
+    for (const Part& part : covering) {
+      if (Overlap(part.rect, control.rect)) {
+        faults.push_back(NameIn(top, part) + " covers " + NameIn(below, control));
+      }
+    }
+  }
+  return faults;
+}
 
 std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<Node>>& over) {
   const std::vector<Part> parts = ShownParts(root);
