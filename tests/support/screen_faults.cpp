@@ -201,6 +201,14 @@ bool Crosses(const Part& words, const Part& other, bool wordsFirst) {
   return !surface || other.node->IsWithin(surface);
 }
 
+/// The same words drawn again in the same place in another look, such as a name in honey over the plain one.
+bool IsRedrawn(const Part& earlier, const Part& later) {
+  const Ref<Text> first = earlier.node->Get<Text>();
+  const Ref<Text> second = later.node->Get<Text>();
+  return first->GetText() == second->GetText() &&
+         (Contains(earlier.rect, later.rect) || Contains(later.rect, earlier.rect));
+}
+
 /// A fault between two parts: the one that does wrong, what it does, and to which.
 struct Clash {
   const Part* subject;
@@ -215,7 +223,7 @@ std::optional<Clash> ClashBetween(const Part& earlier, const Part& later) {
   if (words && other->kind == Kind::Control) {
     return Clash{other, "covers", words};
   }
-  if (words && other->kind == Kind::Words) {
+  if (words && other->kind == Kind::Words && !IsRedrawn(earlier, later)) {
     return Clash{&later, "covers", &earlier};
   }
   if (words && !Contains(other->rect, words->rect) && Crosses(*words, *other, words == &earlier)) {

@@ -58,8 +58,6 @@ std::string ActivityText(const TeamInfo& team) {
 void ShowPlayerName(const Ref<Text>& plain, const Ref<Text>& vip, const std::string& name, bool hasTicket) {
   plain->SetText(name);
   vip->SetText(hasTicket ? name : std::string());
-  // Drawn under the honey name, the plain one would only thicken its letters.
-  plain->GetNode()->SetActive(!hasTicket);
 }
 
 std::string TypeText(const TeamInfo& team) {
