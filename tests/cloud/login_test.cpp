@@ -17,6 +17,8 @@
 #include "server/stand_in_server.h"
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
+#include "support/corrupting_proxy.h"
+#include "support/loopback_server.h"
 #include "support/temp_folder.h"
 
 namespace lh {
@@ -701,6 +703,79 @@ TEST_F(CloudLoginTest, DataWithoutAnAccountIsReadAgainOnceItsIntervalHasPassed) 
   EXPECT_TRUE(always.NeedRefresh());
   always.SetState(S::Checked);
   EXPECT_FALSE(always.NeedRefresh());
+}
+
+/// The same game against the backend over real HTTP, behind a proxy that spoils the answers of one route at a time.
+class CloudProxiedLoginTest : public CloudLoginTest {
+ protected:
+  using Fault = CorruptingProxy::Fault;
+
+  CloudProxiedLoginTest() { Http::UseServer(m_proxy.Url()); }
+
+  /// Logs in, and when that succeeds runs the merge.
+  bool LogInOverHttp() {
+    m_login->AutoLogin();
+    EXPECT_TRUE(RunUntilAnswered([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }));
+    return m_login->CurrLoginState == CloudLoginState::LoginSuccess && Merge();
+  }
+
+  void UploadOverHttp() {
+    m_login->UploadUserData();
+    EXPECT_TRUE(RunUntilAnswered([&] {
+      m_login->Update();
+      return !m_login->IsUploadingUserData;
+    }));
+  }
+
+  /// The account's record as the backend holds it.
+  Json Stored(const std::string& id) {
+    HttpRequest read{.url = std::string(kUsersPath) + id};
+    read.headers.Set("torvinex-appid", "lumenhall");
+    read.headers.Set("torvinex-token", DB::GetString("kiitoken"));
+    return ParseJson(SendOverHttp(m_served.Url(), read).body);
+  }
+
+  LoopbackServer m_served{[backend = std::make_shared<StandInServer>(
+                               m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "served.sqlite"))](
+                              const HttpRequest& request) { return backend->Handle(request); }};
+  CorruptingProxy m_proxy{CorruptingProxy::Forward(m_served.Url())};
+};
+
+TEST_F(CloudProxiedLoginTest, ABrokenUserRecordCostsNoBalanceAndAGoodServerGetsThemBack) {
+  DB::InitCoreResourcesSyncField({"UserCoin", "UserMoney"});
+  LocalUser& user = LocalUser::Current();
+  user.Coins = 1809;
+  user.Money = 1000;
+  DB::SetInt("UserCoin", 1809);
+  DB::SetInt("UserMoney", 1000);
+  ASSERT_TRUE(LogInOverHttp());
+  const std::string id = m_login->CurrentUser->UserId();
+  for (const Fault fault : {Fault::EmptyObject, Fault::NegativeNumbers, Fault::WrongTypes, Fault::Html, Fault::CutShort,
+                            Fault::ServerError}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    // A new install on this device: the password login reads the record, and the first merge follows.
+    m_login->LogOut();
+    DB::DeleteKey("CloudSync_FirstInstall");
+    Restart();
+    m_proxy.Corrupt({.method = HttpMethod::Get, .path = "/api/apps/*/users/*", .fault = fault});
+    if (LogInOverHttp()) {
+      // As the game's own merge asks for.
+      UploadOverHttp();
+    }
+    EXPECT_EQ(user.Coins, 1809);
+    EXPECT_EQ(user.Money, 1000);
+    EXPECT_EQ(DB::GetInt("UserMoney"), 1000);
+
+    m_proxy.Heal();
+    Restart();
+    ASSERT_TRUE(LogInOverHttp());
+    UploadOverHttp();
+    const Json stored = Stored(id);
+    EXPECT_EQ(MemberOr<int>(stored, "UserCoin"), 1809);
+    EXPECT_EQ(MemberOr<int>(stored, "UserMoney"), 1000);
+    EXPECT_EQ(user.Coins, 1809);
+    TakeErrors();
+  }
 }
 
 using CloudUserAnswers = CloudTest;
