@@ -1,5 +1,6 @@
 #include "cloud/cloud_login_manager.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string_view>
@@ -42,6 +43,13 @@ constexpr std::array<std::string_view, 2> kProfileKeys{"HeadUrl", "DisplayName"}
 
 bool Succeeded(const CloudRequestState& state) {
   return state.Result == WebRequestResult::Success;
+}
+
+/// A registration made the account, or may have: its answer was lost, or the server failed after its work.
+bool MayHaveMadeAccount(const CloudRequestState& state) {
+  constexpr int kFirstServerError = 500;
+  const bool refused = state.ResponseCode >= 400 && state.ResponseCode < kFirstServerError;
+  return Succeeded(state) || !refused;
 }
 
 std::string Tag(std::string_view account) {
@@ -142,17 +150,24 @@ void CloudLoginManager::RegisterToLogin() {
   }
   user->SetJson("Device", Json(Device::Facts().platform));
   user->SetJson("AppVer", Json(App::BuildVersionNum()));
-  HeldChanges sent;
-  for (const std::string& key : DB::CoreResourceKeys()) {
-    sent.emplace_back(key, DB::GetCoreResourceChange(key));
-  }
+  const HeldChanges sent = CurrentChanges();
   GameDebug::Log(kTag, " try to register with:" + Tag(Account));
   user->Register(Callback(this, [this, sent](const CloudRequestState& state) { OnRegisterAnswered(state, sent); }));
 }
 
+CloudLoginManager::HeldChanges CloudLoginManager::CurrentChanges() {
+  HeldChanges changes;
+  for (const std::string& key : DB::CoreResourceKeys()) {
+    changes.emplace_back(key, DB::GetCoreResourceChange(key));
+  }
+  return changes;
+}
+
 void CloudLoginManager::OnRegisterAnswered(const CloudRequestState& state, const HeldChanges& sent) {
-  if (Succeeded(state)) {
-    // The new account holds the balances as they were sent, with the changes that they then held.
+  if (MayHaveMadeAccount(state)) {
+    // The new account holds the balances as they were sent, with the changes that they then held. When the answer is
+    // lost the account may stand all the same: what is gained from now on is a change it has not seen either way, and
+    // a later registration that does make it sends the balances whole.
     for (const auto& [key, change] : sent) {
       DB::TakeCoreResourceChange(key, change);
     }
@@ -215,6 +230,8 @@ void CloudLoginManager::LoginWithToken() {
 }
 
 void CloudLoginManager::OnTokenLogin(const std::shared_ptr<CloudUser>& user) {
+  // As after a password login: each upload's answer spends the balance changes that it carried.
+  CurrentUser->OnFieldsChange.Add(Callback(this, &CloudLoginManager::OnFiledChange));
   Account = user->Account();
   DB::SetString(kAccountKey, Account);
   GameDebug::Log(kTag, "servertime:" + user->ServerTime().ToString() + " account: " + Tag(Account) +
@@ -342,6 +359,12 @@ bool CloudLoginManager::SyncDataToClient() {
   }
   m_sync->SyncDataToClient(Callback(this, [this] {
     m_syncToClient = true;
+    // The merge spent every change: an upload still in flight has none left to spend.
+    m_uploadChanges.clear();
+    // After the merge, which would otherwise take the balances that a code pays for the cloud's.
+    if (CloudStore::Instance) {
+      CloudStore::Instance->PayStoredCodes(CurrentUser, true);
+    }
     CurrentUser->SetLoginTime(CurrentUser->ServerTime());
     OnDownloadDataFromServer.Raise();
     // The record's creation date is left out: an id of another backend need not begin with its time.
@@ -352,9 +375,14 @@ bool CloudLoginManager::SyncDataToClient() {
 
 void CloudLoginManager::UploadUserData(Action onSuccess, Action onError) {
   // After a switch to an existing account, its own save must come down before this device's goes up.
-  const bool mayUpload = CurrLoginState == CloudLoginState::LoginSuccess && m_syncToClient && !IsUploadingUserData &&
-                         !CloudIsNewer() && !m_needSyncDataToClient;
+  const bool mayUpload =
+      CurrLoginState == CloudLoginState::LoginSuccess && m_syncToClient && !CloudIsNewer() && !m_needSyncDataToClient;
   if (!mayUpload) {
+    return;
+  }
+  if (IsUploadingUserData) {
+    // One that is pending takes this change with it; one in flight was written before it.
+    m_uploadAgain |= m_uploadStartTime == 0;
     return;
   }
   m_onUploadSuccess = std::move(onSuccess);
@@ -375,6 +403,7 @@ void CloudLoginManager::SendUpload() {
   m_uploadStartTime = 0;
   CurrentUser->SetJson("AppVer", Json(App::BuildVersionNum()));
   m_sync->SyncDataToCloud();
+  m_uploadChanges = CurrentChanges();
   OnUploadDataToServer.Raise();
   CurrentUser->Save(Callback(this, [this] { EndUpload(true); }), Callback(this, [this] { EndUpload(false); }));
 }
@@ -385,10 +414,18 @@ void CloudLoginManager::EndUpload(bool succeeded) {
   const Action onSuccess = std::exchange(m_onUploadSuccess, {});
   const Action onError = std::exchange(m_onUploadError, {});
   (succeeded ? onSuccess : onError)();
+  if (std::exchange(m_uploadAgain, false)) {
+    UploadUserData();
+  }
 }
 
 void CloudLoginManager::OnFiledChange(const std::string& field) {
-  DB::ClearCoreResourceChange(field);
+  // The key's answer comes after the upload's end; the next upload takes its own account of the changes later.
+  const auto carried = std::ranges::find(m_uploadChanges, field, &HeldChanges::value_type::first);
+  if (carried != m_uploadChanges.end()) {
+    DB::TakeCoreResourceChange(field, carried->second);
+    m_uploadChanges.erase(carried);
+  }
 }
 
 // Pictures.

@@ -32,7 +32,9 @@ LH_ENUM(CloudLoginFlow, None = 0, TryRegisterUser = 1, TryLoginAccount = 2, TryL
 ///
 /// Once logged in, the home map's next load merges the cloud's save into the player's (once per login), and from then
 /// on each change of a cloud-stored value asks for an upload, sent a quarter of a second later with the changed keys.
-/// At most one upload is pending or in flight; requests meanwhile are dropped, and their changes go with the next.
+/// At most one upload is pending or in flight. A request while one is pending goes with it; one while an upload is in
+/// flight is remembered, and sends the changes made meanwhile once that flight has ended. An upload's answer spends
+/// only the balance changes that it carried, so that those made meanwhile still count.
 ///
 /// Made once, by the application's start; the per-frame hook calls `Update`.
 class CloudLoginManager : public Tracked {
@@ -71,7 +73,7 @@ class CloudLoginManager : public Tracked {
   /// Runs the merge from the cloud that a login left pending; true when it ran. Called as the home map loads.
   bool SyncDataToClient();
   /// Asks for an upload of the changed fields. Dropped, callbacks too, unless logged in and merged, nothing is pending,
-  /// and the cloud's save is of this build or an older one.
+  /// and the cloud's save is of this build or an older one. Asked while an upload is in flight, another follows it.
   void UploadUserData() { UploadUserData({}, {}); }
   void UploadUserData(Action onSuccess, Action onError);
   /// Sends an upload that is due.
@@ -84,7 +86,7 @@ class CloudLoginManager : public Tracked {
   void UploadHeadImage(std::string bytes, Action callback);
   /// Re-reads the account's shared records, when logged in.
   void RefreshMyPublicData();
-  /// A key that an upload has sent: its pending balance change is spent.
+  /// A key that an upload has sent: the balance change that the upload carried is spent, and no more.
   void OnFiledChange(const std::string& field);
   /// Retries the login from the step it stopped at.
   void RetryAutoLogin();
@@ -131,8 +133,9 @@ class CloudLoginManager : public Tracked {
   void LoadPublicData();
   void OnPasswordLogin(const std::shared_ptr<CloudUser>& user);
   void OnTokenLogin(const std::shared_ptr<CloudUser>& user);
-  /// The balance changes that a registration sent, by key.
+  /// The balance changes that a request carried, by key.
   using HeldChanges = std::vector<std::pair<std::string, int>>;
+  static HeldChanges CurrentChanges();
   void OnRegisterAnswered(const CloudRequestState& state, const HeldChanges& sent);
   void BindSocialAccount(const std::string& platformid, const std::string& nickName, Action onSuccess, Action onError);
   void SendUpload();
@@ -145,6 +148,10 @@ class CloudLoginManager : public Tracked {
   std::string m_account;
   /// Engine time of the pending upload's request; 0 when none is pending.
   float m_uploadStartTime = 0;
+  /// The balance changes that the last upload sent carried; each is spent once, when its key is answered.
+  HeldChanges m_uploadChanges;
+  /// An upload was asked for while one was in flight.
+  bool m_uploadAgain = false;
   std::string m_defaultPwd;
   std::shared_ptr<Texture> m_head;
   std::map<std::string, WebImg> m_downLoadHeadMap;

@@ -8,9 +8,11 @@
 #include "cloud/rest/cloud_clause.h"
 #include "cloud/rest/cloud_object.h"
 #include "cloud/rest/cloud_server_code_entry.h"
+#include "cloud/unpaid_codes.h"
 #include "framework/app/app.h"
 #include "framework/game_debug.h"
 #include "framework/util/zip_helper.h"
+#include "home_ui/ui_contact_us.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "shell/data/db.h"
@@ -285,20 +287,53 @@ void CloudStore::RecordUse(const std::string& code, const std::shared_ptr<CloudR
   use->SetRewordCode(code);
   use->SetUseDate(user->ServerTime());
   m_codesUnderWay.insert(code);
+  UnpaidCodes::Add(user->UserId(), code, *reward);
   // Bound to nothing: the use is recorded and answered even when the store has gone meanwhile.
   const Ref<CloudStore> store = this;
   use->Save(
       [store, code, reward, user, use, callback](std::shared_ptr<CloudObject> saved, const CloudRequestState& state) {
+        if (!saved || !Succeeded(state)) {
+          callback(RewardState::SeverError, reward);
+          if (store) {
+            store->LookForLostUse(code, user);
+          }
+          return;
+        }
         if (store) {
           store->m_codesUnderWay.erase(code);
         }
-        if (!saved || !Succeeded(state)) {
-          callback(RewardState::SeverError, reward);
-          return;
-        }
         user->UseCodes.push_back(use);
+        // Paid by the caller in this frame.
+        UnpaidCodes::Remove(user->UserId(), code);
         callback(RewardState::GetRewardSuccess, reward);
       });
+}
+
+void CloudStore::LookForLostUse(const std::string& code, const std::shared_ptr<CloudGameUser>& user) {
+  // A lost answer may hide a use that was stored: the account's records tell. The code stays under way until they
+  // have, so that it is not redeemed a second time meanwhile.
+  const auto settle = [this, code, user] {
+    m_codesUnderWay.erase(code);
+    PayStoredCodes(user, false);
+  };
+  RefreshPublicData(user, Callback(this, settle), Callback(this, [this, code] { m_codesUnderWay.erase(code); }));
+}
+
+void CloudStore::PayStoredCodes(const std::shared_ptr<CloudGameUser>& user, bool forgetMissing) {
+  for (const UnpaidCodes::Entry& entry : UnpaidCodes::Of(user->UserId())) {
+    if (m_codesUnderWay.contains(entry.Code)) {
+      continue;
+    }
+    const bool isStored = HasUsed(*user, entry.Code);
+    if (isStored || forgetMissing) {
+      UnpaidCodes::Remove(entry.User, entry.Code);
+    }
+    if (isStored) {
+      GameDebug::Log(kTag, "a reward code whose use was stored unanswered is paid now");
+      UIContactUs::OnRewardCodeResult(entry.Code, RewardState::GetRewardSuccess,
+                                      std::make_shared<CloudReward>(entry.Reward));
+    }
+  }
 }
 
 // Local progress.

@@ -58,6 +58,11 @@ class CloudStore : public Tracked {
   /// The check of a redemption, on reward codes just read.
   void OpenRewardCodeCallBack(const std::string& code, RewardCodeResult callback);
 
+  /// Pays each code of the account's whose use this device asked to record, and which its shared records show stored
+  /// although no answer said so. `forgetMissing` also forgets those that they do not show: at a start, a use not
+  /// stored by then never was, and the code may be redeemed again.
+  void PayStoredCodes(const std::shared_ptr<CloudGameUser>& user, bool forgetMissing);
+
   /// Deletes this device's copies of the profile values that the cloud save carries.
   static void ClearLocalProgress();
 
@@ -74,6 +79,8 @@ class CloudStore : public Tracked {
   /// Records the code's use for the account, and answers once the record is saved.
   void RecordUse(const std::string& code, const std::shared_ptr<CloudReward>& reward,
                  const std::shared_ptr<CloudGameUser>& user, const RewardCodeResult& callback);
+  /// After a use's save failed: reads the account's records, and pays the code if they hold its use.
+  void LookForLostUse(const std::string& code, const std::shared_ptr<CloudGameUser>& user);
 
   std::shared_ptr<GameInfo> m_gameInformation = std::make_shared<GameInfo>();
   /// Players met through `GetOtherUserInfo`, by user id.

@@ -7,6 +7,7 @@
 #include "cloud/cloud_user.h"
 #include "cloud/sync_values.h"
 #include "framework/game_debug.h"
+#include "platform/core/format.h"
 #include "platform/core/json.h"
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
@@ -155,7 +156,15 @@ int CloudSyncManager::MixedValue(const std::string& key, int local, bool isFirst
   if (!isFirstMerge) {
     return local;
   }
+  const Json* held = m_serverUser->Find(key);
+  if (!held || held->is_null()) {
+    // A record without the balance says nothing of it: a broken answer must not count as a player with none.
+    return local;
+  }
   const int cloud = ReadSyncInt(*m_serverUser, key);
+  if (cloud < 0) {
+    throw SyncValueError(Format("the cloud's \"{0}\" holds a balance below 0", key));
+  }
   // The local value stands when it is the cloud's plus what changed here since the cloud last took it.
   const int unsent = DB::GetInt(ChangeKey(key));
   return local == cloud + unsent ? local : cloud;

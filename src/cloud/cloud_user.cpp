@@ -99,12 +99,16 @@ bool CloudUser::KeepsServerCopy() const {
   return HeadPars->ServerType != CloudServerType::Kii;
 }
 
+const char* CloudUser::IdKey() const {
+  return HeadPars->ServerType == CloudServerType::Kii ? "userID" : "_id";
+}
+
 std::string CloudUser::UserId() const {
-  return GetString(HeadPars->ServerType == CloudServerType::Kii ? "userID" : "_id");
+  return GetString(IdKey());
 }
 
 void CloudUser::SetUserId(const std::string& id) {
-  SetJson(HeadPars->ServerType == CloudServerType::Kii ? "userID" : "_id", Json(id));
+  SetJson(IdKey(), Json(id));
 }
 
 std::string CloudUser::Account() const {
@@ -224,6 +228,13 @@ void CloudUser::LoginWithToken(UserCallback callback) {
   Send(std::move(request), [self = shared_from_this(), callback](const JsonObject* answer, const HttpResponse& response,
                                                                  CloudRequestState& state) {
     if (!answer) {
+      callback(nullptr, state);
+      return;
+    }
+    if (TextOf(*answer, self->IdKey()).empty()) {
+      // A record of nobody, as a portal's or a proxy's answer may be: logging in to it would lose the account.
+      GameDebug::LogError(kTag, "A token login's answer names no user");
+      state.Result = WebRequestResult::DataProcessingError;
       callback(nullptr, state);
       return;
     }

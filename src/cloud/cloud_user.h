@@ -72,7 +72,8 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   /// POST /api/oauth2/token; takes the id and token, reads the file server, clears the custom keys, and refreshes.
   /// An answer without "id" or "access_token" is `DataProcessingError`.
   void Login(UserCallback callback);
-  /// GET /api/apps/{app}/users/me with the token the user was made with.
+  /// GET /api/apps/{app}/users/me with the token the user was made with. An answer without the user id is
+  /// `DataProcessingError`.
   void LoginWithToken(UserCallback callback);
   void Refresh(UserCallback callback);
   /// Sends what changed; `OnFieldsChange` then names each key sent. Nothing to send calls back at once, 200 and
@@ -109,6 +110,8 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   std::string RefreshUrl() const;
   std::string AppUrl(const std::string& path) const;
   bool KeepsServerCopy() const;
+  /// The key of the user id on the kind spoken.
+  const char* IdKey() const;
 
   std::unique_ptr<JsonObject> m_userData;
   std::unique_ptr<JsonObject> m_serverData;

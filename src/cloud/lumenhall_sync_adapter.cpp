@@ -7,6 +7,7 @@
 #include "cloud/cloud_login_manager.h"
 #include "cloud/cloud_sync_manager.h"
 #include "cloud/cloud_user.h"
+#include "cloud/profile.h"
 #include "cloud/sync_values.h"
 #include "events/battle_pass/battle_pass_manager.h"
 #include "framework/game_debug.h"
@@ -15,6 +16,7 @@
 #include "home_ui/ftue/ftue_manager.h"
 #include "platform/core/format.h"
 #include "platform/core/json.h"
+#include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "shell/data/db.h"
 #include "shell/data/game_user_item_manager.h"
@@ -249,9 +251,15 @@ void LumenhallSyncAdapter::HeadUrlToClient(const std::string& key) {
 
 void LumenhallSyncAdapter::DisplayNameToClient(const std::string& key) {
   const std::string cloud = ReadSyncString(Record(), key);
-  if (IsAutomaticName(LocalUser::Current().NickName) && !IsBlank(cloud)) {
-    LocalUser::Current().SetNickName(cloud);
+  if (!IsAutomaticName(LocalUser::Current().NickName) || IsBlank(cloud)) {
+    return;
   }
+  if (!profile::MayTakeOutsideName(cloud)) {
+    // The local name stands, as a typed name that broke the rules would have left it.
+    Log::Warning(Format("Cloud: the cloud's \"{0}\" is no name that a player could type, and is left out", key));
+    return;
+  }
+  LocalUser::Current().SetNickName(cloud);
 }
 
 void LumenhallSyncAdapter::DisplayNameToCloud(const std::string& key) {

@@ -28,7 +28,12 @@ std::string JudgeLengthAndWords(std::string_view name, const std::string& shortK
   if (length > kLongest) {
     return "Name_TooLong";
   }
-  return FilterWord::Instance->IsIllegal(name) ? "" : "Name_Illegal";
+  const bool isClean = !FilterWord::Instance || FilterWord::Instance->IsIllegal(name);
+  return isClean ? "" : "Name_Illegal";
+}
+
+bool MayTakeOutsideName(std::string_view name) {
+  return JudgeLengthAndWords(name, "User_WrongName").empty();
 }
 
 void ShowChosenName(const Ref<InputField>& field) {

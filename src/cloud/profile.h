@@ -23,6 +23,9 @@ inline constexpr int kLongest = 20;
 bool IsDefaultName(std::string_view name);
 /// The toast's key for a name too short (`shortKey`), too long or holding a bad word; empty for a good one.
 std::string JudgeLengthAndWords(std::string_view name, const std::string& shortKey);
+/// A name from outside, such as the cloud's, keeps the rules of a typed one: its length, and no bad word. Names of the
+/// default kind pass, as the game gives them itself.
+bool MayTakeOutsideName(std::string_view name);
 /// The player's chosen name, or an empty field (which shows its hint) while the profile holds the default.
 void ShowChosenName(const Ref<InputField>& field);
 /// A social sign-in is in place.

@@ -50,6 +50,8 @@ void UISetting::OnCreate() {
   loginTip = Find<Text>("FBTip");
   roomInfo = Find<Text>("RoomInfo");
   UserName = Find<Text>("UserName");
+  // The name was typed, or came from the cloud: it shows as it is written.
+  UserName->SetMarkup(false);
   m_buttonGoogle = Find<Button>("ButtonGoogle");
   m_buttonApple = Find<Button>("ButtonApple");
   AddClickEvent(m_soundBtn, {this, &UISetting::ToggleSound});

@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 
 #include "cloud/cloud_login_manager.h"
@@ -16,6 +17,8 @@
 #include "server/stand_in_server.h"
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
+#include "support/corrupting_proxy.h"
+#include "support/loopback_server.h"
 #include "support/temp_folder.h"
 
 namespace lh {
@@ -47,7 +50,14 @@ class CloudLoginTest : public FrameworkTest {
       m_requests.push_back(request);
       const bool isStandIn =
           m_standIn && request.method == HttpMethod::Post && request.url.starts_with(m_standIn->first);
-      return isStandIn ? m_standIn->second : m_backend.Handle(request);
+      if (isStandIn) {
+        return m_standIn->second;
+      }
+      HttpResponse answer = m_backend.Handle(request);
+      if (m_corrupt) {
+        m_corrupt(request, answer);
+      }
+      return answer;
     });
     Restart();
   }
@@ -120,6 +130,8 @@ class CloudLoginTest : public FrameworkTest {
   std::vector<HttpRequest> m_requests;
   /// When set, what the backend answers every POST under that path with, in place of its own answer.
   std::optional<std::pair<std::string, HttpResponse>> m_standIn;
+  /// When set, changes what the backend answered, as a broken proxy would; the backend has done its work.
+  std::function<void(const HttpRequest&, HttpResponse&)> m_corrupt;
   std::optional<CloudStore> m_store;
   std::optional<CloudLoginManager> m_login;
 };
@@ -445,6 +457,112 @@ TEST_F(CloudLoginTest, ARegistrationThatMadeTheAccountSpendsTheChangesItSent) {
   EXPECT_EQ(DB::GetInt("UserCoin_Change"), 15);
 }
 
+TEST_F(CloudLoginTest, AChangeWhileAnUploadIsInFlightGoesUpAfterItAndKeepsItsShareOfTheChanges) {
+  DB::InitCoreResourcesSyncField({"UserCoin"});
+  LogInAndMerge();
+  m_requests.clear();
+  LocalUser& user = LocalUser::Current();
+  const auto grant = [&](int coins) {
+    user.Coins += coins;
+    DB::SetInt("UserCoin", user.Coins);
+    m_login->UploadUserData();
+  };
+  Http::SetAnswerDelay(1);
+  grant(100);
+  RunHooked(0.5f);
+  ASSERT_EQ(UserUpdates().size(), 1);
+  grant(50);
+  // The first answer spends the 100 that it carried; the 50 wait for the upload that follows it.
+  RunHooked(0.9f);
+  EXPECT_EQ(DB::GetInt("UserCoin_Change"), 50);
+  RunHooked(2);
+  ASSERT_EQ(UserUpdates().size(), 2);
+  EXPECT_EQ(ParseJson(UserUpdates()[0].body).at("UserCoin"), 100);
+  EXPECT_EQ(ParseJson(UserUpdates()[1].body).at("UserCoin"), 150);
+  EXPECT_EQ(DB::GetInt("UserCoin_Change"), 0);
+  EXPECT_FALSE(m_login->IsUploadingUserData);
+
+  // A first merge, as of an install that starts afresh on this data, finds the cloud in step.
+  Http::SetAnswerDelay(0);
+  DB::DeleteKey("CloudSync_FirstInstall");
+  Restart();
+  LogInAndMerge();
+  EXPECT_EQ(user.Coins, 150);
+}
+
+TEST_F(CloudLoginTest, WhatIsEarnedAfterARegistrationWhoseAnswerWasLostSurvivesTheFirstMerge) {
+  DB::InitCoreResourcesSyncField({"UserCoin"});
+  LocalUser& user = LocalUser::Current();
+  user.Coins = 1000;
+  DB::SetInt("UserCoin", 1000);
+  // The backend makes the account; its answer never arrives.
+  Http::SetAnswerDelay(1);
+  m_login->AutoLogin();
+  RunFrames(5);
+  Http::SetReachability(Reachability::None);
+  RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
+  EXPECT_NE(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
+  ASSERT_THAT(TakeRequests(), ElementsAre("POST /api/apps/lumenhall/users"));
+  user.Coins = 1309;
+  DB::SetInt("UserCoin", 1309);
+
+  Http::SetAnswerDelay(0);
+  Http::SetReachability(Reachability::LocalNetwork);
+  Restart();
+  LogInAndMerge();
+  EXPECT_EQ(user.Coins, 1309);
+  m_login->UploadUserData();
+  RunHooked(0.5f);
+  EXPECT_EQ(ParseJson(UserUpdates().back().body).at("UserCoin"), 1309);
+  TakeErrors();
+}
+
+TEST_F(CloudLoginTest, AUserRecordWithoutTheBalancesOrWithNegativeOnesLeavesTheLocalOnesForTheNextUpload) {
+  DB::InitCoreResourcesSyncField({"UserCoin", "UserMoney"});
+  LocalUser& user = LocalUser::Current();
+  user.Coins = 1809;
+  user.Money = 1000;
+  DB::SetInt("UserCoin", 1809);
+  DB::SetInt("UserMoney", 1000);
+  LogInAndMerge();
+  const std::string record = std::string(kUsersPath) + m_login->CurrentUser->UserId();
+  for (const char* answer : {"{}", R"({"UserCoin":-1,"UserMoney":-1})"}) {
+    SCOPED_TRACE(answer);
+    m_corrupt = [&](const HttpRequest& request, HttpResponse& response) {
+      if (request.method == HttpMethod::Get && request.url == record) {
+        response.body = answer;
+      }
+    };
+    // A new install on this device: the password login reads the record, and the first merge follows.
+    m_login->LogOut();
+    DB::DeleteKey("CloudSync_FirstInstall");
+    Restart();
+    LogInAndMerge();
+    EXPECT_EQ(user.Coins, 1809);
+    EXPECT_EQ(user.Money, 1000);
+    EXPECT_EQ(DB::GetInt("UserCoin"), 1809);
+    TakeErrors();
+
+    m_corrupt = nullptr;
+    m_requests.clear();
+    m_login->UploadUserData();
+    RunHooked(0.5f);
+    ASSERT_EQ(UserUpdates().size(), 1);
+    const Json sent = ParseJson(UserUpdates()[0].body);
+    EXPECT_EQ(sent.at("UserCoin"), 1809);
+    EXPECT_EQ(sent.at("UserMoney"), 1000);
+  }
+  // The backend holds them: a start on its good answer merges them.
+  m_login->LogOut();
+  DB::DeleteKey("CloudSync_FirstInstall");
+  user.Coins = 0;
+  user.Money = 0;
+  Restart();
+  LogInAndMerge();
+  EXPECT_EQ(user.Coins, 1809);
+  EXPECT_EQ(user.Money, 1000);
+}
+
 TEST_F(CloudLoginTest, ANewSocialIdRenamesTheAccountAndAKnownOneSwitchesToIt) {
   LogInAndMerge();
   const std::string deviceUser = m_login->CurrentUser->UserId();
@@ -587,6 +705,79 @@ TEST_F(CloudLoginTest, DataWithoutAnAccountIsReadAgainOnceItsIntervalHasPassed) 
   EXPECT_FALSE(always.NeedRefresh());
 }
 
+/// The same game against the backend over real HTTP, behind a proxy that spoils the answers of one route at a time.
+class CloudProxiedLoginTest : public CloudLoginTest {
+ protected:
+  using Fault = CorruptingProxy::Fault;
+
+  CloudProxiedLoginTest() { Http::UseServer(m_proxy.Url()); }
+
+  /// Logs in, and when that succeeds runs the merge.
+  bool LogInOverHttp() {
+    m_login->AutoLogin();
+    EXPECT_TRUE(RunUntilAnswered([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }));
+    return m_login->CurrLoginState == CloudLoginState::LoginSuccess && Merge();
+  }
+
+  void UploadOverHttp() {
+    m_login->UploadUserData();
+    EXPECT_TRUE(RunUntilAnswered([&] {
+      m_login->Update();
+      return !m_login->IsUploadingUserData;
+    }));
+  }
+
+  /// The account's record as the backend holds it.
+  Json Stored(const std::string& id) {
+    HttpRequest read{.url = std::string(kUsersPath) + id};
+    read.headers.Set("torvinex-appid", "lumenhall");
+    read.headers.Set("torvinex-token", DB::GetString("kiitoken"));
+    return ParseJson(SendOverHttp(m_served.Url(), read).body);
+  }
+
+  LoopbackServer m_served{[backend = std::make_shared<StandInServer>(
+                               m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "served.sqlite"))](
+                              const HttpRequest& request) { return backend->Handle(request); }};
+  CorruptingProxy m_proxy{CorruptingProxy::Forward(m_served.Url())};
+};
+
+TEST_F(CloudProxiedLoginTest, ABrokenUserRecordCostsNoBalanceAndAGoodServerGetsThemBack) {
+  DB::InitCoreResourcesSyncField({"UserCoin", "UserMoney"});
+  LocalUser& user = LocalUser::Current();
+  user.Coins = 1809;
+  user.Money = 1000;
+  DB::SetInt("UserCoin", 1809);
+  DB::SetInt("UserMoney", 1000);
+  ASSERT_TRUE(LogInOverHttp());
+  const std::string id = m_login->CurrentUser->UserId();
+  for (const Fault fault : {Fault::EmptyObject, Fault::NegativeNumbers, Fault::WrongTypes, Fault::Html, Fault::CutShort,
+                            Fault::ServerError}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    // A new install on this device: the password login reads the record, and the first merge follows.
+    m_login->LogOut();
+    DB::DeleteKey("CloudSync_FirstInstall");
+    Restart();
+    m_proxy.Corrupt({.method = HttpMethod::Get, .path = "/api/apps/*/users/*", .fault = fault});
+    if (LogInOverHttp()) {
+      // As the game's own merge asks for.
+      UploadOverHttp();
+    }
+    EXPECT_EQ(user.Coins, 1809);
+    EXPECT_EQ(user.Money, 1000);
+    EXPECT_EQ(DB::GetInt("UserMoney"), 1000);
+
+    m_proxy.Heal();
+    Restart();
+    ASSERT_TRUE(LogInOverHttp());
+    UploadOverHttp();
+    const Json stored = Stored(id);
+    EXPECT_EQ(MemberOr<int>(stored, "UserCoin"), 1809);
+    EXPECT_EQ(MemberOr<int>(stored, "UserMoney"), 1000);
+    EXPECT_EQ(user.Coins, 1809);
+    TakeErrors();
+  }
+}
+
 using CloudUserAnswers = CloudTest;
 
 TEST_F(CloudUserAnswers, ALoginAnswerWithoutIdOrTokenIsUnreadable) {
@@ -605,6 +796,17 @@ TEST_F(CloudUserAnswers, ALoginAnswerWithoutIdOrTokenIsUnreadable) {
     EXPECT_TRUE(m_config->Token.empty()) << answer;
     EXPECT_EQ(m_requests.size(), 1) << answer;
     m_requests.clear();
+  }
+  for (const char* answer : {"{}", R"({"loginName":"dev-1","UserCoin":5})"}) {
+    Answer(200, answer);
+    auto user = std::make_shared<CloudUser>();
+    std::optional<WebRequestResult> result;
+    user->LoginWithToken([&](std::shared_ptr<CloudUser> taken, const CloudRequestState& state) {
+      result = taken ? WebRequestResult::Success : state.Result;
+    });
+    Settle();
+    EXPECT_EQ(result, WebRequestResult::DataProcessingError) << answer;
+    EXPECT_FALSE(user->Has("UserCoin")) << answer;
   }
   TakeErrors();
 }

@@ -34,7 +34,7 @@ constexpr const char* kApps = "/api/apps/lumenhall";
 constexpr const char* kShareObjects = "/buckets/GameUserShareData/objects";
 
 /// The cloud store of the game against the backend, in-process, on a database of its own. A path part set in
-/// `m_refused` makes the backend answer 500 to every request for it.
+/// `m_refused` makes the backend answer 500 to every request for it, one in `m_emptied` "{}".
 class CloudStoreTest : public FrameworkTest {
  protected:
   struct Account {
@@ -68,7 +68,11 @@ class CloudStoreTest : public FrameworkTest {
       if (!m_refused.empty() && request.url.find(m_refused) != std::string::npos) {
         return HttpResponse{.status = 500, .body = "{}"};
       }
-      return m_server->Handle(request);
+      HttpResponse answer = m_server->Handle(request);
+      if (!m_emptied.empty() && request.url.find(m_emptied) != std::string::npos) {
+        answer.body = "{}";
+      }
+      return answer;
     });
   }
 
@@ -119,10 +123,29 @@ class CloudStoreTest : public FrameworkTest {
 
   static void Settle() { RunFrames(12); }
 
+  /// What paying for a code needs besides the store.
+  struct Payments {
+    CountDownManager countdowns;
+    GameUserItemManager items;
+    GameRewardManager rewards;
+  };
+
+  /// The game booted, against a backend afresh, so that a code's reward can be credited and shown.
+  std::unique_ptr<Payments> BootForPayments() {
+    Boot();
+    m_config = CloudInitializing::Instance;
+    StartBackend();
+    LoadBundle("ui/ui_hud");
+    LumenhalleApp::SettingData = LumenhallSettingData::Load();
+    return std::make_unique<Payments>();
+  }
+
   TempFolder m_root;
   int m_backends = 0;
   std::shared_ptr<StandInServer> m_server;
   std::string m_refused;
+  /// A path part whose requests the backend carries out, answering "{}" in place of what it did.
+  std::string m_emptied;
   Ref<CloudInitializing> m_config;
   CloudStore m_store;
   CloudLoginManager m_login;
@@ -408,14 +431,7 @@ TEST_F(CloudStoreTest, ClearingLocalProgressDeletesTheCloudSyncedValuesOnly) {
 }
 
 TEST_F(CloudStoreTest, TheSupportWindowPaysARedeemedCodeOnce) {
-  Boot();
-  m_config = CloudInitializing::Instance;
-  StartBackend();
-  LoadBundle("ui/ui_hud");
-  LumenhalleApp::SettingData = LumenhallSettingData::Load();
-  CountDownManager countdowns;
-  GameUserItemManager items;
-  GameRewardManager rewards;
+  const std::unique_ptr<Payments> payments = BootForPayments();
   LogIn(SignUp("ana"));
   m_store.GetGameInformation();
   Settle();
@@ -432,6 +448,60 @@ TEST_F(CloudStoreTest, TheSupportWindowPaysARedeemedCodeOnce) {
   }
   EXPECT_EQ(LocalUser::Current().Money, before + 100);
   EXPECT_EQ(m_login.CurrentUser->UseCodes.size(), 1);
+}
+
+TEST_F(CloudStoreTest, AUseStoredWithoutAReadableAnswerIsPaidOnceItIsKnownToBeStored) {
+  const std::unique_ptr<Payments> payments = BootForPayments();
+  const Account account = SignUp("ana");
+  std::shared_ptr<CloudGameUser> user = LogIn(account);
+  m_store.GetGameInformation();
+  Settle();
+  LocalUser& player = LocalUser::Current();
+  player.AddMoney(0, "Test");  // reads the starting balances
+  const int gems = player.Money;
+  const int coins = player.Coins;
+  const auto redeem = [&](const std::string& code) {
+    std::optional<RewardState> answer;
+    m_store.OpenRewardCode(code, [&answer, code](RewardState state, const std::shared_ptr<CloudReward>& reward) {
+      answer = state;
+      UIContactUs::OnRewardCodeResult(code, state, reward);
+    });
+    Settle();
+    RunSeconds(1);
+    return answer;
+  };
+  const auto startAgain = [&] {
+    user = LogIn(account);
+    m_store.PayStoredCodes(user, true);
+    RunSeconds(1);
+  };
+
+  // The create's answer holds no id: the account's records show the use, and the code pays.
+  m_emptied = kShareObjects;
+  EXPECT_EQ(redeem("HALLGOLD"), RewardState::SeverError);
+  EXPECT_EQ(player.Money, gems + 100);
+  EXPECT_EQ(redeem("HALLGOLD"), RewardState::CodeHasBeenUsed);
+  startAgain();
+  EXPECT_EQ(player.Money, gems + 100);
+
+  // The records cannot be read either: the next start finds the use and pays it, once.
+  m_refused = "/GameUserShareData/query";
+  EXPECT_EQ(redeem("HALLCOIN"), RewardState::SeverError);
+  EXPECT_EQ(player.Coins, coins);
+  m_refused.clear();
+  m_emptied.clear();
+  startAgain();
+  EXPECT_EQ(player.Coins, coins + 500);
+  startAgain();
+  EXPECT_EQ(player.Coins, coins + 500);
+
+  // A use that never reached the backend is forgotten at the next start, and the code may be redeemed then.
+  m_refused = kShareObjects;
+  EXPECT_EQ(redeem("HALLHART"), RewardState::SeverError);
+  m_refused.clear();
+  startAgain();
+  EXPECT_EQ(redeem("HALLHART"), RewardState::GetRewardSuccess);
+  TakeErrors();
 }
 
 TEST_F(CloudStoreTest, ThereIsOneStore) {

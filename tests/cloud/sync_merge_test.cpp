@@ -6,6 +6,7 @@
 
 #include "cloud/cloud_game_user.h"
 #include "cloud/cloud_sync_manager.h"
+#include "cloud/filter_word.h"
 #include "cloud/lumenhall_sync_adapter.h"
 #include "cloud/rest/cloud_json.h"
 #include "events/battle_pass/battle_pass_manager.h"
@@ -185,6 +186,9 @@ TEST_F(SyncMergeTest, EachKeyMergesByItsRuleInBothDirections) {
   const std::string freeClaimed = Pass(7, 2, 10, false, {1, 3});
   const std::string cloudPaid = R"({"i":7,"p":1,"e":30,"r":[2,1],"l":2})";
   const std::string cloudItems = GameUserItemManager::ConvertToCloudData(Inventory(3));
+  const std::string longName(10000, 'n');
+  FilterWord filter;
+  filter.LoadDictionary({"grim"});
 
   const std::vector<MergeCase> cases = {
       {"coins after the first merge: local", "UserCoin", Cloud("UserCoin", 12000), field(&LocalUser::Coins, 700), "700",
@@ -223,6 +227,12 @@ TEST_F(SyncMergeTest, EachKeyMergesByItsRuleInBothDirections) {
        Stored("DisplayName"), "Ann"},
       {"name: chosen here beats an automatic one", "DisplayName", Cloud("DisplayName", "User5"), name("Bob"), "Bob",
        Stored("DisplayName"), "Bob"},
+      {"name: the cloud's is too long to type", "DisplayName", Cloud("DisplayName", Json(longName)), name("User001"),
+       "User001", Stored("DisplayName"), longName},
+      {"name: the cloud's holds a listed word", "DisplayName", Cloud("DisplayName", "Grimwald"), name("User"), "User",
+       Stored("DisplayName"), "Grimwald"},
+      {"name: the cloud's markup is a name like any", "DisplayName", Cloud("DisplayName", "<b>Ann</b>"), name("User"),
+       "<b>Ann</b>", Stored("DisplayName"), "<b>Ann</b>"},
       {"items: the cloud's when local is empty", "UserItemData", Cloud("UserItemData", Json(cloudItems)),
        Store("UserItemData", ""), GameUserItemManager::ConverToClientData(cloudItems), Stored("UserItemData"),
        cloudItems},
@@ -265,17 +275,19 @@ TEST_F(SyncMergeTest, EachKeyMergesByItsRuleInBothDirections) {
 TEST_F(SyncMergeTest, TheFirstMergeAfterAnInstallTakesTheCloudsBalanceUnlessTheLocalOneExplainsIt) {
   struct Case {
     const char* what;
-    Json cloud;
+    std::optional<Json> cloud;
+    int unsent;
     int coins;
   };
-  for (const Case& c : {Case{"no coins in the cloud: 0 + 500 unsent", nullptr, 500},
-                        Case{"the cloud's and what was gained here since", Json(200), 500},
-                        Case{"the cloud's otherwise", Json(12000), 12000}}) {
+  for (const Case& c : {Case{"no coins in the cloud: no value, whatever is unsent", std::nullopt, 0, 500},
+                        Case{"null coins in the cloud", Json(nullptr), 300, 500},
+                        Case{"the cloud's and what was gained here since", Json(200), 300, 500},
+                        Case{"the cloud's otherwise", Json(12000), 300, 12000}}) {
     SCOPED_TRACE(c.what);
     DB::DeleteKey("CloudSync_FirstInstall");
     m_user.Coins = 500;
-    DB::SetInt("UserCoin_Change", c.cloud.is_null() ? 500 : 300);
-    UseRecord(c.cloud.is_null() ? JsonObject() : Cloud("UserCoin", c.cloud));
+    DB::SetInt("UserCoin_Change", c.unsent);
+    UseRecord(c.cloud ? Cloud("UserCoin", *c.cloud) : JsonObject());
     Down();
     EXPECT_EQ(m_user.Coins, c.coins);
     EXPECT_EQ(DB::GetInt("UserCoin"), c.coins);
@@ -322,6 +334,7 @@ TEST_F(SyncMergeTest, ABadCloudValueIsLoggedAndLosesNothing) {
   };
   const std::vector<Case> cases = {
       {"UserCoin", Json("lots"), "\"UserCoin\" holds a text that does not read as a whole number"},
+      {"UserCoin", Json(-1), "\"UserCoin\" holds a balance below 0"},
       {"StoryId", Json(JsonObject{{"n", 9}}), "\"StoryId\" holds an object that does not read as a whole number"},
       {"AvailabeStage", Json(JsonArray{90}), "\"AvailabeStage\" holds a list"},
       {"DisplayName", Json(JsonObject()), "\"DisplayName\" holds an object that does not read as a text"},
@@ -335,9 +348,9 @@ TEST_F(SyncMergeTest, ABadCloudValueIsLoggedAndLosesNothing) {
       {"UserBattlePassData", Json(R"({"i":7,"p":0,"e":0,"r":[4],"l":1})"), "a claim that is no reward flag"},
   };
   const std::string pass = Pass(7, 3, 5, false, {1, 2, 3});
-  DB::DeleteKey("CloudSync_FirstInstall");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
+    DB::DeleteKey("CloudSync_FirstInstall");
     m_user.Coins = 500;
     m_user.StoryId = 2;
     DB::SetInt("AvailabeStage", 12);

@@ -27,6 +27,7 @@
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
 #include "shell/data/global_vars.h"
+#include "shell/data/local_user.h"
 #include "shell/settings/lumenhall_setting_data.h"
 #include "support/engine_test.h"
 #include "support/taps.h"
@@ -195,6 +196,17 @@ TEST_F(HomePanelTest, AWindowOpenedOverTheOverlayStaysBehindItsCountersAndChange
   EXPECT_TRUE(Part("ButtonMoney")->IsActiveSelf());
   EXPECT_FALSE(Part("ButtonCoin")->IsActiveSelf());
   EXPECT_TRUE(Part("ImageAddMoney")->IsActiveSelf());
+}
+
+TEST_F(HomePanelTest, TheSettingsShowThePlayersNameAsItIsWritten) {
+  const std::string name = "<color=#ff0000><b>Bo</b></color>";
+  LocalUser::Current().SetNickName(name);
+  ASSERT_TRUE(Tap(Part("SettingBt")));
+  Settle();
+  const Ref<Text> shown = Scene::Find("UISetting")->Find("UserName")->Get<Text>();
+  EXPECT_EQ(shown->GetText(), name);
+  EXPECT_EQ(shown->GetLayout().letters.size(), name.size());
+  EXPECT_FALSE(shown->GetLayout().letters.front().color);
 }
 
 TEST_F(HomePanelTest, TheSoundAndMusicSwitchesShowTheirStateAndAreStored) {
