@@ -9,8 +9,8 @@ namespace lh {
 struct HttpLimits {
   static constexpr size_t kDefaultBodyBytes = 8 << 20;
   static constexpr double kDefaultRequestSeconds = 10;
-  /// A login waits on its worker for its turn at a password check, so there are enough that the logins of a flood from
-  /// several clients leave workers for everyone else.
+  /// A request answers quickly once it is whole: one that waits for something slow, such as a password check, gives
+  /// its worker back meanwhile.
   static constexpr int kDefaultWorkers = 16;
 
   /// Of a request's body once decoded, whether its length is given or it comes in chunks: beyond it, 413.

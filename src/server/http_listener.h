@@ -7,6 +7,7 @@
 
 #include "platform/net/http_message.h"
 #include "server/http_limits.h"
+#include "server/service.h"
 
 namespace lh {
 
@@ -21,6 +22,10 @@ struct HttpRefusal {
 /// Told of each refusal, on the listener's own thread: it should be quick.
 using HttpRefusalHandler = std::function<void(const HttpRefusal& refusal)>;
 
+/// A handler that may answer after it returns, from any thread, through the reply it is given: a request that waits
+/// for something slow then holds no worker meanwhile.
+using HttpDeferringHandler = std::function<void(const HttpRequest& request, HttpReply reply)>;
+
 /// Offers a request handler over HTTP for as long as it lives. One thread reads and writes every connection, so that a
 /// slow or idle client holds no thread; whole requests go to a few workers, which call the handler for several requests
 /// at once: it must be safe for that. A request is read within the limits: what passes them is answered with an error
@@ -32,6 +37,9 @@ class HttpListener {
 
   /// Throws `std::runtime_error` when the address cannot be listened on.
   HttpListener(HttpHandler handler, const std::string& host, int port, const HttpLimits& limits = {},
+               HttpRefusalHandler on_refusal = {});
+  /// A reply that comes after the listener has gone is dropped.
+  HttpListener(HttpDeferringHandler handler, const std::string& host, int port, const HttpLimits& limits = {},
                HttpRefusalHandler on_refusal = {});
   ~HttpListener();
 

@@ -43,13 +43,13 @@ void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files,
   Moment last = std::chrono::steady_clock::now();
   std::mutex clock_turn;
   const lh::HttpListener listener(
-      [&](const lh::HttpRequest& request) {
+      lh::HttpDeferringHandler([&](const lh::HttpRequest& request, const lh::HttpReply& reply) {
         {
           const std::lock_guard lock(clock_turn);
           CatchUpClock(last);
         }
-        return server.Handle(request);
-      },
+        server.HandleLater(request, reply);
+      }),
       host, port, lh::HttpLimits::FromSettings(),
       [&](const lh::HttpRefusal& refusal) { server.JournalRefusal(refusal.head, refusal.status); });
   fmt::print("Serving {} at {}\n", content_folder, listener.Url());

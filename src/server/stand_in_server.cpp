@@ -142,6 +142,19 @@ HttpResponse StandInServer::Handle(const HttpRequest& request) {
   return NotFound();
 }
 
+void StandInServer::HandleLater(const HttpRequest& request, const HttpReply& reply) {
+  auto held = std::make_shared<const HttpRequest>(request);
+  std::optional<ServiceRequest> parsed = ParseRequest(*held);
+  if (!parsed || !CloudService::IsFor(*parsed)) {
+    reply(Handle(request));
+    return;
+  }
+  // The parsed request refers to the copy, which lives as long as it does.
+  const std::shared_ptr<const ServiceRequest> owned(new ServiceRequest(std::move(*parsed)),
+                                                    [held](const ServiceRequest* gone) { delete gone; });
+  m_cloud->AnswerLater(owned, reply);
+}
+
 void StandInServer::JournalRefusal(const std::optional<HttpRequest>& head, int status) const {
   const std::optional<ServiceRequest> parsed = head ? ParseRequest(*head) : std::nullopt;
   m_cloud->JournalRefusal(head ? &*head : nullptr, parsed ? &parsed->path : nullptr, status);

@@ -90,7 +90,9 @@ class CloudLoopbackTest : public CloudBackendTest {
  protected:
   HttpResponse Deliver(const HttpRequest& request) override { return SendOverHttp(m_listener.Url(), request); }
 
-  HttpListener m_listener{[this](const HttpRequest& request) { return m_server.Handle(request); },
+  HttpListener m_listener{HttpDeferringHandler([this](const HttpRequest& request, const HttpReply& reply) {
+                            m_server.HandleLater(request, reply);
+                          }),
                           HttpListener::kLoopback, HttpListener::kAnyPort};
 };
 
