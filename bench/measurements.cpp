@@ -20,13 +20,13 @@
 #include "platform/core/date_time.h"
 #include "platform/device/launch_options.h"
 #include "platform/engine.h"
+#include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/renderer.h"
-#include "platform/scene/screen.h"
-#include "platform/scene/time.h"
-#include "platform/render/camera.h"
 #include "platform/scene/attributes.h"
 #include "platform/scene/node.h"
+#include "platform/scene/screen.h"
+#include "platform/scene/time.h"
 #include "platform/ui/box.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/clip_rect.h"
@@ -95,7 +95,8 @@ double MemoryFigure(const std::string& field) {
 /// The game in this process with a fresh data folder, as the driver runs it, with nothing drawn unless asked.
 class Game {
  public:
-  Game() : m_folder(MakeFolder()), m_run(drive::Handover{.seed = 1, .utc_ticks = DateTime(2026, 1, 31, 9, 0, 0).Ticks()}) {
+  Game()
+      : m_folder(MakeFolder()), m_run(drive::Handover{.seed = 1, .utc_ticks = DateTime(2026, 1, 31, 9, 0, 0).Ticks()}) {
     LaunchOptions launch;
     launch.data_dir = m_folder;
     launch.Apply(LaunchOptions::DefaultData::Fresh);
@@ -218,12 +219,9 @@ class FrameTimer {
   }
 
   Figures Results() const {
-    return {{"work", Percentile(m_work, kPercentile)},
-            {"draw", Percentile(m_draw, kPercentile)},
-            {"whole", Percentile(m_whole, kPercentile)},
-            {"ready", Percentile(m_ready, kPercentile)},
-            {"draw_calls", m_most_draw_calls},
-            {"frames", static_cast<double>(m_work.size())}};
+    return {{"work", Percentile(m_work, kPercentile)},   {"draw", Percentile(m_draw, kPercentile)},
+            {"whole", Percentile(m_whole, kPercentile)}, {"ready", Percentile(m_ready, kPercentile)},
+            {"draw_calls", m_most_draw_calls},           {"frames", static_cast<double>(m_work.size())}};
   }
 
  private:
@@ -310,7 +308,8 @@ Ref<Node> MakeListRow(const Ref<Node>& parent) {
     return node;
   };
   child("Picture", {0.02f, 0.1f}, {0.1f, 0.9f})->Add<Image>();
-  for (const auto& [name, from, to] : {std::tuple{"Name", 0.12f, 0.6f}, {"Members", 0.62f, 0.8f}, {"Score", 0.82f, 1}}) {
+  for (const auto& [name, from, to] :
+       {std::tuple{"Name", 0.12f, 0.6f}, {"Members", 0.62f, 0.8f}, {"Score", 0.82f, 1}}) {
     child(name, {from, 0.1f}, {to, 0.9f})->Add<Text>()->SetWrap(false);
   }
   return row;
@@ -471,6 +470,9 @@ Figures Measure(const std::string& name) {
         {"backend_reads", BackendReadsUnderAFlood},
         {"list_frames", ListFrames},
         {"team_queries", TeamQueriesBesideTheWorld},
+        {"backend_registrations", UsersMeBesideARegistrationFlood},
+        {"backend_team_reads", TeamReadsAgainstUsersMe},
+        {"backend_share_reads", ShareReadsBesideOthersRecords},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };

@@ -509,6 +509,12 @@ HttpResponse CloudService::Call::CheckLogin(const std::string& name, const std::
 }
 
 HttpResponse CloudService::Call::Register() {
+  // Counted before anything is read of it. The game's own process has no address, and registers once for its data
+  // folder.
+  const std::string& address = m_request.http.peer;
+  if (const int64_t wait_seconds = address.empty() ? 0 : m_service.m_registrations.Admit(address); wait_seconds > 0) {
+    return TooManyRequests(wait_seconds, "too many registrations from this address; try again later");
+  }
   const JsonObject body = BodyObject("the body");
   const std::string login_name = MemberOr<std::string>(body, "loginName");
   const std::string password = MemberOr<std::string>(body, "password");
@@ -521,11 +527,6 @@ HttpResponse CloudService::Call::Register() {
   JsonObject keys;
   MergeCustomKeys(keys, body, kSystemUserKeys);
   const std::string keys_text = StorableText(keys);
-  // The game's own process has no address, and registers once for its data folder.
-  const std::string& address = m_request.http.peer;
-  if (const int64_t wait_seconds = address.empty() ? 0 : m_service.m_registrations.Admit(address); wait_seconds > 0) {
-    return TooManyRequests(wait_seconds, "too many registrations from this address; try again later");
-  }
   return OnPasswordPlace(
       [this, login_name, password, keys_text] { return AddAccount(login_name, password, keys_text); });
 }
@@ -892,7 +893,9 @@ HttpResponse CloudService::Call::Query(const Bucket& bucket) {
   const QueryRequest query = ReadQuery(m_request.http.body);
   std::vector<Row> rows;
   if (IsTeamTable(bucket)) {
-    for (const TeamSnapshots::Record& record : *m_service.m_team_snapshots->Of(bucket.name)) {
+    // Held here: the table may be read again and replaced while this query walks it.
+    const std::shared_ptr<const TeamSnapshots::Table> snapshot = m_service.m_team_snapshots->Of(bucket.name);
+    for (const TeamSnapshots::Record& record : *snapshot) {
       if (MayRead(bucket, record.stored, &record.json) && MatchesClause(query.clause, record.json)) {
         rows.push_back({record.json});
       }
