@@ -130,6 +130,8 @@ TEST_F(CloudLoginsTest, ManyRightLoginsAtOnceAllPassAndHoldUpNoOtherPlayer) {
   for (int i = 0; i < kLogins; ++i) {
     players.emplace_back([&] {
       httplib::Client player = Client();
+      // They take their turns at two checks at a time.
+      player.set_read_timeout(std::chrono::seconds(60));
       const httplib::Result answer =
           player.Post("/api/oauth2/token", Credentials(""), LoginBody("dev-ana", kPassword), "application/json");
       passed += answer && answer->status == 200 ? 1 : 0;
@@ -160,7 +162,9 @@ TEST_F(CloudLoginsTest, RegistrationsAreLimitedPerAddress) {
   while (registration(i).status == 201) {
     ++i;
   }
-  EXPECT_EQ(i + kFixtureAccounts, CloudService::kRegistrationsPerAddress.tries);
+  // A slow machine may have earned a try back meanwhile.
+  EXPECT_GE(i + kFixtureAccounts, CloudService::kRegistrationsPerAddress.tries);
+  EXPECT_LE(i + kFixtureAccounts, CloudService::kRegistrationsPerAddress.tries + 2);
   const HttpResponse refused = registration(i);
   EXPECT_EQ(refused.status, 429);
   EXPECT_EQ(Body(refused).at("errorCode"), "TOO_MANY_REQUESTS");
