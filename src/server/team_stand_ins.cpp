@@ -7,12 +7,12 @@
 #include <limits>
 #include <random>
 
+#include "contract/team_tables.h"
 #include "platform/core/json.h"
 #include "server/cloud_tables.h"
 #include "server/team_fields.h"
 #include "server/team_rules.h"
 #include "server/team_world.h"
-#include "teams/team_tables.h"
 
 namespace lh {
 namespace {
