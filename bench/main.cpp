@@ -186,7 +186,7 @@ void ListScroll(benchmark::State& state) {
   });
 }
 
-/// A team query runs the stand-ins' due actions over the world's records first; against a query of one's own records.
+/// A team query beside the world's records and stand-ins, against a query of one's own records.
 void TeamQueries(benchmark::State& state) {
   Once(state, [&] {
     const Figures f = MeasureApart("team_queries");
