@@ -275,8 +275,8 @@ class CloudService::Call {
  public:
   Call(CloudService& service, const ServiceRequest& request) : m_service(service), m_request(request) {}
 
-  /// A body that cannot be taken is answered 400. Status 0 when the answer comes later, through the work handed to
-  /// `deferred` (see `DeferPasswordWork`).
+  /// A body that cannot be taken is answered 400. Status 0 when the answer comes later, from the work that went to
+  /// the deferral that `DeferPasswordWork` set.
   HttpResponse Answer() {
     return Guarded([this] { return Route(); });
   }
@@ -892,19 +892,22 @@ void SortRows(std::vector<Row>& rows, const QueryRequest& query) {
 HttpResponse CloudService::Call::Query(const Bucket& bucket) {
   const QueryRequest query = ReadQuery(m_request.http.body);
   std::vector<Row> rows;
+  const auto take = [&](JsonObject json) {
+    if (MatchesClause(query.clause, json)) {
+      rows.push_back({std::move(json)});
+    }
+  };
   if (IsTeamTable(bucket)) {
     // Held here: the table may be read again and replaced while this query walks it.
     const std::shared_ptr<const TeamSnapshots::Table> snapshot = m_service.m_team_snapshots->Of(bucket.name);
     for (const TeamSnapshots::Record& record : *snapshot) {
-      if (MayRead(bucket, record.stored, &record.json) && MatchesClause(query.clause, record.json)) {
-        rows.push_back({record.json});
+      if (MayRead(bucket, record.stored, &record.json)) {
+        take(record.json);
       }
     }
-  }
-  for (const StoredRecord& record : IsTeamTable(bucket) ? std::vector<StoredRecord>() : BucketRecords(bucket)) {
-    JsonObject json = ParseStoredObject(record.json);
-    if (MatchesClause(query.clause, json)) {
-      rows.push_back({std::move(json)});
+  } else {
+    for (const StoredRecord& record : BucketRecords(bucket)) {
+      take(ParseStoredObject(record.json));
     }
   }
   if (query.count_into) {
@@ -928,15 +931,15 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   if (!MayCreate(bucket)) {
     return Forbidden();
   }
-  const JsonObject body = BodyObject("the record");
-  std::unique_lock<std::mutex> turn;
-  if (IsTeamTable(bucket) || CountsAgainstQuota(bucket)) {
-    turn = WritersTurn();
-  }
   if (bucket.name == team_tables::kTeamMessages && IsTeamTable(bucket)) {
     if (const int64_t wait_seconds = m_service.m_team_messages->Admit(m_user_id); wait_seconds > 0) {
       return TooManyRequests(wait_seconds, "too many team messages; try again later");
     }
+  }
+  const JsonObject body = BodyObject("the record");
+  std::unique_lock<std::mutex> turn;
+  if (IsTeamTable(bucket) || CountsAgainstQuota(bucket)) {
+    turn = WritersTurn();
   }
   if (IsTeamTable(bucket) && !TeamRulesAllow(bucket, TeamAccess::Kind::Create, nullptr, &body)) {
     return Forbidden();
