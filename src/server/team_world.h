@@ -100,13 +100,12 @@ class TeamWorld {
 
   /// An action found waiting for its time: the next round is due by then.
   void Expect(int64_t due);
+  /// The store's count of writes to the team tables.
+  int64_t TablesChanges() const;
 
   CloudTables& m_store;
   const TeamRules& m_rules;
   std::string m_world;
-  /// The store's count of writes to the team tables.
-  int64_t TablesChanges() const;
-
   std::atomic<bool> m_loaded = false;
   /// That count after the last round; -1 when another round is due whatever it is.
   std::atomic<int64_t> m_changes_seen = -1;
