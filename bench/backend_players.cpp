@@ -16,6 +16,7 @@
 #include "platform/core/json.h"
 #include "platform/device/settings.h"
 #include "server/http_listener.h"
+#include "server/served_stand_in.h"
 #include "server/stand_in_server.h"
 
 namespace lh::bench {
@@ -53,10 +54,7 @@ class Backend {
       : m_folder(std::filesystem::temp_directory_path() / ("lumenhall-bench-" + name + "-" + std::to_string(getpid()))),
         m_made(std::filesystem::create_directories(m_folder)),
         m_server(Package::Folder(), CloudFiles::Beside(m_folder / "cloud.sqlite")),
-        m_listener(HttpDeferringHandler([this](const HttpRequest& request, const HttpReply& reply) {
-                     m_server.HandleLater(request, reply);
-                   }),
-                   HttpListener::kLoopback, HttpListener::kAnyPort) {}
+        m_listener(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}) {}
 
   ~Backend() { std::filesystem::remove_all(m_folder); }
 
@@ -83,7 +81,7 @@ class Backend {
   std::filesystem::path m_folder;
   bool m_made;
   StandInServer m_server;
-  HttpListener m_listener;
+  ServedStandIn m_listener;
 };
 
 /// How one client asks, on a connection of its own: true when the answer was the one expected.

@@ -15,6 +15,17 @@ namespace lh {
 /// there is none.
 HttpResponse SendOverHttp(const std::string& base_url, const HttpRequest& request);
 
+/// A socket that listens on a free port of this machine, and the port. Throws if there is none.
+struct ListeningSocket {
+  int socket;
+  int port;
+};
+ListeningSocket ListenOnFreePort();
+
+/// The stand-in server over that folder of baked content, as `lumenhall-server` runs it, with its cloud files in the
+/// data folder: to put behind a `LoopbackServer` or a `CorruptingProxy`.
+HttpHandler StandInHandler(const std::filesystem::path& content_folder);
+
 /// Runs frames until the condition holds, giving real sockets real time. False if that takes too long.
 bool RunUntilAnswered(const std::function<bool()>& condition);
 
@@ -59,7 +70,7 @@ class RawServer {
   void Serve(const std::string& reply, Then then);
   void ReadRequest(int connection);
 
-  int m_socket;
+  int m_socket = -1;
   std::string m_url;
   mutable std::mutex m_mutex;
   std::string m_last_request;
