@@ -8,8 +8,20 @@ namespace lh::bench {
 /// beside a flood of wrong passwords: "quiet" and "flooded" are reads a second.
 Figures BackendReadsUnderAFlood();
 
-/// One player's queries of a team table, each of which first runs the due actions of the world's stand-ins, and the
-/// same number of queries of the player's own records: "team" and "own" are seconds for all of them.
+/// One player's queries of a team table beside the world's teams and stand-ins, and the same number of queries of the
+/// player's own records: "team" and "own" are seconds for all of them.
 Figures TeamQueriesBesideTheWorld();
+
+/// Another player's reads of its account, alone and beside clients of another address that register accounts as fast
+/// as the answers come: "alone" and "flooded" are reads a second.
+Figures UsersMeBesideARegistrationFlood();
+
+/// 8 clients reading one world team's members, and the same clients reading their account: "team" and "users" are
+/// reads a second.
+Figures TeamReadsAgainstUsersMe();
+
+/// A player's query of its own share records beside 200 MiB of another account's, and the same player's reads of its
+/// account: "share" and "users" are reads a second.
+Figures ShareReadsBesideOthersRecords();
 
 }  // namespace lh::bench

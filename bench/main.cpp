@@ -110,8 +110,8 @@ void Report(benchmark::State& state, Row row) {
 void Play(benchmark::State& state) {
   Once(state, [&] {
     const Figures figures = MeasureApart("play");
-    Report(state, {"play without drawing (game s/s)", figures.at("game_seconds") / figures.at("real_seconds"), 100,
-                   true});
+    Report(state,
+           {"play without drawing (game s/s)", figures.at("game_seconds") / figures.at("real_seconds"), 100, true});
   });
 }
 
@@ -177,8 +177,8 @@ void Searches(benchmark::State& state) {
 void BackendReads(benchmark::State& state) {
   Once(state, [&] {
     const Figures f = MeasureApart("backend_reads");
-    Report(state, {"backend users/me from 8 clients, flooded against alone (x)", f.at("flooded") / f.at("quiet"), 0.5,
-                   true});
+    Report(state,
+           {"backend users/me from 8 clients, flooded against alone (x)", f.at("flooded") / f.at("quiet"), 0.5, true});
   });
 }
 
@@ -203,17 +203,44 @@ void ListenerAttacks(benchmark::State& state) {
 void ListScroll(benchmark::State& state) {
   Once(state, [&] {
     const Figures f = MeasureApart("list_frames");
-    Report(state, {"300-row list, scrolling frame p99 against standing (x)", f.at("scrolling") / f.at("standing"), 1.5});
+    Report(state,
+           {"300-row list, scrolling frame p99 against standing (x)", f.at("scrolling") / f.at("standing"), 1.5});
     Report(state, {"row objects made for 300 rows", f.at("objects"), 16});
   });
 }
 
-/// A team query runs the stand-ins' due actions over the world's records first; against a query of one's own records.
+/// A team query beside the world's records and stand-ins, against a query of one's own records.
 void TeamQueries(benchmark::State& state) {
   Once(state, [&] {
     const Figures f = MeasureApart("team_queries");
-    Report(state, {"backend team query beside the world, against one of own records (x)", f.at("team") / f.at("own"),
-                   60});
+    Report(state,
+           {"backend team query beside the world, against one of own records (x)", f.at("team") / f.at("own"), 60});
+  });
+}
+
+/// Another player's reads of its account beside a flood of registrations from another address, against them alone.
+void BackendRegistrations(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("backend_registrations");
+    Report(state, {"backend users/me beside a registration flood, against alone (x)", f.at("flooded") / f.at("alone"),
+                   0.5, true});
+  });
+}
+
+/// Team reads against the same clients' reads of their accounts.
+void BackendTeamReads(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("backend_team_reads");
+    Report(state, {"backend team reads from 8 clients, against users/me (x)", f.at("team") / f.at("users"), 0.2, true});
+  });
+}
+
+/// A player's own share record beside 200 MiB of another account's, against the same player's users/me.
+void BackendShareReads(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("backend_share_reads");
+    Report(state, {"backend own share record beside 200 MiB of another's, against users/me (x)",
+                   f.at("share") / f.at("users"), 0.5, true});
   });
 }
 
@@ -225,8 +252,8 @@ void Taps(benchmark::State& state) {
       Report(state, {"tap hit test in the " + place + " against a frame (x)", taps.at("tap") / taps.at("frame"),
                      kTapAgainstFrame});
       const Figures play = MeasureApart("random_play_" + place);
-      Report(state, {"random play from the " + place + " (game s/s)",
-                     play.at("game_seconds") / play.at("real_seconds"), 50, true});
+      Report(state, {"random play from the " + place + " (game s/s)", play.at("game_seconds") / play.at("real_seconds"),
+                     50, true});
     }
   });
 }
@@ -243,6 +270,9 @@ BENCHMARK(Searches)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendReads)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(ListScroll)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(TeamQueries)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BackendRegistrations)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BackendTeamReads)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BackendShareReads)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(ListenerAttacks)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Keeps Google Benchmark's own lines off the table.

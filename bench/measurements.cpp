@@ -12,22 +12,22 @@
 #include <stdexcept>
 
 #include "backend_load.h"
-#include "listener_load.h"
 #include "devtools/tester/auto_play_area.h"
 #include "drive/commands.h"
 #include "drive/run.h"
 #include "framework/start_game.h"
+#include "listener_load.h"
 #include "platform/audio/audio.h"
 #include "platform/core/date_time.h"
 #include "platform/device/launch_options.h"
 #include "platform/engine.h"
+#include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/renderer.h"
-#include "platform/scene/screen.h"
-#include "platform/scene/time.h"
-#include "platform/render/camera.h"
 #include "platform/scene/attributes.h"
 #include "platform/scene/node.h"
+#include "platform/scene/screen.h"
+#include "platform/scene/time.h"
 #include "platform/ui/box.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/clip_rect.h"
@@ -96,7 +96,8 @@ double MemoryFigure(const std::string& field) {
 /// The game in this process with a fresh data folder, as the driver runs it, with nothing drawn unless asked.
 class Game {
  public:
-  Game() : m_folder(MakeFolder()), m_run(drive::Handover{.seed = 1, .utc_ticks = DateTime(2026, 1, 31, 9, 0, 0).Ticks()}) {
+  Game()
+      : m_folder(MakeFolder()), m_run(drive::Handover{.seed = 1, .utc_ticks = DateTime(2026, 1, 31, 9, 0, 0).Ticks()}) {
     LaunchOptions launch;
     launch.data_dir = m_folder;
     launch.Apply(LaunchOptions::DefaultData::Fresh);
@@ -219,12 +220,9 @@ class FrameTimer {
   }
 
   Figures Results() const {
-    return {{"work", Percentile(m_work, kPercentile)},
-            {"draw", Percentile(m_draw, kPercentile)},
-            {"whole", Percentile(m_whole, kPercentile)},
-            {"ready", Percentile(m_ready, kPercentile)},
-            {"draw_calls", m_most_draw_calls},
-            {"frames", static_cast<double>(m_work.size())}};
+    return {{"work", Percentile(m_work, kPercentile)},   {"draw", Percentile(m_draw, kPercentile)},
+            {"whole", Percentile(m_whole, kPercentile)}, {"ready", Percentile(m_ready, kPercentile)},
+            {"draw_calls", m_most_draw_calls},           {"frames", static_cast<double>(m_work.size())}};
   }
 
  private:
@@ -311,7 +309,8 @@ Ref<Node> MakeListRow(const Ref<Node>& parent) {
     return node;
   };
   child("Picture", {0.02f, 0.1f}, {0.1f, 0.9f})->Add<Image>();
-  for (const auto& [name, from, to] : {std::tuple{"Name", 0.12f, 0.6f}, {"Members", 0.62f, 0.8f}, {"Score", 0.82f, 1}}) {
+  for (const auto& [name, from, to] :
+       {std::tuple{"Name", 0.12f, 0.6f}, {"Members", 0.62f, 0.8f}, {"Score", 0.82f, 1}}) {
     child(name, {from, 0.1f}, {to, 0.9f})->Add<Text>()->SetWrap(false);
   }
   return row;
@@ -489,6 +488,9 @@ Figures Measure(const std::string& name) {
         {"backend_reads", BackendReadsUnderAFlood},
         {"list_frames", ListFrames},
         {"team_queries", TeamQueriesBesideTheWorld},
+        {"backend_registrations", UsersMeBesideARegistrationFlood},
+        {"backend_team_reads", TeamReadsAgainstUsersMe},
+        {"backend_share_reads", ShareReadsBesideOthersRecords},
         {"users_me_beside_slow_clients", UsersMeBesideSlowClients},
         {"users_me_beside_a_header_flood", UsersMeBesideAHeaderFlood},
         {"users_me_beside_large_bodies", UsersMeBesideLargeBodies},

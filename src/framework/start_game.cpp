@@ -9,21 +9,11 @@
 #include "platform/core/format.h"
 #include "platform/device/data_folder.h"
 #include "platform/device/launch_options.h"
-#include "platform/net/http.h"
 #include "platform/scene/node.h"
-#include "server/stand_in_server.h"
+#include "shell/servers/game_server.h"
 
 namespace lh {
 namespace {
-
-void ChooseServer() {
-  const std::string& server = LaunchOptions::Current().server;
-  if (server.empty()) {
-    StandInServer::ServeInProcess();
-  } else {
-    Http::UseServer(server);
-  }
-}
 
 const AppSkin* ChooseEdition(const std::string& name) {
   const AppSkin* skin = AppSkin::Find(name);
@@ -56,7 +46,7 @@ void StartGame() {
   const AppSkin* edition = ChooseEdition(options.edition);
   RegisterGameComponents();
   RegisterGameWindows();
-  ChooseServer();
+  ChooseGameServer();
   const Ref<AppLoader> loader = OpenFirstScene();
   loader->Skin = edition;
   loader->DevelopPackage |= options.develop;

@@ -42,19 +42,36 @@ bool HoldsOnlyFiniteNumbers(const Json& json) {
   return finite;
 }
 
+/// The setting's number, or `value` as it was when it is unset.
+void ReadPositive(const char* key, size_t& value) {
+  const std::string text = Settings::Get(key);
+  if (text.empty()) {
+    return;
+  }
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value == 0) {
+    throw std::runtime_error(fmt::format("the setting {} is no positive number", key));
+  }
+}
+
 }  // namespace
 
 CloudLimits CloudLimits::FromSettings() {
   CloudLimits limits;
-  const std::string text = Settings::Get(kObjectBytesKey);
-  if (text.empty()) {
-    return limits;
-  }
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), limits.m_object_bytes);
-  if (error != std::errc() || end != text.data() + text.size() || limits.m_object_bytes == 0) {
-    throw std::runtime_error(fmt::format("the setting {} is no positive number of bytes", kObjectBytesKey));
-  }
+  ReadPositive(kObjectBytesKey, limits.m_object_bytes);
+  ReadPositive("cloud.account_records", limits.m_account_records);
+  ReadPositive("cloud.account_bytes", limits.m_account_bytes);
+  ReadPositive("cloud.team_messages_per_minute", limits.m_team_messages_per_minute);
   return limits;
+}
+
+void CloudLimits::CheckHoldings(size_t records, size_t bytes) const {
+  if (records > m_account_records) {
+    throw RefusedBody(fmt::format("an account keeps at most {} records", m_account_records));
+  }
+  if (bytes > m_account_bytes) {
+    throw RefusedBody(fmt::format("an account's records hold at most {} bytes", m_account_bytes));
+  }
 }
 
 JsonObject CloudLimits::ReadObject(std::string_view body, std::string_view what) {

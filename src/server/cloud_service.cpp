@@ -22,6 +22,7 @@
 #include "server/cloud_query.h"
 #include "server/operator_records.h"
 #include "server/team_rules.h"
+#include "server/team_snapshots.h"
 #include "server/team_world.h"
 
 namespace lh {
@@ -74,18 +75,6 @@ constexpr size_t kJournaledBodyBytes = 64 << 10;
 
 enum class Scheme { Kii, Torvinex };
 
-/// Holds one of the password checks' places for as long as it lives.
-class PasswordTurn {
- public:
-  explicit PasswordTurn(std::counting_semaphore<>& places) : m_places(places) { m_places.acquire(); }
-  ~PasswordTurn() { m_places.release(); }
-  PasswordTurn(const PasswordTurn&) = delete;
-  PasswordTurn& operator=(const PasswordTurn&) = delete;
-
- private:
-  std::counting_semaphore<>& m_places;
-};
-
 /// By the platform's clock, which follows the machine's unless a run sets it: a game that sets it has its backend in
 /// the process keep the same time, so that a run repeats.
 int64_t NowMilliseconds() {
@@ -137,10 +126,13 @@ HttpResponse NotFound() {
 HttpResponse Conflict(std::string_view why) {
   return Error(kConflict, "CONFLICT", why);
 }
-HttpResponse TooManyFailures(int64_t wait_seconds) {
-  HttpResponse answer = Error(kTooManyRequests, "TOO_MANY_REQUESTS", "too many failed logins; try again later");
+HttpResponse TooManyRequests(int64_t wait_seconds, std::string_view why) {
+  HttpResponse answer = Error(kTooManyRequests, "TOO_MANY_REQUESTS", why);
   answer.headers.Set("Retry-After", std::to_string(wait_seconds));
   return answer;
+}
+HttpResponse TooManyFailures(int64_t wait_seconds) {
+  return TooManyRequests(wait_seconds, "too many failed logins; try again later");
 }
 HttpResponse NoContent() {
   return HttpResponse{.status = kNoContent};
@@ -254,6 +246,14 @@ JsonObject JournaledHead(const HttpRequest& head, const std::vector<std::string>
   return line;
 }
 
+/// As many at once as in a minute, each back a minute after it was spent.
+TryBook::Allowance TeamMessagesAllowance(const CloudLimits& limits) {
+  const size_t per_minute = limits.TeamMessagesPerMinute();
+  return {.tries = static_cast<int>(per_minute),
+          .per_try = std::chrono::duration_cast<TryBook::Clock::duration>(std::chrono::minutes(1)) /
+                     static_cast<int64_t>(per_minute)};
+}
+
 }  // namespace
 
 CloudFiles CloudFiles::InDataFolder() {
@@ -275,8 +275,18 @@ class CloudService::Call {
  public:
   Call(CloudService& service, const ServiceRequest& request) : m_service(service), m_request(request) {}
 
-  /// A body that cannot be taken is answered 400.
-  HttpResponse Answer();
+  /// A body that cannot be taken is answered 400. Status 0 when the answer comes later, from the work that went to
+  /// the deferral that `DeferPasswordWork` set.
+  HttpResponse Answer() {
+    return Guarded([this] { return Route(); });
+  }
+  /// The answer's work, with what it throws of a refused body or query answered 400.
+  HttpResponse Guarded(const std::function<HttpResponse()>& work);
+
+  /// Work that needs a password check goes to `defer` rather than being waited for: the call's answer is then status
+  /// 0, and the work makes the true one.
+  using PasswordWork = std::function<HttpResponse()>;
+  void DeferPasswordWork(std::function<void(PasswordWork)> defer) { m_defer = std::move(defer); }
 
  private:
   struct Bucket {
@@ -286,6 +296,9 @@ class CloudService::Call {
     std::string StoredName(const std::string& user_id) const {
       return is_user_scope ? "user/" + user_id + "/" + name : name;
     }
+    /// A name that holds a "/" or a "%" names no bucket that records are kept in, so that no name, however it was
+    /// encoded, reaches another scope's records.
+    bool IsPlainName() const { return !name.empty() && name.find_first_of("/%") == std::string::npos; }
   };
 
   HttpResponse Route();
@@ -317,11 +330,25 @@ class CloudService::Call {
   std::optional<StoredUser> FindUser(const std::string& segment);
   JsonObject UserView(const StoredUser& user, bool as_owner) const;
   JsonObject TimedUserView(const StoredUser& user) const;
+  /// The operator's records of that application bucket; null for any other.
+  const std::vector<StoredRecord>* OperatorRecords(const Bucket& bucket) const;
+  /// Whether clients' records of that bucket are kept: a read of any other is empty.
+  bool IsKeptInStore(const Bucket& bucket) const;
+  /// Those that the caller may read: of the share bucket, only its own are read at all.
   std::vector<StoredRecord> BucketRecords(const Bucket& bucket);
   std::optional<StoredRecord> FindRecord(const Bucket& bucket, const std::string& id);
-  bool MayRead(const Bucket& bucket, const StoredRecord& record);
+  /// `parsed` is the record's JSON when the caller has read it already.
+  bool MayRead(const Bucket& bucket, const StoredRecord& record, const JsonObject* parsed = nullptr);
+  /// Lets the stand-ins do what has come due, when anything may have: most team requests find nothing to do and take
+  /// no writer's turn.
+  void RunTeamWorld();
   bool MayCreate(const Bucket& bucket) const;
   bool MayChange(const Bucket& bucket, const StoredRecord& record) const;
+  /// The share bucket and the caller's own scope: what one account may keep there is limited.
+  bool CountsAgainstQuota(const Bucket& bucket) const { return bucket.is_user_scope || bucket.name == kShareBucket; }
+  /// Throws `RefusedBody` when a write that adds so many records and bytes would take the caller beyond its quota. A
+  /// write that adds nothing passes, so that an account can always shrink.
+  void CheckQuota(const Bucket& bucket, int64_t more_records, int64_t more_bytes) const;
   bool IsCallersAccount(const std::string& id) const { return !m_is_file_token && id == m_user_id; }
   bool IsTeamTable(const Bucket& bucket) const { return !bucket.is_user_scope && TeamRules::IsTeamTable(bucket.name); }
   /// Asks the team tables' rules; `stored` and `sent` as `TeamAccess` takes them.
@@ -329,22 +356,38 @@ class CloudService::Call {
   const std::string& CallersLoginName();
   void DeleteAccount(const std::string& id);
 
+  /// The work's answer: at once on the checks' threads, or later when the call defers it.
+  HttpResponse OnPasswordPlace(PasswordWork work);
+  HttpResponse CheckLogin(const std::string& name, const std::string& password);
+  HttpResponse AddAccount(const std::string& login_name, const std::string& password, const std::string& keys_text);
+
   CloudService& m_service;
   const ServiceRequest& m_request;
+  std::function<void(PasswordWork)> m_defer;
   Scheme m_scheme = Scheme::Torvinex;
   std::string m_user_id;
   std::optional<std::string> m_login_name;
   bool m_is_file_token = false;
 };
 
-HttpResponse CloudService::Call::Answer() {
+HttpResponse CloudService::Call::Guarded(const std::function<HttpResponse()>& work) {
   try {
-    return Route();
+    return work();
   } catch (const RefusedBody& refused) {
     return BadRequest(refused.what());
   } catch (const QueryError& error) {
     return BadRequest(error.what());
   }
+}
+
+void CloudService::Call::CheckQuota(const Bucket& bucket, int64_t more_records, int64_t more_bytes) const {
+  if (!CountsAgainstQuota(bucket) || m_is_file_token || (more_records <= 0 && more_bytes <= 0)) {
+    return;
+  }
+  const std::string own_scope = Bucket{.name = "", .is_user_scope = true}.StoredName(m_user_id);
+  const CloudTables::Holdings held = m_service.m_store->HoldingsOf(m_user_id, kShareBucket, own_scope);
+  m_service.m_limits.CheckHoldings(static_cast<size_t>(held.records + std::max<int64_t>(0, more_records)),
+                                   static_cast<size_t>(held.bytes + std::max<int64_t>(0, more_bytes)));
 }
 
 std::string CloudService::Call::StorableText(const JsonObject& object) const {
@@ -401,7 +444,7 @@ bool CloudService::Call::HasValidAppId() {
   if (app_id.empty() || app_id != AppId()) {
     return false;
   }
-  return !is_kii || SecretsEqual(Headers().Get("x-kii-appkey"), Settings::Get("cloud.app_key"));
+  return !is_kii || SecretsEqual(Headers().Get("x-kii-appkey"), m_service.m_app_key);
 }
 
 bool CloudService::Call::ReadToken() {
@@ -425,19 +468,37 @@ bool CloudService::Call::ReadToken() {
   return user_id.has_value();
 }
 
+HttpResponse CloudService::Call::OnPasswordPlace(PasswordWork work) {
+  if (m_defer) {
+    m_defer(std::move(work));
+    return {};
+  }
+  HttpResponse answer;
+  m_service.m_password_checks->RunAndWait([&] { answer = Guarded(work); });
+  return answer;
+}
+
 HttpResponse CloudService::Call::Login() {
   const JsonObject body = BodyObject("the body");
   const std::string name = MemberOr<std::string>(body, "username");
   const std::string password = MemberOr<std::string>(body, "password");
+  // Refused at once when it would be at its turn too, so that a flood of guesses waits in no queue.
+  if (const int64_t wait_seconds = m_service.m_logins.Admit(name, m_request.http.peer); wait_seconds > 0) {
+    return TooManyFailures(wait_seconds);
+  }
+  return OnPasswordPlace([this, name, password] { return CheckLogin(name, password); });
+}
+
+HttpResponse CloudService::Call::CheckLogin(const std::string& name, const std::string& password) {
   const std::string& address = m_request.http.peer;
   if (const int64_t wait_seconds = m_service.m_logins.Admit(name, address); wait_seconds > 0) {
     return TooManyFailures(wait_seconds);
   }
   const std::optional<StoredUser> user = m_service.m_store->UserByLoginName(name);
   if (!user || !m_service.IsPassword(*user, password)) {
+    m_service.m_logins.Failed(name, address);
     return BadRequest("wrong login name or password");
   }
-  m_service.m_logins.Succeeded(name, address);
   const std::string token = RandomHex(kTokenBytes);
   m_service.m_store->AddToken(TokenHash(token), user->id);
   JsonObject answer{{"id", user->id}, {"access_token", token}, {"token_type", "Bearer"}};
@@ -448,6 +509,12 @@ HttpResponse CloudService::Call::Login() {
 }
 
 HttpResponse CloudService::Call::Register() {
+  // Counted before anything is read of it. The game's own process has no address, and registers once for its data
+  // folder.
+  const std::string& address = m_request.http.peer;
+  if (const int64_t wait_seconds = address.empty() ? 0 : m_service.m_registrations.Admit(address); wait_seconds > 0) {
+    return TooManyRequests(wait_seconds, "too many registrations from this address; try again later");
+  }
   const JsonObject body = BodyObject("the body");
   const std::string login_name = MemberOr<std::string>(body, "loginName");
   const std::string password = MemberOr<std::string>(body, "password");
@@ -460,6 +527,12 @@ HttpResponse CloudService::Call::Register() {
   JsonObject keys;
   MergeCustomKeys(keys, body, kSystemUserKeys);
   const std::string keys_text = StorableText(keys);
+  return OnPasswordPlace(
+      [this, login_name, password, keys_text] { return AddAccount(login_name, password, keys_text); });
+}
+
+HttpResponse CloudService::Call::AddAccount(const std::string& login_name, const std::string& password,
+                                            const std::string& keys_text) {
   const std::string hash = m_service.PasswordHash(password);
   const std::unique_lock turn = WritersTurn();
   const std::optional<StoredUser> user = m_service.m_store->AddUser(NewId(), login_name, hash, keys_text);
@@ -603,13 +676,13 @@ HttpResponse CloudService::Call::ServerCode(std::span<const std::string> rest) {
   return JsonAnswer({});
 }
 
-bool CloudService::Call::MayRead(const Bucket& bucket, const StoredRecord& record) {
+bool CloudService::Call::MayRead(const Bucket& bucket, const StoredRecord& record, const JsonObject* parsed) {
   if (m_is_file_token) {
     return bucket.name == kFileBucket;
   }
   if (IsTeamTable(bucket) && bucket.name == team_tables::kPersonalMessages) {
-    const JsonObject stored = ParseStoredObject(record.json);
-    return TeamRulesAllow(bucket, TeamAccess::Kind::Read, &stored, nullptr);
+    const JsonObject stored = parsed ? JsonObject() : ParseStoredObject(record.json);
+    return TeamRulesAllow(bucket, TeamAccess::Kind::Read, parsed ? parsed : &stored, nullptr);
   }
   return bucket.name != kShareBucket || record.owner == m_user_id;
 }
@@ -634,6 +707,9 @@ const std::string& CloudService::Call::CallersLoginName() {
 }
 
 bool CloudService::Call::MayCreate(const Bucket& bucket) const {
+  if (!bucket.IsPlainName()) {
+    return false;
+  }
   if (m_is_file_token || bucket.name == kFileBucket) {
     return m_is_file_token && bucket.name == kFileBucket;
   }
@@ -651,22 +727,50 @@ bool CloudService::Call::MayChange(const Bucket& bucket, const StoredRecord& rec
   return (bucket.name == kShareBucket || bucket.name == kFileBucket) && is_creator;
 }
 
+const std::vector<StoredRecord>* CloudService::Call::OperatorRecords(const Bucket& bucket) const {
+  const auto found = m_service.m_operator_records.find(bucket.name);
+  return found != m_service.m_operator_records.end() && !bucket.is_user_scope ? &found->second : nullptr;
+}
+
+bool CloudService::Call::IsKeptInStore(const Bucket& bucket) const {
+  if (!bucket.IsPlainName()) {
+    return false;
+  }
+  return bucket.is_user_scope || bucket.name == kShareBucket || bucket.name == kFileBucket || IsTeamTable(bucket);
+}
+
 std::vector<StoredRecord> CloudService::Call::BucketRecords(const Bucket& bucket) {
-  const auto operator_records = m_service.m_operator_records.find(bucket.name);
-  std::vector<StoredRecord> records = operator_records != m_service.m_operator_records.end() && !bucket.is_user_scope
-                                          ? operator_records->second
-                                          : m_service.m_store->Records(bucket.StoredName(m_user_id));
+  std::vector<StoredRecord> records;
+  if (const std::vector<StoredRecord>* operator_records = OperatorRecords(bucket)) {
+    records = *operator_records;
+  } else if (bucket.name == kShareBucket && !bucket.is_user_scope) {
+    records = m_service.m_store->RecordsOf(kShareBucket, m_user_id);
+  } else if (IsKeptInStore(bucket)) {
+    records = m_service.m_store->Records(bucket.StoredName(m_user_id));
+  }
   std::erase_if(records, [&](const StoredRecord& record) { return !MayRead(bucket, record); });
   return records;
 }
 
 std::optional<StoredRecord> CloudService::Call::FindRecord(const Bucket& bucket, const std::string& id) {
-  for (StoredRecord& record : BucketRecords(bucket)) {
-    if (record.id == id) {
-      return std::move(record);
-    }
+  std::optional<StoredRecord> record;
+  if (const std::vector<StoredRecord>* operator_records = OperatorRecords(bucket)) {
+    const auto found = std::ranges::find(*operator_records, id, &StoredRecord::id);
+    record = found != operator_records->end() ? std::optional(*found) : std::nullopt;
+  } else if (IsKeptInStore(bucket)) {
+    record = m_service.m_store->Record(bucket.StoredName(m_user_id), id);
   }
-  return std::nullopt;
+  return record && MayRead(bucket, *record) ? record : std::nullopt;
+}
+
+void CloudService::Call::RunTeamWorld() {
+  const int64_t now = NowMilliseconds();
+  TeamWorld& world = *m_service.m_team_world;
+  if (!world.HasDueActions(now)) {
+    return;
+  }
+  const std::unique_lock turn = WritersTurn();
+  world.RunDueActions(now);
 }
 
 HttpResponse CloudService::Call::Buckets(const Bucket& bucket, std::span<const std::string> rest) {
@@ -678,8 +782,7 @@ HttpResponse CloudService::Call::Buckets(const Bucket& bucket, std::span<const s
     return Forbidden();
   }
   if (IsTeamTable(bucket)) {
-    const std::unique_lock turn = WritersTurn();
-    m_service.m_team_world->RunDueActions(NowMilliseconds());
+    RunTeamWorld();
   }
   if (rest.size() == 1 && rest[0] == "query" && method == HttpMethod::Post) {
     return Query(bucket);
@@ -789,10 +892,22 @@ void SortRows(std::vector<Row>& rows, const QueryRequest& query) {
 HttpResponse CloudService::Call::Query(const Bucket& bucket) {
   const QueryRequest query = ReadQuery(m_request.http.body);
   std::vector<Row> rows;
-  for (const StoredRecord& record : BucketRecords(bucket)) {
-    JsonObject json = ParseStoredObject(record.json);
+  const auto take = [&](JsonObject json) {
     if (MatchesClause(query.clause, json)) {
       rows.push_back({std::move(json)});
+    }
+  };
+  if (IsTeamTable(bucket)) {
+    // Held here: the table may be read again and replaced while this query walks it.
+    const std::shared_ptr<const TeamSnapshots::Table> snapshot = m_service.m_team_snapshots->Of(bucket.name);
+    for (const TeamSnapshots::Record& record : *snapshot) {
+      if (MayRead(bucket, record.stored, &record.json)) {
+        take(record.json);
+      }
+    }
+  } else {
+    for (const StoredRecord& record : BucketRecords(bucket)) {
+      take(ParseStoredObject(record.json));
     }
   }
   if (query.count_into) {
@@ -816,13 +931,18 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   if (!MayCreate(bucket)) {
     return Forbidden();
   }
+  if (bucket.name == team_tables::kTeamMessages && IsTeamTable(bucket)) {
+    if (const int64_t wait_seconds = m_service.m_team_messages->Admit(m_user_id); wait_seconds > 0) {
+      return TooManyRequests(wait_seconds, "too many team messages; try again later");
+    }
+  }
   const JsonObject body = BodyObject("the record");
   std::unique_lock<std::mutex> turn;
-  if (IsTeamTable(bucket)) {
+  if (IsTeamTable(bucket) || CountsAgainstQuota(bucket)) {
     turn = WritersTurn();
-    if (!TeamRulesAllow(bucket, TeamAccess::Kind::Create, nullptr, &body)) {
-      return Forbidden();
-    }
+  }
+  if (IsTeamTable(bucket) && !TeamRulesAllow(bucket, TeamAccess::Kind::Create, nullptr, &body)) {
+    return Forbidden();
   }
   const bool covers_user = MemberOr<int>(body, "coverid") == 1 && !m_is_file_token;
   const int64_t now = NowMilliseconds();
@@ -835,6 +955,7 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   json["_modified"] = now;
   json["_version"] = 1;
   const StoredRecord record{.id = id, .owner = m_user_id, .json = StorableText(json)};
+  CheckQuota(bucket, 1, static_cast<int64_t>(record.json.size()));
   if (!m_service.m_store->AddRecord(bucket.StoredName(m_user_id), record)) {
     return Conflict("there is a record with that id");
   }
@@ -845,7 +966,8 @@ HttpResponse CloudService::Call::Record(const Bucket& bucket, const std::string&
                                         std::span<const std::string> rest) {
   const std::optional<StoredRecord> record = FindRecord(bucket, id);
   if (!record) {
-    const bool is_hidden_share = bucket.name == kShareBucket && m_service.m_store->Record(kShareBucket, id);
+    const bool is_hidden_share =
+        bucket.name == kShareBucket && !bucket.is_user_scope && m_service.m_store->Record(kShareBucket, id);
     return is_hidden_share ? Forbidden() : NotFound();
   }
   if (!rest.empty()) {
@@ -903,6 +1025,7 @@ HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const std::s
   json["_modified"] = NowMilliseconds();
   json["_version"] = MemberOr<int64_t>(json, "_version") + 1;
   const std::string text = StorableText(json);
+  CheckQuota(bucket, 0, static_cast<int64_t>(text.size()) - static_cast<int64_t>(record->json.size()));
   m_service.m_store->ChangeRecord(stored_bucket, id, text);
   return JsonResponse(text);
 }
@@ -927,6 +1050,10 @@ HttpResponse CloudService::Call::RecordBody(const Bucket& bucket, const StoredRe
     return Forbidden();
   }
   if (rest.size() == 1 && rest[0] == "body" && method == HttpMethod::Put) {
+    const std::unique_lock turn = WritersTurn();
+    const std::optional<StoredBody> before = m_service.m_store->Body(stored_bucket, record.id);
+    const size_t bytes_before = before ? before->bytes.size() : 0;
+    CheckQuota(bucket, 0, static_cast<int64_t>(m_request.http.body.size()) - static_cast<int64_t>(bytes_before));
     m_service.m_store->SetBody(stored_bucket, record.id, {Headers().Get("Content-Type"), m_request.http.body});
     return NoContent();
   }
@@ -961,11 +1088,19 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
       m_journal(files.journal),
       m_limits(CloudLimits::FromSettings()),
       m_team_rules(std::make_unique<TeamRules>(*m_store, std::move(teams.words))),
-      m_team_world(std::make_unique<TeamWorld>(*m_store, *m_team_rules, std::move(teams.world))) {
+      m_team_world(std::make_unique<TeamWorld>(*m_store, *m_team_rules, std::move(teams.world))),
+      m_team_snapshots(std::make_unique<TeamSnapshots>(*m_store)),
+      m_team_messages(std::make_unique<RateLimiter>(TeamMessagesAllowance(m_limits))) {
   if (sodium_init() < 0) {
     throw std::runtime_error("the cryptography library cannot start");
   }
   m_file_token = m_store->KeptValue("file_token", RandomHex(kTokenBytes));
+  // With no key set, the Kii scheme still needs one: a key made once for the database, which the file server's
+  // record hands to logged-in games, so that a request without it is refused.
+  m_app_key = Settings::Get("cloud.app_key");
+  if (m_app_key.empty()) {
+    m_app_key = m_store->KeptValue("app_key", RandomHex(kTokenBytes));
+  }
   const int64_t now = NowMilliseconds();
   for (const OperatorRecord& entry : ReadOperatorRecords(files.records)) {
     JsonObject json = ParseStoredObject(entry.json);
@@ -974,7 +1109,7 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
     const std::string id = m_store->KeptValue(fmt::format("record/{}/{}", entry.bucket, position), NewId());
     if (entry.bucket == kFileServerBucket) {
       json["AppId"] = Settings::Get("cloud.app_id", kDefaultAppId);
-      json["AppKey"] = Settings::Get("cloud.app_key");
+      json["AppKey"] = m_app_key;
       json["Token"] = m_file_token;
     }
     json["_id"] = id;
@@ -992,7 +1127,6 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
 CloudService::~CloudService() = default;
 
 std::string CloudService::PasswordHash(const std::string& password) {
-  const PasswordTurn turn(m_password_checks);
   std::array<char, crypto_pwhash_STRBYTES> hash{};
   if (crypto_pwhash_str(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                         crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
@@ -1002,21 +1136,47 @@ std::string CloudService::PasswordHash(const std::string& password) {
 }
 
 bool CloudService::IsPassword(const StoredUser& user, const std::string& password) {
-  const PasswordTurn turn(m_password_checks);
   return crypto_pwhash_str_verify(user.password_hash.c_str(), password.data(), password.size()) == 0;
 }
 
+bool CloudService::IsFor(const ServiceRequest& request) {
+  return !request.path.empty() && request.path[0] == "api";
+}
+
 std::optional<HttpResponse> CloudService::Answer(const ServiceRequest& request) {
-  if (request.path.empty() || request.path[0] != "api") {
+  if (!IsFor(request)) {
     return std::nullopt;
   }
+  return Completed(request, [&] { return Call(*this, request).Answer(); });
+}
+
+void CloudService::AnswerLater(const std::shared_ptr<const ServiceRequest>& request, const HttpReply& reply) {
+  const auto call = std::make_shared<Call>(*this, *request);
+  const auto answered = [this, request](const std::function<HttpResponse()>& answer) {
+    return CallHandler([&](const HttpRequest&) { return Completed(*request, answer); }, request->http);
+  };
+  call->DeferPasswordWork([this, reply, answered, weak = std::weak_ptr(call)](Call::PasswordWork work) {
+    m_password_checks->Post([reply, answered, call = weak.lock(), work = std::move(work)] {
+      reply(answered([&] { return call->Guarded(work); }));
+    });
+  });
+  HttpResponse response = answered([&] { return call->Answer(); });
+  if (response.status != 0) {
+    reply(std::move(response));
+  }
+}
+
+HttpResponse CloudService::Completed(const ServiceRequest& request, const std::function<HttpResponse()>& answer) const {
   HttpResponse response;
   try {
-    response = Call(*this, request).Answer();
+    response = answer();
   } catch (...) {
     // The caller logs the fault and answers 500.
     Journal(request, http_status::kInternalError);
     throw;
+  }
+  if (response.status == 0) {
+    return response;
   }
   response.headers.Set("Date", HttpDate());
   Journal(request, response.status);

@@ -1,22 +1,25 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <string>
 #include <vector>
 
 #include "server/cloud_limits.h"
 #include "server/cloud_tables.h"
 #include "server/login_limiter.h"
+#include "server/password_checks.h"
+#include "server/rate_limiter.h"
 #include "server/service.h"
 #include "server/team_world.h"
 
 namespace lh {
 
 class TeamRules;
+class TeamSnapshots;
 
 /// Where the cloud backend keeps what it knows.
 struct CloudFiles {
@@ -46,7 +49,16 @@ class CloudService final : public Service {
   explicit CloudService(const CloudFiles& files, TeamContent teams = {});
   ~CloudService() override;
 
+  /// Registrations that one address may make at once, and how soon each comes back: a school's or a carrier's
+  /// address is shared by many players, but a player registers once for a device.
+  static constexpr TryBook::Allowance kRegistrationsPerAddress{.tries = 20, .per_try = std::chrono::seconds(6)};
+
+  /// Whether a request is the backend's: its path starts with "api".
+  static bool IsFor(const ServiceRequest& request);
   std::optional<HttpResponse> Answer(const ServiceRequest& request) override;
+  /// Answers one of the backend's requests through `reply`, perhaps from another thread after it returns: a request
+  /// that waits for a password check holds no thread of the caller's meanwhile.
+  void AnswerLater(const std::shared_ptr<const ServiceRequest>& request, const HttpReply& reply);
 
   /// The journal's file.
   const std::filesystem::path& JournalPath() const { return m_journal; }
@@ -61,11 +73,13 @@ class CloudService final : public Service {
  private:
   class Call;
 
+  /// The answer, with its date, journaled; one of status 0 is journaled when it is given.
+  HttpResponse Completed(const ServiceRequest& request, const std::function<HttpResponse()>& answer) const;
   void AppendToJournal(const JsonObject& line) const;
 
   /// Each password check holds 64 MiB for about a tenth of a second; so many at once leave the memory and the other
   /// requests their share when a flood of logins comes.
-  static constexpr std::ptrdiff_t kPasswordChecksAtOnce = 2;
+  static constexpr int kPasswordChecksAtOnce = 2;
 
   /// With a salt of its own.
   std::string PasswordHash(const std::string& password);
@@ -80,12 +94,19 @@ class CloudService final : public Service {
   std::map<std::string, StoredBody, std::less<>> m_operator_bodies;
   /// The token that opens "HeadBucket" alone; made once for the database, so that games keep it across restarts.
   std::string m_file_token;
-  std::counting_semaphore<> m_password_checks{kPasswordChecksAtOnce};
+  /// The Kii scheme's app key: the setting's, or one made once for the database when it is unset.
+  std::string m_app_key;
   LoginLimiter m_logins;
+  RateLimiter m_registrations{kRegistrationsPerAddress};
   std::unique_ptr<TeamRules> m_team_rules;
   std::unique_ptr<TeamWorld> m_team_world;
+  std::unique_ptr<TeamSnapshots> m_team_snapshots;
+  /// Per account, from the setting `cloud.team_messages_per_minute`.
+  std::unique_ptr<RateLimiter> m_team_messages;
   std::mutex m_writing;
   mutable std::mutex m_journal_turn;
+  /// Last, so that it stops first: its queued work refers to all the rest.
+  std::unique_ptr<PasswordChecks> m_password_checks = std::make_unique<PasswordChecks>(kPasswordChecksAtOnce);
 };
 
 }  // namespace lh

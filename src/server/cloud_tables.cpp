@@ -21,6 +21,20 @@ CREATE TABLE IF NOT EXISTS records (
   body_type TEXT,
   body BLOB,
   UNIQUE (bucket, id));
+CREATE INDEX IF NOT EXISTS records_by_owner ON records (owner, bucket);
+CREATE TABLE IF NOT EXISTS bucket_changes (bucket TEXT PRIMARY KEY, count INTEGER NOT NULL);
+CREATE TRIGGER IF NOT EXISTS record_added AFTER INSERT ON records BEGIN
+  INSERT INTO bucket_changes (bucket, count) VALUES (NEW.bucket, 1)
+    ON CONFLICT (bucket) DO UPDATE SET count = count + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS record_changed AFTER UPDATE ON records BEGIN
+  INSERT INTO bucket_changes (bucket, count) VALUES (NEW.bucket, 1)
+    ON CONFLICT (bucket) DO UPDATE SET count = count + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS record_deleted AFTER DELETE ON records BEGIN
+  INSERT INTO bucket_changes (bucket, count) VALUES (OLD.bucket, 1)
+    ON CONFLICT (bucket) DO UPDATE SET count = count + 1;
+END;
 CREATE TABLE IF NOT EXISTS kept_values (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS publications (
   key_hash TEXT PRIMARY KEY,
@@ -120,6 +134,37 @@ std::vector<StoredRecord> CloudTables::Records(const std::string& bucket) {
     records.push_back({.id = all.Text(0), .owner = all.Text(1), .json = all.Text(2)});
   }
   return records;
+}
+
+std::vector<StoredRecord> CloudTables::RecordsOf(const std::string& bucket, const std::string& owner) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement own(*database, "SELECT id, owner, json FROM records WHERE owner = ? AND bucket = ? ORDER BY position");
+  own.Bind(owner).Bind(bucket);
+  std::vector<StoredRecord> records;
+  while (own.Step()) {
+    records.push_back({.id = own.Text(0), .owner = own.Text(1), .json = own.Text(2)});
+  }
+  return records;
+}
+
+CloudTables::Holdings CloudTables::HoldingsOf(const std::string& owner, const std::string& bucket,
+                                              const std::string& bucket_prefix) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  // A prefix compared by its bytes, as no pattern: a name's "%" or "_" stays itself.
+  SqlStatement sum(*database,
+                   "SELECT COUNT(*), IFNULL(SUM(LENGTH(CAST(json AS BLOB)) + IFNULL(LENGTH(CAST(body AS BLOB)), 0)), "
+                   "0) FROM records "
+                   "WHERE owner = ? AND (bucket = ? OR substr(bucket, 1, length(?)) = ?)");
+  sum.Bind(owner).Bind(bucket).Bind(bucket_prefix).Bind(bucket_prefix);
+  sum.Step();
+  return {.records = sum.Integer(0), .bytes = sum.Integer(1)};
+}
+
+int64_t CloudTables::Changes(const std::string& bucket) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement find(*database, "SELECT count FROM bucket_changes WHERE bucket = ?");
+  find.Bind(bucket);
+  return find.Step() ? find.Integer(0) : 0;
 }
 
 std::optional<StoredRecord> CloudTables::Record(const std::string& bucket, const std::string& id) {

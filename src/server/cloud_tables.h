@@ -62,6 +62,19 @@ class CloudTables {
 
   /// In the order they were created.
   std::vector<StoredRecord> Records(const std::string& bucket);
+  /// A count of the writes to the bucket's records, by any connection to the file: what was read of a bucket is
+  /// still what it holds while this stays the same.
+  int64_t Changes(const std::string& bucket);
+  /// Those of one owner, in the order they were created, found by the owner's index: the others are never read.
+  std::vector<StoredRecord> RecordsOf(const std::string& bucket, const std::string& owner);
+  /// What an account holds in the buckets that count against its quota.
+  struct Holdings {
+    int64_t records = 0;
+    /// The records' JSON text and their bodies.
+    int64_t bytes = 0;
+  };
+  /// In the bucket, and in every bucket whose name starts with `bucket_prefix`.
+  Holdings HoldingsOf(const std::string& owner, const std::string& bucket, const std::string& bucket_prefix);
   std::optional<StoredRecord> Record(const std::string& bucket, const std::string& id);
   /// False when the id is taken.
   bool AddRecord(const std::string& bucket, const StoredRecord& record);

@@ -16,8 +16,8 @@ constexpr size_t AddressShareOf(size_t connections) {
 struct HttpLimits {
   static constexpr size_t kDefaultBodyBytes = 8 << 20;
   static constexpr double kDefaultRequestSeconds = 10;
-  /// A login waits on its worker for its turn at a password check, so there are enough that the logins of a flood from
-  /// several clients leave workers for everyone else.
+  /// A request answers quickly once it is whole: one that waits for something slow, such as a password check, gives
+  /// its worker back meanwhile.
   static constexpr int kDefaultWorkers = 16;
   static constexpr size_t kDefaultConnections = 512;
   static constexpr size_t kDefaultAddressConnections = AddressShareOf(kDefaultConnections);

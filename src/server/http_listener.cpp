@@ -214,7 +214,7 @@ std::optional<std::pair<FileHandle, int>> ListenOn(const std::string& host, int 
 
 class HttpListener::Loop {
  public:
-  Loop(HttpHandler handler, HttpRefusalHandler on_refusal, HttpBodyLimit body_limit, const HttpLimits& limits,
+  Loop(HttpDeferringHandler handler, HttpRefusalHandler on_refusal, HttpBodyLimit body_limit, const HttpLimits& limits,
        FileHandle listening)
       : m_handler(std::move(handler)),
         m_on_refusal(std::move(on_refusal)),
@@ -233,6 +233,10 @@ class HttpListener::Loop {
   }
 
   ~Loop() {
+    {
+      const std::lock_guard lock(m_replies->mutex);
+      m_replies->loop = nullptr;
+    }
     m_is_stopping = true;
     Wake();
     m_thread.join();
@@ -663,13 +667,37 @@ class HttpListener::Loop {
 
   void Work() {
     while (std::optional<Job> job = NextJob()) {
-      const HttpResponse response = Handle(job->request);
-      {
-        const std::lock_guard lock(m_answers_mutex);
-        m_answers.push_back({job->connection, WriteAnswer(response, job->keeps_alive), job->keeps_alive});
+      const HttpReply reply = ReplyTo(job->connection, job->keeps_alive);
+      try {
+        m_handler(job->request, reply);
+      } catch (...) {
+        reply(CallHandler([](const HttpRequest&) -> HttpResponse { throw; }, job->request));
       }
-      Wake();
     }
+  }
+
+  /// Where a handler's answers go: to the loop while it lives.
+  struct Replies {
+    explicit Replies(Loop* owner) : loop(owner) {}
+    std::mutex mutex;
+    Loop* loop;
+  };
+
+  HttpReply ReplyTo(uint64_t connection, bool keeps_alive) const {
+    return [replies = m_replies, connection, keeps_alive](const HttpResponse& response) {
+      const std::lock_guard lock(replies->mutex);
+      if (replies->loop) {
+        replies->loop->PostAnswer({connection, WriteAnswer(response, keeps_alive), keeps_alive});
+      }
+    };
+  }
+
+  void PostAnswer(Answer answer) {
+    {
+      const std::lock_guard lock(m_answers_mutex);
+      m_answers.push_back(std::move(answer));
+    }
+    Wake();
   }
 
   /// None once the listener stops.
@@ -684,8 +712,6 @@ class HttpListener::Loop {
     return job;
   }
 
-  HttpResponse Handle(const HttpRequest& request) { return CallHandler(m_handler, request); }
-
   void Wake() {
     const uint64_t one = 1;
     [[maybe_unused]] const auto written = write(m_wake.Get(), &one, sizeof one);
@@ -695,9 +721,10 @@ class HttpListener::Loop {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_limits.request_seconds));
   }
 
-  HttpHandler m_handler;
+  HttpDeferringHandler m_handler;
   HttpRefusalHandler m_on_refusal;
   HttpBodyLimit m_body_limit;
+  std::shared_ptr<Replies> m_replies = std::make_shared<Replies>(this);
   HttpLimits m_limits;
   FileHandle m_listening;
   FileHandle m_wake;
@@ -728,6 +755,14 @@ class HttpListener::Loop {
 };
 
 HttpListener::HttpListener(HttpHandler handler, const std::string& host, int port, const HttpLimits& limits,
+                           HttpRefusalHandler on_refusal, HttpBodyLimit body_limit)
+    : HttpListener(
+          HttpDeferringHandler([handler = std::move(handler)](const HttpRequest& request, const HttpReply& reply) {
+            reply(CallHandler(handler, request));
+          }),
+          host, port, limits, std::move(on_refusal), std::move(body_limit)) {}
+
+HttpListener::HttpListener(HttpDeferringHandler handler, const std::string& host, int port, const HttpLimits& limits,
                            HttpRefusalHandler on_refusal, HttpBodyLimit body_limit) {
   std::optional<std::pair<FileHandle, int>> listening = ListenOn(host, port);
   if (!listening) {

@@ -8,6 +8,7 @@
 #include "platform/net/http_message.h"
 #include "server/http_limits.h"
 #include "server/http_request_reader.h"
+#include "server/service.h"
 
 namespace lh {
 
@@ -28,6 +29,10 @@ struct HttpRefusal {
 /// Told of each refusal, on the listener's own thread: it should be quick.
 using HttpRefusalHandler = std::function<void(const HttpRefusal& refusal)>;
 
+/// A handler that may answer after it returns, from any thread, through the reply it is given: a request that waits
+/// for something slow then holds no worker meanwhile.
+using HttpDeferringHandler = std::function<void(const HttpRequest& request, HttpReply reply)>;
+
 /// Offers a request handler over HTTP for as long as it lives. One thread reads and writes every connection, so that a
 /// slow or idle client holds no thread; whole requests go to a few workers, which call the handler for several requests
 /// at once: it must be safe for that. A request is read within the limits: what passes them is answered with an error
@@ -42,6 +47,11 @@ class HttpListener {
   /// Throws `std::runtime_error` when the address cannot be listened on. `body_limit`, asked on the listener's own
   /// thread, may hold a request to less than `limits.body_bytes`.
   HttpListener(HttpHandler handler, const std::string& host, int port, const HttpLimits& limits = {},
+               HttpRefusalHandler on_refusal = {}, HttpBodyLimit body_limit = {});
+  /// The same, for a handler that answers through its reply, perhaps later: its requests pass the same limits and
+  /// take their connections' places until they are answered. A reply that comes after the listener has gone is
+  /// dropped.
+  HttpListener(HttpDeferringHandler handler, const std::string& host, int port, const HttpLimits& limits = {},
                HttpRefusalHandler on_refusal = {}, HttpBodyLimit body_limit = {});
   ~HttpListener();
 

@@ -1,51 +1,39 @@
 #pragma once
 
 #include <chrono>
-#include <map>
 #include <mutex>
 #include <string>
+
+#include "server/rate_limiter.h"
 
 namespace lh {
 
 /// Keeps password guessing slow: failed logins are counted per login name and per address, and once either has
 /// failed too often a login is refused, with the time to wait, before its password is checked. Each name and address
-/// holds a few tries that come back at a steady rate. The game logs in with the right password, which costs no try,
-/// so its own logins never meet the limit; many players behind one address have room for a first failure each.
-/// Safe for several threads.
+/// holds a few tries that come back at a steady rate, and only a failure spends one: the game logs in with the right
+/// password, so its own logins never meet the limit, however many come at once.
+///
+/// An address that failed too often holds back only the names that failed themselves: a name with no failure of its
+/// own is still checked, so that a player behind an address shared with a guesser logs in with the right password,
+/// and each name there has room for a first failure. Safe for several threads.
 class LoginLimiter {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = TryBook::Clock;
+  using Allowance = TryBook::Allowance;
 
-  struct Allowance {
-    /// Failures that may come at once.
-    int tries;
-    /// How soon a spent try comes back.
-    Clock::duration per_try;
-  };
   static constexpr Allowance kPerName{.tries = 10, .per_try = std::chrono::minutes(1)};
   static constexpr Allowance kPerAddress{.tries = 40, .per_try = std::chrono::seconds(6)};
 
-  /// Whole seconds to wait before trying again, or 0 when the login may go ahead. One that goes ahead spends a try of
-  /// each until `Succeeded` gives them back, so that guesses sent at once cannot all pass before the first fails.
+  /// Whole seconds to wait before trying again, or 0 when the password may be checked. Asked as the check starts, so
+  /// that checks which ran before have been counted.
   int64_t Admit(const std::string& login_name, const std::string& address, Clock::time_point now = Clock::now());
-  void Succeeded(const std::string& login_name, const std::string& address, Clock::time_point now = Clock::now());
+  /// A wrong name or password: spends a try of the name and of the address.
+  void Failed(const std::string& login_name, const std::string& address, Clock::time_point now = Clock::now());
 
  private:
-  struct Tries {
-    double left = 0;
-    Clock::time_point counted_at;
-  };
-  using Book = std::map<std::string, Tries, std::less<>>;
-
-  static Tries& Refilled(Book& book, const std::string& key, const Allowance& allowance, Clock::time_point now);
-  static void GiveBack(Book& book, const std::string& key, const Allowance& allowance, Clock::time_point now);
-  static double SecondsUntilATry(const Tries& tries, const Allowance& allowance);
-  /// Forgets the keys whose tries are all back, once there are many.
-  static void Prune(Book& book, const Allowance& allowance, Clock::time_point now);
-
   std::mutex m_mutex;
-  Book m_names;
-  Book m_addresses;
+  TryBook m_names{kPerName};
+  TryBook m_addresses{kPerAddress};
 };
 
 }  // namespace lh

@@ -5,12 +5,13 @@
 namespace lh {
 namespace {
 
-HttpHandler Handler(StandInServer& server, std::function<void()> before_each) {
-  return [&server, before_each = std::move(before_each)](const HttpRequest& request) {
+/// The backend's answers may come later, so that a request that waits for a password check holds no worker.
+HttpDeferringHandler Handler(StandInServer& server, std::function<void()> before_each) {
+  return [&server, before_each = std::move(before_each)](const HttpRequest& request, const HttpReply& reply) {
     if (before_each) {
       before_each();
     }
-    return server.Handle(request);
+    server.HandleLater(request, reply);
   };
 }
 

@@ -11,7 +11,7 @@ class StandInServer;
 
 /// The stand-in server behind an HTTP listener, as `lumenhall-server` offers it, for as long as it lives: each
 /// request's body is held to what its route can use, and a request that the listener refused, or that its client hung
-/// up on, has its line in the backend's journal.
+/// up on, has its line in the backend's journal. A request that waits for a password check holds no worker meanwhile.
 class ServedStandIn {
  public:
   /// `before_each` runs on a worker before each request that reaches the server. The server must outlive this.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ class Service {
   /// The answer, or none when the request is not for this service.
   virtual std::optional<HttpResponse> Answer(const ServiceRequest& request) = 0;
 };
+
+/// Gives a request's answer, perhaps from another thread and after the call that took the request has returned; called
+/// once.
+using HttpReply = std::function<void(HttpResponse)>;
 
 HttpResponse TextResponse(std::string text, int status = http_status::kOk);
 HttpResponse JsonResponse(std::string json, int status = http_status::kOk);

@@ -150,6 +150,23 @@ HttpResponse StandInServer::Handle(const HttpRequest& request) {
   return NotFound();
 }
 
+void StandInServer::HandleLater(const HttpRequest& request, const HttpReply& reply) {
+  auto held = std::make_shared<const HttpRequest>(request);
+  std::optional<ServiceRequest> parsed = ParseRequest(*held);
+  if (!parsed) {
+    reply(Handle(request));
+    return;
+  }
+  if (!CloudService::IsFor(*parsed)) {
+    reply(Answer(*parsed));
+    return;
+  }
+  // The parsed request refers to the copy, which lives as long as it does.
+  const std::shared_ptr<const ServiceRequest> owned(new ServiceRequest(std::move(*parsed)),
+                                                    [held](const ServiceRequest* gone) { delete gone; });
+  m_cloud->AnswerLater(owned, reply);
+}
+
 HttpResponse StandInServer::Answer(const ServiceRequest& request) {
   for (const std::unique_ptr<Service>& service : m_services) {
     const bool journals_itself = service.get() == m_cloud;

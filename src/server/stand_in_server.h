@@ -31,6 +31,9 @@ class StandInServer {
   /// The first service's answer; 404 if none has one, or the path is malformed. The cloud backend's journal has a
   /// line for each, whichever service answered.
   HttpResponse Handle(const HttpRequest& request);
+  /// The same answer, given through `reply`: the backend's may come later, from another thread, so that a request
+  /// that waits for a password check holds none of the caller's threads meanwhile.
+  void HandleLater(const HttpRequest& request, const HttpReply& reply);
   /// Journals an answer that the HTTP door gave on its own, before `Handle` could see the request; `head` is what it
   /// read of the request.
   void JournalRefusal(const std::optional<HttpRequest>& head, int status) const;
@@ -44,7 +47,7 @@ class StandInServer {
   HttpResponse Answer(const ServiceRequest& request);
 
   std::vector<std::unique_ptr<Service>> m_services;
-  const CloudService* m_cloud = nullptr;
+  CloudService* m_cloud = nullptr;
   size_t m_object_bytes = 0;
 };
 

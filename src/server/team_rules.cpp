@@ -6,12 +6,12 @@
 
 #include <fmt/format.h>
 
+#include "contract/team_limits.h"
+#include "contract/team_tables.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "server/cloud_tables.h"
 #include "server/team_fields.h"
-#include "teams/team_limits.h"
-#include "teams/team_tables.h"
 
 namespace lh {
 namespace {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "contract/team_tables.h"
 #include "platform/core/json_fwd.h"
 #include "platform/core/word_list.h"
-#include "teams/team_tables.h"
 
 namespace lh {
 

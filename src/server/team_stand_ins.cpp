@@ -4,14 +4,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
+#include "contract/team_tables.h"
 #include "platform/core/json.h"
 #include "server/cloud_tables.h"
 #include "server/team_fields.h"
 #include "server/team_rules.h"
 #include "server/team_world.h"
-#include "teams/team_tables.h"
 
 namespace lh {
 namespace {
@@ -135,6 +136,7 @@ class TeamWorld::Plan {
   /// Claims the action when it is due; false when it is not, or ran before.
   bool Start(Action& action, int64_t due, std::string key) {
     if (!IsDue(due)) {
+      m_world.Expect(due);
       return false;
     }
     action.due = due;
@@ -363,10 +365,33 @@ void TeamWorld::RunDueActions(int64_t nowMilliseconds) {
     Load(m_store, m_world, nowMilliseconds);
     m_loaded = true;
   }
+  m_next_due = std::numeric_limits<int64_t>::max();
   for (int round = 0; round < kMostRounds; ++round) {
     if (!Plan(*this, nowMilliseconds).Run()) {
+      // Its own writes are seen; any later one calls for another round.
+      m_changes_seen = TablesChanges();
       return;
     }
+  }
+  // Chains longer than a request runs go on with the next one.
+  m_changes_seen = -1;
+}
+
+bool TeamWorld::HasDueActions(int64_t nowMilliseconds) const {
+  return !m_loaded || nowMilliseconds >= m_next_due || TablesChanges() != m_changes_seen;
+}
+
+int64_t TeamWorld::TablesChanges() const {
+  int64_t changes = 0;
+  for (const char* table : {keys::kTeams, keys::kMembers, keys::kTeamMessages, keys::kPersonalMessages}) {
+    changes += m_store.Changes(table);
+  }
+  return changes;
+}
+
+void TeamWorld::Expect(int64_t due) {
+  int64_t next = m_next_due;
+  while (due < next && !m_next_due.compare_exchange_weak(next, due)) {
   }
 }
 

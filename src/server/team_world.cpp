@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "contract/team_tables.h"
 #include "platform/assets/asset.h"
 #include "platform/assets/built_in.h"
 #include "platform/assets/bundle.h"
@@ -15,7 +16,6 @@
 #include "server/cloud_tables.h"
 #include "server/team_fields.h"
 #include "server/team_rules.h"
-#include "teams/team_tables.h"
 
 namespace lh {
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -61,8 +63,13 @@ class TeamWorld {
   TeamWorld(CloudTables& store, const TeamRules& rules, std::string world);
 
   /// Runs every action of the stand-in members due by `nowMilliseconds` (milliseconds since 1970, the backend's clock).
-  /// The first call loads the world, so that a game that never asks for a team spends no time on it.
+  /// The first call loads the world, so that a game that never asks for a team spends no time on it. The caller keeps
+  /// other writers of the team tables out meanwhile.
   void RunDueActions(int64_t nowMilliseconds);
+  /// Whether `RunDueActions` may do anything: before the world is loaded, after any write to the team tables since
+  /// its last round, and once the earliest action that was waiting is due. Between those, a team request needs no
+  /// round over the tables. Safe from any thread.
+  bool HasDueActions(int64_t nowMilliseconds) const;
 
   /// A stand-in's account id and login name are its member name ("userId"), which starts with this mark. No account
   /// that the backend makes has such an id, and no player may take such a name.
@@ -91,10 +98,19 @@ class TeamWorld {
   void RunRemoval(const Action& action, const JsonObject& membership);
   void SettleTeam(const Action& action, const std::string& teamId);
 
+  /// An action found waiting for its time: the next round is due by then.
+  void Expect(int64_t due);
+  /// The store's count of writes to the team tables.
+  int64_t TablesChanges() const;
+
   CloudTables& m_store;
   const TeamRules& m_rules;
   std::string m_world;
-  bool m_loaded = false;
+  std::atomic<bool> m_loaded = false;
+  /// That count after the last round; -1 when another round is due whatever it is.
+  std::atomic<int64_t> m_changes_seen = -1;
+  /// The earliest time at which an action that the last round found waiting comes due.
+  std::atomic<int64_t> m_next_due = std::numeric_limits<int64_t>::max();
   /// Of the world file: the drifters' member keys, the roles by team name, the most members a stand-in joins up to.
   JsonArray m_drifters;
   std::map<std::string, std::string, std::less<>> m_roles;

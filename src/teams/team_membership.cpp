@@ -6,6 +6,7 @@
 
 #include "cloud/filter_word.h"
 #include "cloud/rest/cloud_clause.h"
+#include "contract/team_limits.h"
 #include "events/battle_pass/battle_pass_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
@@ -13,7 +14,6 @@
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
 #include "teams/team_config.h"
-#include "teams/team_limits.h"
 #include "teams/team_manager.h"
 
 namespace lh {

@@ -7,14 +7,14 @@
 
 #include "cloud/rest/cloud_bucket.h"
 #include "cloud/rest/cloud_object.h"
-#include "teams/team_tables.h"
+#include "contract/team_tables.h"
 
 namespace lh {
 
-/// The records of the four team tables (teams/team_tables.h holds their keys). Each is a cloud record whose keys read
-/// as typed properties of the same name: an absent key, a null or a value of another JSON type reads as no text, 0 or
-/// false, so a caller that must tell "absent" from "0" or "" asks `Has` with the key. A setter changes this copy only;
-/// nothing reaches the backend until the record is saved.
+/// The records of the four team tables (contract/team_tables.h holds their keys). Each is a cloud record whose keys
+/// read as typed properties of the same name: an absent key, a null or a value of another JSON type reads as no text, 0
+/// or false, so a caller that must tell "absent" from "0" or "" asks `Has` with the key. A setter changes this copy
+/// only; nothing reaches the backend until the record is saved.
 ///
 /// Records are shared by identity: the team service's lists, its current team and member, the rows on screen and the
 /// leaderboards hold the same `shared_ptr`, and a save fills "_id" into that object. Never copy a record to change it

@@ -5,6 +5,7 @@
 #include "platform/core/json.h"
 #include "platform/device/settings.h"
 #include "server/http_listener.h"
+#include "server/served_stand_in.h"
 #include "server/stand_in_server.h"
 #include "support/engine_test.h"
 #include "support/loopback_server.h"
@@ -90,8 +91,7 @@ class CloudLoopbackTest : public CloudBackendTest {
  protected:
   HttpResponse Deliver(const HttpRequest& request) override { return SendOverHttp(m_listener.Url(), request); }
 
-  HttpListener m_listener{[this](const HttpRequest& request) { return m_server.Handle(request); },
-                          HttpListener::kLoopback, HttpListener::kAnyPort};
+  ServedStandIn m_listener{m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}};
 };
 
 }  // namespace lh

@@ -120,5 +120,43 @@ TEST_F(CloudLimitsTest, AStoredObjectGrowsNoLargerThanTheCap) {
   Settings::Set("cloud.max_object_bytes", "");
 }
 
+TEST_F(CloudLimitsTest, AnAccountKeepsNoMoreThanItsQuota) {
+  Settings::Set("cloud.account_records", "3");
+  Settings::Set("cloud.account_bytes", "3000");
+  m_server = StandInServer(m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "cloud.sqlite"));
+  const std::string share = std::string(kApps) + "/buckets/GameUserShareData/objects";
+  const std::string own = std::string(kApps) + "/users/me/buckets/Saves/objects";
+  const std::string text(1500, 'x');
+  const std::string large = R"({"v":")" + text + "\"}";
+
+  // Records: the share bucket and the account's own scope count together.
+  const std::string first = Create(m_ana, "GameUserShareData", "{}");
+  Create(m_ana, "GameUserShareData", "{}");
+  EXPECT_EQ(Send(HttpMethod::Post, own, "{}", m_ana.token).status, 201);
+  EXPECT_EQ(Send(HttpMethod::Post, share, "{}", m_ana.token).status, 400);
+  EXPECT_EQ(Send(HttpMethod::Post, own, "{}", m_ana.token).status, 400);
+  EXPECT_EQ(Send(HttpMethod::Delete, share + "/" + first, "", m_ana.token).status, 204);
+  EXPECT_EQ(Send(HttpMethod::Post, share, "{}", m_ana.token).status, 201);
+
+  // Bytes: of records and of their bodies; a change that shrinks passes.
+  const std::string record = Create(m_bo, "GameUserShareData", large);
+  EXPECT_EQ(Send(HttpMethod::Post, share, large, m_bo.token).status, 400);
+  EXPECT_EQ(Send(HttpMethod::Post, share + "/" + record, R"({"w":")" + text + "\"}", m_bo.token).status, 400);
+  HttpRequest upload{.method = HttpMethod::Put, .url = share + "/" + record + "/body", .body = text};
+  upload.headers.Set("torvinex-appid", "lumenhall");
+  upload.headers.Set("torvinex-token", m_bo.token);
+  EXPECT_EQ(Deliver(upload).status, 400);
+  EXPECT_EQ(Send(HttpMethod::Post, share + "/" + record, R"({"v":""})", m_bo.token).status, 200);
+  upload.body = std::string(1400, 'y');
+  EXPECT_EQ(Deliver(upload).status, 204);
+  EXPECT_EQ(Send(HttpMethod::Post, share, large, m_bo.token).status, 400);
+
+  for (const char* key : {"cloud.account_records", "cloud.account_bytes"}) {
+    Settings::Set(key, "0");
+    EXPECT_THROW(CloudLimits::FromSettings(), std::runtime_error) << key;
+    Settings::Set(key, "");
+  }
+}
+
 }  // namespace
 }  // namespace lh

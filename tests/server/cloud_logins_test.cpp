@@ -35,6 +35,7 @@ class CloudLoginsTest : public CloudLoopbackTest {
 
   Account m_ana = SignUp("dev-ana");
   Account m_bo = SignUp("dev-bo");
+  Account m_cy = SignUp("dev-cy");
 };
 
 TEST_F(CloudLoginsTest, FailedLoginsAreLimitedPerNameAndPerAddress) {
@@ -57,7 +58,12 @@ TEST_F(CloudLoginsTest, FailedLoginsAreLimitedPerNameAndPerAddress) {
       {"dev-ana", kPassword, 1, false, 429, 60},
       {"dev-bo", kPassword, 3, false, 200},
       {"dev-nobody", "wrong", kPerAddress - kPerName, true, 400},
-      {"dev-bo", kPassword, 1, false, 429, 6},
+      // The address is held back now, but only by the failures of other names: a right password still passes, and a
+      // name that never failed has room for its first failure, and no more.
+      {"dev-bo", kPassword, 2, false, 200},
+      {"dev-cy", "wrong", 1, false, 400},
+      {"dev-cy", "wrong", 1, false, 429, 6},
+      {"dev-cy", kPassword, 1, false, 429, 6},
   };
   for (const Row& row : rows) {
     for (int i = 0; i < row.times; ++i) {
@@ -115,23 +121,85 @@ TEST_F(CloudLoginsTest, AFloodOfGuessesHoldsUpNoOtherPlayer) {
   EXPECT_LT(slowest, 0.2);
 }
 
-TEST(LoginLimiterTest, TriesComeBackAtTheirRateAndSuccessesCostNone) {
+TEST_F(CloudLoginsTest, ManyRightLoginsAtOnceAllPassAndHoldUpNoOtherPlayer) {
+  // More at once than the listener has workers: those that wait for a password check hold none of them.
+  constexpr int kLogins = 40;
+  std::atomic<int> logging_in = kLogins;
+  std::atomic<int> passed = 0;
+  std::vector<std::jthread> players;
+  for (int i = 0; i < kLogins; ++i) {
+    players.emplace_back([&] {
+      httplib::Client player = Client();
+      // They take their turns at two checks at a time.
+      player.set_read_timeout(std::chrono::seconds(60));
+      const httplib::Result answer =
+          player.Post("/api/oauth2/token", Credentials(""), LoginBody("dev-ana", kPassword), "application/json");
+      passed += answer && answer->status == 200 ? 1 : 0;
+      --logging_in;
+    });
+  }
+  httplib::Client reader = Client();
+  double slowest = 0;
+  while (logging_in > 0) {
+    const auto start = std::chrono::steady_clock::now();
+    const httplib::Result answer = reader.Get(std::string(kApps) + "/users/me", Credentials(m_bo.token));
+    EXPECT_TRUE(answer && answer->status == 200);
+    slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  players.clear();
+  EXPECT_EQ(passed, kLogins);
+  EXPECT_LT(slowest, 0.2);
+}
+
+TEST_F(CloudLoginsTest, RegistrationsAreLimitedPerAddress) {
+  // The fixture's three accounts came from this address too.
+  constexpr int kFixtureAccounts = 3;
+  const auto registration = [&](int i) {
+    const std::string body = R"({"loginName":"dev-new-)" + std::to_string(i) + R"(","password":"p"})";
+    return Send(HttpMethod::Post, std::string(kApps) + "/users", body);
+  };
+  int i = 0;
+  while (registration(i).status == 201) {
+    ++i;
+  }
+  // A slow machine may have earned a try back meanwhile.
+  EXPECT_GE(i + kFixtureAccounts, CloudService::kRegistrationsPerAddress.tries);
+  EXPECT_LE(i + kFixtureAccounts, CloudService::kRegistrationsPerAddress.tries + 2);
+  const HttpResponse refused = registration(i);
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_EQ(Body(refused).at("errorCode"), "TOO_MANY_REQUESTS");
+  const int wait = std::stoi(refused.headers.Get("Retry-After"));
+  EXPECT_TRUE(wait >= 1 && wait <= 6) << wait;
+  // Logins from that address go on.
+  EXPECT_EQ(TryLogIn("dev-new-0", "p").status, 200);
+}
+
+TEST(LoginLimiterTest, OnlyFailuresSpendTriesWhichComeBackAtTheirRate) {
   LoginLimiter limiter;
   const auto start = LoginLimiter::Clock::now();
   for (int i = 0; i < 100; ++i) {
     ASSERT_EQ(limiter.Admit("ana", "a", start), 0);
-    limiter.Succeeded("ana", "a", start);
   }
   for (int i = 0; i < LoginLimiter::kPerName.tries; ++i) {
-    ASSERT_EQ(limiter.Admit("bo", "a", start), 0);
+    ASSERT_EQ(limiter.Admit("bo", "b", start), 0);
+    limiter.Failed("bo", "b", start);
   }
-  const std::pair<LoginLimiter::Clock::duration, int64_t> waits[] = {
-      {0s, 60}, {30s, 30}, {59500ms, 1}, {60s, 0}, {60s, 60}, {150s, 0}, {150s, 30},
+  struct Step {
+    LoginLimiter::Clock::duration after;
+    int64_t wait;
+    bool fails = false;
   };
-  for (const auto& [after, wait] : waits) {
-    EXPECT_EQ(limiter.Admit("bo", "a", start + after), wait) << std::chrono::duration<double>(after).count();
+  const Step steps[] = {
+      {0s, 60}, {30s, 30}, {59500ms, 1}, {60s, 0, true}, {60s, 60}, {150s, 0}, {150s, 0, true}, {150s, 30},
+  };
+  for (const Step& step : steps) {
+    EXPECT_EQ(limiter.Admit("bo", "b", start + step.after), step.wait)
+        << std::chrono::duration<double>(step.after).count();
+    if (step.fails) {
+      limiter.Failed("bo", "b", start + step.after);
+    }
   }
-  EXPECT_EQ(limiter.Admit("cy", "a", start + 150s), 0);
+  EXPECT_EQ(limiter.Admit("cy", "b", start + 150s), 0);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "platform/core/files.h"
 #include "platform/core/wall_clock.h"
 #include "server/cloud_backend_fixture.h"
+#include "server/cloud_tables.h"
+#include "server/team_rules.h"
 #include "server/team_world.h"
+#include "support/temp_folder.h"
 
 namespace lh {
 namespace {
@@ -256,6 +259,57 @@ TEST_F(TeamWorldTest, TheFullTowerOverflowsAndTheGardenersRemoveNewcomers) {
   Post(kMembers,
        fmt::format(R"({{"memberType":0,"teamId":"{}","userId":"me","userName":"Me","userLevel":30}})", Id(garden)),
        403);
+}
+
+TEST_F(TeamWorldTest, APlayersTeamMessagesAreLimitedPerMinute) {
+  Settings::Set("cloud.team_messages_per_minute", "3");
+  Restart();
+  const Json bakers = TeamNamed("Honey Bakers");
+  Join(bakers);
+  for (int i = 0; i < 3; ++i) {
+    Message(bakers, 0, "hello");
+  }
+  const HttpResponse refused = Send(HttpMethod::Post, std::string(kApps) + "/buckets/" + kMessages + "/objects",
+                                    R"({"teamId":"x","userId":"me","messageType":4,"content":""})", m_me.token);
+  EXPECT_EQ(refused.status, 429);
+  const int wait = std::stoi(refused.headers.Get("Retry-After"));
+  EXPECT_TRUE(wait >= 1 && wait <= 20) << wait;
+  // Another player posts on, and the player still writes the other tables.
+  const Account other = SignUp("other");
+  EXPECT_EQ(Send(HttpMethod::Post, std::string(kApps) + "/buckets/" + kMessages + "/objects",
+                 R"({"teamId":"x","userId":"other","messageType":4,"content":""})", other.token)
+                .status,
+            201);
+  Found("Evening Glow", true);
+  Settings::Set("cloud.team_messages_per_minute", "");
+}
+
+TEST(TeamWorldPlanTest, RunsAgainOnlyAfterAChangeOrOnceAWaitingActionIsDue) {
+  TempFolder folder;
+  CloudTables store(folder.Path() / "db");
+  const TeamContent content = TeamContent::FromPackage(LUMENHALL_BAKED_CONTENT);
+  const TeamRules rules(store, content.words);
+  TeamWorld world(store, rules, content.world);
+  constexpr int64_t kNow = 1'800'000'000'000;
+  constexpr int64_t kMinute = 60'000;
+  EXPECT_TRUE(world.HasDueActions(kNow));
+  world.RunDueActions(kNow);
+  EXPECT_FALSE(world.HasDueActions(kNow + 1000 * kMinute));
+
+  // A real player's open team, which a stand-in joins ten minutes after its founding.
+  const std::string team = fmt::format(R"({{"_id":"t1","_owner":"ana","_created":{0},"_modified":{0},)"
+                                       R"("teamName":"Glow","teamType":true,"memberCount":1}})",
+                                       kNow);
+  store.AddRecord("TeamDataTable", {.id = "t1", .owner = "ana", .json = team});
+  EXPECT_TRUE(world.HasDueActions(kNow));
+  world.RunDueActions(kNow);
+  EXPECT_FALSE(world.HasDueActions(kNow + 10 * kMinute - 1));
+  EXPECT_TRUE(world.HasDueActions(kNow + 10 * kMinute));
+  world.RunDueActions(kNow + 10 * kMinute);
+  const auto joined = std::ranges::count_if(store.Records("TeamMemberTable"), [](const StoredRecord& member) {
+    return member.json.find(R"("teamId":"t1")") != std::string::npos;
+  });
+  EXPECT_EQ(joined, 1);
 }
 
 }  // namespace

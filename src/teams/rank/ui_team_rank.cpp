@@ -1,5 +1,6 @@
 #include "teams/rank/ui_team_rank.h"
 
+#include "contract/team_limits.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/ui/ui_window_manager.h"
 #include "framework/util/app_extensions.h"
@@ -14,7 +15,6 @@
 #include "teams/rank/team_rank_config.h"
 #include "teams/rank/team_rank_manager.h"
 #include "teams/team_config.h"
-#include "teams/team_limits.h"
 #include "teams/team_manager.h"
 #include "teams/team_pictures.h"
 #include "teams/windows/team_window_parts.h"

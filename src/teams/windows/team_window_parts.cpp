@@ -1,6 +1,7 @@
 #include "teams/windows/team_window_parts.h"
 
 #include "cloud/profile.h"
+#include "contract/team_limits.h"
 #include "framework/app/app.h"
 #include "framework/app/state.h"
 #include "framework/localization/localization_manager.h"
@@ -14,7 +15,6 @@
 #include "shell/data/local_user.h"
 #include "shell/windows/ui_game_tips.h"
 #include "teams/team_config.h"
-#include "teams/team_limits.h"
 #include "teams/team_manager.h"
 #include "teams/team_pictures.h"
 #include "teams/windows/ui_team_info.h"

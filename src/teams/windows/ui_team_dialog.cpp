@@ -1,5 +1,6 @@
 #include "teams/windows/ui_team_dialog.h"
 
+#include "contract/team_limits.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/app/state_ui.h"
 #include "framework/localization/localization_manager.h"
@@ -15,7 +16,6 @@
 #include "teams/rank/team_rank_manager.h"
 #include "teams/rank/ui_team_rank.h"
 #include "teams/team_config.h"
-#include "teams/team_limits.h"
 #include "teams/team_manager.h"
 #include "teams/windows/team_window_parts.h"
 #include "teams/windows/ui_team_about.h"

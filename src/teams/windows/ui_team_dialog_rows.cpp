@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "contract/team_limits.h"
 #include "events/battle_pass/battle_pass_manager.h"
 #include "events/battle_pass/ui_battle_pass_ticket.h"
 #include "events/rewards/game_reward_manager.h"
@@ -16,7 +17,6 @@
 #include "shell/data/global_vars.h"
 #include "shell/data/local_user.h"
 #include "teams/team_config.h"
-#include "teams/team_limits.h"
 #include "teams/team_manager.h"
 #include "teams/windows/team_window_parts.h"
 #include "teams/windows/ui_team_dialog.h"

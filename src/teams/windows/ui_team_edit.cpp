@@ -1,12 +1,12 @@
 #include "teams/windows/ui_team_edit.h"
 
+#include "contract/team_limits.h"
 #include "framework/app/state_ui.h"
 #include "framework/localization/localization_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
-#include "teams/team_limits.h"
 #include "teams/team_manager.h"
 
 namespace lh {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cloud/ui_change_name.h"
+#include "contract/team_limits.h"
 #include "framework/app/state_ui.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/util/app_extensions.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/text.h"
 #include "shell/data/local_user.h"
 #include "teams/team_config.h"
-#include "teams/team_limits.h"
 #include "teams/team_manager.h"
 #include "teams/windows/team_window_parts.h"
 #include "teams/windows/ui_team_dialog.h"

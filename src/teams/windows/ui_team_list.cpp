@@ -1,6 +1,7 @@
 #include "teams/windows/ui_team_list.h"
 
 #include "cloud/ui_change_name.h"
+#include "contract/team_limits.h"
 #include "framework/app/state_ui.h"
 #include "framework/util/app_extensions.h"
 #include "home/map_pop_manager.h"
@@ -16,7 +17,6 @@
 #include "teams/rank/team_rank_manager.h"
 #include "teams/rank/ui_team_rank.h"
 #include "teams/team_config.h"
-#include "teams/team_limits.h"
 #include "teams/team_manager.h"
 #include "teams/windows/team_window_parts.h"
 #include "teams/windows/ui_team_dialog.h"

@@ -1,5 +1,6 @@
 #include "teams/windows/ui_team_lives.h"
 
+#include "contract/team_limits.h"
 #include "framework/app/state_ui.h"
 #include "framework/localization/localization_manager.h"
 #include "platform/core/text.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/text.h"
 #include "shell/data/heart_manager.h"
 #include "shell/data/local_user.h"
-#include "teams/team_limits.h"
 #include "teams/team_manager.h"
 #include "teams/windows/team_window_parts.h"
 #include "teams/windows/ui_team_dialog.h"

@@ -1,5 +1,6 @@
 #include "teams/windows/ui_team_search.h"
 
+#include "contract/team_limits.h"
 #include "framework/app/state_ui.h"
 #include "framework/localization/localization_manager.h"
 #include "platform/core/text.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/recycling_list.h"
 #include "platform/ui/text.h"
-#include "teams/team_limits.h"
 #include "teams/team_manager.h"
 
 namespace lh {

@@ -11,8 +11,8 @@ namespace lh {
 
 /// What the four team tables hold, as every client and the backend read it: the table names, each record's keys, the
 /// values stored in them and the small text of a lives request. This is a wire format: other clients read and write
-/// the same records, so nothing here may change. It needs nothing of the game, so that the backend can check team
-/// writes against the same names.
+/// the same records, so nothing here may change. It needs nothing of the game: the game's teams and the backend both
+/// include it, so that the backend checks team writes against the same names without including the game.
 namespace team_tables {
 
 inline constexpr const char* kTeams = "TeamDataTable";

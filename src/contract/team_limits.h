@@ -4,7 +4,8 @@ namespace lh {
 
 /// How long the texts of teams may be, in UTF-16 units, and the steps of a team's entry level. The inputs of the team
 /// windows stop at these lengths, every label is made to fit the longest allowed text, and the backend refuses a write
-/// beyond them. They need nothing of the game, so that the backend reads the same numbers.
+/// beyond them. They need nothing of the game: the game's teams and the backend both include them, so that
+/// the backend reads the same numbers without including the game.
 namespace team_limits {
 
 inline constexpr int kTeamNameMin = 3;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace lh {
+
+/// Tries per key that come back at a steady rate: a key holds a few at once, and each spent one returns after a while.
+/// A key whose tries are all back is forgotten once many are kept, so that a flood of keys cannot grow it without
+/// bound. Not safe for several threads: its owner takes turns.
+class TryBook {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  struct Allowance {
+    /// Tries that may be spent at once.
+    int tries;
+    /// How soon a spent try comes back.
+    Clock::duration per_try;
+  };
+
+  explicit TryBook(Allowance allowance) : m_allowance(allowance) {}
+
+  /// Seconds until the key holds a whole try; 0 when it holds one now.
+  double SecondsUntilATry(const std::string& key, Clock::time_point now);
+  /// Whether none of the key's tries is spent.
+  bool IsFull(const std::string& key, Clock::time_point now);
+  /// Never below none: what comes at once waits no longer than one try's return.
+  void Spend(const std::string& key, Clock::time_point now);
+
+  /// Whole seconds, at least 1, for a wait above 0.
+  static int64_t WholeSeconds(double seconds);
+
+ private:
+  struct Tries {
+    double left = 0;
+    Clock::time_point counted_at;
+  };
+
+  Tries& Refilled(const std::string& key, Clock::time_point now);
+  void Prune(Clock::time_point now);
+
+  Allowance m_allowance;
+  std::map<std::string, Tries, std::less<>> m_keys;
+};
+
+/// Each key may do something so many times at once, and once more per interval after that: the thing is refused, with
+/// the time to wait, until a try is back. Safe for several threads.
+class RateLimiter {
+ public:
+  using Clock = TryBook::Clock;
+
+  explicit RateLimiter(TryBook::Allowance allowance) : m_book(allowance) {}
+
+  /// Whole seconds to wait, or 0 when it may go ahead, which spends a try.
+  int64_t Admit(const std::string& key, Clock::time_point now = Clock::now());
+
+ private:
+  std::mutex m_mutex;
+  TryBook m_book;
+};
+
+}  // namespace lh
