@@ -467,7 +467,7 @@ void HudManager::FindEventButtons() {
   panel.textBattlePassCount = FindIn<Text>(m_hud, "BattlePassCount");
   panel.stageRace = FindButton("StageRaceBt");
   AppExtensions::SetActive(panel.stageRace, false);
-  if (ModuleSwitch::Instance().StageRace.IsActive()) {
+  if (ModuleSwitch::Instance().Get("StageRace").IsActive()) {
     AddClickEvent(panel.stageRace, OpenStageRace);
     panel.textStageRaceTime = FindIn<Text>(m_hud, "StageRaceTimeText");
     panel.stageRaceRank = FindIn<Image>(m_hud, "StageRaceRank");
@@ -515,7 +515,7 @@ void HudManager::FindEventButtons() {
   AppExtensions::SetActive(panel.worldDot, false);
   panel.screenShot = FindButton("ScreenShotBtn");
   AddClickEvent(panel.screenShot, OpenPhotoMode);
-  AppExtensions::SetActive(panel.screenShot, ModuleSwitch::Instance().ScreenShot.IsActive());
+  AppExtensions::SetActive(panel.screenShot, ModuleSwitch::Instance().Get("ScreenShot").IsActive());
   panel.rewardStage = FindButton("ButtonRewardStage");
   AddClickEvent(panel.rewardStage, OpenLevelStart);
   panel.textRewardStage = FindIn<Text>(panel.rewardStage->GetNode(), "TextRewardStage");
@@ -660,7 +660,7 @@ void HudManager::RefreshRocketAssisted() {
 }
 
 void HudManager::RefreshStageRace() {
-  if (!ModuleSwitch::Instance().StageRace.IsActive()) {
+  if (!ModuleSwitch::Instance().Get("StageRace").IsActive()) {
     return;
   }
   Buttons& panel = Panel();
@@ -756,7 +756,7 @@ void HudManager::RefreshDesignQuest() {
   if (!quest) {
     return;
   }
-  if (!ModuleSwitch::Instance().DesignQuest.IsActive()) {
+  if (!ModuleSwitch::Instance().Get("DesignQuest").IsActive()) {
     AppExtensions::SetActive(quest, false);
     return;
   }
@@ -835,7 +835,7 @@ void HudManager::RefreshCountdowns() {
     SetText(panel.textFestivalTime, FestivalManager::instance->GetDeltaTime(kWithDays));
   }
   SetCountdown(panel.battlePass, panel.textBattlePassTime, BattlePassManager::instance->GetDeltaTime(kWithDays));
-  if (ModuleSwitch::Instance().StageRace.IsActive()) {
+  if (ModuleSwitch::Instance().Get("StageRace").IsActive()) {
     SetCountdown(panel.stageRace, panel.textStageRaceTime, StageRaceManager::instance->GetDeltaTime(kWithDays));
   }
   const CountDownManager& clocks = *CountDownManager::Instance;

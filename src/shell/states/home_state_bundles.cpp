@@ -54,7 +54,7 @@ bool TeamsAreOn() {
 }
 
 bool SubscriptionIsOn() {
-  return ModuleSwitch::Instance().Subscription.IsActive();
+  return ModuleSwitch::Instance().Get("Subscription").IsActive();
 }
 
 bool EditionHasStory() {
@@ -66,7 +66,7 @@ bool RatingIsDue() {
 }
 
 bool LoginIsOnOffer() {
-  return !SocialLoginManager::Instance->HasLogined() && ModuleSwitch::Instance().FBLogin.IsActive();
+  return !SocialLoginManager::Instance->HasLogined() && ModuleSwitch::Instance().Get("FBLogin").IsActive();
 }
 
 bool MailIsWaiting() {
