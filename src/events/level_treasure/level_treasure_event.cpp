@@ -1,0 +1,25 @@
+// The level treasure as the rest of the game meets it.
+
+#include "events/level_treasure/level_treasure_manager.h"
+#include "events/level_treasure/level_treasure_setting.h"
+#include "events/level_treasure/ui_level_treasure.h"
+#include "home/map_pop_manager.h"
+#include "shell/features/live_event.h"
+#include "shell/settings/lumenhall_setting_data.h"
+
+namespace lh {
+
+void MapPopManager::PopUILevelTreasure() {
+  if (IsOn(LevelTreasureManager::instance)) {
+    SetPopWindowInMap<UILevelTreasure>(4, true, true);
+  }
+}
+
+LiveEvent LevelTreasureEvent() {
+  return {.name = "level_treasure",
+          .switchKey = "LevelTreasure",
+          .settings = {Recorded<levelTreasureSetting>()},
+          .onHomeVisit = {30, &MapPopManager::PopUILevelTreasure}};
+}
+
+}  // namespace lh
