@@ -60,10 +60,6 @@ bool RaceShown() {
   return StageRaceManager::instance && StageRaceManager::instance->IsShowInHUD();
 }
 
-std::string BoatSprite(int level) {
-  return "a_sail" + std::to_string(level) + "_button_icon";
-}
-
 Ref<Node> NodeOf(const Ref<Image>& image) {
   return image ? image->GetNode() : Ref<Node>();
 }
@@ -306,13 +302,13 @@ void UIStage::ShowSailBoats() {
   if (advance) {
     AppExtensions::SetActive(NodeOf(settingSail_boatBefore), true);
     AppExtensions::SetAlpha(settingSail_boatBefore, 1);
-    AppExtensions::SetSprite(settingSail_boatBefore, BoatSprite(level - 1));
+    AppExtensions::SetSprite(settingSail_boatBefore, SettingSailManager::BoatSprite(level - 1));
     AppExtensions::SetActive(NodeOf(settingSail_boatNow), false);
   } else {
     AppExtensions::SetActive(NodeOf(settingSail_boatBefore), false);
     AppExtensions::SetActive(NodeOf(settingSail_boatNow), true);
   }
-  AppExtensions::SetSprite(settingSail_boatNow, BoatSprite(level));
+  AppExtensions::SetSprite(settingSail_boatNow, SettingSailManager::BoatSprite(level));
   const int marksShown = advance ? level - 1 : level;
   for (size_t mark = 0; mark < settingSail_progress.size(); ++mark) {
     AppExtensions::SetActive(NodeOf(settingSail_progress[mark]), static_cast<int>(mark) < marksShown);

@@ -10,7 +10,6 @@
 #include "events/battle_pass/ui_battle_pass.h"
 #include "events/champion_league/champion_league_manager.h"
 #include "events/champion_league/ui_champion_league.h"
-#include "events/common/event_clock.h"
 #include "events/design_quest/design_quest_manager.h"
 #include "events/design_quest/ui_design_quest.h"
 #include "events/design_quest/ui_quest_progress.h"
@@ -522,12 +521,13 @@ void HudManager::FindEventButtons() {
   if (App::Skin() == AppSkin::Skin1()) {
     panel.changeRoomLeft = Find("QuickChangeRoomLeft");
     panel.changeRoomRight = Find("QuickChangeRoomRight");
-    panel.team = FindButton("ButtonTeam");
-    AddClickEvent(panel.team, OpenTeams);
-    panel.teamIcon = FindIn<Image>(panel.team->GetNode(), "Icon");
-    panel.teamMessageDot = FindIn<Node>(panel.team->GetNode(), "TeamMessageDot");
-    panel.teamMessageCount = FindIn<Text>(panel.teamMessageDot, "TeamMessageCount");
   }
+  // Every edition: a member's one road back to the team.
+  panel.team = FindButton("ButtonTeam");
+  AddClickEvent(panel.team, OpenTeams);
+  panel.teamIcon = FindIn<Image>(panel.team->GetNode(), "Icon");
+  panel.teamMessageDot = FindIn<Node>(panel.team->GetNode(), "TeamMessageDot");
+  panel.teamMessageCount = FindIn<Text>(panel.teamMessageDot, "TeamMessageCount");
 }
 
 // Refreshing.
@@ -599,7 +599,7 @@ void HudManager::RefreshSettingSailIcon() {
     AppExtensions::SetActive(boat, false);
     return;
   }
-  AppExtensions::SetSprite(boat, "a_sail" + std::to_string(sail.TmpProgress) + "_button_icon");
+  AppExtensions::SetSprite(boat, SettingSailManager::BoatSprite(sail.TmpProgress));
   AppExtensions::SetActive(boat, true);
   if (sail.needPlayEffectonHUD && !MapPopManager::NeedPopWindowInMap(false)) {
     sail.needPlayEffectonHUD = false;
@@ -724,9 +724,6 @@ void HudManager::RefreshFestival() {
 }
 
 void HudManager::RefreshTeam() {
-  if (App::Skin() != AppSkin::Skin1()) {
-    return;
-  }
   const Buttons& panel = Panel();
   const TeamManager& teams = *TeamManager::Instance;
   AppExtensions::SetActive(panel.team, teams.IsActive());
@@ -847,8 +844,7 @@ void HudManager::RefreshCountdowns() {
   }
   SetCountdown(panel.volatileGift, panel.textVolatileGiftTime, VolatileGiftManager::Instance->GetPackageCountDownStr());
   if (const Ref<EndlessRewardsManager> endless = EndlessRewardsManager::Instance; endless && endless->IsActive()) {
-    SetCountdown(panel.endless, panel.textEndlessTime,
-                 EventClock::CountdownText(endless->EndDate(), EventClock::DaysText::WithBlank));
+    SetCountdown(panel.endless, panel.textEndlessTime, endless->GetCdStr());
   }
 }
 

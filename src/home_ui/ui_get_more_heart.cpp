@@ -27,10 +27,6 @@
 namespace lh {
 namespace {
 
-bool IsFirstEdition() {
-  return App::Skin() == AppSkin::Skin1();
-}
-
 bool CanShowAd() {
   return AdsPlaySetting::IsActive("AddHeart", true);
 }
@@ -64,9 +60,7 @@ void UIGetMoreHeart::OnCreate() {
   buttonTeamAddHeart = Find<Node>("ButtonTeamAddHeart");
   teamLivesDot = Find(std::string("TeamLivesDot"), buttonTeamAddHeart);
   teamLivesCount = GetChildComponent<Text>("TeamLivesCount", teamLivesDot);
-  if (IsFirstEdition()) {
-    AddClickEvent("ButtonTeamAddHeart", [this] { OpenTeamLives(); });
-  }
+  AddClickEvent("ButtonTeamAddHeart", [this] { OpenTeamLives(); });
   AddClickEvent("ButtonPlay", [this] { Play(); });
   AddClickEvent("UnderBtn", [this] { Close(); });
   MessageCenter::Instance().AddListener(MessageName::ON_HEART_CHANGE,
@@ -86,7 +80,7 @@ void UIGetMoreHeart::OnPreShow() {
 
 bool UIGetMoreHeart::TeamLivesReachable() const {
   const Ref<TeamManager> teams = TeamManager::Instance;
-  return IsFirstEdition() && teams && teams->IsActive() && !teams->NoNetwork() &&
+  return teams && teams->IsActive() && !teams->NoNetwork() &&
          MapStateSelector::IsMapState(App::Instance->CurentState());
 }
 

@@ -291,7 +291,7 @@ void StreakBoards::ShowSailNotice() {
     AppExtensions::SetActive(UIWindow::Find("Level" + ToText(level), m_settingSailBoardMid), progress >= level);
   }
   AppExtensions::SetSprite(UIWindow::GetChildComponent<Image>("Image", m_settingSailBoardMid),
-                           "a_sail" + ToText(progress) + "_button_icon");
+                           SettingSailManager::BoatSprite(progress));
   HideOtherContent();
   AppExtensions::SetActive(m_rocketAssistedBoardMid, false);
   AppExtensions::SetActive(m_settingSailBoardMid, true);

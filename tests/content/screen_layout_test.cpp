@@ -204,6 +204,99 @@ const Area kAreas[] = {
 
 const IVec2 kShapes[] = {{1280, 720}, {960, 720}, {1680, 720}};
 
+// ---- The live events: the home with every event's button on, the won window with each event's drops, and the level
+// start with each event's card, the home's panel looked at too.
+
+/// A race made on the Monday of the driver's week, with the player ahead.
+#define LH_RACE_OF_THE_WEEK                                                                            \
+  "set StageRace_Data "                                                                                \
+  R"("{\"startTime\":639049824000000000,\"start_stage\":35,\"total_stage\":22,)"                       \
+  R"(\"lastLoginTime\":639053000000000000,\"userDatas\":[{\"id\":0,\"isUser\":true,\"portrait\":3,)"   \
+  R"(\"portrait_frame\":2,\"name\":\"You\",\"stage\":57,\"final_rank\":1,\"strategy\":0,)"             \
+  R"(\"user_pass_stage\":0,\"last_show_stage\":35,\"last_add_stage_time\":0,\"portrait_type\":0},)"    \
+  R"({\"id\":1,\"isUser\":false,\"portrait\":2,\"portrait_frame\":2,\"name\":\"Bartholomew\",)"        \
+  R"(\"stage\":44,\"final_rank\":0,\"strategy\":1,\"user_pass_stage\":0,\"last_show_stage\":35,)"      \
+  R"(\"last_add_stage_time\":0,\"portrait_type\":0},{\"id\":2,\"isUser\":false,\"portrait\":3,)"       \
+  R"(\"portrait_frame\":3,\"name\":\"Rosalind\",\"stage\":40,\"final_rank\":0,\"strategy\":2,)"        \
+  R"(\"user_pass_stage\":0,\"last_show_stage\":35,\"last_add_stage_time\":0,\"portrait_type\":0},)"    \
+  R"({\"id\":3,\"isUser\":false,\"portrait\":4,\"portrait_frame\":4,\"name\":\"Sebastián\",)"         \
+  R"(\"stage\":50,\"final_rank\":0,\"strategy\":3,\"user_pass_stage\":0,\"last_show_stage\":35,)"      \
+  R"(\"last_add_stage_time\":0,\"portrait_type\":0},{\"id\":4,\"isUser\":false,\"portrait\":5,)"       \
+  R"(\"portrait_frame\":1,\"name\":\"Tamsin\",\"stage\":53,\"final_rank\":0,\"strategy\":4,)"          \
+  R"(\"user_pass_stage\":0,\"last_show_stage\":35,\"last_add_stage_time\":0,\"portrait_type\":0}],)"   \
+  R"(\"allRank\":[0,4,3,1,2],\"allRankOld\":[0,4,3,1,2],\"hasGetReward\":false,\"IsFinished\":false,)" \
+  R"(\"IsAutoReward\":false,\"userOldRank\":1}")"
+
+/// Every event that can run on the driver's Saturday of a rocket week: the festival, the pass, the endless chain, the
+/// wheel, the piggy bank, the club, the race, the rocket, the quest and the treasure.
+#define LH_EVERY_EVENT                                                                                    \
+  "flag CloudSwitchAds 0", "flag CloudSwitchSubscription 1", "flag CloudSwitchTeam 0",                    \
+      R"(flag FestivalRemoteConfig "{\"startDate\": \"2026-01-30\", \"endDate\": \"2026-02-02 12:00\", )" \
+      R"(\"festivalName\": \"christmas\", \"chapterId\": 4}")",                                           \
+      "set FinishedFtue \"1,2,3,4,5,10,20,30\"",                                                          \
+      "set PlayedStories \"Start\\nRoom_Unlock_1\\nFurniture_1_2\\nFurniture_1_3\\nFurniture_1_3S\"",     \
+      "set AvailabeStage 40", "set PiggyLevel 1", "set RocketAssistedProgress 2", LH_RACE_OF_THE_WEEK
+
+/// Closes whatever the home pops up by itself, the back key a time for each.
+#define LH_CLOSE_POP_UPS "key back", "run 2", "key back", "run 2", "key back", "run 2", "key back", "run 2"
+
+/// The decorated home with every event's button on its panel, each pop-up closed.
+constexpr std::string_view kEventHome[] = {
+    LH_EVERY_EVENT, "boot", "tap UILogin/ButtonPlay", "await MapState", "run 5", LH_CLOSE_POP_UPS, "look",
+};
+
+/// The level start with the cards of the race, the treasure and the rocket beside it; the won window with the
+/// festival's coins, the treasure's badge and the pass's stars.
+constexpr std::string_view kEventLevel[] = {
+    LH_EVERY_EVENT,
+    "flag CloudSwitchMenuMode_Android 1",
+    "boot",
+    "tap UILogin/ButtonPlay",
+    "await UIMenuMode",
+    "run 3",
+    LH_CLOSE_POP_UPS,
+    "tap UIMenuMode/Level40",
+    "await UIStage",
+    "run 2",
+    "look",
+    "tap UIStage/StartBtn",
+    "await GameState",
+    "play on",
+    "await UIGameWin",
+    "run 1.5",
+    "look",
+    "run 4",
+    "look",
+};
+
+/// The sail's card beside the level start, on the Monday of a sailing week.
+constexpr std::string_view kSailLevel[] = {
+    "flag CloudSwitchAds 0",
+    "flag CloudSwitchTeam 0",
+    "flag CloudSwitchMenuMode_Android 1",
+    "flag CloudSwitchStageRace 0",
+    "flag CloudSwitchDesignQuest 0",
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set AvailabeStage 40",
+    "set SettingSailProgress 2",
+    "clock 140400",
+    "boot",
+    "tap UILogin/ButtonPlay",
+    "await UIMenuMode",
+    "run 3",
+    LH_CLOSE_POP_UPS,
+    "tap UIMenuMode/Level40",
+    "await UIStage",
+    "run 2",
+    "look",
+};
+
+#undef LH_RACE_OF_THE_WEEK
+#undef LH_EVERY_EVENT
+#undef LH_CLOSE_POP_UPS
+
+const Area kEventAreas[] = {{"EventHome", kEventHome}, {"EventLevel", kEventLevel}, {"SailLevel", kSailLevel}};
+
 /// What the player sees now: the current pop-up and the others shown with it, or without one the windows that the
 /// registry shows and the home's boards over the room, these with the counters drawn above them.
 std::vector<std::string> FaultsOnScreen() {
@@ -233,33 +326,59 @@ std::vector<std::string> FaultsOnScreen() {
   return faults;
 }
 
+/// What the player sees now, and the home's panel itself where no pop-up stands over it.
+std::vector<std::string> FaultsOnScreenWithPanel() {
+  std::vector<std::string> faults = FaultsOnScreen();
+  const Ref<UIWindow> pop = UIWindowManager::Instance->CurrentPop();
+  const bool popUpShown = pop && pop->State == UIWindowState::Show;
+  if (const Ref<Node> panel = HudManager::Root(); panel && panel->IsActive() && !popUpShown) {
+    for (std::string& fault : ScreenFaultsOf(*panel)) {
+      faults.push_back(std::move(fault));
+    }
+  }
+  return faults;
+}
+
 /// Plays the flow, looking at the screen where it says so.
-std::vector<std::string> Play(drive::Run& run, std::span<const std::string_view> flow) {
+std::vector<std::string> Play(drive::Run& run, std::span<const std::string_view> flow,
+                              std::vector<std::string> (*look)() = FaultsOnScreen) {
   std::vector<std::string> faults;
   for (size_t line = 0; line < flow.size(); ++line) {
     if (flow[line] != kLook) {
       drive::Perform(run, flow[line]);
       continue;
     }
-    for (const std::string& fault : FaultsOnScreen()) {
+    for (const std::string& fault : look()) {
       faults.push_back("after line " + std::to_string(line) + ": " + fault);
     }
   }
   return faults;
 }
 
-class ScreenLayoutTest : public testing::TestWithParam<std::tuple<Area, IVec2>> {};
-
-TEST_P(ScreenLayoutTest, ShowsEveryWindowWhole) {
-  const auto& [area, shape] = GetParam();
+/// Plays the flow in a fresh game at the shape, and gives what the looks found.
+std::vector<std::string> PlayAtShape(std::span<const std::string_view> flow, IVec2 shape,
+                                     std::vector<std::string> (*look)()) {
   const TempFolder data;
   LaunchOptions options;
   options.data_dir = data.Path().string();
   options.Apply(LaunchOptions::DefaultData::Fresh);
   Screen::SetSize(shape);
   drive::Run run(drive::Handover{.seed = 1, .utc_ticks = DateTime(2026, 1, 31, 9, 0, 0).Ticks()});
-  const std::vector<std::string> faults = Play(run, area.flow);
-  EXPECT_THAT(faults, testing::IsEmpty());
+  return Play(run, flow, look);
+}
+
+class ScreenLayoutTest : public testing::TestWithParam<std::tuple<Area, IVec2>> {};
+
+TEST_P(ScreenLayoutTest, ShowsEveryWindowWhole) {
+  const auto& [area, shape] = GetParam();
+  EXPECT_THAT(PlayAtShape(area.flow, shape, FaultsOnScreen), testing::IsEmpty());
+}
+
+class EventScreenLayoutTest : public testing::TestWithParam<std::tuple<Area, IVec2>> {};
+
+TEST_P(EventScreenLayoutTest, ShowsEveryEventWhole) {
+  const auto& [area, shape] = GetParam();
+  EXPECT_THAT(PlayAtShape(area.flow, shape, FaultsOnScreenWithPanel), testing::IsEmpty());
 }
 
 std::string ShapeName(const testing::TestParamInfo<std::tuple<Area, IVec2>>& info) {
@@ -269,6 +388,8 @@ std::string ShapeName(const testing::TestParamInfo<std::tuple<Area, IVec2>>& inf
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kAreas), testing::ValuesIn(kShapes)), ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, EventScreenLayoutTest,
+                         testing::Combine(testing::ValuesIn(kEventAreas), testing::ValuesIn(kShapes)), ShapeName);
 
 }  // namespace
 }  // namespace lh

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "drive/backend_process.h"
 #include "drive/commands.h"
 #include "platform/core/files.h"
 #include "support/temp_folder.h"
@@ -57,6 +58,9 @@ TEST(Driver, StopsAtTheFirstFailureAndNamesItsLine) {
       {"device B!", "a device's name is"},
       {"device id \"a b\"", "a device id is"},
       {"server restart", "no server has been started"},
+      {"events only Team Dance", "\"Dance\" is no event's switch; they are LevelTreasure,"},
+      {"events only Ads", "\"Ads\" is no event's switch"},
+      {"events off", "it is \"events only NAME...\""},
   };
   for (const auto& [script, message] : cases) {
     const ProgramResult result = RunProgram("", "lumenhall-drive", script + "\nget store Later\n");
@@ -109,6 +113,21 @@ restart
 server start
 run 1)");
   EXPECT_EQ(served.exit_code, 0) << served.errors;
+}
+
+TEST(Driver, ReadsTheJournalOfTheServerThatTheGameWasStartedWith) {
+  const TempFolder data;
+  const std::string password = "LUMENHALL_CLOUD_PASSWORD=12345678";
+  putenv(const_cast<char*>(password.c_str()));
+  drive::BackendProcess server = drive::BackendProcess::Start((data.Path() / "backend.sqlite").string(), "", 0);
+  const ProgramResult result = RunProgram(password, "lumenhall-drive --server " + server.url, R"(
+boot
+run 2
+expect backend [{"method": "POST", "path": "/api/apps/lumenhall/users", "status": 201}])");
+  const ProgramResult elsewhere = RunProgram("", "lumenhall-drive --server http://192.0.2.1:8470", "get backend");
+  server.Stop();
+  EXPECT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_THAT(elsewhere.errors, HasSubstr("no lumenhall-server of this user listens at http://192.0.2.1:8470"));
 }
 
 TEST(Driver, FailsOnLoggedErrorsAndContentFaultsUnlessAllowed) {

@@ -48,6 +48,21 @@ HttpResponse SendOverHttp(const std::string& base_url, const HttpRequest& reques
   return answer;
 }
 
+ListeningSocket ListenOnFreePort() {
+  const int listening = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  auto* generic = reinterpret_cast<sockaddr*>(&address);
+  if (bind(listening, generic, size) != 0 || listen(listening, SOMAXCONN) != 0 ||
+      getsockname(listening, generic, &size) != 0) {
+    close(listening);
+    throw std::runtime_error("cannot listen on this machine");
+  }
+  return {.socket = listening, .port = ntohs(address.sin_port)};
+}
+
 bool RunUntilAnswered(const std::function<bool()>& condition) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (!condition() && std::chrono::steady_clock::now() < deadline) {
@@ -82,17 +97,10 @@ std::string RawServer::CutShort(const std::string& body, size_t sent_bytes) {
   return fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n{}", body.size(), body.substr(0, sent_bytes));
 }
 
-RawServer::RawServer(std::string reply, Then then) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  auto* generic = reinterpret_cast<sockaddr*>(&address);
-  if (bind(m_socket, generic, size) != 0 || listen(m_socket, SOMAXCONN) != 0 ||
-      getsockname(m_socket, generic, &size) != 0) {
-    throw std::runtime_error("cannot listen on this machine");
-  }
-  m_url = fmt::format("http://{}:{}", HttpListener::kLoopback, ntohs(address.sin_port));
+RawServer::RawServer(std::string reply, Then then) {
+  const ListeningSocket listening = ListenOnFreePort();
+  m_socket = listening.socket;
+  m_url = fmt::format("http://{}:{}", HttpListener::kLoopback, listening.port);
   m_thread = std::jthread([this, reply = std::move(reply), then] { Serve(reply, then); });
 }
 

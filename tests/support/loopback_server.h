@@ -15,6 +15,13 @@ namespace lh {
 /// there is none.
 HttpResponse SendOverHttp(const std::string& base_url, const HttpRequest& request);
 
+/// A socket that listens on a free port of this machine, and the port. Throws if there is none.
+struct ListeningSocket {
+  int socket;
+  int port;
+};
+ListeningSocket ListenOnFreePort();
+
 /// Runs frames until the condition holds, giving real sockets real time. False if that takes too long.
 bool RunUntilAnswered(const std::function<bool()>& condition);
 
@@ -59,7 +66,7 @@ class RawServer {
   void Serve(const std::string& reply, Then then);
   void ReadRequest(int connection);
 
-  int m_socket;
+  int m_socket = -1;
   std::string m_url;
   mutable std::mutex m_mutex;
   std::string m_last_request;

@@ -1,7 +1,10 @@
 #include "drive/commands.h"
 
 #include "platform/core/text.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/box.h"
+#include "platform/ui/canvas.h"
 
 namespace lh::drive {
 namespace {
@@ -104,6 +107,18 @@ std::vector<Ref<Node>> FindAll(std::string_view path) {
     candidates = FindAllWithin(candidates, name);
   }
   return candidates;
+}
+
+std::optional<std::array<Vec2, 4>> ScreenCorners(const Node& node) {
+  const Ref<Box> box = node.Get<Box>();
+  const Ref<Canvas> canvas = Canvas::Of(node);
+  if (!box || !canvas || !canvas->GetCamera()) {
+    return std::nullopt;
+  }
+  std::array<Vec2, 4> corners;
+  std::ranges::transform(box->WorldCorners(), corners.begin(),
+                         [&](const DVec3& corner) { return Vec2(canvas->GetCamera()->WorldToScreen(corner)); });
+  return corners;
 }
 
 Ref<Node> FindTarget(std::string_view path) {

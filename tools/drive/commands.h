@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "drive/arguments.h"
 #include "drive/run.h"
 #include "platform/core/json.h"
+#include "platform/core/math.h"
 
 namespace lh {
 class Node;
@@ -44,6 +46,10 @@ Ref<Node> FindTarget(std::string_view path);
 std::vector<Ref<Node>> FindAll(std::string_view path);
 /// The shown nodes that a script's PATH means, from the top of the screen down, as a player reads a list.
 std::vector<Ref<Node>> FindShown(std::string_view path);
+
+/// The corners of the node's box on the screen, in pixels up from the bottom-left: bottom-left, top-left, top-right and
+/// bottom-right, as the box has them before it turns. None for a node that is not on the interface.
+std::optional<std::array<Vec2, 4>> ScreenCorners(const Node& node);
 
 /// Boots the game if it has not, leaves what it shows, and waits until the home is ready to enter a level.
 void GoHome(Run& run);

@@ -91,6 +91,7 @@ class ScriptPlayer {
   int Play(int handover_pipe) {
     try {
       m_options.launch.Apply(LaunchOptions::DefaultData::Fresh);
+      m_run.SwitchOffOtherEvents();
       if (!m_run.Backend().url.empty()) {
         LaunchOptions::UseServer(m_run.Backend().url);
       }

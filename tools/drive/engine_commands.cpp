@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "drive/commands.h"
 #include "platform/audio/audio.h"
 #include "platform/core/wall_clock.h"
@@ -5,6 +7,8 @@
 #include "platform/device/launch_options.h"
 #include "platform/net/http.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/billing.h"
@@ -12,6 +16,7 @@
 #include "platform/services/mediation_plugin.h"
 #include "platform/services/remote_config.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace lh::drive {
@@ -46,6 +51,22 @@ Reply Set(Run&, Arguments& arguments) {
 Reply Flag(Run&, Arguments& arguments) {
   const std::string key = arguments.Word("KEY");
   RemoteFlagsFile::Set(key, arguments.RestAsJson("VALUE"));
+  return {};
+}
+
+/// `events only [NAME...]`: every event off but those named, on this device and on every other that the script plays.
+Reply OnlyEvents(Run& run, Arguments& arguments) {
+  if (arguments.Word("\"only\"") != "only") {
+    throw CommandError("it is \"events only NAME...\"");
+  }
+  if (run.HasBooted()) {
+    throw CommandError("the game reads its switches as it boots: \"events only\" comes before \"boot\"");
+  }
+  std::vector<std::string> kept;
+  while (!arguments.AtEnd()) {
+    kept.push_back(arguments.Word("NAME"));
+  }
+  run.KeepOnlyEvents(std::move(kept));
   return {};
 }
 
@@ -186,6 +207,47 @@ Json IsShown(Run&, Arguments& arguments) {
   return ToJson(FindTarget(arguments.Word("PATH"))->IsActive());
 }
 
+/// Whole numbers as integers, so that `expect` can name them as a script writes them.
+Json Rounded(float value) {
+  constexpr double kSteps = 10;
+  const double rounded = std::round(value * kSteps) / kSteps;
+  return rounded == std::trunc(rounded) ? Json(static_cast<int64_t>(rounded)) : Json(rounded);
+}
+
+/// Where the node's box stands on the screen: its centre, its size and how far it has turned, in pixels up from the
+/// bottom-left corner and in degrees anticlockwise, to a tenth.
+Json NodeRect(Run&, Arguments& arguments) {
+  const Ref<Node> node = FindTarget(arguments.Word("PATH"));
+  const std::optional<std::array<Vec2, 4>> corners = ScreenCorners(*node);
+  if (!corners) {
+    throw CommandError(node->Path() + " is not on the interface");
+  }
+  const auto& [bottom_left, top_left, top_right, bottom_right] = *corners;
+  const Vec2 centre = (bottom_left + top_right) / 2.0f;
+  const Vec2 along = bottom_right - bottom_left;
+  JsonObject rect;
+  rect["x"] = Rounded(centre.x);
+  rect["y"] = Rounded(centre.y);
+  rect["width"] = Rounded(glm::length(along));
+  rect["height"] = Rounded(glm::distance(top_left, bottom_left));
+  rect["rotation"] = Rounded(glm::degrees(std::atan2(along.y, along.x)));
+  return rect;
+}
+
+/// The name of the sprite that the node's image or sprite renderer draws; null for a plain colour.
+Json NodeSprite(Run&, Arguments& arguments) {
+  const Ref<Node> node = FindTarget(arguments.Word("PATH"));
+  std::shared_ptr<Sprite> sprite;
+  if (const Ref<Image> image = node->Get<Image>()) {
+    sprite = image->GetSprite();
+  } else if (const Ref<SpriteRenderer> renderer = node->Get<SpriteRenderer>()) {
+    sprite = renderer->GetSprite();
+  } else {
+    throw CommandError(node->Path() + " draws no sprite");
+  }
+  return sprite ? ToJson(sprite->Name()) : Json();
+}
+
 Json ShownTexts(Run&, Arguments& arguments) {
   std::vector<std::string> texts;
   for (const Ref<Node>& node : FindShown(arguments.Word("PATH"))) {
@@ -244,6 +306,7 @@ Json BackendRequests(Run& run, Arguments&) {
 constexpr Command kCommands[] = {
     {"set", Set},
     {"flag", Flag},
+    {"events", OnlyEvents},
     {"run", RunFor},
     {"clock", MoveClock},
     {"net", SwitchNetwork},
@@ -259,6 +322,8 @@ constexpr Query kQueries[] = {
     {.name = "text", .answer = ShownText},
     {.name = "shown", .answer = IsShown},
     {.name = "texts", .answer = ShownTexts},
+    {.name = "rect", .answer = NodeRect, .is_record = true},
+    {.name = "sprite", .answer = NodeSprite},
     {.name = "events", .answer = ReportedEvents, .is_history = true},
     {.name = "sounds", .answer = PlayedSounds, .is_history = true},
     {.name = "url", .answer = OpenedAddress},

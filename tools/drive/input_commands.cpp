@@ -199,15 +199,13 @@ class Monkey {
 
 /// The node's box on the screen; empty for one that is not on the interface.
 Rect ScreenRect(const Node& node) {
-  const Ref<Box> box = node.Get<Box>();
-  const Ref<Canvas> canvas = Canvas::Of(node);
-  if (!box || !canvas || !canvas->GetCamera()) {
+  const std::optional<std::array<Vec2, 4>> corners = ScreenCorners(node);
+  if (!corners) {
     return {};
   }
   Vec2 min(std::numeric_limits<float>::max());
   Vec2 max = -min;
-  for (const DVec3& corner : box->WorldCorners()) {
-    const Vec2 point(canvas->GetCamera()->WorldToScreen(corner));
+  for (const Vec2& point : *corners) {
     min = glm::min(min, point);
     max = glm::max(max, point);
   }
@@ -245,11 +243,36 @@ constexpr int kDragMoves = 12;
 constexpr int kHeldFrames = 30;
 constexpr int kSettleFrames = 30;
 constexpr int kMostDrags = 40;
+constexpr int kMostListDrags = 20;
 
 void RunFrames(Run& run, int frames) {
   for (int frame = 0; frame < frames; ++frame) {
     run.Frame();
   }
+}
+
+/// Presses at `from`, moves slowly to `to` and holds still before lifting. A way no longer than the drag threshold
+/// would be taken for a tap, so the finger first goes out past the threshold, the other way, and comes back.
+void DragFinger(Run& run, Vec2 from, Vec2 to) {
+  constexpr int kDetourMoves = 4;
+  Input::Press(from);
+  run.Frame();
+  const float threshold = Input::DragThreshold();
+  if (glm::distance(from, to) <= threshold * 2) {
+    const Vec2 back = to == from ? Vec2(0, 1) : glm::normalize(from - to);
+    const Vec2 detour = from + back * threshold * 3.0f;
+    for (int move = 1; move <= kDetourMoves; ++move) {
+      Input::Move(Lerp(from, detour, static_cast<float>(move) / kDetourMoves));
+      run.Frame();
+    }
+    from = detour;
+  }
+  for (int move = 1; move <= kDragMoves; ++move) {
+    Input::Move(Lerp(from, to, static_cast<float>(move) / kDragMoves));
+    run.Frame();
+  }
+  RunFrames(run, kHeldFrames);
+  Input::Release(to);
 }
 
 /// One drag of the finger across the list's window, by at most a window's length.
@@ -263,14 +286,7 @@ void DragList(Run& run, const Rect& window, Vec2 shift) {
       from[axis] = way[axis] < 0 ? window.Max()[axis] - edge : window.Min()[axis] + edge;
     }
   }
-  Input::Press(from);
-  run.Frame();
-  for (int move = 1; move <= kDragMoves; ++move) {
-    Input::Move(from + way * (static_cast<float>(move) / kDragMoves));
-    run.Frame();
-  }
-  RunFrames(run, kHeldFrames);
-  Input::Release(from + way);
+  DragFinger(run, from, from + way);
   RunFrames(run, kSettleFrames);
 }
 
@@ -339,32 +355,16 @@ Vec2 SliderPoint(const Ref<Slider>& slider, float value) {
   return value >= 1 ? point + outward : point;
 }
 
-/// A slow drag that rests before it lets go, so that the content does not coast on.
-void Drag(Run& run, Vec2 from, Vec2 to) {
-  constexpr int kMoves = 16;
-  constexpr int kRest = 10;
-  Input::Press(from);
-  run.Frame();
-  for (int move = 1; move <= kMoves + kRest; ++move) {
-    Input::Move(Lerp(from, to, std::min(1.0f, static_cast<float>(move) / kMoves)));
-    run.Frame();
-  }
-  Input::Release(to);
-  run.Frame();
-}
-
 /// Drags a vertical scroll view's content until it stands at that position, 1 at the top end and 0 at the bottom,
 /// a part of the view's height at a time.
 Reply ScrollList(Run& run, const Ref<Node>& target, const Ref<ScrollView>& list, float value) {
-  constexpr int kMostDrags = 20;
   constexpr float kShareOfView = 0.7f;
-  constexpr int kSettleFrames = 30;
   const Ref<Box> box = target->Get<Box>();
   const Ref<Canvas> canvas = Canvas::Of(*target);
   if (!box || !canvas || !canvas->GetCamera()) {
     throw CommandError(target->Path() + " is not on the interface");
   }
-  for (int drag = 0; drag < kMostDrags; ++drag) {
+  for (int drag = 0; drag < kMostListDrags; ++drag) {
     const std::array<DVec3, 4> corners = box->WorldCorners();
     const Vec2 bottom(canvas->GetCamera()->WorldToScreen((corners[0] + corners[3]) / 2.0));
     const Vec2 top(canvas->GetCamera()->WorldToScreen((corners[1] + corners[2]) / 2.0));
@@ -377,10 +377,8 @@ Reply ScrollList(Run& run, const Ref<Node>& target, const Ref<ScrollView>& list,
     }
     const Vec2 up = glm::normalize(top - bottom);
     const Vec2 centre = (top + bottom) / 2.0f;
-    Drag(run, centre - up * (move / 2), centre + up * (move / 2));
-    for (int frame = 0; frame < kSettleFrames; ++frame) {
-      run.Frame();
-    }
+    DragFinger(run, centre - up * (move / 2), centre + up * (move / 2));
+    RunFrames(run, kSettleFrames);
   }
   return {};
 }

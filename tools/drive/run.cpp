@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "drive/arguments.h"
+#include "drive/event_switches.h"
+#include "drive/server_journal.h"
 #include "platform/core/files.h"
 #include "platform/core/format.h"
 #include "platform/core/guid.h"
@@ -14,6 +16,7 @@
 #include "platform/core/text.h"
 #include "platform/core/wall_clock.h"
 #include "platform/device/device.h"
+#include "platform/device/launch_options.h"
 #include "platform/engine.h"
 #include "platform/net/http.h"
 #include "platform/scene/loop.h"
@@ -31,7 +34,8 @@ Run::Run(const Handover& start)
       m_device(start.device),
       m_backend_folder(start.backend_folder),
       m_backend{.pid = start.server_pid, .url = start.server_url, .port = start.server_port},
-      m_backend_seen(start.backend_seen) {
+      m_backend_seen(start.backend_seen),
+      m_events_kept(start.events_only ? std::optional(start.events_kept) : std::nullopt) {
   Log::SetSink(Callback(this, &Run::OnLogLine));
   Device::SetFacts({});
   Random::SetSeed(start.seed);
@@ -62,16 +66,30 @@ Handover Run::MakeHandover(int lines_read) const {
           .server_pid = m_backend.pid,
           .server_url = m_backend.url,
           .server_port = m_backend.port,
-          .backend_seen = m_backend_seen};
+          .backend_seen = m_backend_seen,
+          .events_only = m_events_kept.has_value(),
+          .events_kept = m_events_kept.value_or(std::vector<std::string>())};
 }
 
 std::string Run::BackendDatabase() const {
   return CloudFiles::InFolder(m_backend_folder).database.string();
 }
 
+// A server that the script did not start is found by its address.
+std::filesystem::path Run::BackendJournal() const {
+  const std::string& server = LaunchOptions::Current().server;
+  if (!m_backend.url.empty() || server.empty()) {
+    return CloudFiles::InFolder(m_backend_folder).journal;
+  }
+  const std::optional<std::filesystem::path> journal = FindServerJournal(server);
+  if (!journal) {
+    throw CommandError("no lumenhall-server of this user listens at " + server + " on this machine");
+  }
+  return *journal;
+}
+
 Json Run::NewBackendRequests() {
-  const std::vector<std::string> lines =
-      Split(ReadFile(CloudFiles::InFolder(m_backend_folder).journal).value_or(""), '\n', EmptyPieces::Drop);
+  const std::vector<std::string> lines = Split(ReadFile(BackendJournal()).value_or(""), '\n', EmptyPieces::Drop);
   JsonArray requests;
   // A full journal starts a new file.
   const int first = std::cmp_less(lines.size(), m_backend_seen) ? 0 : m_backend_seen;
@@ -89,6 +107,17 @@ Json Run::NewBackendRequests() {
   }
   m_backend_seen = static_cast<int>(lines.size());
   return Json(std::move(requests));
+}
+
+void Run::KeepOnlyEvents(std::vector<std::string> kept) {
+  m_events_kept = std::move(kept);
+  SwitchOffOtherEvents();
+}
+
+void Run::SwitchOffOtherEvents() const {
+  if (m_events_kept) {
+    SwitchOffEventsBut(*m_events_kept);
+  }
 }
 
 void Run::Trace(std::string file, std::vector<std::string> keys) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +35,15 @@ struct Handover {
   int server_port = 0;
   /// How many of the backend journal's lines `get backend` has shown.
   int backend_seen = 0;
+  /// `events only` was given, and with these names: each device starts with the other events off.
+  bool events_only = false;
+  std::vector<std::string> events_kept;
 
   static constexpr const char* kFirstDevice = "A";
 
   LH_JSON_FIELDS(lines_read, seed, utc_ticks, online, allowed_errors, script_folder, trace_file, trace_keys,
-                 answer_delay, device, backend_folder, server_pid, server_url, server_port, backend_seen);
+                 answer_delay, device, backend_folder, server_pid, server_url, server_port, backend_seen, events_only,
+                 events_kept);
 };
 
 /// One process of the game under the driver: it runs frames on the fixed step, and watches the log for errors.
@@ -72,6 +78,11 @@ class Run : public Tracked {
   /// The next process plays as that device.
   void SwitchDevice(std::string name) { m_device = std::move(name); }
 
+  /// From now on every device starts with every event off but these, unless its flags say otherwise.
+  void KeepOnlyEvents(std::vector<std::string> kept);
+  /// Puts `KeepOnlyEvents` to work on this process's data folder.
+  void SwitchOffOtherEvents() const;
+
   bool HasBooted() const { return m_booted; }
   const std::string& ScriptFolder() const { return m_script_folder; }
   void MarkBooted() { m_booted = true; }
@@ -82,6 +93,7 @@ class Run : public Tracked {
   void OnLogLine(LogLevel level, std::string_view line);
   void WriteTrace();
   void KeepPaceWithNetwork();
+  std::filesystem::path BackendJournal() const;
 
   std::vector<std::string> m_allowed_errors;
   std::vector<std::string> m_errors;
@@ -94,6 +106,7 @@ class Run : public Tracked {
   std::string m_backend_folder;
   BackendProcess m_backend;
   int m_backend_seen = 0;
+  std::optional<std::vector<std::string>> m_events_kept;
   bool m_booted = false;
   std::chrono::steady_clock::time_point m_last_frame_end;
 };

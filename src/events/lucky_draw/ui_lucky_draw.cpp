@@ -107,6 +107,7 @@ void UILuckyDraw::FillFaces(std::string_view pans, const std::vector<RandomCommo
   const Ref<Node> faces = Find<Node>(pans);
   for (int slot = 0; slot < LuckyDrawManager::kSlots; ++slot) {
     const Ref<Node> face = Find("Slot" + std::to_string(slot), faces);
+    m_faces.push_back(face);
     const bool filled = slot < static_cast<int>(table.size()) && !table[static_cast<size_t>(slot)].rewards.empty();
     AppExtensions::SetActive(face, filled);
     if (!filled) {
@@ -136,6 +137,22 @@ void UILuckyDraw::OnPreShow() {
   AppExtensions::SetActive(Find<Node>("Pans"), !userB);
   animSpeed->ResetAnim();
   animSpeed->Play(kRotationClip);
+  KeepFacesUpright();
+}
+
+void UILuckyDraw::OnUpdate() {
+  KeepFacesUpright();
+}
+
+/// Each face turns back about its own middle as much as the wheel has turned, so that its words read upright wherever
+/// the wheel stands.
+void UILuckyDraw::KeepFacesUpright() {
+  const float wheel = m_rotationObj ? m_rotationObj->LocalAngles().z : 0;
+  for (const Ref<Node>& face : m_faces) {
+    if (face) {
+      face->SetLocalAngles({0, 0, -wheel});
+    }
+  }
 }
 
 void UILuckyDraw::TintButtons(Color color) {

@@ -31,12 +31,14 @@ class UILuckyDraw final : public UIWindow {
  protected:
   void OnCreate() override;
   void OnPreShow() override;
+  void OnUpdate() override;
   void OnHideOver() override;
   void OnBackKey() override;
 
  private:
   void FindButtons();
   void FillFaces(std::string_view pans, const std::vector<RandomCommonReward>& table);
+  void KeepFacesUpright();
   void TintButtons(Color color);
   void LayOutButtons(bool adSpin);
   void ShowPrice();
@@ -49,6 +51,8 @@ class UILuckyDraw final : public UIWindow {
   void SetButtonsInteractable(bool interactable);
 
   Ref<Node> m_rotationObj;
+  /// The prize faces of both tables; they turn round the hub with the wheel.
+  std::vector<Ref<Node>> m_faces;
   Ref<Node> m_drawBoard;
   Ref<Button> closeBtn;
   Ref<Button> adsBtn;

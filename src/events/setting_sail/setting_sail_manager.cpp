@@ -1,5 +1,6 @@
 #include "events/setting_sail/setting_sail_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "events/common/event_clock.h"
@@ -63,6 +64,10 @@ void SettingSailManager::DetectActive() {
 
 int SettingSailManager::Progress() const {
   return DB::GetInt(SETTING_SAIL_PROGRESS, 0);
+}
+
+std::string SettingSailManager::BoatSprite(int streak) {
+  return "a_sail" + std::to_string(std::clamp(streak, 0, kFullStreak)) + "_button_icon";
 }
 
 void SettingSailManager::SetProgress(int progress) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,8 @@ class SettingSailManager : public Tracked {
   void OnGameEnd(bool win);
 
   int Progress() const;
+  /// The boat's picture at a streak; a damaged save's streak beyond the full one shows the full boat.
+  static std::string BoatSprite(int streak);
   void SetProgress(int progress);
   int GetProgress() const { return TmpProgress; }
   /// One more won level: the stored streak and the shown one rise, up to the full streak.

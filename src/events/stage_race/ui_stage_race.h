@@ -47,6 +47,9 @@ class UIStageRaceCell final : public Component {
   Ref<Box> carTemp;
   Ref<Image> ranking;
   Ref<Image> rankingBox;
+  /// The racer's place beside the portrait, so that racers level at the finish are told apart.
+  Ref<Image> placeMedal;
+  Ref<Text> placeNumber;
   Ref<Node> carSmoke;
   Ref<ClipPlayer> carAnim;
   Ref<Node> debug;

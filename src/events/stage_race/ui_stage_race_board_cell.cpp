@@ -19,8 +19,6 @@ namespace {
 using stage_race_parts::Bind;
 using stage_race_parts::Rgb;
 
-constexpr int kRanksWithAMedal = 3;
-
 /// How a row looks for the player or for an opponent; the name's colour differs in the Skin1 edition.
 struct RowLook {
   const char* background;
@@ -81,7 +79,7 @@ void UIStageRaceBoardCell::ShowRacer(const StageRaceUserData& racer, int startSt
   AppExtensions::SetSprite(portraitBG, stage_race_parts::FrameSprite(racer));
   AppExtensions::SetSprite(carImage, stage_race_parts::CarSprite(racer));
   if (userName) {
-    userName->SetText(stage_race_parts::ShortName(racer));
+    userName->SetText(stage_race_parts::ShortName(racer, *userName));
     userName->SetColor(App::Skin() == AppSkin::Skin1() ? look.skin1Name : look.name);
   }
   if (carStage) {
@@ -90,14 +88,7 @@ void UIStageRaceBoardCell::ShowRacer(const StageRaceUserData& racer, int startSt
 }
 
 void UIStageRaceBoardCell::ShowRank(int rank) {
-  const bool medal = rank >= 1 && rank <= kRanksWithAMedal;
-  AppExtensions::SetActive(rankImage, medal);
-  AppExtensions::SetActive(rankText, !medal);
-  if (medal) {
-    AppExtensions::SetSprite(rankImage, "rank" + std::to_string(rank));
-  } else if (rankText) {
-    rankText->SetText(std::to_string(rank));
-  }
+  stage_race_parts::ShowPlace(rankImage, rankText, rank);
 }
 
 void UIStageRaceBoardCell::PlaceAt(int rank, const Places& places) {

@@ -58,6 +58,8 @@ void UIStageRaceCell::BindParts() {
   Bind(lane, "CarTemp", carTemp);
   Bind(lane, "Ranking", ranking);
   Bind(lane, "RankingBox", rankingBox);
+  Bind(lane, "PlaceMedal", placeMedal);
+  Bind(lane, "PlaceNumber", placeNumber);
   Bind(lane, "CarSmoke", carSmoke);
   Bind(lane, "CarImage", carAnim);
   Bind(lane, "Debug", debug);
@@ -105,7 +107,7 @@ void UIStageRaceCell::ShowRacer() {
   const StageRaceUserData& racer = *userData;
   const bool player = racer.id == 0;
   if (userName) {
-    userName->SetText(player ? stage_race_parts::PlayerName() : stage_race_parts::ShortName(racer));
+    userName->SetText(player ? stage_race_parts::PlayerName() : stage_race_parts::ShortName(racer, *userName));
     userName->Decoration().outline_color = player ? kPlayerOutline : kOpponentOutline;
   }
   AppExtensions::SetSprite(portrait, stage_race_parts::PortraitSprite(racer));
@@ -117,6 +119,7 @@ void UIStageRaceCell::ShowRacer() {
 }
 
 void UIStageRaceCell::ShowRank(int rank) {
+  stage_race_parts::ShowPlace(placeMedal, placeNumber, rank);
   const bool prize = rank >= 1 && rank <= kRanksWithAPrize;
   AppExtensions::SetActive(ranking, prize);
   if (prize) {

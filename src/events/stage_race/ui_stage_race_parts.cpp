@@ -1,19 +1,40 @@
 #include "events/stage_race/ui_stage_race_parts.h"
 
+#include <string>
+
 #include "cloud/portarit_manager.h"
 #include "events/stage_race/stage_race_data.h"
 #include "framework/localization/localization_manager.h"
-#include "shell/time/string_helper.h"
+#include "framework/util/app_extensions.h"
+#include "platform/core/text.h"
+#include "platform/ui/box.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace lh::stage_race_parts {
+namespace {
+
+constexpr const char* kEllipsis = "...";
+constexpr int kRanksWithAMedal = 3;
+
+}  // namespace
 
 std::string PlayerName() {
   return LocalizationManager::GetLocalizationStr("UIShowName");
 }
 
-std::string ShortName(const StageRaceUserData& racer) {
+std::string ShortName(const StageRaceUserData& racer, const Text& label) {
   const std::string name = racer.id == 0 ? PlayerName() : racer.name;
-  return StringHelper::GetSubString(name, kNameCut);
+  const float room = label.GetBox()->LocalRect().width;
+  const auto fits = [&](const std::string& text) { return label.Measure(text).x <= room; };
+  if (fits(name)) {
+    return name;
+  }
+  int kept = Utf16Length(name) - 1;
+  while (kept > 1 && !fits(Utf16Substring(name, 0, kept) + kEllipsis)) {
+    --kept;
+  }
+  return Utf16Substring(name, 0, kept) + kEllipsis;
 }
 
 std::string PortraitSprite(const StageRaceUserData& racer) {
@@ -32,6 +53,17 @@ std::string FrameSprite(const StageRaceUserData& racer) {
 
 std::string CarSprite(const StageRaceUserData& racer) {
   return racer.isUser ? "race_car2" : "race_car1";
+}
+
+void ShowPlace(const Ref<Image>& medal, const Ref<Text>& number, int rank) {
+  const bool medalled = rank >= 1 && rank <= kRanksWithAMedal;
+  AppExtensions::SetActive(medal, medalled);
+  AppExtensions::SetActive(number, !medalled);
+  if (medalled) {
+    AppExtensions::SetSprite(medal, "rank" + std::to_string(rank));
+  } else if (number) {
+    number->SetText(std::to_string(rank));
+  }
 }
 
 Color Rgb(int red, int green, int blue) {

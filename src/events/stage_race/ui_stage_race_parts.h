@@ -17,17 +17,17 @@ struct StageRaceUserData;
 /// What the race's windows and rows share: how a racer is named and pictured, and how their parts are found.
 namespace stage_race_parts {
 
-/// The longest name shown whole; a longer one shows its first `kNameCut` characters and "...".
-constexpr int kNameCut = 6;
-
 /// The player's localized name, whole.
 std::string PlayerName();
-/// An opponent's own name, or the player's localized one, cut to fit a lane or a row.
-std::string ShortName(const StageRaceUserData& racer);
+/// An opponent's own name, or the player's localized one, whole where the label has room, else cut to the most of
+/// its first characters that fit with "...".
+std::string ShortName(const StageRaceUserData& racer, const Text& label);
 /// The racer's portrait and frame: an opponent's drawn ones, or the player's own.
 std::string PortraitSprite(const StageRaceUserData& racer);
 std::string FrameSprite(const StageRaceUserData& racer);
 std::string CarSprite(const StageRaceUserData& racer);
+/// A racer's place: a medal for the first three, the number for the others.
+void ShowPlace(const Ref<Image>& medal, const Ref<Text>& number, int rank);
 /// An opaque colour from 0-255 channels.
 Color Rgb(int red, int green, int blue);
 

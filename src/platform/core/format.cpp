@@ -156,9 +156,42 @@ std::optional<std::string> FillIn(std::string_view item, std::span<const FormatA
   return *width < 0 ? text + padding : padding + text;
 }
 
+/// Which of the word's forms goes with a count: of two, the first for one and the second for any other; of three, the
+/// first for 1, 21, 31..., the second for 2-4, 22-24..., and the third for the rest, 5-20 and 11-14 among them.
+size_t PluralForm(int64_t count, size_t forms) {
+  const int64_t units = std::abs(count % 10);
+  const int64_t tens = std::abs(count % 100);
+  size_t form = 0;
+  if (forms == 2) {
+    form = count == 1 ? 0 : 1;
+  } else if (units == 1 && tens != 11) {
+    form = 0;
+  } else if (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) {
+    form = 1;
+  } else {
+    form = 2;
+  }
+  return std::min(form, forms - 1);
+}
+
+std::optional<int64_t> WholeNumber(const std::variant<int64_t, float, double, std::string, DateTime>& value) {
+  if (const int64_t* number = std::get_if<int64_t>(&value)) {
+    return *number;
+  }
+  if (const std::string* text = std::get_if<std::string>(&value)) {
+    return TryParse<int64_t>(*text);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string FormatArg::ToText(std::string_view style) const {
+  if (style.find('|') != style.npos) {
+    const std::vector<std::string> forms = Split(style, '|');
+    const std::optional<int64_t> count = WholeNumber(m_value);
+    return forms[count ? PluralForm(*count, forms.size()) : forms.size() - 1];
+  }
   return std::visit([&](const auto& value) { return Write(value, style); }, m_value);
 }
 

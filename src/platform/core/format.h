@@ -49,6 +49,9 @@ class FormatArg {
 ///     "P2"    12.50 %       "00"    07            "0.##"  1.5
 ///
 /// Halves round away from zero. A style that does not fit the value is ignored.
+///
+/// A style of words between bars, "day|days" or "день|дня|дней", writes the word for a whole number, or a text that
+/// holds one: of two forms, the first for one; of three, the forms for 1, 21, 31...; 2-4, 22-24...; and the rest.
 inline std::string ToText(const FormatArg& value, std::string_view style = {}) {
   return value.ToText(style);
 }

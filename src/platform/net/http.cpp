@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/device/settings.h"
 #include "platform/net/http_channel.h"
 #include "platform/net/url.h"
 #include "platform/scene/time.h"
@@ -78,6 +80,29 @@ class DelayedChannel final : public HttpChannel {
   std::optional<Progress> m_outcome;
 };
 
+/// The deadline's setting, read for each request so that a change holds for those sent from then on.
+double DeadlineSeconds() {
+  const std::string text = Settings::Get(Http::kDeadlineSetting);
+  const std::optional<double> seconds = text.empty() ? Http::kDefaultDeadlineSeconds : TryParse<double>(text);
+  if (seconds && *seconds > 0) {
+    return *seconds;
+  }
+  static bool warned = false;
+  if (!std::exchange(warned, true)) {
+    Log::Warning(std::string("The setting ") + Http::kDeadlineSetting + " is not a positive number of seconds");
+  }
+  return Http::kDefaultDeadlineSeconds;
+}
+
+/// A redirect may lead anywhere, and the library would take the request's header fields along, which for the game's
+/// server hold its credentials. So only a plain GET, with no fields of its own, to another server follows one.
+NetworkLimits LimitsFor(const HttpRequest& request, bool is_game_server) {
+  const bool is_plain_get = request.method == HttpMethod::Get && request.headers.begin() == request.headers.end();
+  return {.stall_seconds = TheNetwork().stall_seconds,
+          .deadline_seconds = DeadlineSeconds(),
+          .follows_redirects = is_plain_get && !is_game_server};
+}
+
 bool IsGameServer(const Url& url) {
   const std::string host = Url::Parse(std::string(Http::kServerAddress))->host;
   return url.host == host || url.host.ends_with("." + host);
@@ -104,11 +129,11 @@ std::unique_ptr<HttpChannel> OpenChannel(HttpRequest request) {
     return std::make_unique<RefusedChannel>(kUnreachable);
   }
   if (!IsGameServer(*url)) {
-    return OpenNetworkChannel(request, network.stall_seconds);
+    return OpenNetworkChannel(request, LimitsFor(request, false));
   }
   request.url = network.server_url + url->target;
   if (!network.server_url.empty()) {
-    return OpenNetworkChannel(request, network.stall_seconds);
+    return OpenNetworkChannel(request, LimitsFor(request, true));
   }
   if (!network.in_process_server) {
     return std::make_unique<RefusedChannel>("No server has been chosen");
@@ -153,8 +178,11 @@ void HttpTransfer::Advance() {
 
 void HttpTransfer::Finish(HttpResponse response) {
   m_response = std::move(response);
-  if (m_response.status < http_status::kBadRequest) {
+  if (m_response.status < http_status::kMultipleChoices) {
     m_result = HttpResult::Success;
+  } else if (m_response.status < http_status::kBadRequest) {
+    m_result = HttpResult::ProtocolError;
+    m_error = "HTTP status " + std::to_string(m_response.status) + ", a redirect that is not followed";
   } else {
     m_result = HttpResult::ProtocolError;
     m_error = "HTTP status " + std::to_string(m_response.status);

@@ -18,8 +18,8 @@ LH_ENUM(Reachability, None, CarrierData, LocalNetwork);
 enum class HttpResult {
   InProgress,
   Success,
-  ConnectionError,  ///< No whole answer came: a bad address, no connection, a stall, a body cut short.
-  ProtocolError,    ///< The server answered with a status of 400 or more.
+  ConnectionError,  ///< No whole answer came: a bad address, no connection, a stall, the deadline, a body cut short.
+  ProtocolError,    ///< The server answered with a status of 400 or more, or with a redirect that was not followed.
 };
 
 /// A request on its way, and then its outcome. In a routine: `co_await Wait::For(transfer)`.
@@ -64,13 +64,19 @@ class HttpTransfer {
 };
 
 /// The network. Requests never block; each completes exactly once, on the main thread, in a later frame, whether or
-/// not anyone still holds it. Only http and https are spoken, and certificates are verified.
+/// not anyone still holds it. Only http and https are spoken, and certificates are verified. A request over the
+/// network fails when nothing has moved for a while (`SetStallSeconds`), and when its whole answer has not come by its
+/// deadline (the setting `kDeadlineSetting`), however steadily it comes. Only a GET without header fields of its own,
+/// to another server than the game's, follows redirects, since they may lead to anyone.
 class Http {
  public:
   /// Where the game's own server is, as far as the game and its tables know. This host and those below it, such as
   /// "eu.lumenhall.invalid", exist on no network: requests for them go where `UseInProcessServer` or `UseServer` says.
   static constexpr std::string_view kServerAddress = "http://lumenhall.invalid";
   static constexpr float kDefaultStallSeconds = 30;
+  /// The setting that holds the seconds from a request's sending to its answer's last byte, after which it fails.
+  static constexpr const char* kDeadlineSetting = "net.request_seconds";
+  static constexpr double kDefaultDeadlineSeconds = 60;
 
   static std::shared_ptr<HttpTransfer> Send(HttpRequest request, HttpTransfer::Completion on_done = {});
   static std::shared_ptr<HttpTransfer> Get(std::string url, HttpTransfer::Completion on_done = {});

@@ -27,7 +27,17 @@ class HttpChannel {
   virtual bool AwaitsNetwork() const { return false; }
 };
 
+/// How long a request over the network may take, and where it may be sent on.
+struct NetworkLimits {
+  /// It fails when nothing has moved for this long.
+  float stall_seconds = 0;
+  /// It fails when its whole answer has not come this long after it was sent, however steadily it comes.
+  double deadline_seconds = 0;
+  /// A redirect is followed. One that is not fails the request.
+  bool follows_redirects = false;
+};
+
 /// A channel over the real network.
-std::unique_ptr<HttpChannel> OpenNetworkChannel(const HttpRequest& request, float stall_seconds);
+std::unique_ptr<HttpChannel> OpenNetworkChannel(const HttpRequest& request, const NetworkLimits& limits);
 
 }  // namespace lh

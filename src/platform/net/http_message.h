@@ -15,6 +15,7 @@ std::string_view HttpMethodName(HttpMethod method);
 
 namespace http_status {
 constexpr int kOk = 200;
+constexpr int kMultipleChoices = 300;
 constexpr int kBadRequest = 400;
 constexpr int kNotFound = 404;
 constexpr int kInternalError = 500;

@@ -1,7 +1,9 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <cmath>
 
+#include "platform/core/format.h"
 #include "platform/net/http_channel.h"
 #include "platform/net/url.h"
 
@@ -15,6 +17,7 @@ constexpr long kMaxRedirects = 8;
 /// Sockets are read only once a frame, so each read takes a lot.
 constexpr long kReadBufferBytes = 512 << 10;
 constexpr const char* kProtocols = "http,https";
+constexpr double kMillisecondsPerSecond = 1000;
 
 /// The connections that all transfers share. Every channel holds it, so it outlasts them however the program ends.
 std::shared_ptr<CURLM> ConnectionPool() {
@@ -27,9 +30,11 @@ std::shared_ptr<CURLM> ConnectionPool() {
 
 class NetworkChannel final : public HttpChannel {
  public:
-  NetworkChannel(const HttpRequest& request, float stall_seconds) : m_stall_limit(stall_seconds) {
+  NetworkChannel(const HttpRequest& request, const NetworkLimits& limits)
+      : m_stall_limit(limits.stall_seconds), m_deadline_seconds(limits.deadline_seconds) {
     SetSafetyOptions();
-    SetRequest(request);
+    SetRequest(request, limits.follows_redirects);
+    Set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(limits.deadline_seconds * kMillisecondsPerSecond)));
     Set(CURLOPT_PRIVATE, this);
     Set(CURLOPT_WRITEDATA, this);
     Set(CURLOPT_WRITEFUNCTION, &Receive);
@@ -53,6 +58,8 @@ class NetworkChannel final : public HttpChannel {
     Progress progress{.bytes_received = m_body.size()};
     if (m_outcome == CURLE_OK) {
       progress.response = TakeResponse();
+    } else if (m_outcome == CURLE_OPERATION_TIMEDOUT) {
+      progress.error = Format("The transfer took longer than {0} s", m_deadline_seconds);
     } else if (m_outcome) {
       progress.error = curl_easy_strerror(*m_outcome);
     } else if (HasStalled()) {
@@ -86,14 +93,13 @@ class NetworkChannel final : public HttpChannel {
     Set(CURLOPT_QUICK_EXIT, 1L);
   }
 
-  void SetRequest(const HttpRequest& request) {
+  void SetRequest(const HttpRequest& request, bool follows_redirects) {
     Set(CURLOPT_URL, request.url.c_str());
     if (IsOnThisMachine(request.url)) {
       Set(CURLOPT_PROXY, "");
     }
-    if (request.method == HttpMethod::Get) {
-      Set(CURLOPT_FOLLOWLOCATION, 1L);
-    } else {
+    Set(CURLOPT_FOLLOWLOCATION, follows_redirects ? 1L : 0L);
+    if (request.method != HttpMethod::Get) {
       Set(CURLOPT_CUSTOMREQUEST, std::string(HttpMethodName(request.method)).c_str());
       Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
       Set(CURLOPT_COPYPOSTFIELDS, request.body.data());
@@ -169,6 +175,7 @@ class NetworkChannel final : public HttpChannel {
   std::optional<CURLcode> m_outcome;
 
   std::chrono::duration<float> m_stall_limit;
+  double m_deadline_seconds;
   /// Negative until the first poll, which starts the stall clock.
   int64_t m_bytes_moved = -1;
   Clock::time_point m_last_movement;
@@ -176,8 +183,8 @@ class NetworkChannel final : public HttpChannel {
 
 }  // namespace
 
-std::unique_ptr<HttpChannel> OpenNetworkChannel(const HttpRequest& request, float stall_seconds) {
-  return std::make_unique<NetworkChannel>(request, stall_seconds);
+std::unique_ptr<HttpChannel> OpenNetworkChannel(const HttpRequest& request, const NetworkLimits& limits) {
+  return std::make_unique<NetworkChannel>(request, limits);
 }
 
 }  // namespace lh

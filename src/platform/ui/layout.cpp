@@ -108,20 +108,49 @@ void Layout::Arrange() {
 void LineLayout::Configure(const Attributes& attributes) {
   Layout::Configure(attributes);
   attributes.Read("spacing", m_spacing);
+  attributes.Read("wrap", m_wrap);
 }
 
-Layout::Arrangement LineLayout::Plan(const std::vector<Vec2>& sizes, Vec2 /*room*/) const {
-  const int across = 1 - m_axis;
-  Arrangement plan;
-  for (const Vec2& size : sizes) {
-    plan.size[across] = std::max(plan.size[across], size[across]);
+std::vector<size_t> LineLayout::LineStarts(const std::vector<Vec2>& sizes, float room) const {
+  // Rounding in the sizes must not push the last child that fits onto a line of its own.
+  constexpr float kSlack = 0.5f;
+  std::vector<size_t> starts{0};
+  float length = 0;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const bool first = i == starts.back();
+    const float reach = (first ? 0 : length + m_spacing) + sizes[i][m_axis];
+    if (m_wrap && !first && reach > room + kSlack) {
+      starts.push_back(i);
+      length = sizes[i][m_axis];
+    } else {
+      length = reach;
+    }
   }
-  for (const Vec2& size : sizes) {
-    Vec2 corner;
-    corner[m_axis] = plan.places.empty() ? 0 : plan.size[m_axis] + m_spacing;
-    corner[across] = (plan.size[across] - size[across]) * Alignment()[across];
-    plan.places.push_back({corner.x, corner.y, size.x, size.y});
-    plan.size[m_axis] = corner[m_axis] + size[m_axis];
+  starts.push_back(sizes.size());
+  return starts;
+}
+
+Layout::Arrangement LineLayout::Plan(const std::vector<Vec2>& sizes, Vec2 room) const {
+  const int across = 1 - m_axis;
+  const std::vector<size_t> starts = LineStarts(sizes, room[m_axis]);
+  Arrangement plan;
+  float lineAt = 0;
+  for (size_t line = 0; line + 1 < starts.size(); ++line) {
+    float depth = 0;
+    for (size_t i = starts[line]; i < starts[line + 1]; ++i) {
+      depth = std::max(depth, sizes[i][across]);
+    }
+    float along = 0;
+    for (size_t i = starts[line]; i < starts[line + 1]; ++i) {
+      Vec2 corner;
+      corner[m_axis] = along;
+      corner[across] = lineAt + (depth - sizes[i][across]) * Alignment()[across];
+      plan.places.push_back({corner.x, corner.y, sizes[i].x, sizes[i].y});
+      plan.size[m_axis] = std::max(plan.size[m_axis], along + sizes[i][m_axis]);
+      along += sizes[i][m_axis] + m_spacing;
+    }
+    plan.size[across] = lineAt + depth;
+    lineAt += depth + m_spacing;
   }
   return plan;
 }

@@ -43,7 +43,8 @@ class Layout : public Component {
   glm::bvec2 m_fit{false};
 };
 
-/// Children side by side along one axis. Attribute: `spacing`, which may be negative.
+/// Children side by side along one axis. Attributes: `spacing`, which may be negative; `wrap`: children that would
+/// run past the room start a new line beside the first, rightwards for a column and downwards for a row.
 class LineLayout : public Layout {
  public:
   float Spacing() const { return m_spacing; }
@@ -55,10 +56,13 @@ class LineLayout : public Layout {
   explicit LineLayout(int axis) : m_axis(axis) {}
 
  private:
+  /// The first child of each line, and one past the last child.
+  std::vector<size_t> LineStarts(const std::vector<Vec2>& sizes, float room) const;
   Arrangement Plan(const std::vector<Vec2>& sizes, Vec2 room) const override;
 
   int m_axis;
   float m_spacing = 0;
+  bool m_wrap = false;
 };
 
 /// From left to right.

@@ -57,6 +57,28 @@ void RecyclingList::RefillFrom(int index) {
   ShowVisibleRows();
 }
 
+void RecyclingList::RefillToEnd() {
+  RefillFrom(m_count);
+  if (!CanFill()) {
+    return;
+  }
+  // The rows that come into view as it scrolls may be higher or lower than taken, which moves the end again.
+  for (int pass = 0; pass < kMostFillPasses && Offset() != MaxOffset(); ++pass) {
+    ScrollTo(MaxOffset());
+    ShowVisibleRows();
+  }
+}
+
+void RecyclingList::RefillInPlace() {
+  for (RowObject& row : m_rows) {
+    row.index = kNoRow;
+  }
+  m_pinnedRow.index = kNoRow;
+  if (CanFill()) {
+    ShowVisibleRows();
+  }
+}
+
 void RecyclingList::ClearRows() {
   for (RowObject& row : m_rows) {
     row.index = kNoRow;

@@ -33,6 +33,12 @@ class RecyclingList final : public ScrollView {
   int PinnedRow() const { return m_pinned; }
   /// Fills the visible rows anew, scrolled so that `index` is the first.
   void RefillFrom(int index = 0);
+  /// Fills the visible rows anew, scrolled to the end, so that the last row shows whole at the bottom whatever the
+  /// heights that filling gives the rows.
+  void RefillToEnd();
+  /// Fills the rows in view anew where they stand, taking the heights that filling gives them: for rows whose look
+  /// changed in place, such as one that opens below itself.
+  void RefillInPlace();
   /// Hides every row object, so that none shows an item of before.
   void ClearRows();
 

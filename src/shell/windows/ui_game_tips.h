@@ -4,10 +4,12 @@
 
 namespace lh {
 
+class Box;
 class Text;
 
 /// The toast: a line of text that hides itself after some seconds. It stays outside the pop-up stack, and a new one
-/// replaces the one on screen.
+/// replaces the one on screen. It stands clear of the controls of the windows below it: at its usual height where
+/// that leaves them free, else at the nearest height that does.
 class UIGameTips final : public UIWindow {
  public:
   void ShowTextTips(const std::string& content, float duration, bool useIcon);
@@ -23,10 +25,16 @@ class UIGameTips final : public UIWindow {
   void OnUpdate() override;
   void Prepare(float duration, bool useIcon);
   void Present(const std::string& content);
+  /// True once the windows below have stood still for it.
+  bool StandClearOfControls();
 
   Ref<Text> m_textTips;
+  Ref<Box> m_toast;
+  /// Where the layout puts the toast.
+  Vec2 m_usualPosition{};
   Ref<Node> m_icon;
   bool m_showing = false;
+  bool m_placed = true;
   float m_duration = 0;
   std::string m_content;
 };

@@ -60,7 +60,6 @@ void UITeamDialog::OnCreate() {
   AddClickEvent(buttonRank, {this, &UITeamDialog::ShowRankView});
   BindMessageView();
   BindMembersView();
-  BindEditView();
   uiTeamRank = std::make_unique<UITeamRank>();
   uiTeamRank->Init(Find<Node>("RankView"));
   loadingView = Find<Node>("LoadingView");
@@ -91,16 +90,6 @@ void UITeamDialog::BindMembersView() {
   memberListView->SetRowCallback({this, &UITeamDialog::OnMemberScrollCell});
   textCapacity = GetChildComponent<Text>("TextCapacity", membersView);
   AddClickEvent(GetChildComponent<Button>("ButtonAboutTeam", membersView), {this, &UITeamDialog::OpenAbout});
-}
-
-void UITeamDialog::BindEditView() {
-  editMemberView = Find<Node>("EditMemberView");
-  buttonCoLeader = GetChildComponent<Button>("ButtonCoLeader", editMemberView);
-  textCoLeader = GetChildComponent<Text>("Text", buttonCoLeader->GetNode());
-  AddClickEvent(buttonCoLeader, {this, &UITeamDialog::SetCoLeader});
-  AddClickEvent(GetChildComponent<Button>("ButtonKickOut", editMemberView), {this, &UITeamDialog::KickOut});
-  AddClickEvent(GetChildComponent<Button>("ButtonCancelEdit", editMemberView), {this, &UITeamDialog::HideEditView});
-  editMemberView->SetActive(false);
 }
 
 // ---- Showing
@@ -215,6 +204,10 @@ void UITeamDialog::OnDataRequesting() {
 }
 
 void UITeamDialog::OnDataChecked() {
+  ShowData(ListStart::First);
+}
+
+void UITeamDialog::ShowData(ListStart start) {
   if (!Activite()) {
     return;
   }
@@ -225,7 +218,11 @@ void UITeamDialog::OnDataChecked() {
   const TeamManager& teams = *TeamManager::Instance;
   if (messageView->IsActiveSelf()) {
     dialogListView->SetRowCount(static_cast<int>(teams.ReceiveTeamMessage().size()));
-    dialogListView->RefillFrom(0);
+    if (start == ListStart::Newest) {
+      dialogListView->RefillToEnd();
+    } else {
+      dialogListView->RefillFrom(0);
+    }
     return;
   }
   memberListView->SetRowCount(static_cast<int>(teams.GetTeamMembers().size()));
@@ -269,6 +266,11 @@ void UITeamDialog::OnMemberScrollCell(const Ref<Node>& row, int index) {
     item = std::make_unique<UIMemberItem>(*this, row);
   }
   item->RefreshView(members[index], index);
+  item->ShowActions(IsOpenFor(*members[index]) ? m_openActions : MemberActions::None);
+}
+
+bool UITeamDialog::IsOpenFor(const TeamMember& member) const {
+  return m_openActions != MemberActions::None && m_tappedMember && member.userId() == m_tappedMember->userId();
 }
 
 // ---- Chat and lives
@@ -292,7 +294,7 @@ void UITeamDialog::OnSendMessage(TeamResult result) {
     return;
   }
   inputMessage->SetValueWithoutNotify("");
-  OnDataChecked();
+  ShowData(ListStart::Newest);
 }
 
 bool UITeamDialog::SendRequest() {
@@ -310,47 +312,29 @@ void UITeamDialog::OnSendRequest(TeamResult result) {
     team_windows::ShowResult(result);
     return;
   }
-  OnDataChecked();
+  ShowData(ListStart::Newest);
 }
 
 // ---- Member actions
 
 void UITeamDialog::OnClickMember(const Ref<Node>& memberCell) {
-  HideEditView();
-  currentCell = memberCell;
+  m_openActions = MemberActions::None;
   const auto found = memberItems.find(memberCell.Get());
   const std::shared_ptr<TeamMember>& player = TeamManager::Instance->GetCurrentMember();
-  if (found == memberItems.end() || !player) {
-    return;
+  if (found != memberItems.end() && player) {
+    const std::shared_ptr<TeamMember>& tapped = found->second->teamMember();
+    const bool tappedIsPlayer = TeamManager::Instance->IsPlayersRecord(*tapped, tapped->userId());
+    m_openActions = ActionsOn(player->memberType(), tapped->memberType(), tappedIsPlayer);
+    if (m_openActions != MemberActions::None) {
+      m_tappedMember = tapped;
+    }
   }
-  const std::shared_ptr<TeamMember>& tapped = found->second->teamMember();
-  const bool tappedIsPlayer = TeamManager::Instance->IsPlayersRecord(*tapped, tapped->userId());
-  const MemberActions actions = ActionsOn(player->memberType(), tapped->memberType(), tappedIsPlayer);
-  if (actions == MemberActions::None) {
-    return;
-  }
-  m_tappedMember = tapped;
-  PlaceEditView(memberCell);
-  const bool coLeader = actions == MemberActions::CoLeaderAndKickOut;
-  buttonCoLeader->GetNode()->SetActive(coLeader);
-  if (coLeader) {
-    const bool isCoLeader = tapped->memberType() == MemberType::CoLeader;
-    textCoLeader->SetText(
-        LocalizationManager::GetLocalizationStr(isCoLeader ? "Team_RemoveCoLeader" : "Team_SetCoLeader"));
-  }
-  editMemberView->SetActive(true);
-}
-
-void UITeamDialog::PlaceEditView(const Ref<Node>& memberCell) {
-  const Ref<Node> parent = editMemberView->Parent();
-  const DVec3 local = parent->ToLocal(memberCell->WorldPosition());
-  editMemberView->SetLocalPosition(
-      Vec3(static_cast<float>(local.x) - editViewOffset.x, static_cast<float>(local.y) - editViewOffset.y, 0));
+  memberListView->RefillInPlace();
 }
 
 void UITeamDialog::HideEditView() {
-  if (editMemberView) {
-    editMemberView->SetActive(false);
+  if (std::exchange(m_openActions, MemberActions::None) != MemberActions::None && memberListView) {
+    memberListView->RefillInPlace();
   }
 }
 
@@ -359,7 +343,8 @@ void UITeamDialog::SetCoLeader() {
     return;
   }
   const bool promote = m_tappedMember->memberType() == MemberType::Member;
-  AskAboutMember(LocalizationManager::GetLocalizationStr(promote ? "Team_SetCoLeader" : "Team_RemoveCoLeader"),
+  const std::string_view question = promote ? "Team_SetCoLeaderAsk" : "Team_RemoveCoLeaderAsk";
+  AskAboutMember(Format(LocalizationManager::GetLocalizationStr(question), TappedName()),
                  {this, &UITeamDialog::ChangeCoLeader});
 }
 
@@ -367,10 +352,13 @@ void UITeamDialog::KickOut() {
   if (!m_tappedMember) {
     return;
   }
-  // The name goes in as an argument, never as the pattern.
-  const std::string name = team_windows::Fitted(m_tappedMember->userName(), team_limits::kPlayerNameMax);
-  AskAboutMember(Format(LocalizationManager::GetLocalizationStr("Team_KickOutAsk"), std::string(), name),
+  AskAboutMember(Format(LocalizationManager::GetLocalizationStr("Team_KickOutAsk"), std::string(), TappedName()),
                  {this, &UITeamDialog::RemoveMember});
+}
+
+// The name goes into a question as an argument, never as the pattern.
+std::string UITeamDialog::TappedName() const {
+  return team_windows::Fitted(m_tappedMember->userName(), team_limits::kPlayerNameMax);
 }
 
 void UITeamDialog::AskAboutMember(const std::string& tips, Action onAgree) {

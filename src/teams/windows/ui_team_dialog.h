@@ -77,6 +77,8 @@ class UITeamDialog final : public UIWindow {
     Ref<Text> textBattlePassUser;
     Ref<Text> textBattlePassCoin;
     Ref<Button> buttonClaimGift;
+    /// Stands in the claim button's place once the player has the gift.
+    Ref<Node> imageClaimed;
     Ref<Button> buttonGetBattlePass;
     Ref<Node> tipsView;
     Ref<Text> textTips;
@@ -84,14 +86,25 @@ class UITeamDialog final : public UIWindow {
     bool hasTicket = false;
   };
 
+  /// What the player may do to a tapped member.
+  enum class MemberActions : uint8_t { None, KickOut, CoLeaderAndKickOut };
+
   /// A row of the member list; a tap on it asks the window for the member actions.
+
   class UIMemberItem final : public Tracked {
    public:
     UIMemberItem(UITeamDialog& dialog, const Ref<Node>& row);
     void RefreshView(const std::shared_ptr<TeamMember>& member, int index);
+    /// Opens the actions below the member's board, growing the row by them, or closes them.
+    void ShowActions(MemberActions actions);
     const std::shared_ptr<TeamMember>& teamMember() const { return member; }
 
    private:
+    Ref<Node> row;
+    Ref<Node> board;
+    Ref<Node> editView;
+    Ref<Button> buttonCoLeader;
+    Ref<Text> textCoLeader;
     Ref<Image> imageBG;
     Ref<Button> buttonSelect;
     Ref<Image> imageRank;
@@ -104,8 +117,6 @@ class UITeamDialog final : public UIWindow {
     std::shared_ptr<TeamMember> member;
   };
 
-  /// What the player may do to a tapped member.
-  enum class MemberActions : uint8_t { None, KickOut, CoLeaderAndKickOut };
   static MemberActions ActionsOn(MemberType player, MemberType tapped, bool tappedIsPlayer);
   /// "1min30sec ago", "2h5min ago", "2d2h ago": in English in every language.
   static std::string AgeText(TimeSpan age);
@@ -124,7 +135,6 @@ class UITeamDialog final : public UIWindow {
 
   void BindMessageView();
   void BindMembersView();
-  void BindEditView();
   void ShowMessageView();
   void ShowMembersView();
   void ShowRankView();
@@ -140,10 +150,12 @@ class UITeamDialog final : public UIWindow {
   void SendMessage(const std::string& content);
   void OnSendMessage(TeamResult result);
   void OnClickMember(const Ref<Node>& memberCell);
-  void PlaceEditView(const Ref<Node>& memberCell);
+  /// The actions on a member open below the row of the member tapped, wherever it is filled.
+  bool IsOpenFor(const TeamMember& member) const;
   void HideEditView();
   void SetCoLeader();
   void KickOut();
+  std::string TappedName() const;
   void AskAboutMember(const std::string& tips, Action onAgree);
   void ChangeCoLeader();
   void RemoveMember();
@@ -155,6 +167,9 @@ class UITeamDialog final : public UIWindow {
   void OnDataRequesting();
   void OnDataChecked();
   void OnDataRequestFail();
+  /// Where the chat shows from: the oldest line, or the newest, after the player's own.
+  enum class ListStart : uint8_t { First, Newest };
+  void ShowData(ListStart start);
 
   Ref<Image> imageLogo;
   Ref<Button> buttonMessage;
@@ -169,17 +184,14 @@ class UITeamDialog final : public UIWindow {
   Ref<RecyclingList> memberListView;
   Ref<Text> textCapacity;
   std::map<const Node*, std::unique_ptr<UIMemberItem>> memberItems;
-  Ref<Node> editMemberView;
-  Ref<Button> buttonCoLeader;
-  Ref<Text> textCoLeader;
   Ref<Button> buttonRank;
   std::unique_ptr<UITeamRank> uiTeamRank;
   Ref<Node> loadingView;
-  Ref<Node> currentCell;
   /// The member shown by the row last tapped: the actions and their question are about this one, whatever the list
   /// shows by the time the player agrees.
   std::shared_ptr<TeamMember> m_tappedMember;
-  Vec2 editViewOffset{0, 100};
+  /// What the open actions offer on that member; `None` while they are closed.
+  MemberActions m_openActions = MemberActions::None;
   bool isLoading = false;
   bool m_requestRefused = false;
 };

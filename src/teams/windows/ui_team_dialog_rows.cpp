@@ -27,10 +27,12 @@ namespace {
 using team_windows::Part;
 
 /// The name above a bubble and the age below it.
-constexpr float kBubbleRim = 100;
+constexpr float kBubbleRim = 110;
 /// The ground and margins about a notice, and its height for one line.
 constexpr float kTipsRim = 40;
 constexpr float kTipsMinHeight = 76;
+/// Between a member's board and the actions open below it.
+constexpr float kActionsGap = 8;
 constexpr Color kSpent{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kUnspent{1, 1, 1, 1};
 
@@ -98,6 +100,7 @@ UITeamDialog::UIMessageItem::UIMessageItem(UITeamDialog& dialog, const Ref<Node>
       textBattlePassUser(Part<Text>(battlePassView, "TextBattlePassUser")),
       textBattlePassCoin(Part<Text>(battlePassView, "TextBattlePassCoin")),
       buttonClaimGift(Part<Button>(battlePassView, "ButtonClaimGift")),
+      imageClaimed(Part<Image>(battlePassView, "ImageClaimed")->GetNode()),
       buttonGetBattlePass(Part<Button>(battlePassView, "ButtonGetBattlePass")),
       tipsView(View(row, "TipsView")),
       textTips(Part<Text>(tipsView, "TextTips")) {
@@ -201,8 +204,9 @@ void UITeamDialog::UIMessageItem::ShowJoinRequest(const TeamMessage& /*shown*/) 
 void UITeamDialog::UIMessageItem::ShowGift(const TeamMessage& shown) {
   textBattlePassUser->SetText(SenderName());
   textBattlePassCoin->SetText(std::to_string(TeamConfig::Instance().battlePassGift.count));
-  buttonClaimGift->GetNode()->SetActive(true);
-  Tint(buttonClaimGift, TeamManager::Instance->HasClaimGift(shown));
+  const bool claimed = TeamManager::Instance->HasClaimGift(shown);
+  buttonClaimGift->GetNode()->SetActive(!claimed);
+  imageClaimed->SetActive(claimed);
   buttonGetBattlePass->GetNode()->SetActive(!BattlePassBought());
   Choose(battlePassView);
 }
@@ -280,8 +284,13 @@ void UITeamDialog::UIMessageItem::GetBattlePass() {
 // ---- A member
 
 UITeamDialog::UIMemberItem::UIMemberItem(UITeamDialog& dialog, const Ref<Node>& row)
-    : imageBG(row->Get<Image>()),
-      buttonSelect(row->Get<Button>()),
+    : row(row),
+      board(Part<Button>(row, "Row")->GetNode()),
+      editView(View(row, "EditMemberView")),
+      buttonCoLeader(Part<Button>(editView, "ButtonCoLeader")),
+      textCoLeader(Part<Text>(buttonCoLeader->GetNode(), "Text")),
+      imageBG(board->Get<Image>()),
+      buttonSelect(board->Get<Button>()),
       imageRank(Part<Image>(row, "ImageRank")),
       textRank(Part<Text>(row, "TextRank")),
       textName(Part<Text>(row, "TextName")),
@@ -291,6 +300,22 @@ UITeamDialog::UIMemberItem::UIMemberItem(UITeamDialog& dialog, const Ref<Node>& 
       textHelps(Part<Text>(row, "TextHelps")) {
   UITeamDialog* owner = &dialog;
   buttonSelect->OnClick().Add(this, [owner, row] { owner->OnClickMember(row); });
+  owner->AddClickEvent(buttonCoLeader, {owner, &UITeamDialog::SetCoLeader});
+  owner->AddClickEvent(Part<Button>(editView, "ButtonKickOut"), {owner, &UITeamDialog::KickOut});
+  owner->AddClickEvent(Part<Button>(editView, "ButtonCancelEdit"), {owner, &UITeamDialog::HideEditView});
+}
+
+void UITeamDialog::UIMemberItem::ShowActions(MemberActions actions) {
+  const bool open = actions != MemberActions::None;
+  editView->SetActive(open);
+  const float board_height = BoxOf(board)->Size().y;
+  SetHeight(row, open ? board_height + kActionsGap + BoxOf(editView)->Size().y : board_height);
+  const bool coLeader = actions == MemberActions::CoLeaderAndKickOut;
+  buttonCoLeader->GetNode()->SetActive(coLeader);
+  if (coLeader) {
+    const bool isCoLeader = member->memberType() == MemberType::CoLeader;
+    textCoLeader->SetText(Localized(isCoLeader ? "Team_RemoveCoLeader" : "Team_SetCoLeader"));
+  }
 }
 
 void UITeamDialog::UIMemberItem::RefreshView(const std::shared_ptr<TeamMember>& shown, int index) {

@@ -195,7 +195,7 @@ void UITeamList::HideLoading() {
 
 void UITeamList::RefreshEditTeamView() {
   team_windows::ShowLogo(imageLogo, *m_editTeam);
-  textType->SetText(m_editTeam->teamType() ? "Open" : "Close");
+  textType->SetText(team_windows::TypeText(*m_editTeam));
   textLevel->SetText(std::to_string(m_editTeam->requiredLevel()));
 }
 

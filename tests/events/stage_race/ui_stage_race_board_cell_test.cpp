@@ -8,6 +8,7 @@
 #include "events/stage_race/stage_race_fixture.h"
 #include "framework/app/state.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/box.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/windows/window_test.h"
@@ -28,7 +29,10 @@ class StageRaceBoardCellTest : public ShellWindowTest {
       m_places[k] = DVec3(0, -100.0 * k, 0);
     }
     m_race->userDatas[1].name = "Bartholomew";
+    m_race->userDatas[3].name = kLongName;
   }
+
+  static constexpr const char* kLongName = "Maximiliana Wolkenstein";
 
   /// A row for each racer, as the board builds them.
   void Build() {
@@ -64,7 +68,7 @@ TEST_F(StageRaceBoardCellTest, ARowShowsItsRacerAndItsPlaceAsAMedalOrANumber) {
   // The standings run from racer 4 down to the player; racer k has won k levels.
   const Case cases[] = {
       {0, "a_race2", "You", "race_car2", "0", "", "5"},
-      {1, "a_race1", "Bartho...", "race_car1", "1", "", "4"},
+      {1, "a_race1", "Bartholomew", "race_car1", "1", "", "4"},
       {2, "a_race1", "Ölwen-2", "race_car1", "2", "rank3", ""},
       {4, "a_race1", "Ölwen-4", "race_car1", "4", "rank1", ""},
   };
@@ -84,6 +88,15 @@ TEST_F(StageRaceBoardCellTest, ARowShowsItsRacerAndItsPlaceAsAMedalOrANumber) {
       EXPECT_EQ(row.rankText->GetText(), entry.place);
     }
   }
+  // A name that the row has no room for keeps as much of its start as fits before "...".
+  const Text& cut = *m_rows[3]->userName;
+  const std::string& shown = cut.GetText();
+  const float room = cut.GetBox()->LocalRect().width;
+  ASSERT_TRUE(shown.ends_with("..."));
+  const std::string kept = shown.substr(0, shown.size() - 3);
+  EXPECT_TRUE(std::string_view(kLongName).starts_with(kept));
+  EXPECT_LE(cut.Measure(shown).x, room);
+  EXPECT_GT(cut.Measure(std::string(kLongName).substr(0, kept.size() + 1) + "...").x, room);
   EXPECT_EQ(SpriteOf(m_rows[2]->portrait), "portrait_3");
   EXPECT_EQ(SpriteOf(m_rows[2]->portraitBG), "portrait_frame2");
 }

@@ -90,6 +90,25 @@ TEST(Format, WritesValuesInTheirStyles) {
   }
 }
 
+TEST(Format, PicksTheWordThatGoesWithACount) {
+  const std::pair<FormatArg, const char*> cases[] = {
+      {1, "1 level"},
+      {0, "0 levels"},
+      {"1", "1 level"},
+      {1.0f, "1 levels"},
+  };
+  for (const auto& [count, text] : cases) {
+    EXPECT_EQ(Format("{0} {0:level|levels}", count), text);
+  }
+  const std::pair<int, const char*> russian[] = {
+      {1, "уровень"}, {21, "уровень"}, {101, "уровень"}, {11, "уровней"}, {2, "уровня"},  {4, "уровня"},
+      {22, "уровня"}, {12, "уровней"}, {14, "уровней"},  {5, "уровней"},  {0, "уровней"}, {-3, "уровня"},
+  };
+  for (const auto& [count, word] : russian) {
+    EXPECT_EQ(Format("{0:уровень|уровня|уровней}", count), word) << count;
+  }
+}
+
 TEST(Format, FillsPatternsAndLeavesBadItemsAlone) {
   const std::pair<const char*, const char*> cases[] = {
       {"{0:00}:{1}{0}", "05:{0}5"},

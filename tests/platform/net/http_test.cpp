@@ -1,7 +1,12 @@
 #include "platform/net/http.h"
 
+#include <chrono>
+
+#include "platform/core/json.h"
+#include "platform/device/settings.h"
 #include "platform/scene/loop.h"
 #include "platform/scene/time.h"
+#include "support/corrupting_proxy.h"
 #include "support/engine_test.h"
 #include "support/loopback_server.h"
 
@@ -169,6 +174,97 @@ TEST_F(HttpTest, ExceptionsOnEitherSideAreLoggedAndStopNothing) {
   Http::Get(kGameServer, [](HttpTransfer&) { throw std::runtime_error("client"); });
   EXPECT_EQ(Exchange({.url = kGameServer})->Status(), 500);
   EXPECT_EQ(TakeErrors().size(), 3u);
+}
+
+using Fault = CorruptingProxy::Fault;
+
+constexpr std::string_view kUserRecord = R"({"UserCoin":1809,"UserMoney":1000,"Name":"Ann","Flags":[true,null]})";
+
+HttpResponse UserRecord(const HttpRequest&) {
+  return {.status = 200, .body = std::string(kUserRecord)};
+}
+
+TEST_F(HttpTest, TheCorruptingProxySpoilsOneRouteAsTheGameWouldMeetIt) {
+  struct Case {
+    Fault fault;
+    HttpResult result;
+    int status;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {Fault::Html, HttpResult::Success, 200, "<!DOCTYPE html>"},
+      {Fault::CutShort, HttpResult::ConnectionError, 0, ""},
+      {Fault::ServerError, HttpResult::ProtocolError, 500, "Internal Server Error"},
+      {Fault::EmptyObject, HttpResult::Success, 200, "{}"},
+      {Fault::WrongTypes, HttpResult::Success, 200,
+       R"({"UserCoin":"abc","UserMoney":"abc","Name":12345,"Flags":["abc",[]]})"},
+      {Fault::NegativeNumbers, HttpResult::Success, 200,
+       R"({"UserCoin":-1810,"UserMoney":-1001,"Name":"Ann","Flags":[true,null]})"},
+      {Fault::Patch, HttpResult::Success, 200, R"({"UserCoin":-1,"Name":"Ann","Flags":[true,null],"Extra":1})"},
+  };
+  CorruptingProxy proxy(UserRecord);
+  Http::UseServer(proxy.Url());
+  for (const Case& spoiled : cases) {
+    SCOPED_TRACE(static_cast<int>(spoiled.fault));
+    proxy.Corrupt({.path = "/users/*",
+                   .fault = spoiled.fault,
+                   .patch = ParseJson(R"({"UserCoin":-1,"UserMoney":null,"Extra":1})").as_object(),
+                   .times = 1});
+    const auto other_route = Exchange({.url = kGameServer + "/users/me/more"});
+    EXPECT_EQ(other_route->Body(), kUserRecord);
+    const auto answer = Exchange({.url = kGameServer + "/users/me?x=1"});
+    EXPECT_EQ(answer->Result(), spoiled.result) << answer->Error();
+    EXPECT_EQ(answer->Status(), spoiled.status);
+    EXPECT_TRUE(answer->Body().starts_with(spoiled.body)) << answer->Body();
+    EXPECT_EQ(Exchange({.url = kGameServer + "/users/me"})->Body(), kUserRecord);
+  }
+  EXPECT_EQ(proxy.SpoiledCount(), std::ssize(cases));
+}
+
+TEST_F(HttpTest, ARedirectTakesNoCredentialsAway) {
+  CorruptingProxy proxy(UserRecord);
+  proxy.Corrupt({.method = HttpMethod::Get, .path = "/users/*", .fault = Fault::RedirectAway});
+  Http::UseServer(proxy.Url());
+  HttpRequest with_token{.url = kGameServer + "/users/me"};
+  with_token.headers.Set("torvinex-token", "secret");
+  // The game's server never leads its requests elsewhere, not even those that carry nothing.
+  for (const HttpRequest& request : {with_token, HttpRequest{.url = kGameServer + "/users/me"}}) {
+    const auto redirected = Exchange(request);
+    EXPECT_EQ(redirected->Result(), HttpResult::ProtocolError);
+    EXPECT_EQ(redirected->Status(), 302);
+    EXPECT_THAT(redirected->Error(), HasSubstr("redirect"));
+  }
+  EXPECT_THAT(proxy.ElsewhereRequests(), testing::IsEmpty());
+
+  // Another server's plain GET follows, and one with fields of its own or a body does not.
+  HttpRequest elsewhere_with_token = with_token;
+  elsewhere_with_token.url = proxy.Url("/users/me");
+  EXPECT_EQ(Exchange(elsewhere_with_token)->Status(), 302);
+  EXPECT_EQ(Exchange({.method = HttpMethod::Post, .url = proxy.Url("/users/me")})->Status(), 200);
+  const auto followed = Exchange({.url = proxy.Url("/users/me")});
+  EXPECT_TRUE(followed->Succeeded()) << followed->Error();
+  EXPECT_EQ(followed->Body(), CorruptingProxy::kElsewhereAnswer);
+  ASSERT_EQ(proxy.ElsewhereRequests().size(), 1u);
+  EXPECT_FALSE(proxy.ElsewhereRequests().front().headers.Has("torvinex-token"));
+}
+
+TEST_F(HttpTest, AnAnswerThatKeepsComingEndsAtTheDeadline) {
+  Settings::Set(Http::kDeadlineSetting, "1.5");
+  CorruptingProxy proxy(UserRecord);
+  proxy.Corrupt({.path = "/users/*", .fault = Fault::Drip, .drip_seconds = 0.05});
+  Http::UseServer(proxy.Url());
+  const auto sent = std::chrono::steady_clock::now();
+  const auto dripped = Exchange({.url = kGameServer + "/users/me"});
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - sent;
+  ExpectNoAnswer(*dripped);
+  EXPECT_THAT(dripped->Error(), HasSubstr("longer than 1.5 s"));
+  EXPECT_GE(took.count(), 1.5);
+  EXPECT_LT(took.count(), 5);
+
+  // The same drip, given time, comes whole: only the deadline ended it.
+  Settings::Set(Http::kDeadlineSetting, "");
+  proxy.Corrupt({.path = "/users/*", .fault = Fault::Drip, .drip_seconds = 0.001});
+  EXPECT_EQ(Exchange({.url = kGameServer + "/users/me"})->Body(), kUserRecord);
 }
 
 }  // namespace

@@ -48,5 +48,24 @@ TEST_F(LayoutTest, NestedLayoutsFitTheirContentAtOnceEvenWhileHidden) {
   EXPECT_EQ(Place(grid->Child(3)), Vec2(-115, -25));
 }
 
+TEST_F(LayoutTest, WrappingColumnStartsANewLineBesideTheFirstWhereTheRoomEnds) {
+  const Ref<Node> column = AddBox("Column", m_root, {400, 330});
+  AddConfigured<Column>(column, {{"spacing", "10"}, {"wrap", "true"}, {"align", "top-left"}});
+  std::vector<Ref<Node>> icons;
+  for (int i = 0; i < 5; ++i) {
+    icons.push_back(AddBox("Icon", column, {100, 100}));
+  }
+  RunFrames();
+  // Three fit in 330 (100 + 10 + 100 + 10 + 100), the fourth goes to the top of a second line.
+  EXPECT_EQ(Place(icons[2]), Vec2(-150, -105));
+  EXPECT_EQ(Place(icons[3]), Vec2(-40, 115));
+  EXPECT_EQ(Place(icons[4]), Vec2(-40, 5));
+
+  icons[0]->SetActive(false);
+  icons[1]->SetActive(false);
+  RunFrames();
+  EXPECT_EQ(Place(icons[4]), Vec2(-150, -105));
+}
+
 }  // namespace
 }  // namespace lh

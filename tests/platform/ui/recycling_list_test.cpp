@@ -20,7 +20,7 @@ class RecyclingListTest : public ControlsTest {
     RunFrames();
   }
 
-  static float HeightOf(int index) { return index % 3 == 0 ? 160 : kRowHeight; }
+  float HeightOf(int index) const { return (index % 3 == 0 ? 160 : kRowHeight) + (index == m_grown ? 150 : 0); }
 
   void Fill(const Ref<Node>& row, int index) {
     m_filled.push_back(index);
@@ -42,6 +42,8 @@ class RecyclingListTest : public ControlsTest {
   Ref<RecyclingList> m_list;
   std::vector<int> m_filled;
   std::map<const Node*, int> m_shown;
+  /// A row that its callback makes 150 higher, as a row that opens below itself.
+  int m_grown = -1;
 };
 
 TEST_F(RecyclingListTest, FewRowObjectsShowManyRowsOfTheirOwnHeights) {
@@ -72,6 +74,38 @@ TEST_F(RecyclingListTest, FewRowObjectsShowManyRowsOfTheirOwnHeights) {
   RunFrames(3);
   EXPECT_EQ(m_list->RowObjectOf(299), last);
   EXPECT_LE(m_filled.size(), fills + 1);
+}
+
+TEST_F(RecyclingListTest, RefilledToTheEndTheLastRowShowsWholeAtTheBottom) {
+  // The last row is higher than the rows not yet seen, which the end is first reckoned with.
+  Show(298);
+  m_list->RefillToEnd();
+  RunFrames();
+  const Ref<Node> last = m_list->RowObjectOf(297);
+  ASSERT_TRUE(last);
+  const float contentHeight = m_content->Get<Box>()->Size().y;
+  EXPECT_EQ(TopOf(last) + 160, contentHeight);
+  EXPECT_EQ(m_list->Offset(), m_list->MaxOffset());
+  EXPECT_EQ(m_list->Offset() + kViewHeight, contentHeight);
+}
+
+TEST_F(RecyclingListTest, RefilledInPlaceARowGrowsWhereItStandsAndPushesTheNextDown) {
+  Show(300);
+  m_list->ScrollTo(50);
+  RunFrames();
+  const float contentHeight = m_content->Get<Box>()->Size().y;
+  m_grown = 1;
+  m_list->RefillInPlace();
+  RunFrames();
+  EXPECT_EQ(m_list->Offset(), 50);
+  EXPECT_EQ(TopOf(m_list->RowObjectOf(1)), 170);
+  EXPECT_EQ(m_content->Get<Box>()->Size().y, contentHeight + 150);
+  EXPECT_FALSE(m_list->RowObjectOf(2));
+
+  m_grown = -1;
+  m_list->RefillInPlace();
+  RunFrames();
+  EXPECT_EQ(TopOf(m_list->RowObjectOf(2)), 280);
 }
 
 TEST_F(RecyclingListTest, PinnedCopyStandsAtTheEdgeWhileItsRowIsOutOfView) {

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/core/json.h"
+#include "platform/net/http_message.h"
+
+namespace lh {
+
+/// Real HTTP on this machine that answers as another server does, except on one chosen route, whose answers it spoils
+/// as a captive portal, a proxy or a broken server would. A test points the game's server at it (`Http::UseServer`)
+/// and checks that no answer costs the player anything or sends a secret elsewhere, and that the game is in step again
+/// once the proxy is healed.
+///
+///     CorruptingProxy proxy(CorruptingProxy::Forward(server.Url()));
+///     proxy.Corrupt({.method = HttpMethod::Get, .path = "/api/apps/*/users/*", .fault = Fault::EmptyObject});
+///
+/// Each request has a connection of its own, so a dripping answer holds up no other.
+class CorruptingProxy {
+ public:
+  /// `Html` and `RedirectAway` answer in the server's place, which never hears of the request. The others spoil what
+  /// the server answered, after it has done what it was asked.
+  enum class Fault {
+    Html,             ///< a network's sign-in page with status 200
+    CutShort,         ///< the true status, and a body that stops halfway, the connection closed
+    ServerError,      ///< status 500 and a line of text
+    EmptyObject,      ///< status 200 and "{}"
+    WrongTypes,       ///< every value in the JSON answer, at any depth, is one of another type: a number "abc"
+    NegativeNumbers,  ///< every number in the JSON answer, at any depth, below 0: n becomes -n - 1
+    Patch,            ///< the JSON answer with the members of `Spoil::patch` laid over its own (null takes one away)
+    RedirectAway,     ///< a 302 to the same path at another host, which answers `kElsewhereAnswer` to everything
+    Drip,             ///< the true answer, one byte every `Spoil::drip_seconds`
+  };
+
+  /// What the host that a redirect leads to answers.
+  static constexpr std::string_view kElsewhereAnswer = R"({"results":[],"_id":"x"})";
+
+  /// Which answers to spoil, and how.
+  struct Spoil {
+    HttpMethod method = HttpMethod::Get;
+    /// Fits the request's path without its query; "*" stands for any text without "/".
+    std::string path;
+    Fault fault = Fault::EmptyObject;
+    JsonObject patch{};
+    double drip_seconds = 1;
+    /// How many answers to spoil; after that the route is answered truly again. Negative: all.
+    int times = -1;
+  };
+
+  /// Answers with the handler, one request at a time, on threads of its own.
+  explicit CorruptingProxy(HttpHandler server);
+  ~CorruptingProxy();
+  CorruptingProxy(const CorruptingProxy&) = delete;
+  CorruptingProxy& operator=(const CorruptingProxy&) = delete;
+
+  /// A handler that passes each request on to the HTTP server at that base address, such as a `LoopbackServer`'s
+  /// or a `lumenhall-server`'s. Without an answer it answers 502.
+  static HttpHandler Forward(std::string base_url);
+
+  std::string Url(const std::string& path = "") const;
+
+  /// From now on, in place of any earlier spoil.
+  void Corrupt(Spoil spoil);
+  /// Answers every route truly again.
+  void Heal();
+
+  /// The answers spoiled so far.
+  int SpoiledCount() const;
+  /// What the proxy was asked, in order.
+  std::vector<HttpRequest> Requests() const;
+  /// What the host that its redirects lead to was asked, in order, headers and all.
+  std::vector<HttpRequest> ElsewhereRequests() const;
+
+ private:
+  class Listener;
+
+  void Serve(int connection, const std::stop_token& stop);
+  void ServeElsewhere(int connection);
+  std::string Spoiled(const Spoil& spoil, const HttpRequest& request);
+  /// The spoil that applies to the request, counted as used; none if the route is not the chosen one.
+  std::optional<Spoil> TakeSpoil(const HttpRequest& request);
+  HttpResponse AskServer(const HttpRequest& request);
+
+  HttpHandler m_server;
+  std::mutex m_server_turn;
+  mutable std::mutex m_mutex;
+  std::optional<Spoil> m_spoil;
+  int m_spoiled = 0;
+  std::vector<HttpRequest> m_requests;
+  std::vector<HttpRequest> m_elsewhere_requests;
+  std::unique_ptr<Listener> m_elsewhere;
+  std::unique_ptr<Listener> m_listener;
+};
+
+}  // namespace lh
