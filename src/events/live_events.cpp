@@ -1,35 +1,36 @@
 // The table of live events, and of the features that enter the home as they do. Each declares its entry in its own
-// folder; a new one is a line here.
+// folder; a new one is a line here. The steps run in the order that they give; the table's own order is that of the
+// switches in the settings, which the driver lists.
 
 #include "shell/features/live_event.h"
 
 namespace lh {
 
 #define LH_LIVE_EVENTS(X) \
-  X(BattlePass)           \
-  X(BuildProgress)        \
-  X(ChampionLeague)       \
-  X(CoinTax)              \
-  X(CollectBomb)          \
-  X(DailyReward)          \
-  X(DesignQuest)          \
-  X(EndlessRewards)       \
-  X(Festival)             \
-  X(InfiniteItem)         \
   X(LevelTreasure)        \
-  X(LuckyDraw)            \
-  X(Mail)                 \
-  X(Notice)               \
-  X(PiggyBank)            \
-  X(ReturnReward)         \
-  X(Rewards)              \
-  X(RocketAssisted)       \
-  X(SettingSail)          \
-  X(StageRace)            \
   X(SupriseChest)         \
   X(Subscription)         \
+  X(DailyReward)          \
+  X(ReturnReward)         \
+  X(LuckyDraw)            \
+  X(SettingSail)          \
+  X(ChampionLeague)       \
+  X(DesignQuest)          \
+  X(CoinTax)              \
+  X(PiggyBank)            \
   X(VolatileGift)         \
-  X(Teams)
+  X(Festival)             \
+  X(BattlePass)           \
+  X(Teams)                \
+  X(StageRace)            \
+  X(RocketAssisted)       \
+  X(EndlessRewards)       \
+  X(BuildProgress)        \
+  X(CollectBomb)          \
+  X(InfiniteItem)         \
+  X(Mail)                 \
+  X(Notice)               \
+  X(Rewards)
 
 #define LH_DECLARE_EVENT(Name) LiveEvent Name##Event();
 LH_LIVE_EVENTS(LH_DECLARE_EVENT)
