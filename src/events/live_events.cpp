@@ -4,6 +4,8 @@
 
 #include "shell/features/live_event.h"
 
+#include <algorithm>
+
 namespace lh {
 
 #define LH_LIVE_EVENTS(X) \
@@ -41,6 +43,15 @@ const std::vector<LiveEvent>& LiveEvents() {
   static const std::vector<LiveEvent> table = {LH_LIVE_EVENTS(LH_EVENT_ENTRY)};
 #undef LH_EVENT_ENTRY
   return table;
+}
+
+std::vector<LiveEvent::Bundle> LiveEventBundles() {
+  std::vector<LiveEvent::Bundle> bundles;
+  for (const LiveEvent& event : LiveEvents()) {
+    bundles.insert(bundles.end(), event.bundles.begin(), event.bundles.end());
+  }
+  std::ranges::stable_sort(bundles, {}, &LiveEvent::Bundle::order);
+  return bundles;
 }
 
 }  // namespace lh

@@ -20,6 +20,7 @@ LiveEvent TeamsEvent() {
   return {.name = "teams",
           .switchKey = "Team",
           .settings = {Recorded<teamConfig>(), Recorded<teamRankConfig>()},
+          .bundles = {{90, "ui/ui_team", [] { return TeamManager::Instance->IsActive(); }}},
           .onHomeVisit = {80, &MapPopManager::PopTeamWindow}};
 }
 

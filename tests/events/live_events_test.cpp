@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/framework_test.h"
+#include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "resources/bundles/game_bundle_manager.h"
 #include "shell/boot/lumenhalle_app.h"
@@ -66,6 +67,9 @@ TEST(LiveEventsTest, NoTwoStepsOfAKindShareAPlace) {
       EXPECT_TRUE(free) << event.name << " and " << at->second << " both take place " << at->first << " of " << kind;
     }
   };
+  expectOwnPlaces("makeWithPlayer", &LiveEvent::makeWithPlayer);
+  expectOwnPlaces("makeWithEvents", &LiveEvent::makeWithEvents);
+  expectOwnPlaces("onManagersMade", &LiveEvent::onManagersMade);
   expectOwnPlaces("onHomeVisit", &LiveEvent::onHomeVisit);
   expectOwnPlaces("afterLevel", &LiveEvent::afterLevel);
   expectOwnPlaces("onWinSettled", &LiveEvent::onWinSettled);
@@ -76,6 +80,21 @@ TEST(LiveEventsTest, NoTwoStepsOfAKindShareAPlace) {
   expectOwnPlaces("afterWin", &LiveEvent::afterWin);
   expectOwnPlaces("onOutOfMoves", &LiveEvent::onOutOfMoves);
   expectOwnPlaces("onLoss", &LiveEvent::onLoss);
+}
+
+// A bundle that the baker does not make leaves the event's windows without their layouts.
+TEST(LiveEventsTest, EveryBundleOfTheTableIsMadeByTheBaker) {
+  const std::string listed = ReadFile(fs::path(LUMENHALL_CONTENT_SOURCES) / "bundles.txt").value();
+  const auto isListed = [&listed](std::string_view name) {
+    return listed.find("\n" + std::string(name) + "\n") != std::string::npos;
+  };
+  for (const LiveEvent& event : LiveEvents()) {
+    for (const LiveEvent::Bundle& bundle : event.bundles) {
+      EXPECT_TRUE(isListed(bundle.name)) << event.name << "'s bundle " << bundle.name
+                                         << " is missing from content/bundles.txt, among those the game loads by name";
+      EXPECT_TRUE(bundle.isWanted) << event.name << "'s bundle " << bundle.name << " says not when it is wanted";
+    }
+  }
 }
 
 class LiveEventsSettingsTest : public FrameworkTest {

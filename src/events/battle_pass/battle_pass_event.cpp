@@ -8,6 +8,7 @@
 #include "events/battle_pass/ui_battle_pass.h"
 #include "events/battle_pass/ui_battle_pass_end.h"
 #include "home/map_pop_manager.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
@@ -46,6 +47,9 @@ LiveEvent BattlePassEvent() {
   return {.name = "battle_pass",
           .switchKey = "BattlePass",
           .settings = {Recorded<battlePassDefaultConfig>(), Recorded<battlePassDefaultExpConfig>()},
+          .bundles = {{140, "ui/ui_battlepass", [] { return IsOn(BattlePassManager::instance); }}},
+          .makeWithEvents = {130, [](LumenhalleApp& app) { app.Own<BattlePassManager>(); }},
+          .onManagersMade = {10, [] { BattlePassManager::instance->InitData(); }},
           .afterLevel = {30, &MapPopManager::PopBattlePass},
           .onNormalWin = {30, GainExperience},
           .onLeagueWin = {20, GainExperience}};

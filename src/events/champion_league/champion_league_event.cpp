@@ -5,6 +5,7 @@
 #include "events/champion_league/ui_champion_league.h"
 #include "events/champion_league/ui_champion_tips.h"
 #include "home/map_pop_manager.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
 
@@ -24,6 +25,8 @@ LiveEvent ChampionLeagueEvent() {
   return {.name = "champion_league",
           .switchKey = "ChampionLeague",
           .settings = {Recorded<championLeagueConfig>()},
+          .bundles = {{70, "ui/ui_champion", [] { return IsOn(ChampionLeagueManager::instance); }}},
+          .makeWithEvents = {50, [](LumenhalleApp& app) { app.Own<ChampionLeagueManager>(); }},
           .onHomeVisit = {50, &MapPopManager::PopChampionTips},
           .onLeagueWin = {10,
                           [](const LevelFacts&) {

@@ -4,6 +4,7 @@
 #include "events/design_quest/design_quest_manager.h"
 #include "events/design_quest/ui_design_quest.h"
 #include "home/map_pop_manager.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
 
@@ -23,6 +24,8 @@ LiveEvent DesignQuestEvent() {
   return {.name = "design_quest",
           .switchKey = "DesignQuest",
           .settings = {Recorded<designQuestConfig>()},
+          .bundles = {{80, "ui/ui_designquest", [] { return IsOn(DesignQuestManager::instance); }}},
+          .makeWithEvents = {30, [](LumenhalleApp& app) { app.Own<DesignQuestManager>(); }},
           .onHomeVisit = {60, &MapPopManager::PopDesignQuest},
           .onWinSettled = {10, [](const LevelFacts&) {
                              if (DesignQuestManager::instance) {

@@ -4,6 +4,7 @@
 #include "events/endless_rewards/endless_rewards_setting_data.h"
 #include "events/endless_rewards/ui_endless_rewards.h"
 #include "home/map_pop_manager.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
 
@@ -19,6 +20,7 @@ LiveEvent EndlessRewardsEvent() {
   return {.name = "endless_rewards",
           .switchKey = "EndlessReward",
           .settings = {Recorded<endlessRewardsSettingData>()},
+          .makeWithPlayer = {10, [](LumenhalleApp& app) { app.Own<EndlessRewardsManager>(); }},
           .onHomeVisit = {110, &MapPopManager::PopEndlessReward}};
 }
 

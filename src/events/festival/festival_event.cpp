@@ -2,6 +2,7 @@
 
 #include "events/festival/festival_manager.h"
 #include "events/festival/festival_setting.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/data/local_user.h"
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
@@ -25,6 +26,7 @@ LiveEvent FestivalEvent() {
   return {.name = "festival",
           .switchKey = "Festival",
           .settings = {Recorded<festivalSetting>()},
+          .makeWithPlayer = {20, [](LumenhalleApp& app) { app.Own<FestivalManager>(); }},
           .onWinCredited = {10, CreditCoins}};
 }
 

@@ -4,6 +4,7 @@
 #include "events/lucky_draw/lucky_draw_reward_setting.h"
 #include "events/lucky_draw/ui_lucky_draw.h"
 #include "home/map_pop_manager.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
 
@@ -25,6 +26,8 @@ LiveEvent LuckyDrawEvent() {
   return {.name = "lucky_draw",
           .switchKey = "LuckyDraw",
           .settings = {Recorded<luckyDrawRewardConfig>()},
+          .bundles = {{10, "ui/ui_spin", [] { return IsOn(LuckyDrawManager::instance); }}},
+          .makeWithEvents = {20, [](LumenhalleApp& app) { app.Own<LuckyDrawManager>(); }},
           .afterLevel = {20, &MapPopManager::PopLuckyDraw}};
 }
 

@@ -5,6 +5,7 @@
 #include "cloud/cloud_login_manager.h"
 #include "events/mail/mail_manager.h"
 #include "events/mail/ui_mail.h"
+#include "events/return_reward/return_reward_manager.h"
 #include "framework/localization/localization_manager.h"
 #include "home/map_pop_manager.h"
 #include "platform/core/format.h"
@@ -60,12 +61,24 @@ void MapPopManager::PopMail() {
   }
 }
 
+namespace {
+
+bool MailIsWaiting() {
+  const std::string flag = Format("CloudMail_{0}", LocalizationManager::CurLanguage());
+  return IsOn(ReturnRewardManager::instance) || CloudLoginManager::Instance->IsLowVersion ||
+         !IsBlank(CloudFlag::Instance().GetStringFlag(flag));
+}
+
+}  // namespace
+
 LiveEvent MailEvent() {
-  return {.name = "mail", .onHomeVisit = {20, [] {
-                                            MapPopManager::SetLowVersionTip();
-                                            MapPopManager::SetCloudMail();
-                                            MapPopManager::PopMail();
-                                          }}};
+  return {.name = "mail",
+          .bundles = {{100, "ui/ui_mail", MailIsWaiting}},
+          .onHomeVisit = {20, [] {
+                            MapPopManager::SetLowVersionTip();
+                            MapPopManager::SetCloudMail();
+                            MapPopManager::PopMail();
+                          }}};
 }
 
 }  // namespace lh

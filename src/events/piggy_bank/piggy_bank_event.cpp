@@ -7,6 +7,7 @@
 #include "events/piggy_bank/ui_piggy_game.h"
 #include "home/map_pop_manager.h"
 #include "level/level_windows.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
 #include "shell/features/live_event.h"
@@ -52,6 +53,8 @@ void QueuePiggyWindow(const LevelFacts&) {
 LiveEvent PiggyBankEvent() {
   return {.name = "piggy_bank",
           .switchKey = "PiggyBank",
+          .bundles = {{130, "ui/ui_piggybank", [] { return IsOn(PiggyBankManager::instance); }}},
+          .makeWithEvents = {90, [](LumenhalleApp& app) { app.Own<PiggyBankManager>(); }},
           .afterLevel = {40, &MapPopManager::PopPiggyBank},
           .afterWin = {20, QueuePiggyWindow}};
 }

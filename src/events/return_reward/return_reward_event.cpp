@@ -4,6 +4,7 @@
 #include "events/return_reward/return_reward_setting.h"
 #include "events/return_reward/ui_return_reward.h"
 #include "home/map_pop_manager.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
 
@@ -19,6 +20,7 @@ LiveEvent ReturnRewardEvent() {
   return {.name = "return_reward",
           .switchKey = "ReturnReward",
           .settings = {Recorded<returnRewardSetting>()},
+          .makeWithEvents = {60, [](LumenhalleApp& app) { app.Own<ReturnRewardManager>(); }},
           .onHomeVisit = {90, &MapPopManager::PopUIReturnReward}};
 }
 

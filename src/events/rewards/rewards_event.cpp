@@ -4,6 +4,7 @@
 #include "events/rewards/game_reward_manager.h"
 #include "home/map_pop_manager.h"
 #include "home_ui/ui_new_item.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
 
@@ -26,7 +27,9 @@ void MapPopManager::PopLoginRewardCoins(int coins, const std::string& source) {
 }
 
 LiveEvent RewardsEvent() {
-  return {.name = "rewards", .settings = {Recorded<PackageConfig>(), Recorded<collectRaceRewardConfig>()}};
+  return {.name = "rewards",
+          .settings = {Recorded<PackageConfig>(), Recorded<collectRaceRewardConfig>()},
+          .makeWithEvents = {10, [](LumenhalleApp& app) { app.Own<GameRewardManager>(); }}};
 }
 
 }  // namespace lh

@@ -2,6 +2,7 @@
 
 #include "events/rocket_assisted/rocket_assisted_manager.h"
 #include "events/rocket_assisted/rocket_assisted_setting.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
 
@@ -34,6 +35,8 @@ LiveEvent RocketAssistedEvent() {
   return {.name = "rocket_assisted",
           .switchKey = "RocketAssisted",
           .settings = {Recorded<rocketAssistedSetting>()},
+          .bundles = {{160, "ui/ui_rocketassisted", [] { return IsOn(RocketAssistedManager::instance); }}},
+          .makeWithEvents = {100, [](LumenhalleApp& app) { app.Own<RocketAssistedManager>(); }},
           .onNormalWin = {20, [](const LevelFacts&) { TellLevelEnd(true); }},
           .onLeagueWin = {30, [](const LevelFacts&) { KeepStreak(); }},
           .onOutOfMoves = {10, [](const LevelFacts&) { HideTip(); }},

@@ -4,6 +4,7 @@
 #include "events/setting_sail/setting_sail_setting.h"
 #include "events/setting_sail/ui_setting_sail.h"
 #include "home/map_pop_manager.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/data/global_vars.h"
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
@@ -38,6 +39,8 @@ LiveEvent SettingSailEvent() {
   return {.name = "setting_sail",
           .switchKey = "SettingSail",
           .settings = {Recorded<settingSailSetting>()},
+          .bundles = {{60, "ui/ui_settingsail", [] { return IsOn(SettingSailManager::instance); }}},
+          .makeWithEvents = {110, [](LumenhalleApp& app) { app.Own<SettingSailManager>(); }},
           .onHomeVisit = {40, &MapPopManager::PopSettingSail},
           .onNormalWin = {10, [](const LevelFacts&) { TellLevelEnd(true); }},
           .onLeagueWin = {40, [](const LevelFacts&) { KeepStreak(); }},

@@ -6,6 +6,7 @@
 #include "level/level_windows.h"
 #include "shell/analytics/fire_base_dimension.h"
 #include "shell/analytics/ga.h"
+#include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
 #include "shell/game_pop_manager.h"
 #include "shell/settings/lumenhall_setting_data.h"
@@ -54,6 +55,8 @@ LiveEvent SupriseChestEvent() {
   return {.name = "suprise_chest",
           .switchKey = "SupriseChest",
           .settings = {Recorded<supriseChestSetting>()},
+          .bundles = {{40, "ui/ui_suprisechest", [] { return IsOn(SupriseChestManager::instance); }}},
+          .makeWithEvents = {120, [](LumenhalleApp& app) { app.Own<SupriseChestManager>(); }},
           .afterWin = {10, QueueChestWindow},
           .onLoss = {10, CountLoss}};
 }

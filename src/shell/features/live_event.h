@@ -10,6 +10,8 @@
 
 namespace lh {
 
+class LumenhalleApp;
+
 /// What the end of a level tells the events, from the level's own record of its play.
 struct LevelFacts {
   bool league = false;        ///< A champion league level.
@@ -42,6 +44,21 @@ struct LiveEvent {
   /// Its records in the settings asset, each declared by a `SettingsField` in its folder: `Recorded<field>()`.
   std::vector<SettingsRecord> settings;
 
+  /// A bundle that the home loads while the event wants it (`HomeState`). The home asks again at every load.
+  struct Bundle {
+    int order = 0;
+    std::string_view name;
+    bool (*isWanted)() = nullptr;
+    bool autoLoadAtlas = true;
+    bool releasedOnLeave = false;  ///< Unloaded as the home is left.
+  };
+  std::vector<Bundle> bundles;
+
+  // Its managers, made at boot (`MakeFeatureManagers`).
+  Step<LumenhalleApp&> makeWithPlayer;  ///< With the player's record, before it loads.
+  Step<LumenhalleApp&> makeWithEvents;  ///< With the other events' managers.
+  HomeStep onManagersMade;              ///< Once every event's manager is there.
+
   // The home's pop-up queue (`MapPopManager`).
   HomeStep onHomeVisit;  ///< Queues its windows on every visit of the home.
   HomeStep afterLevel;   ///< Queues its windows on a visit after a level.
@@ -66,9 +83,12 @@ bool IsOn(const Ref<Manager>& manager) {
 /// The table, in src/events/live_events.cpp.
 const std::vector<LiveEvent>& LiveEvents();
 
+/// Every entry's bundles, in the order they give.
+std::vector<LiveEvent::Bundle> LiveEventBundles();
+
 /// Runs a kind of step of every entry that has one, in the order they give.
 template <class StepOf, class... Args>
-void RunLiveEventSteps(StepOf step, const Args&... args) {
+void RunLiveEventSteps(StepOf step, Args&&... args) {
   std::vector<const LiveEvent*> taking;
   for (const LiveEvent& event : LiveEvents()) {
     if (event.*step) {

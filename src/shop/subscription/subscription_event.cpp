@@ -2,6 +2,7 @@
 
 #include "home/map_pop_manager.h"
 #include "shell/features/live_event.h"
+#include "shell/flags/module_switch.h"
 #include "shell/settings/lumenhall_setting_data.h"
 #include "shop/subscription/subscribe_manager.h"
 #include "shop/subscription/subscription_config.h"
@@ -19,6 +20,8 @@ LiveEvent SubscriptionEvent() {
   return {.name = "subscription",
           .switchKey = "Subscription",
           .settings = {Recorded<subscriptionConfig>()},
+          .bundles = {{50, "ui/ui_subscription", [] { return ModuleSwitch::Instance().Get("Subscription").IsActive(); },
+                       false}},
           .onHomeVisit = {10, &MapPopManager::PopSubscribeDailyReward}};
 }
 

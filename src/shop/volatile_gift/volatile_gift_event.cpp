@@ -20,8 +20,26 @@ void MapPopManager::PopVolatileGift() {
   SetPopWindowInMap(std::move(entry), slot, true, false);
 }
 
+namespace {
+
+// These two also tell the gift manager that it may open the window.
+
+bool ClaimChristmasGiftBundle() {
+  return VolatileGiftManager::Instance->NeedLoadChristmasGift();
+}
+
+bool ClaimVolatileGiftBundle() {
+  return VolatileGiftManager::Instance->NeedLoadNormalGift();
+}
+
+}  // namespace
+
 LiveEvent VolatileGiftEvent() {
-  return {.name = "volatile_gift", .switchKey = "VolatileGift", .onHomeVisit = {70, &MapPopManager::PopVolatileGift}};
+  return {.name = "volatile_gift",
+          .switchKey = "VolatileGift",
+          .bundles = {{110, "ui/ui_christmasgift", ClaimChristmasGiftBundle},
+                      {120, "ui/ui_volatilegift", ClaimVolatileGiftBundle}},
+          .onHomeVisit = {70, &MapPopManager::PopVolatileGift}};
 }
 
 }  // namespace lh
