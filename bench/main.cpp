@@ -21,6 +21,10 @@ namespace lh::bench {
 namespace {
 
 constexpr int kStartRuns = 9;
+/// The tester plays a move in less time than the player's screen takes to draw one frame of the board.
+constexpr double kSearchAgainstFrame = 1;
+/// A tap finds what it touches in a small share of the frame that shows it.
+constexpr double kTapAgainstFrame = 0.05;
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
 /// One line of the table: the figure must stay at or below the budget, or at or above it for `at_least`.
@@ -155,14 +159,16 @@ void Levels(benchmark::State& state) {
   });
 }
 
-/// The automatic tester's search for the best move on the full board, and whether repeated searches keep memory.
+/// The automatic tester's search for the best move on the full board, which must take less than a drawn frame of that
+/// board, and whether repeated searches keep memory.
 void Searches(benchmark::State& state) {
   Once(state, [&] {
     const Figures f = MeasureApart("searches");
     if (f.at("moves") < 1) {
       throw std::runtime_error("the search found no move on the full board");
     }
-    Report(state, {"tester's search of the full board p99 (ms)", f.at("p99") * 1000, 5});
+    Report(state, {"tester's full-board search against a drawn frame (x)", f.at("search") / f.at("frame"),
+                   kSearchAgainstFrame});
     Report(state, {"memory after 100 searches against 10 (x)", f.at("after_100") / f.at("after_10"), 1.05});
   });
 }
@@ -173,6 +179,23 @@ void BackendReads(benchmark::State& state) {
     const Figures f = MeasureApart("backend_reads");
     Report(state, {"backend users/me from 8 clients, flooded against alone (x)", f.at("flooded") / f.at("quiet"), 0.5,
                    true});
+  });
+}
+
+/// One player's reads of its account from another address beside each attack on the HTTP door, against the same
+/// reads alone: the p50 alone over the p50 beside.
+void ListenerAttacks(benchmark::State& state) {
+  Once(state, [&] {
+    const std::pair<const char*, const char*> attacks[] = {
+        {"users_me_beside_slow_clients", "600 slow clients"},
+        {"users_me_beside_a_header_flood", "a header flood"},
+        {"users_me_beside_large_bodies", "16 large bodies"},
+    };
+    for (const auto& [measurement, attack] : attacks) {
+      const Figures f = MeasureApart(measurement);
+      Report(state, {std::string("backend users/me from another address, beside ") + attack + " against alone (x)",
+                     f.at("alone") / f.at("beside"), 0.5, true});
+    }
   });
 }
 
@@ -199,7 +222,8 @@ void Taps(benchmark::State& state) {
   Once(state, [&] {
     for (const std::string& place : PlaceNames()) {
       const Figures taps = MeasureApart("taps_" + place);
-      Report(state, {"tap hit test p99 in the " + place + " (ms)", taps.at("p99") * 1000, 0.5});
+      Report(state, {"tap hit test in the " + place + " against a frame (x)", taps.at("tap") / taps.at("frame"),
+                     kTapAgainstFrame});
       const Figures play = MeasureApart("random_play_" + place);
       Report(state, {"random play from the " + place + " (game s/s)",
                      play.at("game_seconds") / play.at("real_seconds"), 50, true});
@@ -219,6 +243,7 @@ BENCHMARK(Searches)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendReads)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(ListScroll)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(TeamQueries)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(ListenerAttacks)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Keeps Google Benchmark's own lines off the table.
 class Quiet final : public benchmark::BenchmarkReporter {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "backend_load.h"
+#include "listener_load.h"
 #include "devtools/tester/auto_play_area.h"
 #include "drive/commands.h"
 #include "drive/run.h"
@@ -386,25 +387,38 @@ Figures ManyLevels() {
   return figures;
 }
 
-/// The automatic tester's search of the full board, each timed, with the memory that it holds after a few and after
-/// many. The first search is not timed: it makes the tester and its tiles.
+/// One frame of the level at rest as the player sees it: the game's update, its batching and drawing.
+double DrawnFrameSeconds(Game& game) {
+  const Clock::time_point start = Clock::now();
+  game.Run().Frame();
+  Renderer::DrawUnseen(Renderer::RecordScreen());
+  return SecondsSince(start);
+}
+
+/// The automatic tester's search of the full board, each timed beside a drawn frame of the same board, so that both
+/// meet the machine in the same moods; with the memory that the searches hold after a few and after many. The first
+/// search and the first drawing are not timed: they make the tester's tiles and upload the textures.
 Figures Searches() {
   Game game;
   game.EnterFullBoard();
   AutoPlayArea& tester = AutoPlayArea::Instance();
   tester.FindBestMatchByScore();
-  std::vector<double> seconds;
+  Renderer::DrawUnseen(Renderer::RecordScreen());
+  std::vector<double> searches;
+  std::vector<double> frames;
   Figures figures;
   for (int search = 1; search <= kManySearches; ++search) {
     const Clock::time_point start = Clock::now();
     tester.FindBestMatchByScore();
-    seconds.push_back(SecondsSince(start));
+    searches.push_back(SecondsSince(start));
+    frames.push_back(DrawnFrameSeconds(game));
     if (search == kFewSearches || search == kManySearches) {
       malloc_trim(0);
       figures["after_" + std::to_string(search)] = MemoryFigure("VmRSS");
     }
   }
-  figures["p99"] = Percentile(seconds, kPercentile);
+  figures["search"] = Percentile(searches, kPercentile);
+  figures["frame"] = Percentile(frames, kPercentile);
   figures["moves"] = static_cast<double>(tester.targetPositions.size());
   return figures;
 }
@@ -419,21 +433,25 @@ const std::map<std::string, void (Game::*)()>& Places() {
   return kPlaces;
 }
 
-/// The hit tests of taps at random points, each the first of its frame, which sorts the scene for it.
+/// The hit tests of taps at random points, each the first of its frame, which sorts the scene for it; each beside a
+/// drawn frame of the same place, which sorts the scene too, and so comes after the tap.
 Figures TapsAt(void (Game::*enter)()) {
   Game game;
   (game.*enter)();
+  Renderer::DrawUnseen(Renderer::RecordScreen());
   std::mt19937 random(kTapSeed);
   std::uniform_real_distribution<float> share(0, 1);
-  std::vector<double> seconds;
+  std::vector<double> taps;
+  std::vector<double> frames;
   for (int tap = 0; tap < kTapsTimed; ++tap) {
     game.Run().Frame();
     const Vec2 point = Vec2(share(random), share(random)) * Vec2(Screen::Size());
     const Clock::time_point start = Clock::now();
     Pointers::ReceiverOf(Pointers::NodeAt(point));
-    seconds.push_back(SecondsSince(start));
+    taps.push_back(SecondsSince(start));
+    frames.push_back(DrawnFrameSeconds(game));
   }
-  return {{"p99", Percentile(seconds, kPercentile)}};
+  return {{"tap", Percentile(taps, kPercentile)}, {"frame", Percentile(frames, kPercentile)}};
 }
 
 /// Random play from that place, as the driver's monkey plays it.
@@ -471,6 +489,9 @@ Figures Measure(const std::string& name) {
         {"backend_reads", BackendReadsUnderAFlood},
         {"list_frames", ListFrames},
         {"team_queries", TeamQueriesBesideTheWorld},
+        {"users_me_beside_slow_clients", UsersMeBesideSlowClients},
+        {"users_me_beside_a_header_flood", UsersMeBesideAHeaderFlood},
+        {"users_me_beside_large_bodies", UsersMeBesideLargeBodies},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };

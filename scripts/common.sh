@@ -44,14 +44,14 @@ install_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${names[@]}"
 }
 
-# build PRESET [TARGET...]
+# build PRESET [TARGET...]: with warnings as errors, as CI builds, so that what passes here passes there. Every script
+# builds so, which keeps one set of flags in each build folder.
 build() {
-  local preset=$1 werror=OFF
+  local preset=$1
   shift
-  [ -z "${CI:-}" ] || werror=ON
   local folder=$root/build/$preset
-  if [ ! -f "$folder/build.ninja" ] || ! grep -qx "LUMENHALL_WERROR:BOOL=$werror" "$folder/CMakeCache.txt"; then
-    cmake -S "$root" --preset "$preset" -DLUMENHALL_WERROR=$werror --log-level=WARNING >/dev/null
+  if [ ! -f "$folder/build.ninja" ] || ! grep -qx "LUMENHALL_WERROR:BOOL=ON" "$folder/CMakeCache.txt"; then
+    cmake -S "$root" --preset "$preset" -DLUMENHALL_WERROR=ON --log-level=WARNING >/dev/null
   fi
   [ -e "$root/compile_commands.json" ] || ln -sf "build/$preset/compile_commands.json" "$root/compile_commands.json"
   ninja -C "$folder" "$@"

@@ -1036,6 +1036,13 @@ void CloudService::JournalRefusal(const HttpRequest* head, const std::vector<std
   AppendToJournal(line);
 }
 
+void CloudService::JournalHangUp(const HttpRequest* head, const std::vector<std::string>* path,
+                                 bool was_in_body) const {
+  JsonObject line = head ? JournaledHead(*head, path) : JsonObject();
+  line["hungUp"] = was_in_body ? "body" : "head";
+  AppendToJournal(line);
+}
+
 void CloudService::AppendToJournal(const JsonObject& line) const {
   std::filesystem::path older = m_journal;
   older += ".older";

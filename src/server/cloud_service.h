@@ -50,15 +50,17 @@ class CloudService final : public Service {
 
   /// The journal's file.
   const std::filesystem::path& JournalPath() const { return m_journal; }
+  /// One line for the request, whatever its answer.
+  void Journal(const ServiceRequest& request, int status) const;
   /// A line for an answer given before any service saw the request, such as a refusal of its size: no body, and of the
   /// request's head and path only what is known.
   void JournalRefusal(const HttpRequest* head, const std::vector<std::string>* path, int status) const;
+  /// A line for a request that its client hung up on before it was whole, in its head or in its body.
+  void JournalHangUp(const HttpRequest* head, const std::vector<std::string>* path, bool was_in_body) const;
 
  private:
   class Call;
 
-  /// One line for the request, whatever its answer.
-  void Journal(const ServiceRequest& request, int status) const;
   void AppendToJournal(const JsonObject& line) const;
 
   /// Each password check holds 64 MiB for about a tenth of a second; so many at once leave the memory and the other

@@ -22,12 +22,27 @@ T PositiveSetting(const char* key, T fallback) {
   return *value;
 }
 
+void CheckAtLeast(size_t value, const char* key, size_t least, const char* least_key) {
+  if (value < least) {
+    throw StartupError(fmt::format("The setting {} is less than {}", key, least_key));
+  }
+}
+
 }  // namespace
 
 HttpLimits HttpLimits::FromSettings() {
-  return {.body_bytes = PositiveSetting<uint64_t>("server.body_bytes", kDefaultBodyBytes),
-          .request_seconds = PositiveSetting<double>("server.request_seconds", kDefaultRequestSeconds),
-          .workers = PositiveSetting<int32_t>("server.workers", kDefaultWorkers)};
+  const size_t connections = PositiveSetting<uint64_t>("server.connections", kDefaultConnections);
+  const HttpLimits limits{
+      .body_bytes = PositiveSetting<uint64_t>("server.body_bytes", kDefaultBodyBytes),
+      .request_seconds = PositiveSetting<double>("server.request_seconds", kDefaultRequestSeconds),
+      .workers = PositiveSetting<int32_t>("server.workers", kDefaultWorkers),
+      .connections = connections,
+      .address_connections = PositiveSetting<uint64_t>("server.address_connections", AddressShareOf(connections)),
+      .header_fields = PositiveSetting<uint64_t>("server.header_fields", kDefaultHeaderFields),
+      .bodies_bytes = PositiveSetting<uint64_t>("server.bodies_bytes", kDefaultBodiesBytes)};
+  CheckAtLeast(limits.connections, "server.connections", limits.address_connections, "server.address_connections");
+  CheckAtLeast(limits.bodies_bytes, "server.bodies_bytes", limits.body_bytes, "server.body_bytes");
+  return limits;
 }
 
 }  // namespace lh

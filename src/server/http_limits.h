@@ -1,8 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace lh {
+
+/// A quarter of the connections: a crowd of players behind one address has room, and one client cannot hold them all.
+constexpr size_t AddressShareOf(size_t connections) {
+  return std::max<size_t>(connections / 4, 1);
+}
 
 /// What one connection may cost the server. A client that asks for more is answered with an error and hung up on, so
 /// that a slow, huge or endless request cannot hold memory or the workers that other players wait on.
@@ -12,17 +19,37 @@ struct HttpLimits {
   /// A login waits on its worker for its turn at a password check, so there are enough that the logins of a flood from
   /// several clients leave workers for everyone else.
   static constexpr int kDefaultWorkers = 16;
+  static constexpr size_t kDefaultConnections = 512;
+  static constexpr size_t kDefaultAddressConnections = AddressShareOf(kDefaultConnections);
+  static constexpr size_t kDefaultHeaderFields = 100;
+  static constexpr size_t kDefaultBodiesBytes = 64 << 20;
 
-  /// Of a request's body once decoded, whether its length is given or it comes in chunks: beyond it, 413.
+  /// Of a request's body once decoded, whether its length is given or it comes in chunks: beyond it, 413. What a
+  /// request is for may allow less.
   size_t body_bytes = kDefaultBodyBytes;
   /// From a request's first byte to the end of its body: beyond it, 408. Also the time that an answer may take to
   /// leave.
   double request_seconds = kDefaultRequestSeconds;
   /// Threads that answer whole requests. Connections that are still arriving hold none.
   int workers = kDefaultWorkers;
+  /// Connections held at once. When they are all taken, a new one takes the place of the oldest idle or still
+  /// arriving connection of the address that holds the most. With none to take the place of, it waits unread; as many
+  /// may wait, for `request_seconds` at most.
+  size_t connections = kDefaultConnections;
+  /// Connections held at once from one address. Beyond it, a new one from there takes the place of that address's
+  /// oldest idle connection, or waits as above.
+  size_t address_connections = kDefaultAddressConnections;
+  /// Of a request's head: beyond it, 431.
+  size_t header_fields = kDefaultHeaderFields;
+  /// The bodies that requests being read and answered may hold together. A request whose body would pass it waits,
+  /// unread, until others are answered; at least `body_bytes`.
+  size_t bodies_bytes = kDefaultBodiesBytes;
 
-  /// From the settings "server.body_bytes", "server.request_seconds" and "server.workers", each defaulting to the
-  /// above. Throws `StartupError`, naming the setting, for a value that is not a positive number.
+  /// From the settings "server.body_bytes", "server.request_seconds", "server.workers", "server.connections",
+  /// "server.address_connections", "server.header_fields" and "server.bodies_bytes", each defaulting to the above
+  /// (the share of one address to that of the connections set).
+  /// Throws `StartupError`, naming the setting, for a value that is not a positive number, or that is less than
+  /// another that it must hold.
   static HttpLimits FromSettings();
 };
 

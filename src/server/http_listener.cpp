@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/text.h"
+#include "server/connection_slots.h"
 #include "server/http_request_reader.h"
 #include "server/service.h"
 
@@ -35,9 +37,10 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kListenBacklog = 128;
-/// Beyond it, new clients wait to be accepted until a connection ends.
-constexpr size_t kMaxConnections = 512;
+/// Room for a burst of connections from one client, so that another's is not dropped before it is accepted.
+constexpr int kListenBacklog = 4096;
+/// Accepted in one turn of the loop, so that a flood of connections does not keep the loop from the others' bytes.
+constexpr int kAcceptsPerTurn = 64;
 /// Taken from one connection at a time, so that a fast sender does not crowd out the others.
 constexpr size_t kReadBytes = 64 << 10;
 /// Between requests.
@@ -45,9 +48,17 @@ constexpr auto kIdleTime = 5s;
 /// After the last answer on a connection, what the client still sends is read and dropped for this long: hanging up on
 /// unread bytes would reset the connection, and could take the answer with it before the client reads it.
 constexpr auto kLingerTime = 1s;
+/// Of what is dropped so: a client that goes on sending a refused body has had time to read its answer by then, and
+/// reading the rest would spend the loop on it.
+constexpr size_t kLingerBytes = 256 << 10;
+/// Before the answer to a request that did not read as HTTP or passed a limit, while nothing more of it is read.
+constexpr auto kRefusalPause = 250ms;
 /// When the process has no handle left for a new connection.
 constexpr auto kAcceptPause = 100ms;
 constexpr int kRequestTimeout = 408;
+constexpr int kUnavailable = 503;
+/// What a hang-up is reported with: nobody answered it.
+constexpr int kHungUp = 0;
 constexpr int kNoContent = 204;
 constexpr const char* kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -88,6 +99,7 @@ std::string_view ReasonPhrase(int status) {
       {431, "Request Header Fields Too Large"},
       {500, "Internal Server Error"},
       {501, "Not Implemented"},
+      {503, "Service Unavailable"},
       {505, "HTTP Version Not Supported"},
   };
   const auto phrase = kPhrases.find(status);
@@ -135,6 +147,31 @@ bool IsRetry(int error) {
   return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
+/// A part of the bytes that the bodies being read may take together, held for one request until it is answered.
+class BodyShare {
+ public:
+  BodyShare() = default;
+  BodyShare(size_t& held, size_t bytes) : m_held(&held), m_bytes(bytes) { held += bytes; }
+  BodyShare(BodyShare&& other) noexcept
+      : m_held(std::exchange(other.m_held, nullptr)), m_bytes(std::exchange(other.m_bytes, 0)) {}
+  BodyShare& operator=(BodyShare&& other) noexcept {
+    std::swap(m_held, other.m_held);
+    std::swap(m_bytes, other.m_bytes);
+    return *this;
+  }
+  ~BodyShare() {
+    if (m_held) {
+      *m_held -= m_bytes;
+    }
+  }
+
+  bool IsHeld() const { return m_held != nullptr; }
+
+ private:
+  size_t* m_held = nullptr;
+  size_t m_bytes = 0;
+};
+
 std::string PeerAddress(const sockaddr_storage& address) {
   std::array<char, INET6_ADDRSTRLEN> text{};
   const void* bytes = address.ss_family == AF_INET6
@@ -177,12 +214,15 @@ std::optional<std::pair<FileHandle, int>> ListenOn(const std::string& host, int 
 
 class HttpListener::Loop {
  public:
-  Loop(HttpHandler handler, HttpRefusalHandler on_refusal, const HttpLimits& limits, FileHandle listening)
+  Loop(HttpHandler handler, HttpRefusalHandler on_refusal, HttpBodyLimit body_limit, const HttpLimits& limits,
+       FileHandle listening)
       : m_handler(std::move(handler)),
         m_on_refusal(std::move(on_refusal)),
+        m_body_limit(std::move(body_limit)),
         m_limits(limits),
         m_listening(std::move(listening)),
-        m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+        m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+        m_slots(limits.connections, limits.address_connections) {
     if (m_wake.Get() < 0) {
       throw std::runtime_error("cannot make the listener's wake-up handle");
     }
@@ -214,6 +254,28 @@ class HttpListener::Loop {
     std::string output{};
     size_t sent = 0;
     bool closes_after = false;
+    /// Of the bodies' bytes, for the request being read or answered.
+    BodyShare body_share{};
+    /// While its body waits for room among the others: its bytes are left unread.
+    bool waits_for_room = false;
+    /// While lingering.
+    size_t dropped = 0;
+    /// A refusal is written no sooner.
+    Clock::time_point writes_after{};
+
+    /// Whether it waits for bytes or for room to write them.
+    bool IsPolled(Clock::time_point now) const {
+      const bool is_dropping = phase == Phase::Lingering && dropped < kLingerBytes;
+      return phase == Phase::Waiting || (phase == Phase::Writing && writes_after <= now) || is_dropping ||
+             (phase == Phase::Reading && !waits_for_room);
+    }
+  };
+
+  /// A connection that waits for room, unread.
+  struct Parked {
+    FileHandle socket;
+    std::string peer;
+    Clock::time_point since;
   };
 
   struct Job {
@@ -248,15 +310,19 @@ class HttpListener::Loop {
         }
       }
       EndOverdue();
+      LetParkedIn();
+      LetWaitingBodiesIn();
     }
   }
 
-  /// The wake-up handle first, then the listening socket (skipped when full), then the connections that await bytes.
+  /// The wake-up handle first, then the listening socket (skipped while accepting pauses), then the connections that
+  /// await bytes.
   void ListPolled(std::vector<pollfd>& polled, std::vector<uint64_t>& ids) const {
     polled.assign({{m_wake.Get(), POLLIN, 0}, {AcceptsMore() ? m_listening.Get() : -1, POLLIN, 0}});
     ids.assign(2, 0);
+    const Clock::time_point now = Clock::now();
     for (const auto& [id, connection] : m_connections) {
-      if (connection.phase != Phase::Answering) {
+      if (connection.IsPolled(now)) {
         const short events = connection.phase == Phase::Writing ? POLLOUT : POLLIN;
         polled.push_back({connection.socket.Get(), events, 0});
         ids.push_back(id);
@@ -264,17 +330,24 @@ class HttpListener::Loop {
     }
   }
 
-  bool AcceptsMore() const { return m_connections.size() < kMaxConnections && Clock::now() >= m_accept_after; }
+  bool AcceptsMore() const { return Clock::now() >= m_accept_after; }
 
   int MillisecondsToNextDeadline() const {
     std::optional<Clock::time_point> next;
+    const Clock::time_point now = Clock::now();
     for (const auto& [id, connection] : m_connections) {
-      if (connection.phase != Phase::Answering && (!next || connection.deadline < *next)) {
-        next = connection.deadline;
+      const Clock::time_point due =
+          connection.writes_after > now ? std::min(connection.deadline, connection.writes_after) : connection.deadline;
+      if (connection.phase != Phase::Answering && (!next || due < *next)) {
+        next = due;
       }
     }
     if (Clock::now() < m_accept_after) {
       next = std::min(next.value_or(m_accept_after), m_accept_after);
+    }
+    if (!m_parked.empty()) {
+      const Clock::time_point given_up = m_parked.front().since + RequestTime();
+      next = std::min(next.value_or(given_up), given_up);
     }
     if (!next) {
       return -1;
@@ -284,7 +357,7 @@ class HttpListener::Loop {
   }
 
   void AcceptAll() {
-    while (m_connections.size() < kMaxConnections) {
+    for (int i = 0; i < kAcceptsPerTurn; ++i) {
       sockaddr_storage peer{};
       socklen_t peer_size = sizeof peer;
       FileHandle accepted(
@@ -295,14 +368,80 @@ class HttpListener::Loop {
         }
         return;
       }
-      const int yes = 1;
-      setsockopt(accepted.Get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-      Connection connection{.socket = std::move(accepted),
-                            .peer = PeerAddress(peer),
-                            .reader = HttpRequestReader(m_limits.body_bytes),
-                            .deadline = Clock::now() + kIdleTime};
-      m_connections.emplace(m_next_id++, std::move(connection));
+      Place(std::move(accepted), PeerAddress(peer));
     }
+  }
+
+  /// Holds the connection if its address has room, or makes room by closing another. Else it waits unread until there
+  /// is room, so that a client with too many connections is held back instead of hurrying to make more.
+  void Place(FileHandle accepted, std::string peer) {
+    if (!TryAdmit(accepted, peer, true) && m_parked.size() < m_limits.connections) {
+      m_parked.push_back({.socket = std::move(accepted), .peer = std::move(peer), .since = Clock::now()});
+    }
+  }
+
+  /// In the order they came, those that have room now, made by their own address if need be: another's connection is
+  /// closed for a new one only. Those that waited too long are closed.
+  void LetParkedIn() {
+    const Clock::time_point now = Clock::now();
+    const bool has_overdue = !m_parked.empty() && now - m_parked.front().since >= RequestTime();
+    if (!has_overdue && m_slots.RoomVersion() == m_parked_at_version) {
+      return;
+    }
+    m_parked_at_version = m_slots.RoomVersion();
+    for (auto it = m_parked.begin(); it != m_parked.end();) {
+      if (now - it->since >= RequestTime() || TryAdmit(it->socket, it->peer, false)) {
+        it = m_parked.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  /// Takes the socket when it is held.
+  bool TryAdmit(FileHandle& accepted, std::string& peer, bool may_close_others) {
+    const ConnectionSlots::Choice choice = m_slots.ChooseFor(peer, may_close_others);
+    if (choice.to_close) {
+      Evict(*choice.to_close);
+    }
+    if (choice.admits) {
+      Admit(std::move(accepted), std::move(peer));
+    }
+    return choice.admits;
+  }
+
+  void Admit(FileHandle accepted, std::string peer) {
+    const int yes = 1;
+    setsockopt(accepted.Get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    const uint64_t id = m_next_id++;
+    m_slots.Add(id, peer);
+    Connection connection{.socket = std::move(accepted),
+                          .peer = std::move(peer),
+                          .reader = HttpRequestReader([this](const HttpRequest& head) { return BodyLimit(head); },
+                                                      m_limits.header_fields),
+                          .deadline = Clock::now() + kIdleTime};
+    m_connections.emplace(id, std::move(connection));
+  }
+
+  size_t BodyLimit(const HttpRequest& head) const {
+    return m_body_limit ? std::min(m_body_limit(head), m_limits.body_bytes) : m_limits.body_bytes;
+  }
+
+  /// Closes a connection to give its place to another. A request still arriving on it is told so, if its socket
+  /// takes the answer at once, and is reported as refused.
+  void Evict(uint64_t id) {
+    Connection& connection = m_connections.at(id);
+    if (connection.phase == Phase::Reading) {
+      ReportRefusal(connection, kUnavailable);
+      const std::string answer = WriteRefusal(kUnavailable);
+      send(connection.socket.Get(), answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    Close(id);
+  }
+
+  void Close(uint64_t id) {
+    m_slots.Remove(id);
+    m_connections.erase(id);
   }
 
   void Serve(uint64_t id) {
@@ -319,15 +458,22 @@ class HttpListener::Loop {
   }
 
   void ReadOn(uint64_t id, Connection& connection) {
-    const ssize_t count = recv(connection.socket.Get(), m_read_buffer.data(), m_read_buffer.size(), 0);
+    const bool is_dropping = connection.phase == Phase::Lingering;
+    // Dropped bytes are let go of where they lie: with this flag the kernel copies nothing.
+    const ssize_t count = is_dropping ? recv(connection.socket.Get(), nullptr, kLingerBytes, MSG_TRUNC)
+                                      : recv(connection.socket.Get(), m_read_buffer.data(), m_read_buffer.size(), 0);
     if (count < 0 && IsRetry(errno)) {
       return;
     }
     if (count <= 0) {
-      m_connections.erase(id);
+      if (connection.phase == Phase::Reading) {
+        ReportRefusal(connection, kHungUp);
+      }
+      Close(id);
       return;
     }
-    if (connection.phase == Phase::Lingering) {
+    if (is_dropping) {
+      connection.dropped += count;
       return;
     }
     Advance(id, connection, connection.reader.Read(std::string_view(m_read_buffer.data(), count)));
@@ -336,16 +482,59 @@ class HttpListener::Loop {
   void Advance(uint64_t id, Connection& connection, HttpRequestReader::Progress progress) {
     using Progress = HttpRequestReader::Progress;
     if (progress == Progress::Refused) {
-      Refuse(connection, connection.reader.RefusalStatus());
+      Refuse(id, connection, connection.reader.RefusalStatus());
+      // The client is held back as well: one that sends such requests again and again would keep the loop for itself.
+      connection.writes_after = Clock::now() + kRefusalPause;
       return;
     }
     if (connection.reader.HasStarted() && connection.phase == Phase::Waiting) {
-      connection.phase = Phase::Reading;
+      SetPhase(id, connection, Phase::Reading);
       connection.deadline = Clock::now() + RequestTime();
     }
     if (progress == Progress::Complete) {
       Dispatch(id, connection);
-    } else if (connection.reader.TakeContinue()) {
+      return;
+    }
+    if (connection.reader.IsInBody() && !connection.body_share.IsHeld() && !TakeBodyShare(connection)) {
+      connection.waits_for_room = true;
+      m_waiting_for_room.push_back(id);
+      return;
+    }
+    SendContinue(connection);
+  }
+
+  /// Of the bytes that the body may take: all of them at once, so that a body let in is never stopped half-way.
+  bool TakeBodyShare(Connection& connection) {
+    const uint64_t bytes = connection.reader.BodyBytesAtMost();
+    if (!m_waiting_for_room.empty() || m_bodies_held + bytes > m_limits.bodies_bytes) {
+      return false;
+    }
+    connection.body_share = BodyShare(m_bodies_held, bytes);
+    return true;
+  }
+
+  /// In the order they came, as long as there is room.
+  void LetWaitingBodiesIn() {
+    while (!m_waiting_for_room.empty()) {
+      const auto found = m_connections.find(m_waiting_for_room.front());
+      if (found == m_connections.end() || !found->second.waits_for_room) {
+        m_waiting_for_room.pop_front();
+        continue;
+      }
+      Connection& connection = found->second;
+      const uint64_t bytes = connection.reader.BodyBytesAtMost();
+      if (m_bodies_held + bytes > m_limits.bodies_bytes) {
+        return;
+      }
+      m_waiting_for_room.pop_front();
+      connection.body_share = BodyShare(m_bodies_held, bytes);
+      connection.waits_for_room = false;
+      SendContinue(connection);
+    }
+  }
+
+  void SendContinue(Connection& connection) {
+    if (connection.reader.TakeContinue()) {
       // Small enough for any socket's buffer; a client that hears nothing sends its body after a while anyway.
       send(connection.socket.Get(), kContinue, std::strlen(kContinue), MSG_NOSIGNAL);
     }
@@ -354,7 +543,11 @@ class HttpListener::Loop {
   void Dispatch(uint64_t id, Connection& connection) {
     HttpRequest request = connection.reader.TakeRequest();
     request.peer = connection.peer;
-    connection.phase = Phase::Answering;
+    if (!connection.body_share.IsHeld()) {
+      // A body that came whole with its head, or none.
+      connection.body_share = BodyShare(m_bodies_held, request.body.size());
+    }
+    SetPhase(id, connection, Phase::Answering);
     {
       const std::lock_guard lock(m_jobs_mutex);
       m_jobs.push_back({id, std::move(request), connection.reader.KeepsAlive()});
@@ -363,19 +556,44 @@ class HttpListener::Loop {
   }
 
   /// Answers with the error and hangs up after it.
-  void Refuse(Connection& connection, int status) {
-    if (m_on_refusal) {
-      std::optional<HttpRequest> head = connection.reader.HeadSoFar();
-      if (head) {
-        head->peer = connection.peer;
-      }
-      m_on_refusal({.status = status, .head = std::move(head)});
-    }
-    StartWriting(connection, WriteRefusal(status), false);
+  void Refuse(uint64_t id, Connection& connection, int status) {
+    ReportRefusal(connection, status);
+    StartWriting(id, connection, WriteRefusal(status), false);
   }
 
-  void StartWriting(Connection& connection, std::string bytes, bool keeps_alive) {
-    connection.phase = Phase::Writing;
+  /// A status of 0 for a hang-up.
+  void ReportRefusal(const Connection& connection, int status) {
+    if (!m_on_refusal) {
+      return;
+    }
+    std::optional<HttpRequest> head = connection.reader.HeadSoFar();
+    if (head) {
+      head->peer = connection.peer;
+    }
+    m_on_refusal({.status = status, .head = std::move(head), .was_in_body = connection.reader.IsInBody()});
+  }
+
+  /// Keeps the slots told which connections may be closed to make room: those idle or still arriving.
+  void SetPhase(uint64_t id, Connection& connection, Phase phase) {
+    connection.phase = phase;
+    m_slots.Set(id, SlotState(phase));
+  }
+
+  static ConnectionSlots::State SlotState(Phase phase) {
+    switch (phase) {
+      case Phase::Waiting:
+        return ConnectionSlots::State::Idle;
+      case Phase::Reading:
+        return ConnectionSlots::State::Arriving;
+      default:
+        return ConnectionSlots::State::Busy;
+    }
+  }
+
+  void StartWriting(uint64_t id, Connection& connection, std::string bytes, bool keeps_alive) {
+    SetPhase(id, connection, Phase::Writing);
+    connection.body_share = {};
+    connection.waits_for_room = false;
     connection.output = std::move(bytes);
     connection.sent = 0;
     connection.closes_after = !keeps_alive;
@@ -389,7 +607,7 @@ class HttpListener::Loop {
       return;
     }
     if (count < 0) {
-      m_connections.erase(id);
+      Close(id);
       return;
     }
     connection.sent += count;
@@ -399,11 +617,11 @@ class HttpListener::Loop {
     connection.output = {};
     if (connection.closes_after) {
       shutdown(connection.socket.Get(), SHUT_WR);
-      connection.phase = Phase::Lingering;
+      SetPhase(id, connection, Phase::Lingering);
       connection.deadline = Clock::now() + kLingerTime;
       return;
     }
-    connection.phase = Phase::Waiting;
+    SetPhase(id, connection, Phase::Waiting);
     connection.deadline = Clock::now() + kIdleTime;
     // A client may have sent its next request already.
     Advance(id, connection, connection.reader.Read({}));
@@ -415,9 +633,10 @@ class HttpListener::Loop {
       Connection& connection = it->second;
       const bool is_overdue = connection.phase != Phase::Answering && connection.deadline <= now;
       if (is_overdue && connection.phase == Phase::Reading) {
-        Refuse(connection, kRequestTimeout);
+        Refuse(it->first, connection, kRequestTimeout);
         ++it;
       } else if (is_overdue) {
+        m_slots.Remove(it->first);
         it = m_connections.erase(it);
       } else {
         ++it;
@@ -436,7 +655,7 @@ class HttpListener::Loop {
     for (Answer& answer : answers) {
       const auto found = m_connections.find(answer.connection);
       if (found != m_connections.end()) {
-        StartWriting(found->second, std::move(answer.bytes), answer.keeps_alive);
+        StartWriting(found->first, found->second, std::move(answer.bytes), answer.keeps_alive);
         WriteOn(found->first, found->second);
       }
     }
@@ -478,14 +697,23 @@ class HttpListener::Loop {
 
   HttpHandler m_handler;
   HttpRefusalHandler m_on_refusal;
+  HttpBodyLimit m_body_limit;
   HttpLimits m_limits;
   FileHandle m_listening;
   FileHandle m_wake;
   std::atomic<bool> m_is_stopping = false;
 
   // Only the loop's thread touches these.
+  /// Of the connections' body shares, which give theirs back as they end.
+  size_t m_bodies_held = 0;
   std::map<uint64_t, Connection> m_connections;
+  ConnectionSlots m_slots;
   uint64_t m_next_id = 1;
+  std::deque<uint64_t> m_waiting_for_room;
+  /// In the order they came.
+  std::list<Parked> m_parked;
+  /// Of the slots, when the parked connections last looked for room.
+  uint64_t m_parked_at_version = 0;
   Clock::time_point m_accept_after;
   std::array<char, kReadBytes> m_read_buffer{};
 
@@ -500,14 +728,15 @@ class HttpListener::Loop {
 };
 
 HttpListener::HttpListener(HttpHandler handler, const std::string& host, int port, const HttpLimits& limits,
-                           HttpRefusalHandler on_refusal) {
+                           HttpRefusalHandler on_refusal, HttpBodyLimit body_limit) {
   std::optional<std::pair<FileHandle, int>> listening = ListenOn(host, port);
   if (!listening) {
     throw std::runtime_error(fmt::format("cannot listen on {}, port {}", host, port));
   }
   const bool is_ipv6 = host.find(':') != std::string::npos;
   m_url = fmt::format("http://{}:{}", is_ipv6 ? "[" + host + "]" : host, listening->second);
-  m_loop = std::make_unique<Loop>(std::move(handler), std::move(on_refusal), limits, std::move(listening->first));
+  m_loop = std::make_unique<Loop>(std::move(handler), std::move(on_refusal), std::move(body_limit), limits,
+                                  std::move(listening->first));
 }
 
 HttpListener::~HttpListener() = default;

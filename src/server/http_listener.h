@@ -7,15 +7,22 @@
 
 #include "platform/net/http_message.h"
 #include "server/http_limits.h"
+#include "server/http_request_reader.h"
 
 namespace lh {
 
-/// An answer that the listener gave on its own, to a request that no handler saw: one that passed a limit or did not
-/// read as HTTP.
+/// An answer that the listener gave on its own, to a request that no handler saw: one that passed a limit, did not
+/// read as HTTP or lost its place to another client's connection. Or a request that its client hung up on before it
+/// was whole.
 struct HttpRefusal {
+  /// 0 for a hang-up, which nobody answered.
   int status = 0;
   /// The request's line and the header fields read before the refusal, without a body; none when its line was not read.
   std::optional<HttpRequest> head;
+  /// Whether the head was whole and the body still coming.
+  bool was_in_body = false;
+
+  bool IsHangUp() const { return status == 0; }
 };
 
 /// Told of each refusal, on the listener's own thread: it should be quick.
@@ -24,15 +31,18 @@ using HttpRefusalHandler = std::function<void(const HttpRefusal& refusal)>;
 /// Offers a request handler over HTTP for as long as it lives. One thread reads and writes every connection, so that a
 /// slow or idle client holds no thread; whole requests go to a few workers, which call the handler for several requests
 /// at once: it must be safe for that. A request is read within the limits: what passes them is answered with an error
-/// and the connection closed. The handler is told the client's address in the request's `peer`.
+/// and the connection closed. The handler is told the client's address in the request's `peer`. The connections are
+/// shared among the clients' addresses (see `HttpLimits`), and so is the memory that bodies may take while they are
+/// read.
 class HttpListener {
  public:
   static constexpr const char* kLoopback = "127.0.0.1";
   static constexpr int kAnyPort = 0;
 
-  /// Throws `std::runtime_error` when the address cannot be listened on.
+  /// Throws `std::runtime_error` when the address cannot be listened on. `body_limit`, asked on the listener's own
+  /// thread, may hold a request to less than `limits.body_bytes`.
   HttpListener(HttpHandler handler, const std::string& host, int port, const HttpLimits& limits = {},
-               HttpRefusalHandler on_refusal = {});
+               HttpRefusalHandler on_refusal = {}, HttpBodyLimit body_limit = {});
   ~HttpListener();
 
   /// "http://host:port".

@@ -29,8 +29,19 @@ constexpr std::array<std::pair<std::string_view, HttpMethod>, 4> kMethods = {{
     {"DELETE", HttpMethod::Delete},
 }};
 
+constexpr unsigned char kDelete = 0x7f;
+
 bool IsFieldNameCharacter(unsigned char c) {
-  return c > ' ' && c < 0x7f && c != ':';
+  return c > ' ' && c < kDelete && c != ':';
+}
+
+/// A tab is the only one that a field's value may hold.
+bool IsControlCharacter(unsigned char c) {
+  return (c < ' ' && c != '\t') || c == kDelete;
+}
+
+bool HasControlCharacter(std::string_view text) {
+  return std::ranges::any_of(text, IsControlCharacter);
 }
 
 /// The value of a number of the given base that fills the whole text, or none. One too large for 64 bits is the
@@ -79,6 +90,8 @@ HttpRequest HttpRequestReader::TakeRequest() {
   m_request = {};
   m_part = Part::Head;
   m_head_bytes = 0;
+  m_fields = 0;
+  m_body_at_most = 0;
   m_has_request_line = false;
   m_is_chunked = false;
   m_expects_continue = false;
@@ -125,7 +138,12 @@ std::optional<std::string_view> HttpRequestReader::NextLine(size_t longest, int 
   }
   m_read += end + 1;
   const std::string_view line = unread.substr(0, end);
-  return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+  // A line feed alone, or a carriage return alone inside a line, would end the line for some readers and not others.
+  if (!line.ends_with('\r') || line.substr(0, line.size() - 1).find('\r') != std::string_view::npos) {
+    Refuse(kBadRequest);
+    return std::nullopt;
+  }
+  return line.substr(0, line.size() - 1);
 }
 
 std::optional<std::string_view> HttpRequestReader::NextHeadLine() {
@@ -154,7 +172,7 @@ bool HttpRequestReader::ReadHeadLine() {
 
 bool HttpRequestReader::ReadRequestLine(std::string_view line) {
   const std::vector<std::string> words = Split(line, ' ');
-  if (words.size() != 3 || !words[1].starts_with('/')) {
+  if (words.size() != 3 || !words[1].starts_with('/') || HasControlCharacter(line)) {
     Refuse(kBadRequest);
     return false;
   }
@@ -183,12 +201,35 @@ bool HttpRequestReader::ReadHeaderField(std::string_view line) {
     return false;
   }
   const std::string_view value = Trim(line.substr(colon + 1));
-  const bool is_length = ToLower(name) == "content-length";
-  if (is_length && m_request.headers.Has(name) && m_request.headers.Get(name) != value) {
+  if (HasControlCharacter(value)) {
     Refuse(kBadRequest);
     return false;
   }
-  m_request.headers.Set(name, value);
+  if (!CountField()) {
+    return false;
+  }
+  HttpHeaders& headers = m_request.headers;
+  if (!headers.Has(name)) {
+    headers.Set(name, value);
+    return true;
+  }
+  if (ToLower(name) == "content-length") {
+    if (headers.Get(name) != value) {
+      Refuse(kBadRequest);
+      return false;
+    }
+    return true;
+  }
+  // A field sent twice means the list of both values, so that "identity" and then "chunked" read as both codings.
+  headers.Set(name, headers.Get(name) + ", " + std::string(value));
+  return true;
+}
+
+bool HttpRequestReader::CountField() {
+  if (++m_fields > m_max_fields) {
+    Refuse(kHeadTooLarge);
+    return false;
+  }
   return true;
 }
 
@@ -208,6 +249,7 @@ void HttpRequestReader::EndHead() {
       return;
     }
     m_is_chunked = true;
+    m_body_at_most = MaxBodyBytes();
     m_part = Part::ChunkSize;
   } else {
     const std::optional<uint64_t> length =
@@ -216,10 +258,11 @@ void HttpRequestReader::EndHead() {
       Refuse(kBadRequest);
       return;
     }
-    if (*length > m_max_body_bytes) {
+    if (*length > MaxBodyBytes()) {
       Refuse(kTooLarge);
       return;
     }
+    m_body_at_most = *length;
     m_body_left = *length;
     m_part = *length > 0 ? Part::Body : Part::Whole;
   }
@@ -252,7 +295,7 @@ bool HttpRequestReader::ReadChunkSize() {
     Refuse(kBadRequest);
     return false;
   }
-  if (*size > m_max_body_bytes - m_request.body.size()) {
+  if (*size > m_body_at_most - m_request.body.size()) {
     Refuse(kTooLarge);
     return false;
   }
@@ -284,6 +327,14 @@ bool HttpRequestReader::ReadTrailerLine() {
     m_part = Part::Whole;
   }
   return true;
+}
+
+bool HttpRequestReader::IsInBody() const {
+  return m_part != Part::Head && m_part != Part::Whole && m_part != Part::Refused;
+}
+
+size_t HttpRequestReader::MaxBodyBytes() const {
+  return m_body_limit(m_request);
 }
 
 void HttpRequestReader::Refuse(int status) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,13 @@
 
 namespace lh {
 
+/// The most bytes that the body of a request with this head may hold, by what the request is for.
+using HttpBodyLimit = std::function<size_t(const HttpRequest& head)>;
+
 /// Makes requests of a connection's bytes as they come, one at a time. It holds no more than a request's head and its
 /// body up to the limit: a request that would pass either is refused as soon as that shows, before its bytes are read,
-/// whether the body's length is given or it comes in chunks.
+/// whether the body's length is given or it comes in chunks. Every line ends in CR LF, and a field's value holds no
+/// control character but a tab: anything else could be read another way by a proxy in front of the server.
 class HttpRequestReader {
  public:
   enum class Progress { Incomplete, Complete, Refused };
@@ -20,7 +25,9 @@ class HttpRequestReader {
   /// Of the request line, the header lines and any trailer lines together.
   static constexpr size_t kMaxHeadBytes = 64 << 10;
 
-  explicit HttpRequestReader(size_t max_body_bytes) : m_max_body_bytes(max_body_bytes) {}
+  /// `body_limit` is asked once each head is read; `max_fields` bounds the header fields of a head and of a trailer.
+  HttpRequestReader(HttpBodyLimit body_limit, size_t max_fields)
+      : m_body_limit(std::move(body_limit)), m_max_fields(max_fields) {}
 
   /// Takes the bytes that came, and reads on as far as they go.
   Progress Read(std::string_view bytes);
@@ -37,6 +44,10 @@ class HttpRequestReader {
   int RefusalStatus() const { return m_refusal; }
   /// The request's line and the header fields read so far, without the body; none before the line is read.
   std::optional<HttpRequest> HeadSoFar() const;
+  /// Whether the head of the request being read is whole, and its body, if any, still to come.
+  bool IsInBody() const;
+  /// Once the head is read: the most bytes that the body may hold, which is its length when that was given.
+  uint64_t BodyBytesAtMost() const { return m_body_at_most; }
 
  private:
   enum class Part { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Whole, Refused };
@@ -54,11 +65,16 @@ class HttpRequestReader {
   std::optional<std::string_view> NextHeadLine();
   bool ReadRequestLine(std::string_view line);
   bool ReadHeaderField(std::string_view line);
+  bool CountField();
   void EndHead();
+  size_t MaxBodyBytes() const;
   void Refuse(int status);
   std::string_view Unread() const { return std::string_view(m_bytes).substr(m_read); }
 
-  size_t m_max_body_bytes;
+  HttpBodyLimit m_body_limit;
+  size_t m_max_fields;
+  uint64_t m_body_at_most = 0;
+  size_t m_fields = 0;
   std::string m_bytes;
   size_t m_read = 0;
   Part m_part = Part::Head;

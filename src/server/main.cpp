@@ -11,6 +11,7 @@
 #include "platform/device/data_folder.h"
 #include "platform/device/settings.h"
 #include "server/http_listener.h"
+#include "server/served_stand_in.h"
 #include "server/stand_in_server.h"
 
 namespace {
@@ -42,16 +43,10 @@ void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files,
   lh::StandInServer server(content_folder, cloud_files);
   Moment last = std::chrono::steady_clock::now();
   std::mutex clock_turn;
-  const lh::HttpListener listener(
-      [&](const lh::HttpRequest& request) {
-        {
-          const std::lock_guard lock(clock_turn);
-          CatchUpClock(last);
-        }
-        return server.Handle(request);
-      },
-      host, port, lh::HttpLimits::FromSettings(),
-      [&](const lh::HttpRefusal& refusal) { server.JournalRefusal(refusal.head, refusal.status); });
+  const lh::ServedStandIn listener(server, host, port, lh::HttpLimits::FromSettings(), [&] {
+    const std::lock_guard lock(clock_turn);
+    CatchUpClock(last);
+  });
   fmt::print("Serving {} at {}\n", content_folder, listener.Url());
   std::fflush(stdout);
 

@@ -11,14 +11,16 @@
 #include "platform/core/files.h"
 #include "platform/device/settings.h"
 #include "platform/net/http.h"
+#include "server/body_limits.h"
+#include "server/cloud_limits.h"
 #include "server/content_service.h"
 #include "server/probe_service.h"
 
 namespace lh {
 namespace {
 
-/// None when an escape is malformed.
-std::optional<std::string> PercentDecode(std::string_view text) {
+/// None when an escape is malformed, unless it is kept as it came.
+std::optional<std::string> PercentDecode(std::string_view text, bool keeps_malformed) {
   constexpr size_t kDigits = 2;
   constexpr int kHex = 16;
   std::string decoded;
@@ -30,6 +32,10 @@ std::optional<std::string> PercentDecode(std::string_view text) {
     const std::string_view digits = text.substr(i + 1, kDigits);
     unsigned char byte = 0;
     const char* end = std::from_chars(digits.data(), digits.data() + digits.size(), byte, kHex).ptr;
+    if (static_cast<size_t>(end - digits.data()) != kDigits && keeps_malformed) {
+      decoded += text[i];
+      continue;
+    }
     if (static_cast<size_t>(end - digits.data()) != kDigits) {
       return std::nullopt;
     }
@@ -39,8 +45,8 @@ std::optional<std::string> PercentDecode(std::string_view text) {
   return decoded;
 }
 
-/// None for a path that is malformed.
-std::optional<std::vector<std::string>> SplitPath(std::string_view path) {
+/// None for a path that is malformed, unless its malformed escapes are kept as they came.
+std::optional<std::vector<std::string>> SplitPath(std::string_view path, bool keeps_malformed) {
   if (!path.starts_with('/')) {
     return std::nullopt;
   }
@@ -49,7 +55,7 @@ std::optional<std::vector<std::string>> SplitPath(std::string_view path) {
     path.remove_prefix(1);
     const std::string_view encoded = path.substr(0, path.find('/'));
     path.remove_prefix(encoded.size());
-    std::optional<std::string> segment = PercentDecode(encoded);
+    std::optional<std::string> segment = PercentDecode(encoded, keeps_malformed);
     if (!segment) {
       return std::nullopt;
     }
@@ -58,10 +64,11 @@ std::optional<std::vector<std::string>> SplitPath(std::string_view path) {
   return segments;
 }
 
-/// None for a path that is malformed.
-std::optional<ServiceRequest> ParseRequest(const HttpRequest& request) {
+/// None for a path that is malformed, unless its malformed escapes are kept as they came, for the journal.
+std::optional<ServiceRequest> ParseRequest(const HttpRequest& request, bool keeps_malformed = false) {
   const size_t query_mark = request.url.find('?');
-  std::optional<std::vector<std::string>> path = SplitPath(std::string_view(request.url).substr(0, query_mark));
+  std::optional<std::vector<std::string>> path =
+      SplitPath(std::string_view(request.url).substr(0, query_mark), keeps_malformed);
   if (!path) {
     return std::nullopt;
   }
@@ -121,7 +128,8 @@ void StandInServer::KeepInProcessCloudIn(const CloudFiles& cloud_files) {
   g_in_process_cloud_files = cloud_files;
 }
 
-StandInServer::StandInServer(const std::filesystem::path& content_folder, const CloudFiles& cloud_files) {
+StandInServer::StandInServer(const std::filesystem::path& content_folder, const CloudFiles& cloud_files)
+    : m_object_bytes(CloudLimits::FromSettings().ObjectBytes()) {
   m_services.push_back(std::make_unique<ProbeService>());
   auto cloud = std::make_unique<CloudService>(cloud_files, TeamContent::FromPackage(content_folder));
   m_cloud = cloud.get();
@@ -131,20 +139,54 @@ StandInServer::StandInServer(const std::filesystem::path& content_folder, const 
 
 HttpResponse StandInServer::Handle(const HttpRequest& request) {
   const std::optional<ServiceRequest> parsed = ParseRequest(request);
-  if (!parsed) {
-    return NotFound();
+  if (parsed) {
+    return Answer(*parsed);
   }
-  for (const std::unique_ptr<Service>& service : m_services) {
-    if (std::optional<HttpResponse> response = service->Answer(*parsed)) {
-      return std::move(*response);
-    }
+  if (const std::optional<ServiceRequest> journaled = ParseRequest(request, true)) {
+    m_cloud->Journal(*journaled, http_status::kNotFound);
+  } else {
+    m_cloud->JournalRefusal(&request, nullptr, http_status::kNotFound);
   }
   return NotFound();
 }
 
+HttpResponse StandInServer::Answer(const ServiceRequest& request) {
+  for (const std::unique_ptr<Service>& service : m_services) {
+    const bool journals_itself = service.get() == m_cloud;
+    std::optional<HttpResponse> response;
+    try {
+      response = service->Answer(request);
+    } catch (...) {
+      // The caller logs the fault and answers 500.
+      if (!journals_itself) {
+        m_cloud->Journal(request, http_status::kInternalError);
+      }
+      throw;
+    }
+    if (response && !journals_itself) {
+      m_cloud->Journal(request, response->status);
+    }
+    if (response) {
+      return std::move(*response);
+    }
+  }
+  m_cloud->Journal(request, http_status::kNotFound);
+  return NotFound();
+}
+
 void StandInServer::JournalRefusal(const std::optional<HttpRequest>& head, int status) const {
-  const std::optional<ServiceRequest> parsed = head ? ParseRequest(*head) : std::nullopt;
+  const std::optional<ServiceRequest> parsed = head ? ParseRequest(*head, true) : std::nullopt;
   m_cloud->JournalRefusal(head ? &*head : nullptr, parsed ? &parsed->path : nullptr, status);
+}
+
+void StandInServer::JournalHangUp(const std::optional<HttpRequest>& head, bool was_in_body) const {
+  const std::optional<ServiceRequest> parsed = head ? ParseRequest(*head, true) : std::nullopt;
+  m_cloud->JournalHangUp(head ? &*head : nullptr, parsed ? &parsed->path : nullptr, was_in_body);
+}
+
+size_t StandInServer::BodyLimit(const HttpRequest& head) const {
+  const std::optional<ServiceRequest> parsed = ParseRequest(head);
+  return parsed ? BodyLimitOf(parsed->path, head.method, m_object_bytes, SIZE_MAX) : kSmallBodyBytes;
 }
 
 }  // namespace lh

@@ -28,15 +28,24 @@ class StandInServer {
   explicit StandInServer(const std::filesystem::path& content_folder,
                          const CloudFiles& cloud_files = CloudFiles::InDataFolder());
 
-  /// The first service's answer; 404 if none has one, or the path is malformed.
+  /// The first service's answer; 404 if none has one, or the path is malformed. The cloud backend's journal has a
+  /// line for each, whichever service answered.
   HttpResponse Handle(const HttpRequest& request);
   /// Journals an answer that the HTTP door gave on its own, before `Handle` could see the request; `head` is what it
   /// read of the request.
   void JournalRefusal(const std::optional<HttpRequest>& head, int status) const;
+  /// Journals a request that its client hung up on before the HTTP door had it whole.
+  void JournalHangUp(const std::optional<HttpRequest>& head, bool was_in_body) const;
+  /// The most bytes that the body of a request with this head may hold, by what it is for (see `BodyLimitOf`), for the
+  /// HTTP door, which refuses a longer one before reading it.
+  size_t BodyLimit(const HttpRequest& head) const;
 
  private:
+  HttpResponse Answer(const ServiceRequest& request);
+
   std::vector<std::unique_ptr<Service>> m_services;
   const CloudService* m_cloud = nullptr;
+  size_t m_object_bytes = 0;
 };
 
 }  // namespace lh

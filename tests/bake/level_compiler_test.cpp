@@ -150,6 +150,8 @@ TEST(LevelCompilerTest, FaultsNameTheLineThatCausesThem) {
       {"ColorCount 4\n", 1, "a level needs a grid"},
       {"ColorCount 4\ntarget Block 40\ntarget Cage 3\nlegend\n  C  Cage + Block red\ngrid\n  CCo\n", 2,
        "the goal of 3 Cage asks for more than the 2 on the board"},
+      {"ColorCount 4\ntarget Block 10\ntarget Carpet 5" + grid, 3, "the goal of Carpet names a kind that nothing"},
+      {"ColorCount 4\ntarget Carpet 5\ntarget Bomb 2\nlegend\n  C  Carpet\ngrid\n  Coo\n", 2, ""},
   };
   for (const Fault& expected : cases) {
     const Fault fault = FaultOf(expected.source);

@@ -19,6 +19,7 @@
 #include "platform/scene/screen.h"
 #include "platform/ui/box.h"
 #include "support/screen_faults.h"
+#include "support/team_flows.h"
 #include "support/temp_folder.h"
 
 namespace lh {
@@ -137,7 +138,8 @@ constexpr std::string_view kFirstWin[] = {
     "look",
 };
 
-/// The endless chain as it pops up in the decorated home, and with an ad link on top after two free claims.
+/// The endless chain as it pops up in the decorated home, with its refusal of a later link's claim over it, and with
+/// an ad link on top after two free claims.
 constexpr std::string_view kEndless[] = {
     // The team introduction would come first.
     "flag CloudSwitchTeam 0",
@@ -152,6 +154,9 @@ constexpr std::string_view kEndless[] = {
     "tap UILogin/ButtonPlay",
     "await UIEndlessRewards",
     "run 1",
+    "look",
+    "tap UIEndlessRewards/Item2/ButtonClaim",
+    "run 0.6",
     "look",
     "tap UIEndlessRewards/Item1/ButtonClaim",
     "await UINewItem",
@@ -191,6 +196,84 @@ constexpr std::string_view kShop[] = {
     "look",
 };
 
+/// The team windows with a full chat: the chat at both ends with a refused request's toast over it and the next
+/// request's countdown, a leader's actions open on a member, the creation form, and the search with its toast.
+constexpr std::string_view kTeams[] = {
+    LH_TEAMS_FROM_THE_HOME("120"),
+    "tap UITeamList/ButtonCreate",
+    "run 1",
+    "tap UITeamList/CreateView/ButtonTypeRight",
+    "run 1",
+    "look",
+    "tap UITeamList/ButtonSearch",
+    "await UITeamSearch",
+    "tap UITeamSearch/InputSearch",
+    "type Nobody Here",
+    "tap UITeamSearch/ButtonSearch",
+    "run 0.6",
+    "look",
+    "run 2",
+    "tap UITeamSearch/InputSearch",
+    "key backspace 11",
+    "type Honey Bakers",
+    "tap UITeamSearch/ButtonSearch",
+    "run 2",
+    "tap UITeamSearch/TeamListView/Content/Row/ButtonView",
+    "await UITeamInfo",
+    "run 3",
+    "tap UITeamInfo/TeamInfoView/ButtonJoinTeam",
+    "run 4",
+    "tap UINewItem/Board",
+    "await UITeamDialog",
+    "run 3",
+    "tap UITeamDialog/MessageView/ButtonRequestLives",
+    "run 2",
+    "tap UITeamDialog/MessageView/InputMessage",
+    "type Who wants to play the new levels tonight? I am stuck at the crates.",
+    "key enter",
+    "run 2",
+    "look",
+    "tap UITeamDialog/MessageView/ButtonRequestLives",
+    "run 0.6",
+    "look",
+    "run 2",
+    "slide UITeamDialog/MessageView/DialogListView 1",
+    "run 1",
+    "look",
+    "tap UITeamDialog/ButtonMembers",
+    "run 3",
+    "look",
+};
+
+/// A leader's actions open on a team mate.
+constexpr std::string_view kTeamLeader[] = {
+    LH_TEAMS_FROM_THE_HOME("30"),
+    LH_LEADER_WITH_MATES,
+    "tap UITeamDialog/MembersView/MemberListView/Content/Row",
+    "run 1",
+    "look",
+};
+
+/// The league's daily tip over its board, which it shows as it opens.
+constexpr std::string_view kLeagueTip[] = {
+    "flag CloudSwitchAds 0",
+    "flag CloudSwitchVolatileGift 0",
+    "flag CloudSwitchDailyReward 0",
+    "flag CloudSwitchReturnReward 0",
+    "flag CloudSwitchMenuMode_Android 1",
+    "flag CloudSwitchChampionLeague 1",
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set AvailabeStage 60",
+    "set FinishAllStage 1",
+    "boot",
+    "tap UILogin/ButtonPlay",
+    "await UIMenuMode",
+    "run 1",
+    "pop UIChampionLeague",
+    "run 1",
+    "look",
+};
+
 #undef LH_PIECE
 #undef LH_MILESTONE
 
@@ -201,6 +284,9 @@ struct Area {
 
 const Area kAreas[] = {
     {"Home", kHome}, {"Level", kLevel}, {"FirstWin", kFirstWin}, {"Shop", kShop}, {"Endless", kEndless}};
+
+// The team windows and toasts over windows, in a group of their own.
+const Area kTeamAndToastAreas[] = {{"Teams", kTeams}, {"TeamLeader", kTeamLeader}, {"LeagueTip", kLeagueTip}};
 
 const IVec2 kShapes[] = {{1280, 720}, {960, 720}, {1680, 720}};
 
@@ -246,7 +332,7 @@ constexpr std::string_view kEventHome[] = {
 };
 
 /// The level start with the cards of the race, the treasure and the rocket beside it; the won window with the
-/// festival's coins, the treasure's badge and the pass's stars.
+/// festival's coins and the treasure's badge, as they fly and once they have landed.
 constexpr std::string_view kEventLevel[] = {
     LH_EVERY_EVENT,
     "flag CloudSwitchMenuMode_Android 1",
@@ -297,6 +383,18 @@ constexpr std::string_view kSailLevel[] = {
 
 const Area kEventAreas[] = {{"EventHome", kEventHome}, {"EventLevel", kEventLevel}, {"SailLevel", kSailLevel}};
 
+/// A toast shown over a window may cover none of its controls.
+void AddToastFaults(const Ref<Node>& root, std::vector<std::string>& faults) {
+  const Ref<UIWindow> toast = UIWindowManager::Instance->Get("UIGameTips");
+  const bool shown = toast && toast->Activite() && toast->transform && toast->transform->IsActive();
+  if (!shown || root == toast->transform) {
+    return;
+  }
+  for (std::string& fault : CoverFaultsOf(*toast->transform, *root)) {
+    faults.push_back(std::move(fault));
+  }
+}
+
 /// What the player sees now: the current pop-up and the others shown with it, or without one the windows that the
 /// registry shows and the home's boards over the room, these with the counters drawn above them.
 std::vector<std::string> FaultsOnScreen() {
@@ -314,6 +412,7 @@ std::vector<std::string> FaultsOnScreen() {
     for (std::string& fault : ScreenFaultsOf(*root, belowPopUps ? counters : std::vector<Ref<Node>>{})) {
       faults.push_back(std::move(fault));
     }
+    AddToastFaults(root, faults);
   };
   for (const Ref<UIWindow>& window : windows.GetUIWindows()) {
     if (window->State == UIWindowState::Show && window->transform && window->transform->IsActive()) {
@@ -390,6 +489,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kAreas), testing::ValuesIn(kShapes)), ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, EventScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kEventAreas), testing::ValuesIn(kShapes)), ShapeName);
+
+INSTANTIATE_TEST_SUITE_P(TeamsAndToasts, ScreenLayoutTest,
+                         testing::Combine(testing::ValuesIn(kTeamAndToastAreas), testing::ValuesIn(kShapes)),
+                         ShapeName);
 
 }  // namespace
 }  // namespace lh

@@ -2,11 +2,13 @@
 #include "events/infinite_item/infinite_item_manager.h"
 #include "events/rewards/common_reward.h"
 #include "events/rewards_test.h"
+#include "shell/data/db.h"
 
 namespace lh {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using enum GameItem;
 
@@ -89,6 +91,16 @@ TEST_F(GrantingTest, EachKindIsCreditedAtOnceAndWaitsToBeShown) {
     m_rewards.Finished();
   }
   EXPECT_THAT(m_items.GetBackGroundList(), ElementsAre(3));
+}
+
+// The countdowns save once a second, but a countdown that a reward starts is stored with the reward's other gains: a
+// kill in between would keep the coins of a pass's level and lose its unlimited bomb.
+TEST_F(GrantingTest, AnUnlimitedItemIsStoredInTheFrameOfItsCredit) {
+  ASSERT_FALSE(DB::HasKey(CountDownManager::COUNT_DOWN_KKEY));
+  Coins(50).Accept("BattlePass");
+  Item(Item_InfiniteBomb, 1, 30).Accept("BattlePass");
+  EXPECT_THAT(DB::GetString(CountDownManager::COUNT_DOWN_KKEY), HasSubstr(R"("key":"FreeBomb")"));
+  m_rewards.Finished();
 }
 
 TEST_F(GrantingTest, CoinRewardsFillTheTaxPoolOnlyWhileTheSwitchIsOn) {

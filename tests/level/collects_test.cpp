@@ -104,6 +104,17 @@ TEST_F(CollectTest, ATargetOfNoNumberCountsEveryUnitAndNeverCompletes) {
   EXPECT_FALSE(logic.needCheckStage);
 }
 
+// A booster's hit at the end of a won level can collect a tile that is already emptied: it is of no kind, and no
+// unused goal takes it, which would fly it there with a sound of no name.
+TEST_F(CollectTest, ATileOfNoKindCountsTowardsNoGoal) {
+  GameLogic& logic = Begin();
+  Target(0, Kind::Block, 3, Color::Red);
+  EXPECT_FALSE(logic.AddCollect(0, 0, Kind::None, Color::None, -1));
+  for (const CollectItem& target : board->CollectTargets) {
+    EXPECT_EQ(target.currentNum, 0);
+  }
+}
+
 TEST_F(CollectTest, UnitsOfOneBurstStartOneAfterAnotherUpToTheEatTime) {
   GameLogic& logic = Begin();
   Target(0, Kind::Block, 0);

@@ -228,7 +228,7 @@ TEST_F(CloudAccountsTest, JournalsEveryRequestAnsweredWhateverItsSizeOrStatus) {
       {"a body too slow", post + "Content-Length: 10\r\n\r\n{\"pass", 408,
        R"({"method":"POST","path":"/api/oauth2/token","headers":["torvinex-appid","Content-Length"],"status":408})"},
       {"a path that does not decode", "GET /api/%zz HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", 501,
-       R"({"method":"GET","headers":["Transfer-Encoding"],"status":501})"},
+       R"({"method":"GET","path":"/api/%25zz","headers":["Transfer-Encoding"],"status":501})"},
       {"an unknown method", "BREW /api/x HTTP/1.1\r\n\r\n", 501, R"({"status":501})"},
   };
   for (const Refusal& test : refusals) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/core/text.h"
+#include "platform/device/data_folder.h"
+#include "platform/device/settings.h"
 #include "support/raw_client.h"
 
 namespace lh {
@@ -25,6 +27,21 @@ std::string Chunk(size_t bytes) {
   return fmt::format("{:x}\r\n{}\r\n", bytes, std::string(bytes, 'a'));
 }
 
+/// That many header fields, each of its own name.
+std::string Fields(size_t count) {
+  std::string fields;
+  for (size_t i = 0; i < count; ++i) {
+    fields += fmt::format("X-Field-{}: {}\r\n", i, i);
+  }
+  return fields;
+}
+
+/// Whether the server has hung up on the client.
+bool IsClosed(RawClient& client, std::chrono::milliseconds patience = 1s) {
+  client.ReadAll(patience);
+  return client.HasHungUp();
+}
+
 class HttpListenerTest : public testing::Test {
  protected:
   HttpResponse Handle(const HttpRequest& request) {
@@ -38,12 +55,36 @@ class HttpListenerTest : public testing::Test {
     return m_bodies;
   }
 
+  HttpHandler Handler() {
+    return [this](const HttpRequest& request) { return Handle(request); };
+  }
+
   std::mutex m_mutex;
   std::vector<std::string> m_bodies;
   HttpListener m_listener{[this](const HttpRequest& request) { return Handle(request); }, HttpListener::kLoopback,
                           HttpListener::kAnyPort,
                           HttpLimits{.body_bytes = kBodyLimit, .request_seconds = kRequestSeconds}};
 };
+
+TEST(HttpLimitsTest, ComeFromTheSettingsAndRefuseLimitsThatCannotHoldEachOther) {
+  Settings::Set("server.header_fields", "20");
+  Settings::Set("server.connections", "64");
+  const HttpLimits limits = HttpLimits::FromSettings();
+  EXPECT_EQ(limits.header_fields, 20);
+  EXPECT_EQ(limits.connections, 64);
+  EXPECT_EQ(limits.address_connections, 16) << "a quarter of them";
+  EXPECT_EQ(limits.bodies_bytes, HttpLimits::kDefaultBodiesBytes);
+  const std::pair<const char*, const char*> wrongs[] = {
+      {"server.header_fields", "0"},
+      {"server.address_connections", "65"},
+      {"server.bodies_bytes", "1000"},
+  };
+  for (const auto& [key, value] : wrongs) {
+    Settings::Set(key, value);
+    EXPECT_THROW(HttpLimits::FromSettings(), StartupError) << key;
+    Settings::Set(key, "");
+  }
+}
 
 TEST_F(HttpListenerTest, ReadsBodiesWithinTheLimitAndRefusesTheRestBeforeTheyAreRead) {
   const std::string post = "POST /api/oauth2/token HTTP/1.1\r\nHost: here\r\n";
@@ -100,6 +141,166 @@ TEST_F(HttpListenerTest, ReadsBodiesWithinTheLimitAndRefusesTheRestBeforeTheyAre
       EXPECT_LT(sent, 16 * kBodyLimit) << "the server read on past the limit";
     }
   }
+}
+
+TEST_F(HttpListenerTest, RefusesHeadsThatCouldBeReadTwoWaysAndTooManyFields) {
+  const std::string get = "GET /a HTTP/1.1\r\nConnection: close\r\n";
+  const std::string chunked = "POST /a HTTP/1.1\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n";
+  struct Case {
+    const char* name;
+    std::string request;
+    int status;
+  };
+  const Case cases[] = {
+      {"identity, then chunked", get + "Transfer-Encoding: identity\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+       501},
+      {"chunked twice", chunked + "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 501},
+      {"bare line feeds", "GET /a HTTP/1.1\nConnection: close\n\n", 400},
+      {"a bare line feed to end the head", get + "\n", 400},
+      {"a bare carriage return in a value", get + "X-A: a\rb\r\n\r\n", 400},
+      {"a NUL in a value", get + std::string("X-A: a\0b\r\n\r\n", 12), 400},
+      {"a control character in the request line", "GET /a\x01 HTTP/1.1\r\n\r\n", 400},
+      {"a bare line feed after a chunk's size", chunked + "\r\n3\nabc\r\n0\r\n\r\n", 400},
+      {"a tab in a value", get + "X-A: a\tb\r\n\r\n", 200},
+      {"as many fields as allowed", get + Fields(HttpLimits::kDefaultHeaderFields - 1) + "\r\n", 200},
+      {"one field more", get + Fields(HttpLimits::kDefaultHeaderFields) + "\r\n", 431},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RawClient client(m_listener.Url());
+    client.Send(test.request);
+    const std::string answer = client.ReadAll();
+    EXPECT_EQ(RawClient::StatusOf(answer), test.status) << answer.substr(0, 100);
+    EXPECT_TRUE(client.HasHungUp());
+  }
+}
+
+TEST_F(HttpListenerTest, ANewClientTakesThePlaceOfTheOldestOfTheAddressThatHoldsTheMost) {
+  const HttpListener listener(Handler(), HttpListener::kLoopback, HttpListener::kAnyPort,
+                              HttpLimits{.connections = 6, .address_connections = 3});
+  const std::string request = "GET /a HTTP/1.1\r\nConnection: close\r\n\r\n";
+  // Still arriving, in this order.
+  const auto arriving = [&](const char* from) {
+    auto client = std::make_unique<RawClient>(listener.Url(), from);
+    client->Send("GET /slow HTTP/1.1\r\n");
+    std::this_thread::sleep_for(50ms);
+    return client;
+  };
+  std::vector<std::unique_ptr<RawClient>> first;
+  for (int i = 0; i < 3; ++i) {
+    first.push_back(arriving("127.0.0.1"));
+  }
+  RawClient fourth(listener.Url());
+  fourth.Send(request);
+  EXPECT_EQ(fourth.ReadAll(300ms), "") << "beyond its address's share, it waits for one of the three to end";
+  std::vector<std::unique_ptr<RawClient>> others;
+  others.push_back(arriving("127.0.0.3"));
+  others.push_back(arriving("127.0.0.3"));
+  others.push_back(arriving("127.0.0.4"));
+
+  // Every slot is taken: the player's connection takes the place of the oldest of 127.0.0.1's three, and once the
+  // player's has ended, the fourth has room.
+  RawClient player(listener.Url(), "127.0.0.2");
+  player.Send(request);
+  EXPECT_EQ(RawClient::StatusOf(player.ReadAll()), 200);
+  EXPECT_TRUE(IsClosed(*first[0]));
+  EXPECT_EQ(RawClient::StatusOf(fourth.ReadAll()), 200);
+  for (RawClient* held : {first[1].get(), first[2].get(), others[0].get(), others[1].get(), others[2].get()}) {
+    EXPECT_FALSE(IsClosed(*held, 100ms));
+  }
+
+  // An idle connection of the address makes room at once.
+  RawClient idle(listener.Url());
+  std::this_thread::sleep_for(50ms);
+  RawClient last(listener.Url());
+  last.Send(request);
+  EXPECT_EQ(RawClient::StatusOf(last.ReadAll()), 200);
+  EXPECT_TRUE(IsClosed(idle));
+}
+
+TEST_F(HttpListenerTest, AConnectionBeyondItsAddressesShareWaitsWhileTheOthersAreBusy) {
+  std::atomic<bool> is_released = false;
+  const HttpListener listener(
+      [&](const HttpRequest& request) {
+        while (request.url == "/hold" && !is_released) {
+          std::this_thread::sleep_for(10ms);
+        }
+        return HttpResponse{.status = 200};
+      },
+      HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{.connections = 6, .address_connections = 2});
+  const std::string hold = "GET /hold HTTP/1.1\r\nConnection: close\r\n\r\n";
+  const std::string quick = "GET /quick HTTP/1.1\r\nConnection: close\r\n\r\n";
+  RawClient first(listener.Url());
+  RawClient second(listener.Url());
+  first.Send(hold);
+  second.Send(hold);
+  std::this_thread::sleep_for(100ms);
+  RawClient third(listener.Url());
+  third.Send(quick);
+  EXPECT_EQ(third.ReadAll(300ms), "") << "both of its address's connections are being answered";
+
+  RawClient player(listener.Url(), "127.0.0.2");
+  player.Send(quick);
+  EXPECT_EQ(RawClient::StatusOf(player.ReadAll()), 200);
+  is_released = true;
+  for (RawClient* client : {&first, &second, &third}) {
+    EXPECT_EQ(RawClient::StatusOf(client->ReadAll()), 200);
+  }
+}
+
+TEST_F(HttpListenerTest, AnswersAnotherAddressAtOnceWhileOneHoldsThousandsOfConnections) {
+  constexpr int kAttackers = 2000;
+  constexpr int kAsked = 10;
+  constexpr auto kPromptly = 250ms;
+  std::vector<std::unique_ptr<RawClient>> attackers(kAttackers);
+  std::atomic<bool> is_done = false;
+  // Connects again whenever one is closed, and keeps every request still arriving.
+  std::thread attack([&] {
+    while (!is_done) {
+      for (auto& attacker : attackers) {
+        if (!attacker || !attacker->Send("X-Slow: 1\r\n")) {
+          attacker = std::make_unique<RawClient>(m_listener.Url());
+          attacker->Send("GET /slow HTTP/1.1\r\n");
+        }
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+  std::this_thread::sleep_for(500ms);
+  for (int i = 0; i < kAsked; ++i) {
+    const auto asked = Clock::now();
+    RawClient player(m_listener.Url(), "127.0.0.2");
+    player.Send("GET /api/apps/lumenhall/users/me HTTP/1.1\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(RawClient::StatusOf(player.ReadAll()), 200);
+    EXPECT_LT(Clock::now() - asked, kPromptly);
+  }
+  is_done = true;
+  attack.join();
+}
+
+TEST_F(HttpListenerTest, ABodyWaitsUnreadUntilTheBodiesBeforeItLeaveItRoom) {
+  constexpr size_t kFirst = 1 << 20;
+  constexpr size_t kSecond = 200 << 10;
+  const HttpListener listener(Handler(), HttpListener::kLoopback, HttpListener::kAnyPort,
+                              HttpLimits{.body_bytes = kFirst, .bodies_bytes = kFirst});
+  const auto post = [](size_t bytes) {
+    return fmt::format("POST /a HTTP/1.1\r\nConnection: close\r\nContent-Length: {}\r\n\r\n", bytes);
+  };
+  RawClient first(listener.Url());
+  first.Send(post(kFirst) + std::string(kFirst / 2, 'a'));
+  std::this_thread::sleep_for(100ms);
+  RawClient second(listener.Url());
+  std::thread sending([&] { second.Send(post(kSecond) + std::string(kSecond, 'b')); });
+  EXPECT_EQ(second.ReadAll(500ms), "") << "the first holds all the room";
+
+  first.Send(std::string(kFirst / 2, 'a'));
+  EXPECT_EQ(RawClient::StatusOf(first.ReadAll()), 200);
+  EXPECT_EQ(RawClient::StatusOf(second.ReadAll()), 200);
+  sending.join();
+  const std::vector<std::string> bodies = Bodies();
+  ASSERT_EQ(bodies.size(), 2);
+  EXPECT_EQ(bodies[0].size(), kFirst);
+  EXPECT_EQ(bodies[1], std::string(kSecond, 'b'));
 }
 
 TEST_F(HttpListenerTest, KeepsAConnectionForTheNextRequestAndAnswersInOrder) {

@@ -18,8 +18,11 @@ namespace lh {
 /// and checks that no answer costs the player anything or sends a secret elsewhere, and that the game is in step again
 /// once the proxy is healed.
 ///
-///     CorruptingProxy proxy(CorruptingProxy::Forward(server.Url()));
+///     CorruptingProxy proxy(StandInHandler(Package::Folder()));  // or Forward(server.Url()), to a server
+///     Http::UseServer(proxy.Url());
 ///     proxy.Corrupt({.method = HttpMethod::Get, .path = "/api/apps/*/users/*", .fault = Fault::EmptyObject});
+///     ...
+///     proxy.Heal();
 ///
 /// Each request has a connection of its own, so a dripping answer holds up no other.
 class CorruptingProxy {

@@ -19,12 +19,12 @@ using namespace std::chrono_literals;
 
 constexpr auto kPatience = 30s;
 
-HttpHandler StandInOver(const std::filesystem::path& content_folder) {
+}  // namespace
+
+HttpHandler StandInHandler(const std::filesystem::path& content_folder) {
   auto server = std::make_shared<StandInServer>(content_folder);
   return [server](const HttpRequest& request) { return server->Handle(request); };
 }
-
-}  // namespace
 
 HttpResponse SendOverHttp(const std::string& base_url, const HttpRequest& request) {
   httplib::Client client(base_url);
@@ -77,7 +77,7 @@ LoopbackServer::LoopbackServer(HttpHandler handler)
       m_listener(std::bind_front(&LoopbackServer::Handle, this), HttpListener::kLoopback, HttpListener::kAnyPort) {}
 
 LoopbackServer::LoopbackServer(const std::filesystem::path& content_folder)
-    : LoopbackServer(StandInOver(content_folder)) {}
+    : LoopbackServer(StandInHandler(content_folder)) {}
 
 std::vector<HttpRequest> LoopbackServer::Requests() const {
   const std::lock_guard lock(m_mutex);

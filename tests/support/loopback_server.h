@@ -22,6 +22,10 @@ struct ListeningSocket {
 };
 ListeningSocket ListenOnFreePort();
 
+/// The stand-in server over that folder of baked content, as `lumenhall-server` runs it, with its cloud files in the
+/// data folder: to put behind a `LoopbackServer` or a `CorruptingProxy`.
+HttpHandler StandInHandler(const std::filesystem::path& content_folder);
+
 /// Runs frames until the condition holds, giving real sockets real time. False if that takes too long.
 bool RunUntilAnswered(const std::function<bool()>& condition);
 

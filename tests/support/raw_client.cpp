@@ -16,7 +16,11 @@ namespace lh {
 
 using Clock = std::chrono::steady_clock;
 
-RawClient::RawClient(const std::string& url) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+RawClient::RawClient(const std::string& url, const std::string& from) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  EXPECT_EQ(inet_pton(AF_INET, from.c_str(), &source.sin_addr), 1) << from;
+  EXPECT_EQ(bind(m_socket, reinterpret_cast<sockaddr*>(&source), sizeof source), 0) << from;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -9,8 +9,10 @@ namespace lh {
 /// A client that writes its bytes as they are given, at its own pace, to a listener on this machine.
 class RawClient {
  public:
-  /// To the port of a URL such as "http://127.0.0.1:8470".
-  explicit RawClient(const std::string& url);
+  static constexpr const char* kLoopback = "127.0.0.1";
+
+  /// To the port of a URL such as "http://127.0.0.1:8470", from an address of this machine: any of 127.0.0.0/8.
+  explicit RawClient(const std::string& url, const std::string& from = kLoopback);
   ~RawClient();
   RawClient(const RawClient&) = delete;
   RawClient& operator=(const RawClient&) = delete;

@@ -127,7 +127,9 @@ std::optional<Part> PartOf(const Node& node) {
     return std::nullopt;
   }
   if (const Ref<Text> text = node.Get<Text>()) {
-    const std::optional<Rect> ink = Opacity(node, *text) > kUnseen ? InkOnScreen(node, *text) : std::nullopt;
+    // A field's placeholder is switched off, not hidden, while the field holds text.
+    const bool seen = text->IsEnabled() && Opacity(node, *text) > kUnseen;
+    const std::optional<Rect> ink = seen ? InkOnScreen(node, *text) : std::nullopt;
     return ink ? std::optional(Part{node.FindPath(""), Kind::Words, *ink}) : std::nullopt;
   }
   if (node.Get<Button>()) {
@@ -199,6 +201,14 @@ bool Crosses(const Part& words, const Part& other, bool wordsFirst) {
   return !surface || other.node->IsWithin(surface);
 }
 
+/// The same words drawn again in the same place in another look, such as a name in honey over the plain one.
+bool IsRedrawn(const Part& earlier, const Part& later) {
+  const Ref<Text> first = earlier.node->Get<Text>();
+  const Ref<Text> second = later.node->Get<Text>();
+  return first->GetText() == second->GetText() &&
+         (Contains(earlier.rect, later.rect) || Contains(later.rect, earlier.rect));
+}
+
 /// A fault between two parts: the one that does wrong, what it does, and to which.
 struct Clash {
   const Part* subject;
@@ -213,7 +223,7 @@ std::optional<Clash> ClashBetween(const Part& earlier, const Part& later) {
   if (words && other->kind == Kind::Control) {
     return Clash{other, "covers", words};
   }
-  if (words && other->kind == Kind::Words) {
+  if (words && other->kind == Kind::Words && !IsRedrawn(earlier, later)) {
     return Clash{&later, "covers", &earlier};
   }
   if (words && !Contains(other->rect, words->rect) && Crosses(*words, *other, words == &earlier)) {
@@ -284,6 +294,22 @@ void AddUnder(const Node& root, const std::vector<Part>& parts, const Ref<Node>&
 }
 
 }  // namespace
+
+std::vector<std::string> CoverFaultsOf(const Node& top, const Node& below) {
+  std::vector<std::string> faults;
+  const std::vector<Part> covering = ShownParts(top);
+  for (const Part& control : ShownParts(below)) {
+    if (control.kind != Kind::Control) {
+      continue;
+    }
+    for (const Part& part : covering) {
+      if (Overlap(part.rect, control.rect)) {
+        faults.push_back(NameIn(top, part) + " covers " + NameIn(below, control));
+      }
+    }
+  }
+  return faults;
+}
 
 std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<Node>>& over) {
   const std::vector<Part> parts = ShownParts(root);

@@ -19,4 +19,8 @@ class Node;
 /// only for what of it shows. Masks and backdrops that cover most of the screen are left out.
 std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<Node>>& over = {});
 
+/// Where something shown over a window, such as a toast, covers one of that window's controls, each fault a line that
+/// names the two.
+std::vector<std::string> CoverFaultsOf(const Node& top, const Node& below);
+
 }  // namespace lh

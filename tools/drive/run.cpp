@@ -99,6 +99,11 @@ Json Run::NewBackendRequests() {
       continue;
     }
     JsonObject& fields = request->as_object();
+    // The journal holds the content server's requests too.
+    if (const Json* path = fields.if_contains("path");
+        path && path->is_string() && !path->as_string().starts_with("/api/")) {
+      continue;
+    }
     fields.erase("headers");
     if (const Json* body = fields.if_contains("body"); body && body->is_string()) {
       fields["body"] = TryParseJson(body->as_string()).value_or(*body);

@@ -9,6 +9,7 @@
 #include "framework/app/state.h"
 #include "framework/game_debug.h"
 #include "framework/ui/ui_window_manager.h"
+#include "home_ui/ftue/ftue_manager.h"
 #include "level/game_logic.h"
 #include "level/level_windows.h"
 #include "level_ui/ui_game_left.h"
@@ -17,6 +18,7 @@
 #include "platform/device/device.h"
 #include "platform/scene/time.h"
 #include "shell/data/global_vars.h"
+#include "shell/flags/module_switch.h"
 #include "shell/states/game_state.h"
 #include "shell/states/map_state_selector.h"
 #include "shell/windows/ui_message_box.h"
@@ -120,6 +122,8 @@ void AutoPlayArea::StartAutoPlay(int start, int end, int times, float timeScale)
   endStage = end;
   playTimes = times;
   Time::SetScale(timeScale);
+  // A level's tutorial would refuse every move but the one it teaches.
+  FtueManager::IsOpen = false;
   stageStatistics.Statisticses.clear();
   autoPlay = true;
   loopMode = true;
@@ -236,6 +240,7 @@ bool AutoPlayArea::MoveToNextStage() {
 
 void AutoPlayArea::FinishSeries(GameLogic& logic) {
   Time::SetScale(1);
+  FtueManager::IsOpen = ModuleSwitch::Instance().Get("Ftue").IsActive();
   autoPlay = false;
   loopMode = false;
   g_running = nullptr;

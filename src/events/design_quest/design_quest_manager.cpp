@@ -12,6 +12,7 @@
 #include "framework/message_name.h"
 #include "home/map_pop_manager.h"
 #include "platform/core/json_record.h"
+#include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "shell/data/db.h"
 #include "shell/data/global_vars.h"
@@ -90,7 +91,8 @@ void DesignQuestManager::InitCloudConfig() {
     m_cloudConfig = *remote;
     return;
   }
-  GameDebug::LogError(kTag, "the remote quest range does not read, the settings' open level stands: " + text);
+  // A remote value that falls back is no fault of the game's.
+  Log::Warning(std::string(kTag) + ": the remote quest range does not read, the settings' open level stands: " + text);
 }
 
 // ---- The gate and the day

@@ -57,6 +57,9 @@ void InfiniteItemManager::StartInfiniteItem(GameItem item, int lastMinute, std::
     seconds += static_cast<int>(countdowns->GetCountDownValue(key, CountDownType::Local).TotalSeconds());
   }
   countdowns->StartCountDown(key, seconds, CountDownType::Local);
+  // The countdown is the reward: it reaches the store in the frame of its credit, as the coins and items beside it do,
+  // so that a kill cannot keep those and lose it.
+  countdowns->Save();
 }
 
 bool InfiniteItemManager::HasInfiniteItem(GameItem item) {

@@ -9,11 +9,10 @@
 namespace lh {
 namespace {
 
-template <class Fields>
-auto FindField(Fields& fields, std::string_view name) {
-  const auto fold = [](unsigned char letter) { return std::tolower(letter); };
-  return std::ranges::find_if(
-      fields, [&](const HttpHeaders::Field& field) { return std::ranges::equal(field.first, name, {}, fold, fold); });
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  std::ranges::transform(folded, folded.begin(), [](unsigned char letter) { return std::tolower(letter); });
+  return folded;
 }
 
 }  // namespace
@@ -24,21 +23,26 @@ std::string_view HttpMethodName(HttpMethod method) {
 }
 
 void HttpHeaders::Set(std::string_view name, std::string_view value) {
-  const auto field = FindField(m_fields, name);
-  if (field == m_fields.end()) {
+  const auto [place, is_new] = m_places.try_emplace(FoldedName(name), m_fields.size());
+  if (is_new) {
     m_fields.emplace_back(name, value);
   } else {
-    field->second = value;
+    m_fields[place->second].second = value;
   }
 }
 
+const HttpHeaders::Field* HttpHeaders::Find(std::string_view name) const {
+  const auto place = m_places.find(FoldedName(name));
+  return place == m_places.end() ? nullptr : &m_fields[place->second];
+}
+
 bool HttpHeaders::Has(std::string_view name) const {
-  return FindField(m_fields, name) != m_fields.end();
+  return Find(name) != nullptr;
 }
 
 std::string HttpHeaders::Get(std::string_view name) const {
-  const auto field = FindField(m_fields, name);
-  return field == m_fields.end() ? "" : field->second;
+  const Field* field = Find(name);
+  return field ? field->second : "";
 }
 
 HttpResponse CallHandler(const HttpHandler& handler, const HttpRequest& request) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,8 @@ constexpr int kNotFound = 404;
 constexpr int kInternalError = 500;
 }  // namespace http_status
 
-/// Header fields in the order they were first set. Names ignore case, and an empty value is still a field.
+/// Header fields in the order they were first set. Names ignore case, and an empty value is still a field. A field is
+/// found by its name without a walk over the others, however many a client sent.
 class HttpHeaders {
  public:
   using Field = std::pair<std::string, std::string>;
@@ -36,7 +38,11 @@ class HttpHeaders {
   auto end() const { return m_fields.end(); }
 
  private:
+  const Field* Find(std::string_view name) const;
+
   std::vector<Field> m_fields;
+  /// Each field's place in `m_fields`, by its name in lower case.
+  std::unordered_map<std::string, size_t> m_places;
 };
 
 struct HttpRequest {

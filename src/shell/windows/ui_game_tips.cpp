@@ -1,6 +1,7 @@
 #include "shell/windows/ui_game_tips.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>

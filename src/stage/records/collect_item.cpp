@@ -5,7 +5,8 @@
 namespace lh {
 
 bool CollectItem::Counts(GameElements element, TBlockColor color) const {
-  if (element != target) {
+  // An unused goal wants nothing, not the emptied tiles that are of no kind.
+  if (target == GameElements::None || element != target) {
     return false;
   }
   if (GameUitil::IsMatchElement(target)) {

@@ -124,8 +124,7 @@ void UITeamRank::UIPlayerItem::RefreshView(const std::shared_ptr<TeamMember>& me
   ShowPlace(m_imageRank, m_textRank, index, inRanking);
   AppExtensions::SetSprite(m_imageLogo, team_pictures::PortraitSprite(*member));
   const std::string name = Fitted(member->userName(), team_limits::kPlayerNameMax);
-  m_textName->SetText(name);
-  m_textVipName->SetText(member->hasTicket() ? name : std::string());
+  team_windows::ShowPlayerName(m_textName, m_textVipName, name, member->hasTicket());
   m_textHelps->SetText(HelpsText(*member));
   m_textLevel->SetText(std::to_string(member->userLevel()));
 }

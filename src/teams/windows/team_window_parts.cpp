@@ -55,6 +55,11 @@ std::string ActivityText(const TeamInfo& team) {
   return EnumName(team.activity());
 }
 
+void ShowPlayerName(const Ref<Text>& plain, const Ref<Text>& vip, const std::string& name, bool hasTicket) {
+  plain->SetText(name);
+  vip->SetText(hasTicket ? name : std::string());
+}
+
 std::string TypeText(const TeamInfo& team) {
   return team.teamType() ? "Open" : "Closed";
 }

@@ -45,6 +45,8 @@ std::string Fitted(const std::string& text, int longest);
 std::string CapacityText(const TeamInfo& team);
 /// "Low", "Medium" or "High"; any other stored number as it stands.
 std::string ActivityText(const TeamInfo& team);
+/// A player's name on its two labels: the plain one, and the honey one drawn over it for a pass holder.
+void ShowPlayerName(const Ref<Text>& plain, const Ref<Text>& vip, const std::string& name, bool hasTicket);
 /// "Open" or "Closed", in English in every language.
 std::string TypeText(const TeamInfo& team);
 /// The team's logo, checked before it names a sprite.

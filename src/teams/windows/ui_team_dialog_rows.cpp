@@ -169,8 +169,7 @@ void UITeamDialog::UIMessageItem::PlaceBubble(const Ref<Node>& view, const Ref<I
 
 void UITeamDialog::UIMessageItem::ShowDialog(const TeamMessage& shown, bool own) {
   const std::string name = SenderName();
-  textUserName->SetText(name);
-  textVipName->SetText(hasTicket ? name : std::string());
+  team_windows::ShowPlayerName(textUserName, textVipName, name, hasTicket);
   textContent->SetText(team_windows::Fitted(shown.content(), team_limits::kChatMax));
   textTime->SetText(shown.Has(team_tables::kCreated) ? AgeText(GlobalVars::ServerTime() - shown.CreateTime())
                                                      : std::string());
@@ -187,8 +186,7 @@ void UITeamDialog::UIMessageItem::ShowLives(const TeamMessage& shown, bool own) 
     Tint(buttonSendLive, TeamManager::Instance->HasSendLives(shown));
   }
   const std::string name = SenderName();
-  textLiveUserName->SetText(name);
-  textLiveVipName->SetText(hasTicket ? name : std::string());
+  team_windows::ShowPlayerName(textLiveUserName, textLiveVipName, name, hasTicket);
   const int lives = shown.GetLives();
   const int limit = shown.GetLivesLimit();
   imageLives->SetFillAmount(limit > 0 ? static_cast<float>(lives) / static_cast<float>(limit) : 0);
@@ -323,8 +321,7 @@ void UITeamDialog::UIMemberItem::RefreshView(const std::shared_ptr<TeamMember>& 
   const bool own = TeamManager::Instance->IsPlayersRecord(*member, member->userId());
   AppExtensions::SetSprite(imageBG, own ? "rating_board1_1" : "rating_board1");
   const std::string name = PlayerName(member->userName());
-  textName->SetText(name);
-  textVipName->SetText(member->hasTicket() ? name : std::string());
+  team_windows::ShowPlayerName(textName, textVipName, name, member->hasTicket());
   textLevel->SetText(std::to_string(member->userLevel()));
   const bool inTeam = !IsBlank(LocalUser::Current().GetTeamId());
   textHelps->GetNode()->SetActive(inTeam);

@@ -46,8 +46,7 @@ UITeamInfo::UIMemberItem::UIMemberItem(const Ref<Node>& row)
 
 void UITeamInfo::UIMemberItem::RefreshView(const std::shared_ptr<TeamMember>& member, int index) {
   const std::string name = team_windows::Fitted(member->userName(), team_limits::kPlayerNameMax);
-  textName->SetText(name);
-  textVipName->SetText(member->hasTicket() ? name : std::string());
+  team_windows::ShowPlayerName(textName, textVipName, name, member->hasTicket());
   textLevel->SetText(std::to_string(member->userLevel()));
   textHelps->SetText(team_windows::HelpsText(*member));
   team_windows::ShowPlace(imageRank, textRank, index);

@@ -12,6 +12,7 @@
 #include "events/rewards_test.h"
 #include "home/map_pop_manager.h"
 #include "level/game_logic.h"
+#include "platform/core/log.h"
 #include "platform/core/wall_clock.h"
 #include "platform/store/prefs.h"
 #include "shell/data/db.h"
@@ -106,7 +107,7 @@ TEST_F(DesignQuestManagerTest, RunsWithinTheRemoteRangeOrFromTheOpenLevel) {
     int level;
     bool finishedAll;
     bool active;
-    int errors;
+    int warnings;
   };
   const Case cases[] = {
       {"", true, 15, false, false, 0},
@@ -121,6 +122,13 @@ TEST_F(DesignQuestManagerTest, RunsWithinTheRemoteRangeOrFromTheOpenLevel) {
       {"  \n", true, 16, false, true, 0},
       {"{not a range", true, 16, false, true, 1},
   };
+  // A range that does not read falls back as any remote value does: a warning, and no error.
+  int warnings = 0;
+  Log::Sink outer;
+  outer = Log::SetSink([&warnings, &outer](LogLevel level, std::string_view line) {
+    warnings += level == LogLevel::Warning ? 1 : 0;
+    outer(level, line);
+  });
   for (const Case& entry : cases) {
     SCOPED_TRACE(testing::Message() << entry.remote << " at " << entry.level);
     SetCloudRange(entry.remote);
@@ -130,8 +138,9 @@ TEST_F(DesignQuestManagerTest, RunsWithinTheRemoteRangeOrFromTheOpenLevel) {
     DesignQuestManager quest;
     quest.DetectActive();
     EXPECT_EQ(quest.IsActive(), entry.active);
-    EXPECT_EQ(TakeErrors().size(), static_cast<size_t>(entry.errors));
+    EXPECT_EQ(std::exchange(warnings, 0), entry.warnings);
   }
+  Log::SetSink(outer);
 }
 
 TEST_F(DesignQuestManagerTest, APlaceWithoutCandidatesKeepsTheQuestOff) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <boost/json.hpp>
+#include <set>
 
 #include "bake/levels/level_source.h"
 #include "platform/core/format.h"
@@ -125,6 +126,7 @@ class LevelBuilder {
     std::shared_ptr<StageData> stage = Parse();
     CheckRecordFields(*stage);
     CheckFaults(*stage);
+    CheckGoalsAreMade(*stage);
     for (const Line& line : m_level.settings) {
       if (line.Name() == "teach") {
         CheckTeaching(*stage, line);
@@ -204,6 +206,7 @@ class LevelBuilder {
     const TBlockColor color = hasColor ? ParseBlockColor(line.Word(2, "a colour"), line.Where()) : TBlockColor::None;
     const int count = ParseInteger(line.Word(hasColor ? 3 : 2, "a count"), line.Where());
     targets[m_targetCount++] = {{"targetNum", count}, {"color", Index(color)}, {"target", Index(kind)}};
+    m_targetLines.push_back(line.Where());
     line.RejectUnread();
     Remember("CollectTargets", line.Where());
   }
@@ -481,6 +484,49 @@ class LevelBuilder {
                       fmt::format("the game would refuse this level: {}", Join(faults, "; ")));
   }
 
+  /// A goal of a kind that nothing on the board makes could never be met, and the game would find no picture for it.
+  void CheckGoalsAreMade(const StageData& stage) const {
+    std::set<GameElements> present = stage.GetStageElements();
+    present.merge(KindsOfRecords());
+    for (size_t index = 0; index < m_targetLines.size(); ++index) {
+      const GameElements kind = stage.CollectTargets[index].target;
+      if (!IsMade(stage, present, kind)) {
+        throw SourceError(m_targetLines[index],
+                          fmt::format("the goal of {} names a kind that nothing on this board makes", EnumName(kind)));
+      }
+    }
+  }
+
+  /// The kinds that the source places as records or in lists of cells, each named for its kind: "Palettes",
+  /// "GlassBoxes".
+  std::set<GameElements> KindsOfRecords() const {
+    std::set<GameElements> kinds;
+    for (const auto& [member, where] : m_places) {
+      for (const std::string_view plural : {"es", "s"}) {
+        if (!std::string_view(member).ends_with(plural)) {
+          continue;
+        }
+        if (const auto kind = ParseEnum<GameElements>(member.substr(0, member.size() - plural.size()), true)) {
+          kinds.insert(*kind);
+        }
+      }
+    }
+    return kinds;
+  }
+
+  /// Pieces and special pieces come of refills and matches; the rest come of the board, its births, its drops, or a
+  /// surprise chest on it.
+  static bool IsMade(const StageData& stage, const std::set<GameElements>& present, GameElements kind) {
+    if (GameUitil::IsBlock(kind) || GameUitil::IsBomb(kind) || kind == GameElements::XBomb || present.contains(kind)) {
+      return true;
+    }
+    const size_t index = Index(kind);
+    if (index < stage.dropConfigs.size() && stage.dropConfigs[index] && !stage.dropConfigs[index]->IsEmpty()) {
+      return true;
+    }
+    return present.contains(GameElements::SupriseChest) && GameUitil::SupriseChestCanUseElement(kind);
+  }
+
   /// The swap must line up three of the pieces that the grid sets, which are all that the board is sure to hold.
   void CheckTeaching(const StageData& stage, const Line& line) const {
     const Position first = ParseCell(line.Word(1, "a cell"), line.Where());
@@ -599,6 +645,8 @@ class LevelBuilder {
   std::map<char, const Items*> m_legend;
   std::array<std::optional<CellPlan>, kBoardCells> m_cells;
   size_t m_targetCount = 0;
+  /// Where each goal is set, in the order of the goals.
+  std::vector<Location> m_targetLines;
   std::vector<WrittenRecord> m_records;
   /// Where the source sets each member, for the game's faults, which name the member.
   std::map<std::string, Location> m_places;

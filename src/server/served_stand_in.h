@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "server/http_listener.h"
+
+namespace lh {
+
+class StandInServer;
+
+/// The stand-in server behind an HTTP listener, as `lumenhall-server` offers it, for as long as it lives: each
+/// request's body is held to what its route can use, and a request that the listener refused, or that its client hung
+/// up on, has its line in the backend's journal.
+class ServedStandIn {
+ public:
+  /// `before_each` runs on a worker before each request that reaches the server. The server must outlive this.
+  ServedStandIn(StandInServer& server, const std::string& host, int port, const HttpLimits& limits,
+                std::function<void()> before_each = {});
+
+  /// "http://host:port".
+  const std::string& Url() const { return m_listener.Url(); }
+
+ private:
+  HttpListener m_listener;
+};
+
+}  // namespace lh

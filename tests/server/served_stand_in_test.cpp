@@ -1,0 +1,116 @@
+#include "server/served_stand_in.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/core/files.h"
+#include "platform/core/text.h"
+#include "server/cloud_backend_fixture.h"
+#include "server/cloud_limits.h"
+#include "support/raw_client.h"
+
+namespace lh {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The backend as `lumenhall-server` serves it.
+class ServedStandInTest : public CloudBackendTest {
+ protected:
+  std::vector<std::string> JournalLines() const {
+    return Split(ReadFile(m_root.Path() / "cloud.sqlite.journal").value_or(""), '\n', EmptyPieces::Drop);
+  }
+
+  /// The line that the journal gains next, or null when none comes soon.
+  Json NextLine(size_t lines_before) const {
+    for (int tries = 0; tries < 100; ++tries) {
+      const std::vector<std::string> lines = JournalLines();
+      if (lines.size() > lines_before) {
+        return ParseJson(lines[lines_before]);
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return Json();
+  }
+
+  ServedStandIn m_served{m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{.request_seconds = 1}};
+};
+
+TEST_F(ServedStandInTest, RefusesABodyFarBeyondWhatItsRouteCanUseBeforeReadingIt) {
+  const size_t records = 2 * CloudLimits::kDefaultObjectBytes;
+  struct Case {
+    const char* name;
+    std::string line;
+    size_t bytes;
+    int status;
+  };
+  const std::string record = std::string(kApps) + "/buckets/notes/objects/a1";
+  const Case cases[] = {
+      {"a login", "POST /api/oauth2/token", 8 << 10, 400},
+      {"a login far too long", "POST /api/oauth2/token", 20 << 10, 413},
+      {"a read with a body", fmt::format("GET {}/users/me", kApps), 20 << 10, 413},
+      {"an account's change", fmt::format("POST {}/users/me", kApps), records, 401},
+      {"an account's change far too long", fmt::format("POST {}/users/me", kApps), records + 1, 413},
+      {"a registration far too long", fmt::format("POST {}/users", kApps), records + 1, 413},
+      {"a record's change far too long", "PUT " + record, records + 1, 413},
+      {"a picture", "PUT " + record + "/body", 2 << 20, 401},
+      {"a picture beyond the server's limit", "PUT " + record + "/body", HttpLimits::kDefaultBodyBytes + 1, 413},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RawClient client(m_served.Url());
+    client.Send(
+        fmt::format("{} HTTP/1.1\r\ntorvinex-appid: lumenhall\r\nConnection: close\r\nContent-Length: {}\r\n\r\n",
+                    test.line, test.bytes));
+    if (test.status == 413) {
+      EXPECT_EQ(RawClient::StatusOf(client.ReadAll()), 413) << "before its body";
+      continue;
+    }
+    client.Send(std::string(test.bytes, ' '));
+    EXPECT_EQ(RawClient::StatusOf(client.ReadAll()), test.status);
+  }
+}
+
+TEST_F(ServedStandInTest, JournalsEveryPathAndTheClientsThatHangUp) {
+  struct Case {
+    const char* name;
+    std::string request;
+    /// Hangs up after the request instead of reading the answer.
+    bool hangs_up;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a ping", "GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n", false,
+       R"({"method":"GET","path":"/ping","headers":["Connection"],"status":200,"body":"0 bytes"})"},
+      {"content that is not there", "GET /main/android/bundles/none HTTP/1.1\r\nConnection: close\r\n\r\n", false,
+       R"({"method":"GET","path":"/main/android/bundles/none","headers":["Connection"],"status":404,"body":"0 bytes"})"},
+      {"a malformed escape", "GET /api/apps/lumenhall/users/%zz HTTP/1.1\r\nConnection: close\r\n\r\n", false,
+       R"({"method":"GET","path":"/api/apps/lumenhall/users/%25zz","headers":["Connection"],"status":404,)"
+       R"("body":"0 bytes"})"},
+      {"a hang-up in the request line", "GET /api/apps/lum", true, R"({"hungUp":"head"})"},
+      {"a hang-up in the head", "GET /api/apps/lumenhall/users/LOGIN_NAME:ana HTTP/1.1\r\nX-A: 1\r\n", true,
+       R"({"method":"GET","path":"/api/apps/lumenhall/users/LOGIN_NAME:***","headers":["X-A"],"hungUp":"head"})"},
+      {"a hang-up in the body", "POST /api/oauth2/token HTTP/1.1\r\nContent-Length: 40\r\n\r\n{\"password\":", true,
+       R"({"method":"POST","path":"/api/oauth2/token","headers":["Content-Length"],"hungUp":"body"})"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const size_t lines_before = JournalLines().size();
+    {
+      RawClient client(m_served.Url());
+      client.Send(test.request);
+      if (!test.hangs_up) {
+        client.ReadAll();
+      } else {
+        // Time for the server to read what came before the hang-up.
+        std::this_thread::sleep_for(50ms);
+      }
+    }
+    EXPECT_EQ(NextLine(lines_before), ParseJson(test.line));
+  }
+}
+
+}  // namespace
+}  // namespace lh
