@@ -21,7 +21,7 @@ constexpr int kLossesBeforeRookieHelp = 6;
 constexpr int kColorValues = static_cast<int>(TBlockColor::Super);
 
 bool ProtectsRookie() {
-  return ModuleSwitch::Instance().ProtectRookies.IsActive() &&
+  return ModuleSwitch::Instance().Get("ProtectRookies").IsActive() &&
          GameLogic::SameStageFailCount() > kLossesBeforeRookieHelp;
 }
 

@@ -2,34 +2,6 @@
 
 #include <utility>
 
-#include "cloud/cloud_login_manager.h"
-#include "events/battle_pass/battle_pass_manager.h"
-#include "events/battle_pass/ui_battle_pass.h"
-#include "events/battle_pass/ui_battle_pass_end.h"
-#include "events/champion_league/champion_league_manager.h"
-#include "events/champion_league/ui_champion_league.h"
-#include "events/champion_league/ui_champion_tips.h"
-#include "events/daily_reward/daily_reward_manager.h"
-#include "events/daily_reward/ui_daily_reward.h"
-#include "events/design_quest/design_quest_manager.h"
-#include "events/design_quest/ui_design_quest.h"
-#include "events/endless_rewards/endless_rewards_manager.h"
-#include "events/endless_rewards/ui_endless_rewards.h"
-#include "events/level_treasure/level_treasure_manager.h"
-#include "events/level_treasure/ui_level_treasure.h"
-#include "events/lucky_draw/lucky_draw_manager.h"
-#include "events/lucky_draw/ui_lucky_draw.h"
-#include "events/mail/mail_manager.h"
-#include "events/mail/ui_mail.h"
-#include "events/piggy_bank/piggy_bank_manager.h"
-#include "events/piggy_bank/ui_piggy_bank.h"
-#include "events/return_reward/return_reward_manager.h"
-#include "events/return_reward/ui_return_reward.h"
-#include "events/rewards/game_reward_manager.h"
-#include "events/setting_sail/setting_sail_manager.h"
-#include "events/setting_sail/ui_setting_sail.h"
-#include "events/stage_race/stage_race_manager.h"
-#include "events/stage_race/ui_stage_race.h"
 #include "framework/app/app.h"
 #include "framework/app/state.h"
 #include "framework/localization/localization_manager.h"
@@ -44,7 +16,6 @@
 #include "home_ui/ui_rate_us.h"
 #include "level_ui/ui_unlock_item.h"
 #include "platform/core/format.h"
-#include "platform/core/json_record.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "shell/analytics/debug_switch.h"
@@ -52,16 +23,11 @@
 #include "shell/data/db.h"
 #include "shell/data/global_vars.h"
 #include "shell/data/local_user.h"
+#include "shell/features/live_event.h"
 #include "shell/flags/cloud_flag.h"
 #include "shell/settings/lumenhall_setting_data.h"
 #include "shell/windows/ui_game_tips.h"
 #include "shell/windows/ui_loading.h"
-#include "shop/ads/ads_adapter.h"
-#include "shop/subscription/subscribe_manager.h"
-#include "shop/subscription/ui_subscription_daily_reward.h"
-#include "shop/volatile_gift/volatile_gift_manager.h"
-#include "teams/team_manager.h"
-#include "teams/windows/ui_team_help.h"
 
 namespace lh {
 namespace {
@@ -69,11 +35,6 @@ namespace {
 constexpr float kMapTipSeconds = 2;
 constexpr const char* kDaySuffix = "PopDay";
 constexpr const char* kLogSuffix = "LogEventToday";
-
-template <class T>
-bool Active(const Ref<T>& manager) {
-  return manager && manager->IsActive();
-}
 
 bool AutoTesting() {
   return DebugSwitch::Instance && DebugSwitch::Instance->AutoTest;
@@ -237,19 +198,7 @@ void MapPopManager::PopOnToMapState() {
     return;
   }
   PopUnlockItem();
-  PopSubscribeDailyReward();
-  SetLowVersionTip();
-  SetCloudMail();
-  PopMail();
-  PopUILevelTreasure();
-  PopSettingSail();
-  PopChampionTips();
-  PopDesignQuest();
-  PopVolatileGift();
-  PopTeamWindow();
-  PopUIReturnReward();
-  PopUIStageRace();
-  PopEndlessReward();
+  RunLiveEventSteps(&LiveEvent::onHomeVisit);
 }
 
 void MapPopManager::PopAfterStage() {
@@ -257,10 +206,7 @@ void MapPopManager::PopAfterStage() {
     return;
   }
   PopRateUs();
-  PopUIDailyReward();
-  PopLuckyDraw();
-  PopBattlePass();
-  PopPiggyBank();
+  RunLiveEventSteps(&LiveEvent::afterLevel);
 }
 
 void MapPopManager::PopUnlockItem() {
@@ -279,171 +225,11 @@ void MapPopManager::PopUnlockItem() {
   }
 }
 
-void MapPopManager::PopSubscribeDailyReward() {
-  if (SubscribeManager::Instance && SubscribeManager::Instance->NeedSendDailyReward()) {
-    SetPopWindowInMap<UISubscriptionDailyReward>(2, true, true);
-  }
-}
-
-/// The mail is a plain notice: a mail that opens an address would need one, and never shows without it.
-void MapPopManager::SetLowVersionTip() {
-  const Ref<CloudLoginManager> cloud = CloudLoginManager::Instance;
-  if (!cloud || !cloud->IsLowVersion) {
-    return;
-  }
-  UIMailData mail;
-  mail.id = "LowVersionTip";
-  mail.type = UIMailData::NoticeType::Normal;
-  mail.title = Localized("UILowVersion_Title");
-  mail.content = Format(Localized("UILowVersion_Tip"), cloud->CurrentUser->AppVer());
-  MailManager::SetConfig(mail);
-}
-
-/// A remote mail that is not a valid record is left out, and the visit goes on.
-void MapPopManager::SetCloudMail() {
-  const std::string key = Format("CloudMail_{0}", LocalizationManager::CurLanguage());
-  const std::string text = CloudFlag::Instance().GetStringFlag(key);
-  if (IsBlank(text)) {
-    return;
-  }
-  UIMailData mail;
-  try {
-    ReadJsonText(text, mail);
-  } catch (const std::exception& error) {
-    Log::Warning("MapPopManager: the remote mail " + key + " is not a mail, and is left out: " + error.what());
-    return;
-  }
-  MailManager::SetConfig(mail);
-}
-
-void MapPopManager::PopMail() {
-  if (MailManager::WaitingPop()) {
-    SetPopWindowInMap<UIMail>(5, false, false);
-  }
-}
-
-void MapPopManager::PopUILevelTreasure() {
-  if (Active(LevelTreasureManager::instance)) {
-    SetPopWindowInMap<UILevelTreasure>(4, true, true);
-  }
-}
-
-void MapPopManager::PopSettingSail() {
-  if (Active(SettingSailManager::instance) && !GlobalVars::SettingSailAlwaysOpen()) {
-    SetPopWindowInMap<UISettingSail>(5, true, true);
-  }
-}
-
-void MapPopManager::PopChampionTips() {
-  if (Active(ChampionLeagueManager::instance)) {
-    SetPopWindowInMap<UIChampionTips>(2, true, true);
-  }
-}
-
-void MapPopManager::PopDesignQuest() {
-  if (Active(DesignQuestManager::instance)) {
-    SetPopWindowInMap<UIDesignQuest>(5, true, false);
-  }
-}
-
-void MapPopManager::PopVolatileGift() {
-  const Ref<VolatileGiftManager> gifts = VolatileGiftManager::Instance;
-  const Ref<UIWindow> window = gifts ? gifts->GetPackageWindow() : Ref<UIWindow>();
-  if (!window) {
-    return;
-  }
-  const int slot = window->Name == "UIFirstDayGift" ? 1 : 5;
-  Entry entry{.name = window->Name, .fetch = [] {
-                return VolatileGiftManager::Instance ? VolatileGiftManager::Instance->GetPackageWindow()
-                                                     : Ref<UIWindow>();
-              }};
-  SetPopWindowInMap(std::move(entry), slot, true, false);
-}
-
-void MapPopManager::PopTeamWindow() {
-  if (TeamManager::Instance && TeamManager::Instance->NeedPopTeam()) {
-    SetPopWindowInMap<UITeamHelp>(5, true, false);
-  }
-}
-
-void MapPopManager::PopUIReturnReward() {
-  if (Active(ReturnRewardManager::instance)) {
-    SetPopWindowInMap<UIReturnReward>(1, true, true);
-  }
-}
-
-void MapPopManager::PopUIStageRace() {
-  const Ref<StageRaceManager> race = StageRaceManager::instance;
-  if (!race) {
-    return;
-  }
-  if (race->IsShowReward()) {
-    SetPopWindowInMap<UIStageRaceReward>(1, false, true);
-  } else if (race->CanPopUp()) {
-    SetPopWindowInMap<UIStageRace>(8, true, true);
-  }
-}
-
-void MapPopManager::PopEndlessReward() {
-  if (EndlessRewardsManager::Instance && EndlessRewardsManager::Instance->NeedPop()) {
-    SetPopWindowInMap<UIEndlessRewards>(5, true, true);
-  }
-}
-
 // ---- The producers after a level
 
 void MapPopManager::PopRateUs() {
   if (GlobalVars::NeedPopRateUsFirst() || GlobalVars::NeedPopRateUsSecond()) {
     SetPopWindowInMap<UIRateUs>(8, false, true);
-  }
-}
-
-void MapPopManager::PopUIDailyReward() {
-  if (Active(DailyRewardManager::instance)) {
-    SetPopWindowInMap<UIDailyReward>(8, true, true);
-  }
-}
-
-void MapPopManager::PopLuckyDraw() {
-  const Ref<LuckyDrawManager> draw = LuckyDrawManager::instance;
-  if (!Active(draw)) {
-    return;
-  }
-  if (draw->HaveAdsDrawChance(true)) {
-    SetPopWindowInMap<UILuckyDraw>(7, true, false);
-  } else {
-    RemoveWindow(TypeName<UILuckyDraw>());
-  }
-}
-
-void MapPopManager::PopBattlePass() {
-  BattlePassManager* pass = BattlePassManager::instance.Get();
-  if (!Active(BattlePassManager::instance)) {
-    return;
-  }
-  const BattlePassData& record = pass->CurrentData();
-  if (std::exchange(pass->LevelUp, false)) {
-    SetPopWindowInMap<UIBattlePass>(2, false, false, [](UIBattlePass& window) { window.SetLevelUpEffect(); });
-  } else if (record.level == 1 && record.exp == 0 && DB::GetInt("PopBattlePass") == 0) {
-    DB::SetInt("PopBattlePass", 1);
-    SetPopWindowInMap<UIBattlePass>(2, false, false);
-  }
-}
-
-void MapPopManager::PopPiggyBank() {
-  const Ref<PiggyBankManager> piggy = PiggyBankManager::instance;
-  if (!Active(piggy)) {
-    return;
-  }
-  if (DB::GetInt("PopedPiggy", 0) == 0) {
-    DB::SetInt("PopedPiggy", 1);
-    SetPopWindowInMap<UIPiggyBank>(3, true, false);
-    return;
-  }
-  const std::string fullKey = "PopedFullTip" + std::to_string(LocalUser::Current().PiggyLevel);
-  if (DB::GetInt(fullKey, 0) == 0 && piggy->Full()) {
-    SetPopWindowInMap<UIPiggyBank>(3, true, false);
-    DB::SetInt(fullKey, 1);
   }
 }
 
@@ -463,10 +249,6 @@ void MapPopManager::PopFinishAllStage() {
                                                               kMapTipSeconds, false);
 }
 
-void MapPopManager::PopQuestFinish() {
-  SetPopWindowInMap<UIDesignQuest>(1, false, true);
-}
-
 /// Consent is asked for in the window, and only given there: without the window nothing is stored or sent, and the
 /// next visit asks again.
 void MapPopManager::PopGdprWindow() {
@@ -481,30 +263,6 @@ void MapPopManager::PopGdprWindow() {
 
 void MapPopManager::PopUnlockNewStage() {
   SetPopWindowInMap<UINextRoom>(5, true, false);
-}
-
-void MapPopManager::PopChampionLeague() {
-  SetPopWindowInMap<UIChampionLeague>(1, false, true);
-}
-
-void MapPopManager::PopBattlePassEnd() {
-  SetPopWindowInMap<UIBattlePassEnd>(1, false, true);
-}
-
-void MapPopManager::PopLoginRewardCoins(int coins, const std::string& source) {
-  const Ref<GameRewardManager> rewards = GameRewardManager::Instance;
-  if (!rewards) {
-    return;
-  }
-  rewards->AppendCoins(coins, source);
-  const Ref<UIWindow> window = rewards->GetRewardWindow();
-  if (!window) {
-    return;
-  }
-  Entry entry{.name = window->Name, .fetch = [] {
-                return GameRewardManager::Instance ? GameRewardManager::Instance->GetRewardWindow() : Ref<UIWindow>();
-              }};
-  SetPopWindowInMap(std::move(entry), 1, false, true);
 }
 
 }  // namespace lh

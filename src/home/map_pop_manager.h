@@ -57,10 +57,13 @@ class MapPopManager {
   /// Forgets every slot; for tests, since the queue otherwise lives as long as the game.
   static void Clear();
 
-  /// The windows of every visit, and those of a visit after a level.
+  /// The windows of every visit, and those of a visit after a level: the home's own, then the steps of the table of
+  /// live events (`LiveEvent::onHomeVisit`, `LiveEvent::afterLevel`) in the order it gives.
   static void PopOnToMapState();
   static void PopAfterStage();
 
+  // The producers. Those of an event, the shop or teams are defined in that feature's folder, beside its entry in the
+  // table of live events; a new event needs none of its own here.
   static void PopUnlockItem();
   static void PopSubscribeDailyReward();
   static void SetLowVersionTip();

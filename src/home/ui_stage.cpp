@@ -322,7 +322,7 @@ void UIStage::RefreshLoseHeart() {
 bool UIStage::NeedPopRecommendedBooster() const {
   const int losses = GameLogic::SameStageFailCount();
   const bool dueLoss = losses >= kFirstRecommendedLoss && (losses - kFirstRecommendedLoss) % kRecommendEvery == 0;
-  return ModuleSwitch::Instance().RecommendedBooster.IsActive() && isRetry &&
+  return ModuleSwitch::Instance().Get("RecommendedBooster").IsActive() && isRetry &&
          LocalUser::Current().AvailabeStage >= kRecommendFromLevel && HeartManager::CanUseHeart() && dueLoss;
 }
 

@@ -7,6 +7,7 @@
 
 #include "elements/views/state_pool.h"
 #include "events/level_treasure/level_treasure_manager.h"
+#include "events/level_treasure/level_treasure_setting.h"
 #include "events/level_treasure/ui_level_treasure.h"
 #include "events/rocket_assisted/rocket_assisted_manager.h"
 #include "events/rocket_assisted/ui_rocket_assisted.h"
@@ -208,8 +209,8 @@ void UIStage::RefreshTreasureBoard() {
   GameAudioManager::PlaySound(kDropSound);
   AppExtensions::SetActive(treasureObj, true);
   const int passed = LevelTreasureManager::instance->PassedCount();
-  const int needed =
-      std::max(1, LumenhallSettingData::Current().levelTreasureSetting.m_levelTreasureLevelConfigs.needPassLevel);
+  const int needed = std::max(
+      1, LumenhallSettingData::Current().Record(levelTreasureSetting).m_levelTreasureLevelConfigs.needPassLevel);
   if (levelTreasure_progress) {
     levelTreasure_progress->SetFillAmount(static_cast<float>(passed) / static_cast<float>(needed));
   }

@@ -29,9 +29,11 @@
 #include "framework/app/app.h"
 #include "framework/app/state.h"
 #include "framework/message_center.h"
+#include "framework/records/chapter_data.h"
 #include "framework/ui/ui_window_manager.h"
 #include "framework/util/animation_extensions.h"
 #include "framework/util/app_extensions.h"
+#include "home/chapter_manager.h"
 #include "home/map/map_manager.h"
 #include "home/map_pop_manager.h"
 #include "home/ui_stage.h"
@@ -352,6 +354,29 @@ void OpenChapters() {
   CurrentState().UI.Pop<UIMyChapter>();
 }
 
+/// The room of the festival's chapter that the player works on: the first one not yet finished, else its last.
+int FestivalRoomOrder(int chapterId) {
+  const std::shared_ptr<ChapterData> chapter = ChapterManager::GetChapter(chapterId);
+  const int rooms = chapter ? chapter->roomsId.Count() : 1;
+  for (int order = 1; order < rooms; ++order) {
+    if (!UserChapterManager::Instance->IsFinishedRoom(chapterId, order)) {
+      return order;
+    }
+  }
+  return rooms;
+}
+
+/// Into the running festival's chapter, as "FestivalBackBt" leads back. The level list has no rooms to enter.
+void EnterFestival() {
+  const int chapterId = FestivalManager::instance->GetActivedFestivalChapterId();
+  if (chapterId <= 0 || !MapStateSelector::IsMapState(App::Instance->CurentState())) {
+    return;
+  }
+  MapManager::ChangeMode(MapMode::Hide);
+  HudManager::Hide();
+  UserChapterManager::Instance->ChangeRoom(chapterId, FestivalRoomOrder(chapterId));
+}
+
 void BackFromFestival() {
   MapManager::ChangeMode(MapMode::Hide);
   HudManager::Hide();
@@ -457,8 +482,7 @@ void HudManager::FindEventButtons() {
   };
   panel.luckyDraw = hiddenEvent("LuckyDrawBt", OpenLuckyDraw);
   panel.luckyDrawDot = Find("LuckyDrawDot");
-  panel.festival = FindButton("FestivalBt");
-  AppExtensions::SetActive(panel.festival, false);
+  panel.festival = hiddenEvent("FestivalBt", EnterFestival);
   panel.textFestivalTime = FindIn<Text>(NodeOf(panel.festival), "TimeText");
   panel.battlePass = hiddenEvent("BattlePassBt", OpenBattlePass);
   panel.textBattlePassTime = FindIn<Text>(NodeOf(panel.battlePass), "TimeText");
@@ -466,7 +490,7 @@ void HudManager::FindEventButtons() {
   panel.textBattlePassCount = FindIn<Text>(m_hud, "BattlePassCount");
   panel.stageRace = FindButton("StageRaceBt");
   AppExtensions::SetActive(panel.stageRace, false);
-  if (ModuleSwitch::Instance().StageRace.IsActive()) {
+  if (ModuleSwitch::Instance().Get("StageRace").IsActive()) {
     AddClickEvent(panel.stageRace, OpenStageRace);
     panel.textStageRaceTime = FindIn<Text>(m_hud, "StageRaceTimeText");
     panel.stageRaceRank = FindIn<Image>(m_hud, "StageRaceRank");
@@ -514,7 +538,7 @@ void HudManager::FindEventButtons() {
   AppExtensions::SetActive(panel.worldDot, false);
   panel.screenShot = FindButton("ScreenShotBtn");
   AddClickEvent(panel.screenShot, OpenPhotoMode);
-  AppExtensions::SetActive(panel.screenShot, ModuleSwitch::Instance().ScreenShot.IsActive());
+  AppExtensions::SetActive(panel.screenShot, ModuleSwitch::Instance().Get("ScreenShot").IsActive());
   panel.rewardStage = FindButton("ButtonRewardStage");
   AddClickEvent(panel.rewardStage, OpenLevelStart);
   panel.textRewardStage = FindIn<Text>(panel.rewardStage->GetNode(), "TextRewardStage");
@@ -660,7 +684,7 @@ void HudManager::RefreshRocketAssisted() {
 }
 
 void HudManager::RefreshStageRace() {
-  if (!ModuleSwitch::Instance().StageRace.IsActive()) {
+  if (!ModuleSwitch::Instance().Get("StageRace").IsActive()) {
     return;
   }
   Buttons& panel = Panel();
@@ -753,7 +777,7 @@ void HudManager::RefreshDesignQuest() {
   if (!quest) {
     return;
   }
-  if (!ModuleSwitch::Instance().DesignQuest.IsActive()) {
+  if (!ModuleSwitch::Instance().Get("DesignQuest").IsActive()) {
     AppExtensions::SetActive(quest, false);
     return;
   }
@@ -832,7 +856,7 @@ void HudManager::RefreshCountdowns() {
     SetText(panel.textFestivalTime, FestivalManager::instance->GetDeltaTime(kWithDays));
   }
   SetCountdown(panel.battlePass, panel.textBattlePassTime, BattlePassManager::instance->GetDeltaTime(kWithDays));
-  if (ModuleSwitch::Instance().StageRace.IsActive()) {
+  if (ModuleSwitch::Instance().Get("StageRace").IsActive()) {
     SetCountdown(panel.stageRace, panel.textStageRaceTime, StageRaceManager::instance->GetDeltaTime(kWithDays));
   }
   const CountDownManager& clocks = *CountDownManager::Instance;

@@ -64,7 +64,7 @@ void UIRateUs::OnPreShow() {
   AppExtensions::SetActive(firstBoard, isFirstStep);
   AppExtensions::SetActive(secondBoard, !isFirstStep);
   const ModuleSwitch& switches = ModuleSwitch::Instance();
-  goldRate = switches.RateUs.IsActive() && switches.GoldRate.IsActive();
+  goldRate = switches.Get("RateUs").IsActive() && switches.Get("GoldRate").IsActive();
   AppExtensions::SetActive(moneyTip, goldRate);
 }
 

@@ -27,6 +27,8 @@
 
 namespace lh {
 
+struct LevelFacts;
+
 class GameArea;
 struct Curtain;
 class GameBlock;
@@ -633,6 +635,8 @@ class GameLogic : public Tracked {
   void FinishNormalLevel();
   void AdvanceStage();
   void QueueWinWindows();
+  /// What the events hear of the level's play at its end.
+  LevelFacts Facts() const;
   void StateGameRealFaile();
   void PayLeftSpecialsAtOnce();
   void StaticFailDatas(int playTime);

@@ -1,15 +1,4 @@
 #include "board/game_area.h"
-#include "events/battle_pass/battle_pass_manager.h"
-#include "events/champion_league/champion_league_manager.h"
-#include "events/design_quest/design_quest_manager.h"
-#include "events/festival/festival_manager.h"
-#include "events/piggy_bank/piggy_bank_manager.h"
-#include "events/piggy_bank/ui_piggy_game.h"
-#include "events/rocket_assisted/rocket_assisted_manager.h"
-#include "events/setting_sail/setting_sail_manager.h"
-#include "events/stage_race/stage_race_manager.h"
-#include "events/suprise_chest/suprise_chest_manager.h"
-#include "events/suprise_chest/ui_suprise_chest.h"
 #include "framework/game_debug.h"
 #include "framework/util/app_extensions.h"
 #include "home/map_pop_manager.h"
@@ -36,6 +25,7 @@
 #include "shell/data/global_vars.h"
 #include "shell/data/heart_manager.h"
 #include "shell/data/local_user.h"
+#include "shell/features/live_event.h"
 #include "shell/flags/module_switch.h"
 #include "shell/game_pop_manager.h"
 #include "shop/shop_window/ui_shop.h"
@@ -50,19 +40,12 @@ namespace {
 constexpr const char* kCoinSource = "LevelUp";
 /// Festival coins that each step left pays when the end is skipped.
 constexpr int kFestivalCoinsPerStep = 4;
-/// In the after-level pop-up slots.
-constexpr int kChestWindowOrder = 1;
-constexpr int kPiggyWindowOrder = 2;
+/// In the after-level pop-up slots, after the events' own.
 constexpr int kWinWindowOrder = 5;
 /// Losses in a row after which the step tuning of the level starts over.
 constexpr int kResetLevelFails = 4;
 /// Losses in a row after which a win is reported as helped by the colour weights.
 constexpr int kHelpedWinFails = 6;
-
-template <class Manager>
-bool Active(const Ref<Manager>& manager) {
-  return manager && manager->IsActive();
-}
 
 int LastStage() {
   return GlobalVars::CurrentStageToRoomConfig.MaxStageCount;
@@ -77,25 +60,6 @@ void ReportRecommendedBooster(bool won) {
   GameLogic::m_useRecommendBooster = false;
 }
 
-void TellStreakEvents(bool won) {
-  if (Active(SettingSailManager::instance)) {
-    SettingSailManager::instance->OnGameEnd(won);
-  }
-  if (Active(RocketAssistedManager::instance)) {
-    RocketAssistedManager::instance->OnGameEnd(won);
-  }
-}
-
-void TellWinEvents() {
-  TellStreakEvents(true);
-  if (Active(BattlePassManager::instance) && !BattlePassManager::instance->FinishPass()) {
-    BattlePassManager::instance->OnGameWin();
-  }
-  if (Active(StageRaceManager::instance)) {
-    StageRaceManager::instance->OnGameWin();
-  }
-}
-
 void QueueAfterLevel(Ref<UIWindow> window, int order) {
   if (window) {
     GamePopManager::SetPopWindowOnGameEnd(window, order);
@@ -105,11 +69,6 @@ void QueueAfterLevel(Ref<UIWindow> window, int order) {
 /// The coin that flies from a special piece to the counter, from the state's pool.
 Ref<Node> CoinToFly() {
   return TakeCollectIcon("c_coin_1");
-}
-
-void ReportChestLost() {
-  GA::LogEvent("levelchest:fail");
-  FireBaseDimension::LogEvent("levelchest_fail");
 }
 
 }  // namespace
@@ -220,10 +179,7 @@ void GameLogic::StateEnd() {
     return;
   }
   LevelWindows::Hide<UIQuickEnd>();
-  if (DesignQuestManager::instance) {
-    DesignQuestManager::instance->TriggerFinishStage();
-    DesignQuestManager::instance->CollectTaskTarget();
-  }
+  RunLiveEventSteps(&LiveEvent::onWinSettled, Facts());
   HeartManager::ExitStageRecoverHeart();
   CloseWindowsOfPlay();
   if (m_gameMode == GameMode::League) {
@@ -231,10 +187,8 @@ void GameLogic::StateEnd() {
   } else {
     FinishNormalLevel();
   }
-  if (m_openFestival && FestivalManager::instance) {
-    LocalUser::Current().AddFestivalCoin(m_festivalCoin, FestivalManager::instance->CurrentFestivalStr(), kCoinSource);
-  }
-  if (ModuleSwitch::Instance().ProtectRookies.IsActive() && SameStageFailCount() > kHelpedWinFails &&
+  RunLiveEventSteps(&LiveEvent::onWinCredited, Facts());
+  if (ModuleSwitch::Instance().Get("ProtectRookies").IsActive() && SameStageFailCount() > kHelpedWinFails &&
       !gameArea->CloseSubWeight) {
     GA::LogEvent("Dynamicweights:success");
     FireBaseDimension::LogEvent("Dynamicweights_success");
@@ -249,21 +203,15 @@ void GameLogic::StateEnd() {
   SetGameFlow(TGameFlow::EGameState_UnStart);
 }
 
+LevelFacts GameLogic::Facts() const {
+  return {.league = m_gameMode == GameMode::League,
+          .hadChest = m_hasSupriseChest,
+          .festivalOpen = m_openFestival,
+          .festivalCoins = m_festivalCoin};
+}
+
 void GameLogic::FinishLeagueLevel() {
-  if (ChampionLeagueManager::instance) {
-    ChampionLeagueManager::instance->OnStageFinish();
-  }
-  if (Active(BattlePassManager::instance) && !BattlePassManager::instance->FinishPass()) {
-    BattlePassManager::instance->OnGameWin();
-  }
-  // A league level neither raises the streaks nor ends them: the streak that its start put aside comes back.
-  if (Active(RocketAssistedManager::instance)) {
-    RocketAssistedManager::instance->SetProgress(RocketAssistedManager::instance->TmpProgress);
-  }
-  // The same for the sailing streak, so that the next level still gets its boosters and a restart keeps the boat.
-  if (Active(SettingSailManager::instance)) {
-    SettingSailManager::instance->SetProgress(SettingSailManager::instance->TmpProgress);
-  }
+  RunLiveEventSteps(&LiveEvent::onLeagueWin, Facts());
   FireBaseDimension::LogEvent("EndChampion");
   GA::LogEvent("EndChampion");
 }
@@ -283,12 +231,10 @@ void GameLogic::FinishNormalLevel() {
     AdvanceStage();
   } else if (user.FinishAllStage) {
     MapPopManager::PopFinishAllStage();
-    if (Active(ChampionLeagueManager::instance)) {
-      MapPopManager::PopChampionTips();
-    }
+    RunLiveEventSteps(&LiveEvent::onLastLevelWon, Facts());
   }
   ReportRecommendedBooster(true);
-  TellWinEvents();
+  RunLiveEventSteps(&LiveEvent::onNormalWin, Facts());
   user.LogStageSection();
 }
 
@@ -304,20 +250,7 @@ void GameLogic::AdvanceStage() {
 }
 
 void GameLogic::QueueWinWindows() {
-  SupriseChestManager* chests = SupriseChestManager::instance.Get();
-  if (m_hasSupriseChest && chests && chests->IsActive()) {
-    if (chests->collectSuccess) {
-      chests->ChestFailCount = 0;
-      QueueAfterLevel(LevelWindows::Get<UISupriseChest>(), kChestWindowOrder);
-    } else {
-      ++chests->ChestFailCount;
-      ReportChestLost();
-    }
-  }
-  if (Active(PiggyBankManager::instance)) {
-    PiggyBankManager::instance->SetPiggyPassStage(LocalUser::Current().PiggyPassStage + 1);
-    QueueAfterLevel(LevelWindows::Get<UIPiggyGame>(), kPiggyWindowOrder);
-  }
+  RunLiveEventSteps(&LiveEvent::afterWin, Facts());
   QueueAfterLevel(LevelWindows::Get<UIGameWin>(), kWinWindowOrder);
 }
 
@@ -339,9 +272,7 @@ void GameLogic::EndGameFail() {
     }
   } else {
     LevelWindows::Pop<UIAddStep>();
-    if (RocketAssistedManager::instance) {
-      RocketAssistedManager::instance->ShowTipOnUI = false;
-    }
+    RunLiveEventSteps(&LiveEvent::onOutOfMoves, Facts());
   }
   constexpr float kAudioFade = 1;
   GameAudioManager::Pause(kAudioFade);
@@ -358,13 +289,7 @@ void GameLogic::GameReallyFail() {
 
 void GameLogic::StateGameRealFaile() {
   ReportRecommendedBooster(false);
-  if (Active(SupriseChestManager::instance)) {
-    ++SupriseChestManager::instance->ChestFailCount;
-    if (m_hasSupriseChest) {
-      ReportChestLost();
-    }
-  }
-  TellStreakEvents(false);
+  RunLiveEventSteps(&LiveEvent::onLoss, Facts());
   LocalUser::Current().passOnceTimeCount = 0;
   SameStageFailCount(SameStageFailCount() + 1);
   if (SameStageFailCount() > kResetLevelFails && FixStageStepManager::Instance) {

@@ -395,7 +395,7 @@ void GameLogic::InitLogic() {
 }
 
 bool GameLogic::DecideSubWeight() {
-  return ModuleSwitch::Instance().DynamicWeight.IsActive() && !AnyInfiniteBooster() && !AnyStartStageItem() &&
+  return ModuleSwitch::Instance().Get("DynamicWeight").IsActive() && !AnyInfiniteBooster() && !AnyStartStageItem() &&
          !StageHasTutorial() && !gameArea->CloseSubWeight && gameArea->InitSubWeight();
 }
 

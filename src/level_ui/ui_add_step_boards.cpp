@@ -32,6 +32,7 @@
 #include "shop/ads/ads_adapter.h"
 #include "shop/purchases/order_outcome.h"
 #include "shop/purchases/purchase_manager.h"
+#include "shop/purchases/purchase_setting.h"
 #include "shop/subscription/subscribe_manager.h"
 #include "shop/subscription/ui_subscription.h"
 
@@ -126,7 +127,7 @@ UIAddStep::SubInfoType UIAddStep::ChooseOfferBoard() {
   if (GlobalVars::CanBuyAddStepGift()) {
     return SubInfoType::BeginnerGift;
   }
-  if (ModuleSwitch::Instance().Subscription.IsActive() && !SubscribeManager::IsPlayerSubscribed()) {
+  if (ModuleSwitch::Instance().Get("Subscription").IsActive() && !SubscribeManager::IsPlayerSubscribed()) {
     return SubInfoType::Subscribe;
   }
   const bool piggy = PiggyWanted();
@@ -234,7 +235,8 @@ void UIAddStep::HideSubBoards() {
 }
 
 void UIAddStep::BuyBeginnerGift() {
-  const std::vector<PurchaseSetting::ShopItem>& items = LumenhallSettingData::Current().purchaseSetting.ShopItems;
+  const std::vector<PurchaseSetting::ShopItem>& items =
+      LumenhallSettingData::Current().Record(purchaseSetting).ShopItems;
   const auto gift = std::ranges::find_if(
       items, [](const PurchaseSetting::ShopItem& item) { return item.shopItemId == kBeginnerGiftItem; });
   if (gift == items.end()) {

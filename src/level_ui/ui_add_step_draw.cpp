@@ -73,7 +73,7 @@ const std::vector<RandomCommonReward>& UIAddStepDraw::PrizeTable(bool adsMode) {
   }
   // A remote table that the wheel cannot show would give no prize, or one past the last segment, after the spin was
   // paid: the settings' own table stands in.
-  const AddStepDrawSetting& asset = LumenhallSettingData::Current().addStepDrawConfig;
+  const AddStepDrawSetting& asset = LumenhallSettingData::Current().Record(addStepDrawConfig);
   return adsMode ? asset.m_adsConfigs : asset.m_configs;
 }
 

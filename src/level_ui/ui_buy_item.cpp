@@ -23,6 +23,7 @@
 
 #include "shop/ads/ads_adapter.h"
 #include "shop/ads/ads_play_setting.h"
+#include "shop/boosters/booster_price_config.h"
 
 namespace lh {
 namespace {
@@ -52,7 +53,7 @@ const BoosterPriceConfig::BoosterPackage* UIBuyItem::FindPackage(const BoosterPr
 bool UIBuyItem::ShowBuyItem(GameItem item, Action onFinish) {
   const LumenhallSettingData* settings = LumenhalleApp::SettingData.get();
   const BoosterPriceConfig::BoosterPackage* package =
-      settings ? FindPackage(settings->boosterPriceConfig, item) : nullptr;
+      settings ? FindPackage(settings->Record(boosterPriceConfig), item) : nullptr;
   lh::State* state = LevelWindows::CurrentState();
   if (!package || !state) {
     return false;
@@ -88,7 +89,7 @@ bool UIBuyItem::HasPackage() {
   if (!settings) {
     return false;
   }
-  for (const BoosterPriceConfig::BoosterPackage& package : settings->boosterPriceConfig.configList) {
+  for (const BoosterPriceConfig::BoosterPackage& package : settings->Record(boosterPriceConfig).configList) {
     if (package.type == BoosterPriceConfig::PackageType::Single && !package.items.empty()) {
       currentPackage = package;
       return true;

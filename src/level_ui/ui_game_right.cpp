@@ -149,7 +149,7 @@ void UIGameRight::BindSetting() {
   imageEffect = Find<Image>("ButtonEffect");
   buttonBackground = Find<Node>("ButtonBackGround");
   AddClickEvent("ButtonBackGround", [] { App::Instance->CurentState()->UI.Show<UIBackGroundSelector>(); });
-  AppExtensions::SetActive(buttonBackground, ModuleSwitch::Instance().ChangeGameBg.IsActive());
+  AppExtensions::SetActive(buttonBackground, ModuleSwitch::Instance().Get("ChangeGameBg").IsActive());
 }
 
 void UIGameRight::BindBoosters() {

@@ -8,6 +8,7 @@
 #include "elements/views/state_pool.h"
 #include "events/festival/festival_manager.h"
 #include "events/level_treasure/level_treasure_manager.h"
+#include "events/level_treasure/level_treasure_setting.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/app/app.h"
 #include "framework/localization/localization_manager.h"
@@ -95,7 +96,7 @@ void SetTextOf(const Ref<Text>& text, int value) {
 }
 
 int NeedPassLevel() {
-  return LumenhallSettingData::Current().levelTreasureSetting.m_levelTreasureLevelConfigs.needPassLevel;
+  return LumenhallSettingData::Current().Record(levelTreasureSetting).m_levelTreasureLevelConfigs.needPassLevel;
 }
 
 }  // namespace

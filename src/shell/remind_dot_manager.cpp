@@ -31,7 +31,7 @@ RemindDotManager::RemindDotManager() {
 
 bool RemindDotManager::WorldBtnActive() const {
   const LocalUser& user = LocalUser::Current();
-  if (!ModuleSwitch::Instance().RemindRoom.IsActive() || user.FinishAllArea() ||
+  if (!ModuleSwitch::Instance().Get("RemindRoom").IsActive() || user.FinishAllArea() ||
       user.CurrentChapter == user.AvailableChapter || user.AvailableRoomOrder != 1) {
     return false;
   }
@@ -40,7 +40,7 @@ bool RemindDotManager::WorldBtnActive() const {
 
 bool RemindDotManager::MapBtnActive() const {
   const LocalUser& user = LocalUser::Current();
-  if (!ModuleSwitch::Instance().RemindRoom.IsActive() || user.CurrentChapter != user.AvailableChapter) {
+  if (!ModuleSwitch::Instance().Get("RemindRoom").IsActive() || user.CurrentChapter != user.AvailableChapter) {
     return false;
   }
   return !NewestRoom() || (user.CurrentRoomOrder != user.AvailableRoomOrder && !NewestRoom()->HasFurniture());

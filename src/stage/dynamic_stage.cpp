@@ -57,7 +57,7 @@ DynamicStage& DynamicStage::Instance() {
 }
 
 void DynamicStage::Init() {
-  const bool isOn = ModuleSwitch::Instance().DynamicStage.IsActive();
+  const bool isOn = ModuleSwitch::Instance().Get("DynamicStage").IsActive();
   isOpenUser = isOn && DB::GetInt(Key_IsOpenUser) == 1;
   needCheckUser = isOn && !isOpenUser && App::LT == kFirstDay;
   if (needCheckUser) {

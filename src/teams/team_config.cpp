@@ -39,7 +39,7 @@ void KeepCountUsable(int TeamConfig::*count, std::string_view name, TeamConfig& 
 
 const TeamConfig& TeamConfig::Instance() {
   static const TeamConfig config =
-      Choose(CloudFlag::Instance().GetStringFlag(kRemoteFlag), LumenhallSettingData::Current().teamConfig);
+      Choose(CloudFlag::Instance().GetStringFlag(kRemoteFlag), LumenhallSettingData::Current().Record(teamConfig));
   return config;
 }
 

@@ -5,6 +5,7 @@
 
 #include "events/rewards/common_reward.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -31,5 +32,8 @@ struct TeamConfig {
   LH_JSON_FIELDS(teamOpenLevel, teamCapacity, teamListLength, createTeamPrice, livesInterval, livesLimit, joinReward,
                  helpReward, battlePassGift, logoHead, logoCount);
 };
+
+/// Read from the settings' member "teamConfig".
+inline constexpr SettingsField<TeamConfig> teamConfig{"teamConfig"};
 
 }  // namespace lh

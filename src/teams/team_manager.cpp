@@ -69,7 +69,7 @@ TeamManager::TeamManager() {
 // ---- Life cycle
 
 void TeamManager::DetectActive() {
-  m_isActive = EventGate::IsOpen(ModuleSwitch::Instance().Team, TeamConfig::Instance().teamOpenLevel);
+  m_isActive = EventGate::IsOpen(ModuleSwitch::Instance().Get("Team"), TeamConfig::Instance().teamOpenLevel);
 }
 
 void TeamManager::InitData() {

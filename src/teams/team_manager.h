@@ -9,6 +9,7 @@
 #include "platform/core/event.h"
 #include "platform/core/ordered_set.h"
 #include "platform/core/ref.h"
+#include "teams/team_config.h"
 #include "teams/team_data_state.h"
 #include "teams/team_records.h"
 

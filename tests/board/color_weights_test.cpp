@@ -29,7 +29,7 @@ class ColorWeightsTest : public BoardTest {
   }
 
   void ProtectRookies(int losses) {
-    m_settings->moduleSwitch.ProtectRookies = {.cloudKey = "ProtectRookies", .state = true};
+    m_settings->moduleSwitch["ProtectRookies"] = {.cloudKey = "ProtectRookies", .state = true};
     DB::SetInt("SameStageFailCount", losses);
   }
 

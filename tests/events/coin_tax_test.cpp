@@ -20,7 +20,7 @@ RoomData RoomOfFive() {
 
 class CoinTaxTest : public PlayerDataTest {
  protected:
-  CoinTaxTest() { m_settings->moduleSwitch.TaxCoin = {.cloudKey = "TaxCoin", .state = true}; }
+  CoinTaxTest() { m_settings->moduleSwitch["TaxCoin"] = {.cloudKey = "TaxCoin", .state = true}; }
 
   static int Price(int coin) {
     CoinTaxManager::instance->FixFurnitueCoin(coin);
@@ -62,7 +62,7 @@ TEST_F(CoinTaxTest, TheSurchargeAppliesToTheNewestRoomAndRoundsHalfToEven) {
   }
 
   // With the switch off only subscribers pay less.
-  m_settings->moduleSwitch.TaxCoin.state = false;
+  m_settings->moduleSwitch["TaxCoin"].state = false;
   user.SetCurrentChapterRoomOrder(1, user.AvailableRoomOrder);
   user.SetAvailableRoomTaxPercent(0.3f);
   EXPECT_EQ(Price(600), 480);

@@ -1,5 +1,6 @@
 #include "events/coin_tax/coin_tax_manager.h"
 #include "events/infinite_item/infinite_item_manager.h"
+#include "events/rewards/common_reward.h"
 #include "events/rewards_test.h"
 #include "shell/data/db.h"
 
@@ -29,7 +30,7 @@ CommonReward Package(int id, int count = 1) {
 class GrantingTest : public RewardsTest {
  protected:
   GrantingTest() {
-    m_settings->PackageConfig = {
+    m_settings->Record(PackageConfig) = {
         {1, {Coins(100), Item(kHammer, 1)}},
         {2, {Package(2), Gems(10)}},  // holds itself
         {3, {Package(4)}},            // holds itself through 4
@@ -106,7 +107,7 @@ TEST_F(GrantingTest, CoinRewardsFillTheTaxPoolOnlyWhileTheSwitchIsOn) {
   Coins(500).Accept("Daily");
   EXPECT_EQ(LocalUser::Current().TaxCoin, 0);
 
-  m_settings->moduleSwitch.TaxCoin = {.cloudKey = "TaxCoin", .state = true};
+  m_settings->moduleSwitch["TaxCoin"] = {.cloudKey = "TaxCoin", .state = true};
   Coins(500).Accept("Daily");
   Package(1).Accept("Daily");
   EXPECT_EQ(CoinsGained(), 1100);

@@ -26,7 +26,7 @@ class StageEventBoardsTest : public ShellWindowTest {
     WallClock::Set(DateTime(2026, 1, 31, 9));
     Boot();
     LoadBundle("ui/ui_rocketassisted");
-    m_settings->moduleSwitch.RocketAssisted = {.cloudKey = "RocketAssisted", .state = true};
+    m_settings->moduleSwitch["RocketAssisted"] = {.cloudKey = "RocketAssisted", .state = true};
     m_settings->OpenSettingSailLevel = 25;
     m_settings->OpenSettingSailLevelUserB = 25;
     LumenhalleApp::SettingData = m_settings;

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "events/level_treasure/level_treasure_manager.h"
+#include "events/level_treasure/level_treasure_setting.h"
 #include "events/setting_sail/setting_sail_manager.h"
 #include "events/stage_race/stage_race_fixture.h"
 #include "events/stage_race/stage_race_manager.h"
+#include "events/stage_race/stage_race_setting.h"
 #include "home/ui_stage.h"
 #include "platform/core/wall_clock.h"
 #include "platform/render/sprite.h"
@@ -53,14 +55,14 @@ class StageSideBoardsTest : public ShellWindowTest {
   }
 
   void SwitchOn() {
-    m_settings->moduleSwitch.LevelTreasure = {.cloudKey = "LevelTreasure", .state = true};
-    m_settings->moduleSwitch.SettingSail = {.cloudKey = "SettingSail", .state = true};
-    m_settings->moduleSwitch.StageRace = {.cloudKey = "StageRace", .state = true};
+    m_settings->moduleSwitch["LevelTreasure"] = {.cloudKey = "LevelTreasure", .state = true};
+    m_settings->moduleSwitch["SettingSail"] = {.cloudKey = "SettingSail", .state = true};
+    m_settings->moduleSwitch["StageRace"] = {.cloudKey = "StageRace", .state = true};
     m_settings->OpenLevelTreasureLevel = m_settings->OpenLevelTreasureLevelUserB = 10;
     m_settings->OpenSettingSailLevel = m_settings->OpenSettingSailLevelUserB = 25;
     m_settings->OpenStageRaceLevel = 20;
-    m_settings->levelTreasureSetting.m_levelTreasureLevelConfigs.needPassLevel = 10;
-    StageRaceSetting& race = m_settings->stageRaceSetting;
+    m_settings->Record(levelTreasureSetting).m_levelTreasureLevelConfigs.needPassLevel = 10;
+    StageRaceSetting& race = m_settings->Record(stageRaceSetting);
     race.m_startDay = Weekday::Monday;
     race.m_totalDays = 6;
     race.m_totalStages = 22;

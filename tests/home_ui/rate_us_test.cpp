@@ -130,8 +130,8 @@ TEST_F(RateUsTest, TheStoreStepPaysOnlyWithBothSwitchesAndItsCloseButtonStoresNo
   for (const Case c : {Case{true, false, false}, Case{true, true, true}}) {
     SCOPED_TRACE(c.goldRate);
     DB::DeleteKey("RatedUser");
-    settings.moduleSwitch.RateUs = {"RateUs", c.rateUs};
-    settings.moduleSwitch.GoldRate = {"GoldRate", c.goldRate};
+    settings.moduleSwitch["RateUs"] = {"RateUs", c.rateUs};
+    settings.moduleSwitch["GoldRate"] = {"GoldRate", c.goldRate};
     const int coins = LocalUser::Current().Coins;
     window = OpenAsDetected();
     EXPECT_EQ(Shows(window, "MoneyTipBg"), c.paid);

@@ -13,6 +13,7 @@
 #include "shell/settings/lumenhall_setting_data.h"
 #include "shell/windows/ui_message_box.h"
 #include "shell/windows/window_test.h"
+#include "shop/purchases/purchase_setting.h"
 
 namespace lh {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(AddStepWindowTest, TheFirstOfferIsFiveMovesForNinetyBesideTheWheel) {
 }
 
 TEST_F(AddStepWindowTest, AGiftThatTheCatalogueLacksSaysSoInsteadOfLeavingItsButtonDead) {
-  std::erase_if(LumenhalleApp::SettingData->purchaseSetting.ShopItems,
+  std::erase_if(LumenhalleApp::SettingData->Record(purchaseSetting).ShopItems,
                 [](const PurchaseSetting::ShopItem& item) { return item.shopItemId == 14; });
   CloudFlag::SetInstance(std::make_unique<FireBaseFlag>());
   Prefs::SetInt("FirebaseFlagCloudSwitchAddStepGift", 1);

@@ -49,8 +49,8 @@ std::string RemoteTable(const std::vector<RandomCommonReward>& table) {
 class CloseWindowsTest : public FrameworkTest {
  protected:
   CloseWindowsTest() {
-    m_settings->addStepDrawConfig.m_configs = TableLandingOn(4);
-    m_settings->addStepDrawConfig.m_adsConfigs = TableLandingOn(5);
+    m_settings->Record(addStepDrawConfig).m_configs = TableLandingOn(4);
+    m_settings->Record(addStepDrawConfig).m_adsConfigs = TableLandingOn(5);
     LumenhalleApp::SettingData = m_settings;
     CloudFlag::SetInstance(std::make_unique<FireBaseFlag>());
     SetRemoteTable("");
@@ -142,7 +142,7 @@ TEST_F(CloseWindowsTest, TheMovesOfferIsFixedAtFirstAndRemoteAfterAnyAddedMoves)
 }
 
 TEST_F(CloseWindowsTest, TheOfferBoardIsTheBeginnerGiftUntilItIsBoughtAndNoneWithTheEventsOff) {
-  m_settings->moduleSwitch.AddStepGift = {"AddStepGift", true};
+  m_settings->moduleSwitch["AddStepGift"] = {"AddStepGift", true};
   GlobalVars::DetectAddStepGift();
   EXPECT_EQ(UIAddStep::ChooseOfferBoard(), UIAddStep::SubInfoType::BeginnerGift);
   DB::SetInt("BeginnerGift", 1);

@@ -27,7 +27,7 @@ class AnalyticsTest : public FrameworkTest {
     StartApp();
     CloudFlag::SetInstance(std::make_unique<FireBaseFlag>());
     LumenhalleApp::SettingData = std::make_shared<LumenhallSettingData>();
-    LumenhalleApp::SettingData->moduleSwitch.ThinkingAnalytics = {"Profile", true};
+    LumenhalleApp::SettingData->moduleSwitch["ThinkingAnalytics"] = {"Profile", true};
   }
 
   static void Run(float seconds) {

@@ -58,7 +58,7 @@ TEST_F(GlobalVarsTest, DecidesWhenToAskForARating) {
   m_settings->OpenRateUsLevel = 10;
   DB::SetInt("FirstRateStage", 50);
   for (const Case& c : cases) {
-    m_settings->moduleSwitch.RateUs = {"RateUs", c.switchOn};
+    m_settings->moduleSwitch["RateUs"] = {"RateUs", c.switchOn};
     LocalUser::Current().AvailabeStage = c.stage;
     LocalUser::Current().passOnceTimeCount = c.winsInARow;
     DB::SetInt("RateStar", c.stars);

@@ -74,7 +74,7 @@ class AdsTest : public EngineTest {
   AdsTest() {
     WallClock::Set(DateTime(2026, 1, 31, 9));
     auto settings = std::make_shared<LumenhallSettingData>();
-    settings->moduleSwitch.Ads = {.cloudKey = "Ads", .state = true};
+    settings->moduleSwitch["Ads"] = {.cloudKey = "Ads", .state = true};
     LumenhalleApp::SettingData = settings;
     CloudFlag::SetInstance(std::make_unique<TestFlags>(m_flags));
     DeviceInfo::Instance().systemMemorySize = 4096;

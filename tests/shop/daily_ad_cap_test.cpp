@@ -6,6 +6,7 @@
 #include "platform/core/wall_clock.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/settings/lumenhall_setting_data.h"
+#include "shop/ads/ads_limit_config.h"
 #include "shop/ads/ads_play_setting.h"
 #include "shop/purchases/purchase_manager.h"
 
@@ -21,8 +22,8 @@ class DailyAdCapTest : public FrameworkTest {
     m_changeBuild = [&skin](BuildSettings& build) { build.Skin = &skin; };
     StartApp();
     auto settings = std::make_shared<LumenhallSettingData>();
-    settings->moduleSwitch.Ads = {.cloudKey = "Ads", .state = true};
-    settings->adsLimitConfig = {.normal = 5, .purchase = 10};
+    settings->moduleSwitch["Ads"] = {.cloudKey = "Ads", .state = true};
+    settings->Record(adsLimitConfig) = {.normal = 5, .purchase = 10};
     LumenhalleApp::SettingData = settings;
     AdsPlaySetting rules;
     rules.logicUnits.push_back(std::make_shared<AdsPlaySetting::AdLogicUnit>(

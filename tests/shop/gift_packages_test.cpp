@@ -6,6 +6,7 @@
 #include "shell/flags/cloud_flag.h"
 #include "shell/time/count_down_manager.h"
 #include "shop/purchase_test.h"
+#include "shop/purchases/purchase_setting.h"
 #include "shop/volatile_gift/volatile_gift_manager.h"
 
 namespace lh {
@@ -34,8 +35,8 @@ class GiftFlags final : public CloudFlagInterface {
 class GiftPackageTest : public PurchaseTest {
  protected:
   GiftPackageTest() {
-    m_settings->moduleSwitch.VolatileGift = {.cloudKey = "VolatileGift", .state = true};
-    m_settings->purchaseSetting.GooglePlay.push_back(Product(kCheapCode, 1.99f));
+    m_settings->moduleSwitch["VolatileGift"] = {.cloudKey = "VolatileGift", .state = true};
+    m_settings->Record(purchaseSetting).GooglePlay.push_back(Product(kCheapCode, 1.99f));
     Restart();
     CloudFlag::SetInstance(std::make_unique<GiftFlags>(&m_remote));
     m_countdowns.Load();

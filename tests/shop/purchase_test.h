@@ -14,6 +14,7 @@
 #include "shell/data/local_user.h"
 #include "shell/player_data_test.h"
 #include "shop/purchases/purchase_manager.h"
+#include "shop/purchases/purchase_setting.h"
 #include "shop/purchases/store_purchase.h"
 #include "shop/subscription/subscribe_manager.h"
 
@@ -27,8 +28,8 @@ class PurchaseTest : public PlayerDataTest {
   static constexpr int kLargePack = 9;  ///< 9.99, 1200 gems.
 
   PurchaseTest() {
-    m_settings->purchaseSetting.GooglePlay = {Product(kSmallPack, 4.99f), Product(kLargePack, 9.99f)};
-    m_settings->purchaseSetting.ShopItems = {Offer(kSmallPack, 550), Offer(kLargePack, 1200)};
+    m_settings->Record(purchaseSetting).GooglePlay = {Product(kSmallPack, 4.99f), Product(kLargePack, 9.99f)};
+    m_settings->Record(purchaseSetting).ShopItems = {Offer(kSmallPack, 550), Offer(kLargePack, 1200)};
     LocalUser::Current().LoadUserDatas();
     Http::SetReachability(Reachability::LocalNetwork);
     Restart();
@@ -69,8 +70,8 @@ class PurchaseTest : public PlayerDataTest {
   PurchaseSetting::PurchaseItem BuySubscription() {
     PurchaseSetting::PurchaseItem product = Product(SubscribeManager::SubscribePayIndex, 7.99f);
     product.type = PurchaseSetting::PurchaseItemType::Subscription;
-    m_settings->purchaseSetting.GooglePlay.push_back(product);
-    m_settings->purchaseSetting.ShopItems.push_back(Offer(PurchaseSetting::kSubscribeItemId, 200));
+    m_settings->Record(purchaseSetting).GooglePlay.push_back(product);
+    m_settings->Record(purchaseSetting).ShopItems.push_back(Offer(PurchaseSetting::kSubscribeItemId, 200));
     Restart();
     Answer(BillingAnswer::Buy);
     GlobalVars::PurchaseSource = "Subscription";

@@ -3,6 +3,7 @@
 
 #include "framework/app/app.h"
 #include "shop/purchase_test.h"
+#include "shop/purchases/purchase_setting.h"
 
 namespace lh {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(PurchaseTotalsTest, PriceTextsGroupThousandsAndDoubleTheRoundedPrice) {
   };
   for (const Case& c : {Case{"$0.99", "$1.99"}, Case{"US$4.99", "US$9.99"}, Case{"$1,234.50", "$2,469.99"},
                         Case{"1.234,56 €", "1.234,56 €"}, Case{"1.5 and 2.5", "1.5 and 2.5"}}) {
-    m_settings->purchaseSetting.GooglePlay[0].priceStr = c.price;
+    m_settings->Record(purchaseSetting).GooglePlay[0].priceStr = c.price;
     Services::Clear();  // the stand-in's own price text would win
     PurchaseManager::UseStore(nullptr);
     EXPECT_EQ(PurchaseManager::GetStoreBeforeDiscountString(kSmallPack, 0.5f), c.before) << c.price;

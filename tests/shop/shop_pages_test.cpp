@@ -5,6 +5,7 @@
 
 #include "shell/data/db.h"
 #include "shell/player_data_test.h"
+#include "shop/purchases/purchase_setting.h"
 
 namespace lh {
 namespace {
@@ -35,7 +36,7 @@ std::vector<int> IdsOf(const std::vector<const ShopItem*>& offers) {
 class ShopPagesTest : public PlayerDataTest {
  protected:
   ShopPagesTest() {
-    PurchaseSetting& catalogue = m_settings->purchaseSetting;
+    PurchaseSetting& catalogue = m_settings->Record(purchaseSetting);
     for (int code : {1, 2, 3, 4, 7, 8, 9, 14, 15}) {
       catalogue.GooglePlay.push_back({.code = code, .purchaseId = "product" + std::to_string(code)});
     }

@@ -10,6 +10,7 @@
 #include "shell/flags/cloud_flag.h"
 #include "shell/flags/fire_base_flag.h"
 #include "shell/player_data_test.h"
+#include "shop/subscription/subscription_config.h"
 
 namespace lh {
 namespace {
@@ -21,8 +22,8 @@ constexpr int kGroupBGems = 70;
 class SubscribeManagerTest : public PlayerDataTest {
  protected:
   SubscribeManagerTest() {
-    m_settings->subscriptionConfig.DailyRewards = {{.type = ResType::Money, .count = kDailyGems}};
-    m_settings->subscriptionConfig.UserBDailyRewards = {{.type = ResType::Money, .count = kGroupBGems}};
+    m_settings->Record(subscriptionConfig).DailyRewards = {{.type = ResType::Money, .count = kDailyGems}};
+    m_settings->Record(subscriptionConfig).UserBDailyRewards = {{.type = ResType::Money, .count = kGroupBGems}};
     Restart(true);
   }
 
@@ -86,7 +87,7 @@ TEST_F(SubscribeManagerTest, NoPerkOfTheDayWithoutASubscriptionAndALapseEndsThem
 
 TEST_F(SubscribeManagerTest, TheLifeCapFollowsTheSubscription) {
   m_settings->MaxHeart = 5;
-  m_settings->subscriptionConfig.MaxHeartCount = 6;
+  m_settings->Record(subscriptionConfig).MaxHeartCount = 6;
   m_subscription->SetIsSubscribed(true);
   EXPECT_EQ(HeartManager::MaxHeartCount, 6);
   m_subscription->SetIsSubscribed(false);

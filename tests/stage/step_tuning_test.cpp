@@ -1,6 +1,7 @@
 #include "framework/framework_test.h"
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
+#include "stage/config/add_step_draw_setting.h"
 #include "stage/config/match_config.h"
 #include "stage/dynamic_stage.h"
 #include "stage/fix_stage_step_manager.h"
@@ -108,7 +109,7 @@ TEST_F(StepTuningTest, GradesCutTheStepsDownToAFloor) {
 
 TEST_F(StepTuningTest, FiftyFiveStagesOnTheFirstDayProveAPlayerStrong) {
   Start({{"StageLevelConfig", kGrades}});
-  m_settings->moduleSwitch.DynamicStage = {"DynamicStage", true};
+  m_settings->moduleSwitch["DynamicStage"] = {"DynamicStage", true};
   DB::SetInt(DynamicStage::Key_PlayedStage, 53);
   App::LT = 2;
   m_dynamic.Init();
@@ -124,14 +125,14 @@ TEST_F(StepTuningTest, FiftyFiveStagesOnTheFirstDayProveAPlayerStrong) {
   EXPECT_THAT(TakeReports("design"), ElementsAre("DynamicStageUser"));
   EXPECT_TRUE(DynamicStage::Instance().IsVanguardUser());
 
-  m_settings->moduleSwitch.DynamicStage.state = false;
+  m_settings->moduleSwitch["DynamicStage"].state = false;
   m_dynamic.Init();
   EXPECT_FALSE(m_dynamic.IsVanguardUser());
 }
 
 TEST_F(StepTuningTest, TheDrawTakesASoundRemoteTableAndKeepsIt) {
   Start({{"StageVersion", "1"}});
-  m_settings->addStepDrawConfig.m_configs = {{7, {}}};
+  m_settings->Record(addStepDrawConfig).m_configs = {{7, {}}};
   SetFlag("AddStepDrawCloudConfig", "{oops");
   EXPECT_EQ(AddStepDrawSetting::Instance().m_configs.at(0).weight, 7);
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("AddStepDrawCloudConfig is malformed")));

@@ -1,7 +1,6 @@
 #include "drive/event_switches.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "drive/arguments.h"
@@ -10,36 +9,10 @@
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "platform/services/remote_config.h"
-#include "shell/flags/module_switch.h"
+#include "shell/features/live_event.h"
 
 namespace lh::drive {
 namespace {
-
-/// Switches that are no live event. Any other, and any added later, counts as one, so that a new event switched on by
-/// default reaches no script that asked for the others off.
-constexpr std::array<std::string_view, 21> kMachinery = {
-    "Story",
-    "Ftue",
-    "Ads",
-    "RecommendedBooster",
-    "RateUs",
-    "GoldRate",
-    "FBLogin",
-    "RemindRoom",
-    "DynamicStage",
-    "DynamicWeight",
-    "ScreenShot",
-    "IDFATips",
-    "ReduceStep",
-    "AddStepGift",
-    "ProtectRookies",
-    "ChangeGameBg",
-    "ShopBSystem",
-    "MenuMode_Android",
-    "MenuMode_IOS",
-    "Adjust",
-    "ThinkingAnalytics",
-};
 
 constexpr std::string_view kFlagPrefix = "CloudSwitch";
 
@@ -53,11 +26,9 @@ JsonObject HeldFlags() {
 std::vector<std::string> EventSwitches() {
   // The settings name each switch's flag after the switch itself.
   std::vector<std::string> events;
-  const Json switches = ToJson(ModuleSwitch());
-  for (const auto& member : switches.as_object()) {
-    const std::string_view name(member.key().data(), member.key().size());
-    if (std::ranges::find(kMachinery, name) == kMachinery.end()) {
-      events.emplace_back(name);
+  for (const LiveEvent& event : LiveEvents()) {
+    if (!event.switchKey.empty()) {
+      events.emplace_back(event.switchKey);
     }
   }
   return events;

@@ -6,7 +6,8 @@
 namespace lh::drive {
 
 /// The names of the module switches that turn a live event on or off, such as "StageRace", as the settings name them:
-/// every switch but those of the game's own machinery (the story, the tutorial, ads, analytics, the home's mode...).
+/// the switches of the table of live events, so that a new event switched on by default reaches no script that asked
+/// for the others off.
 std::vector<std::string> EventSwitches();
 
 /// Flags every event switch off but those named, each unless this device's remote flags hold it already: a switch

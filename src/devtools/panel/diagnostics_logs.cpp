@@ -6,7 +6,10 @@
 
 #include "devtools/panel/diagnostics_texts.h"
 #include "devtools/panel/ui_develop.h"
+#include "events/daily_reward/daily_reward_setting.h"
+#include "events/lucky_draw/lucky_draw_reward_setting.h"
 #include "events/rewards/game_reward_manager.h"
+#include "events/suprise_chest/suprise_chest_setting.h"
 #include "framework/game_debug.h"
 #include "platform/core/format.h"
 #include "platform/core/json_record.h"
@@ -19,6 +22,7 @@
 #include "shell/data/db.h"
 #include "shell/data/global_vars.h"
 #include "shell/settings/lumenhall_setting_data.h"
+#include "shop/ads/ads_play_setting.h"
 #include "shop/mediation/torvinex_ads.h"
 #include "stage/config/add_step_draw_setting.h"
 
@@ -77,12 +81,12 @@ void UIDevelop::DrawProbabilities() {
   const LumenhallSettingData& settings = LumenhallSettingData::Current();
   const AddStepDrawSetting& addStep = AddStepDrawSetting::Instance();
   const std::vector<RandomCommonReward>* table = FirstTableSwitchedOn({
-      {&m_toggleDailyReward, &settings.dailyRewardSetting.m_dailyRewardConfigs},
+      {&m_toggleDailyReward, &settings.Record(dailyRewardSetting).m_dailyRewardConfigs},
       {&m_toggleAddStepDraw, &addStep.m_configs},
       {&m_toggleAddStepDrawAds, &addStep.m_adsConfigs},
-      {&m_toggleSupriseChest, &settings.supriseChestSetting.m_supriseChestRewards},
-      {&m_toggleLuckyDrawNormal, &settings.luckyDrawRewardConfig.m_normalConfigs},
-      {&m_toggleLuckyDrawAds, &settings.luckyDrawRewardConfig.m_adsConfigs},
+      {&m_toggleSupriseChest, &settings.Record(supriseChestSetting).m_supriseChestRewards},
+      {&m_toggleLuckyDrawNormal, &settings.Record(luckyDrawRewardConfig).m_normalConfigs},
+      {&m_toggleLuckyDrawAds, &settings.Record(luckyDrawRewardConfig).m_adsConfigs},
   });
   if (table) {
     GameDebug::Log(Name, diagnostics::DrawOdds(*table));
@@ -94,7 +98,7 @@ void UIDevelop::DumpAddStepConfig() {
 }
 
 void UIDevelop::LogAdUnits() {
-  for (const auto& assetUnit : LumenhallSettingData::Current().adsPlaySetting.logicUnits) {
+  for (const auto& assetUnit : LumenhallSettingData::Current().Record(adsPlaySetting).logicUnits) {
     if (const auto unit = AdsPlaySetting::GetUnit(assetUnit->logicPoint)) {
       GameDebug::Log(Name, ToJsonText(*unit));
     }

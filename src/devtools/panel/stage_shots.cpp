@@ -148,7 +148,7 @@ void StageShots::SpeedUp() {
 
 void StageShots::Restore() {
   Time::SetScale(1);
-  FtueManager::IsOpen = ModuleSwitch::Instance().Ftue.IsActive();
+  FtueManager::IsOpen = ModuleSwitch::Instance().Get("Ftue").IsActive();
 }
 
 void StageShots::ShowFinished(int dimension, int startStage) {

@@ -240,7 +240,7 @@ bool AutoPlayArea::MoveToNextStage() {
 
 void AutoPlayArea::FinishSeries(GameLogic& logic) {
   Time::SetScale(1);
-  FtueManager::IsOpen = ModuleSwitch::Instance().Ftue.IsActive();
+  FtueManager::IsOpen = ModuleSwitch::Instance().Get("Ftue").IsActive();
   autoPlay = false;
   loopMode = false;
   g_running = nullptr;

@@ -4,6 +4,7 @@
 
 #include "events/rewards/common_reward.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -20,5 +21,8 @@ struct BattlePassConfig {
 
   LH_JSON_FIELDS(id, freeRewards, paidRewards);
 };
+
+/// Read from the settings' member "battlePassDefaultConfig".
+inline constexpr SettingsField<BattlePassConfig> battlePassDefaultConfig{"battlePassDefaultConfig"};
 
 }  // namespace lh

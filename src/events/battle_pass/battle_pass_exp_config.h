@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -32,5 +33,8 @@ struct BattlePassExpConfig {
 
   LH_JSON_FIELDS(expConfigs);
 };
+
+/// Read from the settings' member "battlePassDefaultExpConfig".
+inline constexpr SettingsField<BattlePassExpConfig> battlePassDefaultExpConfig{"battlePassDefaultExpConfig"};
 
 }  // namespace lh

@@ -54,7 +54,8 @@ void AddTicketSteps() {
 
 void BattlePassManager::DetectActive() {
   m_isActive = false;
-  if (!EventGate::IsOpen(ModuleSwitch::Instance().BattlePass, LumenhallSettingData::Current().OpenBattlePassLevel) ||
+  if (!EventGate::IsOpen(ModuleSwitch::Instance().Get("BattlePass"),
+                         LumenhallSettingData::Current().OpenBattlePassLevel) ||
       DebugSwitch::EditStageMode()) {
     return;
   }

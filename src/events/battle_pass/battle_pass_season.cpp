@@ -1,5 +1,7 @@
 // Which season runs, the player's record of it, and the handing out of a season that ended.
 
+#include "events/battle_pass/battle_pass_config.h"
+#include "events/battle_pass/battle_pass_exp_config.h"
 #include "events/battle_pass/battle_pass_manager.h"
 #include "events/common/event_clock.h"
 #include "events/rewards/game_reward_manager.h"
@@ -45,7 +47,7 @@ std::optional<BattlePassData> ReadRecord(std::string_view key) {
 
 /// The remote tables, when they read and hold at least one table; else the settings' own.
 BattlePassExpConfig ExpTables(const BattlePassExpConfig& kept, bool haveKept) {
-  const BattlePassExpConfig& defaults = LumenhallSettingData::Current().battlePassDefaultExpConfig;
+  const BattlePassExpConfig& defaults = LumenhallSettingData::Current().Record(battlePassDefaultExpConfig);
   const std::string remote = CloudFlag::Instance().GetStringFlag(kExpRemoteKey);
   if (remote.empty()) {
     return haveKept ? kept : defaults;
@@ -84,7 +86,7 @@ void BattlePassManager::InitData() {
 
 void BattlePassManager::InitConfig() {
   BattlePassConfig config;
-  const BattlePassConfig& defaults = LumenhallSettingData::Current().battlePassDefaultConfig;
+  const BattlePassConfig& defaults = LumenhallSettingData::Current().Record(battlePassDefaultConfig);
   config.freeRewards = defaults.freeRewards;
   config.paidRewards = defaults.paidRewards;
 

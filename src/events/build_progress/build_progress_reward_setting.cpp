@@ -32,7 +32,7 @@ int PiecesOf(int roomId) {
 
 const BuildProgressRewardSetting& BuildProgressRewardSetting::Instance() {
   static const BuildProgressRewardSetting kNone;
-  return LumenhalleApp::SettingData ? LumenhalleApp::SettingData->buildProgressRewardSetting : kNone;
+  return LumenhalleApp::SettingData ? LumenhalleApp::SettingData->Record(buildProgressRewardSetting) : kNone;
 }
 
 BuildProgressRewardSetting::BuildProgressData BuildProgressRewardSetting::DefaultData(int roomId, int pieces) {

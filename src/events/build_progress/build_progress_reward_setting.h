@@ -4,6 +4,7 @@
 
 #include "events/rewards/common_reward.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -34,5 +35,8 @@ struct BuildProgressRewardSetting {
 
   LH_JSON_FIELDS(Datas);
 };
+
+/// Read from the settings' member "buildProgressRewardSetting".
+inline constexpr SettingsField<BuildProgressRewardSetting> buildProgressRewardSetting{"buildProgressRewardSetting"};
 
 }  // namespace lh

@@ -4,6 +4,7 @@
 
 #include "events/rewards/common_reward.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -36,5 +37,8 @@ struct ChampionLeagueConfig {
 
   LH_JSON_FIELDS(rankingRewards, personalRewards);
 };
+
+/// Read from the settings' member "championLeagueConfig".
+inline constexpr SettingsField<ChampionLeagueConfig> championLeagueConfig{"championLeagueConfig"};
 
 }  // namespace lh

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "events/champion_league/champion_league_config.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/app/app.h"
 #include "framework/game_debug.h"
@@ -51,7 +52,7 @@ bool Contains(const std::vector<int>& stages, int stage) {
 
 const std::vector<ChampionLeagueConfig::PersonalReward>& Milestones() {
   static const std::vector<ChampionLeagueConfig::PersonalReward> kNone;
-  return LumenhalleApp::SettingData ? LumenhalleApp::SettingData->championLeagueConfig.personalRewards : kNone;
+  return LumenhalleApp::SettingData ? LumenhalleApp::SettingData->Record(championLeagueConfig).personalRewards : kNone;
 }
 
 /// The milestones that the round uses: the claimed flags have room for three.
@@ -77,7 +78,7 @@ ChampionLeagueManager::ChampionLeagueManager() {
 // ---- The gate and the stored round
 
 void ChampionLeagueManager::DetectActive() {
-  m_isActive = ModuleSwitch::Instance().ChampionLeague.IsActive() && LocalUser::Current().FinishAllStage;
+  m_isActive = ModuleSwitch::Instance().Get("ChampionLeague").IsActive() && LocalUser::Current().FinishAllStage;
 }
 
 void ChampionLeagueManager::InitData() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "events/champion_league/champion_league_board.h"
+#include "events/champion_league/champion_league_config.h"
 #include "events/champion_league/champion_league_manager.h"
 #include "events/champion_league/ui_champion_help.h"
 #include "events/common/play_next_level.h"
@@ -63,7 +64,7 @@ ChampionLeagueManager& League() {
 }
 
 const ChampionLeagueBoard::Milestones& Milestones() {
-  return LumenhalleApp::SettingData->championLeagueConfig.personalRewards;
+  return LumenhalleApp::SettingData->Record(championLeagueConfig).personalRewards;
 }
 
 std::string Localized(std::string_view key) {

@@ -23,7 +23,7 @@ bool IsSubscribed() {
 
 bool CoinTaxManager::IsActive() {
   // Coins can be credited before the settings are read, and nothing is taxed then.
-  return LumenhalleApp::SettingData && ModuleSwitch::Instance().TaxCoin.IsActive();
+  return LumenhalleApp::SettingData && ModuleSwitch::Instance().Get("TaxCoin").IsActive();
 }
 
 int CoinTaxManager::GetRoomMaxCoinTax(int chapterId, int roomOrder) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "events/common/event_gate.h"
+#include "events/daily_reward/daily_reward_setting.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/game_debug.h"
 #include "platform/core/random.h"
@@ -56,7 +57,7 @@ DailyRewardManager::DailyRewardManager() {
 }
 
 void DailyRewardManager::InitReward() {
-  const DailyRewardSetting& setting = LumenhallSettingData::Current().dailyRewardSetting;
+  const DailyRewardSetting& setting = LumenhallSettingData::Current().Record(dailyRewardSetting);
   if (!GlobalVars::IsActivityBUser()) {
     randomRewards[0] = DrawBox(setting.m_dailyRewardConfigs);
     randomRewards[1] = DrawBox(setting.m_dailyRewardConfigs);
@@ -75,7 +76,7 @@ void DailyRewardManager::InitReward() {
 
 void DailyRewardManager::DetectActive() {
   const LumenhallSettingData& settings = LumenhallSettingData::Current();
-  m_isActive = EventGate::IsOpen(ModuleSwitch::Instance().DailyReward, settings.OpenDailyRewardLevel,
+  m_isActive = EventGate::IsOpen(ModuleSwitch::Instance().Get("DailyReward"), settings.OpenDailyRewardLevel,
                                  settings.OpenDailyRewardLevelUserB) &&
                GetCurrentFlow() == UIDailyRewardFlow::Normal;
 }

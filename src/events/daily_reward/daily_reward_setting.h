@@ -4,6 +4,7 @@
 
 #include "events/rewards/common_reward.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -15,5 +16,8 @@ struct DailyRewardSetting {
 
   LH_JSON_FIELDS(m_dailyRewardConfigs, m_dailyRewardConfigsUserB, m_dailyRewardConfigPurchaseUserB);
 };
+
+/// Read from the settings' member "dailyRewardSetting".
+inline constexpr SettingsField<DailyRewardSetting> dailyRewardSetting{"dailyRewardSetting"};
 
 }  // namespace lh

@@ -5,6 +5,7 @@
 #include "events/rewards/common_reward.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 #include "stage/block_color.h"
 #include "stage/game_elements.h"
 
@@ -42,5 +43,8 @@ struct DesignQuestConfig {
 
   LH_JSON_FIELDS(openLevel, taskDatas);
 };
+
+/// Read from the settings' member "designQuestConfig".
+inline constexpr SettingsField<DesignQuestConfig> designQuestConfig{"designQuestConfig"};
 
 }  // namespace lh

@@ -5,6 +5,7 @@
 
 #include "board/game_random.h"
 #include "events/common/event_gate.h"
+#include "events/design_quest/design_quest_config.h"
 #include "events/design_quest/ui_quest_progress.h"
 #include "framework/game_debug.h"
 #include "framework/message_center.h"
@@ -31,7 +32,7 @@ constexpr std::string_view kRewardSource = "DesignQuest";
 constexpr int kRedraws = 100;
 
 const DesignQuestConfig& Config() {
-  return LumenhallSettingData::Current().designQuestConfig;
+  return LumenhallSettingData::Current().Record(designQuestConfig);
 }
 
 std::string KeyOf(std::string_view key, int index) {
@@ -99,7 +100,7 @@ void DesignQuestManager::InitCloudConfig() {
 void DesignQuestManager::DetectActive() {
   m_isActive = false;
   const LocalUser& user = LocalUser::Current();
-  if (!EventGate::IsOpen(ModuleSwitch::Instance().DesignQuest, m_cloudConfig.startStage + 1) ||
+  if (!EventGate::IsOpen(ModuleSwitch::Instance().Get("DesignQuest"), m_cloudConfig.startStage + 1) ||
       user.IsCompleteAllStage()) {
     return;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "events/common/play_next_level.h"
+#include "events/design_quest/design_quest_config.h"
 #include "events/design_quest/ui_quest_progress.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/app/app.h"
@@ -43,7 +44,8 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 
 /// The picture of what a place pays, from the settings.
 std::string RewardIcon(int index) {
-  const std::vector<DesignQuestConfig::TaskData>& places = LumenhallSettingData::Current().designQuestConfig.taskDatas;
+  const std::vector<DesignQuestConfig::TaskData>& places =
+      LumenhallSettingData::Current().Record(designQuestConfig).taskDatas;
   return index < static_cast<int>(places.size()) ? places[index].taskRewards.GetIconStr(true) : std::string();
 }
 

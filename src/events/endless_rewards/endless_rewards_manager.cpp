@@ -4,6 +4,7 @@
 
 #include "events/common/event_clock.h"
 #include "events/common/event_gate.h"
+#include "events/endless_rewards/endless_rewards_setting_data.h"
 #include "framework/app/app.h"
 #include "framework/game_debug.h"
 #include "framework/util/app_extensions.h"
@@ -31,7 +32,7 @@ using RewardConfig = EndlessRewardsManager::RewardConfig;
 const EndlessRewardsSettingData kNoSettings;
 
 bool SwitchIsOn() {
-  return ModuleSwitch::Instance().EndlessReward.IsActive();
+  return ModuleSwitch::Instance().Get("EndlessReward").IsActive();
 }
 
 /// The developers' forced chain: 1 with ads, 2 with purchases; 0 when not forced.
@@ -66,7 +67,7 @@ EndlessRewardsManager::EndlessRewardsManager() {
 }
 
 const EndlessRewardsSettingData& EndlessRewardsManager::Settings() const {
-  return LumenhalleApp::SettingData ? LumenhalleApp::SettingData->endlessRewardsSettingData : kNoSettings;
+  return LumenhalleApp::SettingData ? LumenhalleApp::SettingData->Record(endlessRewardsSettingData) : kNoSettings;
 }
 
 void EndlessRewardsManager::Init() {
@@ -209,7 +210,7 @@ void EndlessRewardsManager::DetectActive() {
     m_isActive = true;
     return;
   }
-  if (!EventGate::IsOpen(ModuleSwitch::Instance().EndlessReward, Settings().openLevel)) {
+  if (!EventGate::IsOpen(ModuleSwitch::Instance().Get("EndlessReward"), Settings().openLevel)) {
     return;
   }
   if (!IsInWindow()) {

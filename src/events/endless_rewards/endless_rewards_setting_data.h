@@ -7,6 +7,7 @@
 #include "platform/core/date_time.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -39,5 +40,8 @@ struct EndlessRewardsSettingData {
 
   LH_JSON_FIELDS(openLevel, openWeek, duration, adsInterval, purchaseData, adsData);
 };
+
+/// Read from the settings' member "endlessRewardsSettingData".
+inline constexpr SettingsField<EndlessRewardsSettingData> endlessRewardsSettingData{"endlessRewardsSettingData"};
 
 }  // namespace lh

@@ -2,6 +2,7 @@
 
 #include "events/common/event_clock.h"
 #include "events/common/event_gate.h"
+#include "events/festival/festival_setting.h"
 #include "framework/game_debug.h"
 #include "framework/records/chapter_data.h"
 #include "framework/records/room_data.h"
@@ -63,7 +64,7 @@ int64_t PriceOfUnbuilt(const RoomData& room, const UserRoom& owned, int roomLeve
 // ---- The festivals in force
 
 std::vector<FestivalSetting> FestivalManager::SettingsInForce() {
-  const std::vector<FestivalSetting>& shipped = LumenhallSettingData::Current().festivalSetting;
+  const std::vector<FestivalSetting>& shipped = LumenhallSettingData::Current().Record(festivalSetting);
   const std::string remoteText = CloudFlag::Instance().GetStringFlag(kRemoteKey);
   if (remoteText.empty()) {
     return shipped;
@@ -93,7 +94,7 @@ void FestivalManager::RefreshSetting() {
 
 void FestivalManager::DetectActive() {
   m_isActive = false;
-  const ModuleSwitch::SwitchItem& festivalSwitch = ModuleSwitch::Instance().Festival;
+  const ModuleSwitch::SwitchItem& festivalSwitch = ModuleSwitch::Instance().Get("Festival");
   if (!festivalSwitch.IsActive()) {
     return;
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -15,5 +16,8 @@ struct FestivalSetting {
 
   LH_JSON_FIELDS(startDate, endDate, festivalName, chapterId);
 };
+
+/// Read from the settings' member "festivalSetting".
+inline constexpr SettingsField<std::vector<FestivalSetting>> festivalSetting{"festivalSetting"};
 
 }  // namespace lh

@@ -44,7 +44,7 @@ void LevelTreasureManager::DetectActive() {
     return;
   }
   const LumenhallSettingData& settings = *LumenhalleApp::SettingData;
-  if (!EventGate::IsOpen(ModuleSwitch::Instance().LevelTreasure, settings.OpenLevelTreasureLevel,
+  if (!EventGate::IsOpen(ModuleSwitch::Instance().Get("LevelTreasure"), settings.OpenLevelTreasureLevel,
                          settings.OpenLevelTreasureLevelUserB) ||
       !EnoughLevelsLeft()) {
     return;
@@ -76,7 +76,7 @@ void LevelTreasureManager::StartActive() {
 // ---- The chest
 
 const LevelTreasureSetting* LevelTreasureManager::Setting() {
-  return LumenhalleApp::SettingData ? &LumenhalleApp::SettingData->levelTreasureSetting : nullptr;
+  return LumenhalleApp::SettingData ? &LumenhalleApp::SettingData->Record(levelTreasureSetting) : nullptr;
 }
 
 int LevelTreasureManager::NeedPassLevel() {

@@ -4,6 +4,7 @@
 
 #include "events/rewards/common_reward.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -20,5 +21,8 @@ struct LevelTreasureSetting {
 
   LH_JSON_FIELDS(m_levelTreasureLevelConfigs);
 };
+
+/// Read from the settings' member "levelTreasureSetting".
+inline constexpr SettingsField<LevelTreasureSetting> levelTreasureSetting{"levelTreasureSetting"};
 
 }  // namespace lh

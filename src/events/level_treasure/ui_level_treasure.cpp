@@ -29,7 +29,7 @@ StateUI& CurrentUI() {
 const std::vector<CommonReward>& ChestRewards() {
   static const std::vector<CommonReward> kNone;
   return LumenhalleApp::SettingData
-             ? LumenhalleApp::SettingData->levelTreasureSetting.m_levelTreasureLevelConfigs.rewardList
+             ? LumenhalleApp::SettingData->Record(levelTreasureSetting).m_levelTreasureLevelConfigs.rewardList
              : kNone;
 }
 

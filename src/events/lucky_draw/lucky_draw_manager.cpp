@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "events/common/event_gate.h"
+#include "events/lucky_draw/lucky_draw_reward_setting.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/game_debug.h"
 #include "shell/boot/lumenhalle_app.h"
@@ -29,7 +30,7 @@ constexpr std::array<FixedSpin, 3> kFixedSpins{{{5, 6}, {10, 2}, {50, 6}}};
 const LuckyDrawRewardSetting kNoSettings;
 
 const LuckyDrawRewardSetting& Settings() {
-  return LumenhalleApp::SettingData ? LumenhalleApp::SettingData->luckyDrawRewardConfig : kNoSettings;
+  return LumenhalleApp::SettingData ? LumenhalleApp::SettingData->Record(luckyDrawRewardConfig) : kNoSettings;
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ void LuckyDrawManager::DetectActive() {
     return;
   }
   const LumenhallSettingData& settings = *LumenhalleApp::SettingData;
-  m_isActive = EventGate::IsOpen(ModuleSwitch::Instance().LuckyDraw, settings.OpenLuckyDrawLevel,
+  m_isActive = EventGate::IsOpen(ModuleSwitch::Instance().Get("LuckyDraw"), settings.OpenLuckyDrawLevel,
                                  settings.OpenLuckyDrawLevelUserB);
 }
 

@@ -4,6 +4,7 @@
 
 #include "events/rewards/common_reward.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -15,5 +16,8 @@ struct LuckyDrawRewardSetting {
 
   LH_JSON_FIELDS(m_normalConfigs, m_adsConfigs, m_bUserConfigs);
 };
+
+/// Read from the settings' member "luckyDrawRewardConfig".
+inline constexpr SettingsField<LuckyDrawRewardSetting> luckyDrawRewardConfig{"luckyDrawRewardConfig"};
 
 }  // namespace lh

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "events/lucky_draw/lucky_draw_manager.h"
+#include "events/lucky_draw/lucky_draw_reward_setting.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/app/app.h"
 #include "framework/app/state.h"
@@ -86,7 +87,7 @@ void UILuckyDraw::OnCreate() {
       SpinForGems();
     });
   }
-  const LuckyDrawRewardSetting& tables = LumenhalleApp::SettingData->luckyDrawRewardConfig;
+  const LuckyDrawRewardSetting& tables = LumenhalleApp::SettingData->Record(luckyDrawRewardConfig);
   // The normal and the ad tables give the same prize in each slot: one face shows both.
   FillFaces("Pans", tables.m_normalConfigs);
   FillFaces("PansB", tables.m_bUserConfigs);

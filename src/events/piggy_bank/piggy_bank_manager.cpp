@@ -83,7 +83,8 @@ void PopUpgrade() {
 
 void PiggyBankManager::DetectActive() {
   m_isActive = false;
-  if (!EventGate::IsOpen(ModuleSwitch::Instance().PiggyBank, LumenhallSettingData::Current().OpenPiggyBankLevel)) {
+  if (!EventGate::IsOpen(ModuleSwitch::Instance().Get("PiggyBank"),
+                         LumenhallSettingData::Current().OpenPiggyBankLevel)) {
     return;
   }
   CheckReset();

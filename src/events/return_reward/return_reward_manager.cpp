@@ -1,6 +1,7 @@
 #include "events/return_reward/return_reward_manager.h"
 
 #include "events/common/event_gate.h"
+#include "events/return_reward/return_reward_setting.h"
 #include "framework/game_debug.h"
 #include "shell/analytics/fire_base_dimension.h"
 #include "shell/analytics/ga.h"
@@ -16,13 +17,13 @@ ReturnRewardManager::ReturnRewardManager() {
 }
 
 void ReturnRewardManager::DetectActive() {
-  m_isActive =
-      EventGate::IsOpen(ModuleSwitch::Instance().ReturnReward, LumenhallSettingData::Current().OpenReturnRewardLevel) &&
-      DB::HasKey(NEED_GETREWARD);
+  m_isActive = EventGate::IsOpen(ModuleSwitch::Instance().Get("ReturnReward"),
+                                 LumenhallSettingData::Current().OpenReturnRewardLevel) &&
+               DB::HasKey(NEED_GETREWARD);
 }
 
 void ReturnRewardManager::OnLoginDayChange(int spaceDays) {
-  if (spaceDays < LumenhallSettingData::Current().returnRewardSetting.m_days) {
+  if (spaceDays < LumenhallSettingData::Current().Record(returnRewardSetting).m_days) {
     return;
   }
   DB::SetInt(NEED_GETREWARD, spaceDays);
@@ -30,7 +31,7 @@ void ReturnRewardManager::OnLoginDayChange(int spaceDays) {
 }
 
 const std::vector<CommonReward>& ReturnRewardManager::GetReward() const {
-  return LumenhallSettingData::Current().returnRewardSetting.m_rewards;
+  return LumenhallSettingData::Current().Record(returnRewardSetting).m_rewards;
 }
 
 bool ReturnRewardManager::AcceptReward() {

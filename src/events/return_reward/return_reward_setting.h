@@ -4,6 +4,7 @@
 
 #include "events/rewards/common_reward.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -14,5 +15,8 @@ struct ReturnRewardSetting {
 
   LH_JSON_FIELDS(m_days, m_rewards);
 };
+
+/// Read from the settings' member "returnRewardSetting".
+inline constexpr SettingsField<ReturnRewardSetting> returnRewardSetting{"returnRewardSetting"};
 
 }  // namespace lh

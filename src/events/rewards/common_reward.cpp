@@ -21,7 +21,7 @@ using PackageTrail = std::vector<int>;
 void AcceptInto(const CommonReward& reward, std::string_view sources, PackageTrail& trail);
 
 const CommonPackage* FindPackage(int id) {
-  const std::vector<CommonPackage>& packages = LumenhallSettingData::Current().PackageConfig;
+  const std::vector<CommonPackage>& packages = LumenhallSettingData::Current().Record(PackageConfig);
   const auto found = std::ranges::find(packages, id, &CommonPackage::id);
   return found == packages.end() ? nullptr : &*found;
 }

@@ -7,6 +7,7 @@
 #include "platform/core/enum_names.h"
 #include "platform/core/json_record.h"
 #include "shell/data/game_item.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -50,5 +51,10 @@ struct RandomCommonReward {
 
   LH_JSON_FIELDS(weight, rewards);
 };
+
+/// Read from the settings' member "PackageConfig".
+inline constexpr SettingsField<std::vector<CommonPackage>> PackageConfig{"PackageConfig"};
+/// Read from the settings' member "collectRaceRewardConfig".
+inline constexpr SettingsField<std::vector<CommonPackage>> collectRaceRewardConfig{"collectRaceRewardConfig"};
 
 }  // namespace lh

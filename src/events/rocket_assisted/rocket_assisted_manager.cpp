@@ -6,6 +6,7 @@
 #include "events/common/event_clock.h"
 #include "events/common/event_gate.h"
 #include "events/common/win_streak.h"
+#include "events/rocket_assisted/rocket_assisted_setting.h"
 #include "framework/game_debug.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
@@ -59,7 +60,7 @@ void RocketAssistedManager::DetectActive() {
     return;
   }
   const LumenhallSettingData& settings = *LumenhalleApp::SettingData;
-  if (!EventGate::IsOpen(ModuleSwitch::Instance().RocketAssisted, settings.OpenSettingSailLevel,
+  if (!EventGate::IsOpen(ModuleSwitch::Instance().Get("RocketAssisted"), settings.OpenSettingSailLevel,
                          settings.OpenSettingSailLevelUserB)) {
     return;
   }
@@ -102,7 +103,7 @@ std::vector<CommonReward> RocketAssistedManager::RewardsOf(int streak) {
   if (!LumenhalleApp::SettingData) {
     return {};
   }
-  return WinStreak::RewardsOf(LumenhalleApp::SettingData->rocketAssistedSetting.m_configs, streak);
+  return WinStreak::RewardsOf(LumenhalleApp::SettingData->Record(rocketAssistedSetting).m_configs, streak);
 }
 
 void RocketAssistedManager::OnGameStart() {

@@ -7,6 +7,7 @@
 #include "events/common/event_gate.h"
 #include "events/common/win_streak.h"
 #include "events/rocket_assisted/rocket_assisted_manager.h"
+#include "events/setting_sail/setting_sail_setting.h"
 #include "framework/app/app.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
@@ -46,7 +47,7 @@ void SettingSailManager::DetectActive() {
     return;
   }
   const LumenhallSettingData& settings = *LumenhalleApp::SettingData;
-  if (!EventGate::IsOpen(ModuleSwitch::Instance().SettingSail, settings.OpenSettingSailLevel,
+  if (!EventGate::IsOpen(ModuleSwitch::Instance().Get("SettingSail"), settings.OpenSettingSailLevel,
                          settings.OpenSettingSailLevelUserB) ||
       RocketRuns()) {
     return;
@@ -77,7 +78,7 @@ void SettingSailManager::SetProgress(int progress) {
 
 std::vector<CommonReward> SettingSailManager::GetReward() {
   if (m_rewards.empty() && LumenhalleApp::SettingData) {
-    m_rewards = LumenhalleApp::SettingData->settingSailSetting.m_configs;
+    m_rewards = LumenhalleApp::SettingData->Record(settingSailSetting).m_configs;
   }
   return WinStreak::RewardsOf(m_rewards, Progress());
 }

@@ -4,6 +4,7 @@
 
 #include "events/rewards/common_reward.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -20,5 +21,8 @@ struct SettingSailSetting {
 
   LH_JSON_FIELDS(m_configs);
 };
+
+/// Read from the settings' member "settingSailSetting".
+inline constexpr SettingsField<SettingSailSetting> settingSailSetting{"settingSailSetting"};
 
 }  // namespace lh

@@ -4,6 +4,7 @@
 
 #include "events/common/event_clock.h"
 #include "events/common/event_gate.h"
+#include "events/stage_race/stage_race_setting.h"
 #include "framework/game_debug.h"
 #include "home_ui/hud_manager.h"
 #include "platform/net/http.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr float kSameWeekSeconds = 10;
 
 const StageRaceSetting& Setting() {
-  return LumenhallSettingData::Current().stageRaceSetting;
+  return LumenhallSettingData::Current().Record(stageRaceSetting);
 }
 
 int AvailabeStage() {
@@ -80,7 +81,7 @@ std::string StageRaceManager::GetDeltaTime(bool showDay) const {
 void StageRaceManager::DetectActive() {
   m_isActive = false;
   const LumenhallSettingData& settings = LumenhallSettingData::Current();
-  if (!EventGate::IsOpen(ModuleSwitch::Instance().StageRace, settings.OpenStageRaceLevel)) {
+  if (!EventGate::IsOpen(ModuleSwitch::Instance().Get("StageRace"), settings.OpenStageRaceLevel)) {
     return;
   }
   m_isActive = CheckOpen();

@@ -5,6 +5,7 @@
 #include "events/rewards/common_reward.h"
 #include "platform/core/date_time.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -19,5 +20,8 @@ struct StageRaceSetting {
 
   LH_JSON_FIELDS(m_startDay, m_totalDays, m_totalStages, m_rewards_1, m_rewards_2, m_rewards_3);
 };
+
+/// Read from the settings' member "stageRaceSetting".
+inline constexpr SettingsField<StageRaceSetting> stageRaceSetting{"stageRaceSetting"};
 
 }  // namespace lh

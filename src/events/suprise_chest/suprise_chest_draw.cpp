@@ -1,5 +1,6 @@
 #include "events/rewards/game_reward_manager.h"
 #include "events/suprise_chest/suprise_chest_manager.h"
+#include "events/suprise_chest/suprise_chest_setting.h"
 #include "framework/game_debug.h"
 #include "shell/analytics/fire_base_dimension.h"
 #include "shell/analytics/ga.h"
@@ -19,8 +20,8 @@ void ReportOpening(bool extra) {
 
 void SupriseChestManager::GetSupriseChest(bool extra) {
   ReportOpening(extra);
-  const std::vector<CommonReward>* prize =
-      GameRewardManager::GetRandomReward(LumenhallSettingData::Current().supriseChestSetting.m_supriseChestRewards);
+  const std::vector<CommonReward>* prize = GameRewardManager::GetRandomReward(
+      LumenhallSettingData::Current().Record(supriseChestSetting).m_supriseChestRewards);
   if (!prize) {
     GameDebug::Log("SupriseChest", "The chest's table is empty: the chest holds nothing");
     return;

@@ -4,6 +4,7 @@
 
 #include "events/rewards/common_reward.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -13,5 +14,8 @@ struct SupriseChestSetting {
 
   LH_JSON_FIELDS(m_supriseChestRewards);
 };
+
+/// Read from the settings' member "supriseChestSetting".
+inline constexpr SettingsField<SupriseChestSetting> supriseChestSetting{"supriseChestSetting"};
 
 }  // namespace lh

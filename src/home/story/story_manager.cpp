@@ -114,7 +114,7 @@ void StoryManager::Init() {
 }
 
 void StoryManager::DetectActive() {
-  m_isActive = ModuleSwitch::Instance().Story.IsActive() && DB::HasKey(kOpenStoryKey);
+  m_isActive = ModuleSwitch::Instance().Get("Story").IsActive() && DB::HasKey(kOpenStoryKey);
 }
 
 bool StoryManager::HasPlayed(const std::string& name) const {

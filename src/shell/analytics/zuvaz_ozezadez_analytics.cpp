@@ -49,7 +49,7 @@ Analytics::ZuvazOzezadezAnalytics() {
 }
 
 void Analytics::InitSDK() {
-  if (!ModuleSwitch::Instance().ThinkingAnalytics.IsActive()) {
+  if (!ModuleSwitch::Instance().Get("ThinkingAnalytics").IsActive()) {
     return;
   }
   if (HasOpenDev()) {

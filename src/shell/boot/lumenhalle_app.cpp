@@ -33,6 +33,7 @@
 #include "shell/states/start_state.h"
 #include "shell/time/count_down_manager.h"
 #include "shell/windows/ui_main_loading.h"
+#include "shop/ads/ads_play_setting.h"
 #include "shop/purchases/purchase_manager.h"
 #include "stage/config/match_config.h"
 
@@ -147,7 +148,7 @@ void LumenhalleApp::InitApp() {
   GameDebug::Log("TorvinexPlayTime", "Set play time success! On App Start");
   GlobalVars::InitAdsAdapter();
   PurchaseManager::Load();
-  FtueManager::IsOpen = ModuleSwitch::Instance().Ftue.IsActive();
+  FtueManager::IsOpen = ModuleSwitch::Instance().Get("Ftue").IsActive();
   Own<ZuvazOzezadezAnalytics>();
 }
 

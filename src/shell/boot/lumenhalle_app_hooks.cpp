@@ -65,7 +65,7 @@ void FlushInventory() {
 void LumenhalleApp::FollowTutorialSwitch() {
   const bool loaded = CloudFlag::Instance().IsLoadFinished();
   if (loaded && !m_flagsLoaded) {
-    FtueManager::IsOpen = ModuleSwitch::Instance().Ftue.IsActive();
+    FtueManager::IsOpen = ModuleSwitch::Instance().Get("Ftue").IsActive();
   }
   m_flagsLoaded = loaded;
 }

@@ -189,7 +189,7 @@ void GlobalVars::DetectPopRateUs() {
     return;
   }
   const bool isOnWinningStreak = LocalUser::Current().passOnceTimeCount >= kWinsInARowBeforeRating;
-  if (!ModuleSwitch::Instance().RateUs.IsActive()) {
+  if (!ModuleSwitch::Instance().Get("RateUs").IsActive()) {
     m_needPopRateUsSecond = isOnWinningStreak;
   } else if (DB::GetInt("RateStar", -1) < kBestRating) {
     m_needPopRateUsFirst = isOnWinningStreak;
@@ -202,7 +202,7 @@ void GlobalVars::DetectPopRateUs() {
 }
 
 void GlobalVars::DetectAddStepGift() {
-  m_canBuyAddStepGift = ModuleSwitch::Instance().AddStepGift.IsActive() && DB::GetInt("BeginnerGift") != 1;
+  m_canBuyAddStepGift = ModuleSwitch::Instance().Get("AddStepGift").IsActive() && DB::GetInt("BeginnerGift") != 1;
 }
 
 void GlobalVars::SetVersionOpenTimes(int times) {
@@ -231,11 +231,11 @@ bool GlobalVars::SubscribeRewardBUser() {
 }
 
 bool GlobalVars::IsActivityBUser() {
-  return ModuleSwitch::Instance().ShopBSystem.IsActive() && RemoteFlag("ActivityFreeHeartABTest") == 1;
+  return ModuleSwitch::Instance().Get("ShopBSystem").IsActive() && RemoteFlag("ActivityFreeHeartABTest") == 1;
 }
 
 bool GlobalVars::SettingSailAlwaysOpen() {
-  return !ModuleSwitch::Instance().RocketAssisted.IsActive();
+  return !ModuleSwitch::Instance().Get("RocketAssisted").IsActive();
 }
 
 bool GlobalVars::NotRoomABTestUser() {

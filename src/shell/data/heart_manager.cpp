@@ -9,6 +9,7 @@
 #include "shell/settings/lumenhall_setting_data.h"
 #include "shell/time/count_down_manager.h"
 #include "shop/subscription/subscribe_manager.h"
+#include "shop/subscription/subscription_config.h"
 
 namespace lh {
 namespace {

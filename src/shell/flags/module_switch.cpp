@@ -20,6 +20,12 @@ const ModuleSwitch& ModuleSwitch::Instance() {
   return LumenhallSettingData::Current().moduleSwitch;
 }
 
+const ModuleSwitch::SwitchItem& ModuleSwitch::Get(std::string_view key) const {
+  static const SwitchItem kAlwaysOff;
+  const SwitchItem* item = m_items.Find(key);
+  return item ? *item : kAlwaysOff;
+}
+
 bool ModuleSwitch::SwitchItem::IsActive() const {
   if (IsPlayingByItself() || cloudKey.empty()) {
     return false;

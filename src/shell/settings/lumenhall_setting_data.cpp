@@ -1,6 +1,7 @@
 #include "shell/settings/lumenhall_setting_data.h"
 
 #include "platform/assets/asset.h"
+#include "platform/core/json.h"
 #include "resources/bundles/game_bundle_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 
@@ -12,7 +13,9 @@ std::shared_ptr<LumenhallSettingData> LumenhallSettingData::Load() {
     throw std::runtime_error("The game data bundle is not loaded, or lacks the settings asset AppData");
   }
   auto settings = std::make_shared<LumenhallSettingData>();
-  ReadJsonText(asset->Text(), *settings);
+  auto document = std::make_shared<const Json>(ParseJson(asset->Text()));
+  ReadJson(*document, *settings);
+  settings->m_asset = std::move(document);
   return settings;
 }
 
@@ -21,6 +24,32 @@ const LumenhallSettingData& LumenhallSettingData::Current() {
     throw NullError("The settings are read before they are loaded");
   }
   return *LumenhalleApp::SettingData;
+}
+
+bool LumenhallSettingData::HasMember(std::string_view key) const {
+  return m_asset && FindMember(*m_asset, key);
+}
+
+std::vector<std::string> LumenhallSettingData::MemberNames() const {
+  std::vector<std::string> names;
+  if (m_asset && m_asset->is_object()) {
+    for (const auto& member : m_asset->as_object()) {
+      names.emplace_back(member.key());
+    }
+  }
+  return names;
+}
+
+void* LumenhallSettingData::Section(std::string_view key, std::type_index type, RecordReader read) const {
+  auto found = m_records.find(key);
+  if (found == m_records.end()) {
+    const Json* member = m_asset ? FindMember(*m_asset, key) : nullptr;
+    found = m_records.emplace(std::string(key), FeatureRecord{type, read(member)}).first;
+  }
+  if (found->second.type != type) {
+    throw std::logic_error("The settings' record " + std::string(key) + " is asked for as two types");
+  }
+  return found->second.record.get();
 }
 
 }  // namespace lh

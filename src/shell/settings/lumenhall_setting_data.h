@@ -1,47 +1,45 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeindex>
 #include <vector>
 
-#include "events/battle_pass/battle_pass_config.h"
-#include "events/battle_pass/battle_pass_exp_config.h"
-#include "events/build_progress/build_progress_reward_setting.h"
-#include "events/champion_league/champion_league_config.h"
-#include "events/daily_reward/daily_reward_setting.h"
-#include "events/design_quest/design_quest_config.h"
-#include "events/endless_rewards/endless_rewards_setting_data.h"
-#include "events/festival/festival_setting.h"
-#include "events/level_treasure/level_treasure_setting.h"
-#include "events/lucky_draw/lucky_draw_reward_setting.h"
-#include "events/return_reward/return_reward_setting.h"
-#include "events/rewards/common_reward.h"
-#include "events/rocket_assisted/rocket_assisted_setting.h"
-#include "events/setting_sail/setting_sail_setting.h"
-#include "events/stage_race/stage_race_setting.h"
-#include "events/suprise_chest/suprise_chest_setting.h"
 #include "framework/records/app_data.h"
 #include "shell/data/game_item.h"
 #include "shell/flags/module_switch.h"
+#include "shell/settings/settings_field.h"
 #include "shell/settings/stage_to_room.h"
-#include "shop/ads/ads_limit_config.h"
-#include "shop/ads/ads_play_setting.h"
-#include "shop/boosters/booster_price_config.h"
-#include "shop/purchases/purchase_setting.h"
-#include "shop/subscription/subscription_config.h"
-#include "stage/config/add_step_draw_setting.h"
-#include "teams/rank/team_rank_config.h"
-#include "teams/team_config.h"
 
 namespace lh {
 
-/// The asset "AppData": every tuning value of the game, with one record for each feature. It is read only, and
-/// `LumenhalleApp::SettingData` holds it. A field whose name ends in "UserB" holds for players of the activity B group.
+/// The asset "AppData": every tuning value of the game. It is read only, and `LumenhalleApp::SettingData` holds it. A
+/// field whose name ends in "UserB" holds for players of the activity B group.
+///
+/// The values that the whole game shares are its fields. A feature's own record is named in the feature's folder by a
+/// `SettingsField`, and read from the asset's member of that name on first use, so that no feature is included here.
 struct LumenhallSettingData : AppData {
   /// Reads the asset anew from the game data bundle, which must be loaded. Throws if it is missing or malformed.
   static std::shared_ptr<LumenhallSettingData> Load();
   /// What `LumenhalleApp::SettingData` holds. Throws while that is empty.
   static const LumenhallSettingData& Current();
+
+  /// A feature's record: what the asset holds under its name, or a default record where it holds nothing. Throws
+  /// `JsonError` when the member does not fit the record. Tests may change it through a settings object they own.
+  template <class T>
+  const T& Record(const SettingsField<T>& field) const {
+    return *static_cast<const T*>(Section(field.key, typeid(T), &ReadRecord<T>));
+  }
+  template <class T>
+  T& Record(const SettingsField<T>& field) {
+    return *static_cast<T*>(Section(field.key, typeid(T), &ReadRecord<T>));
+  }
+  /// Whether the asset has a member of that name.
+  bool HasMember(std::string_view key) const;
+  /// The names of the asset's members, in their order; empty for settings that were not loaded.
+  std::vector<std::string> MemberNames() const;
 
   int DefaultMoney = 1000;  ///< A new player's gems.
   int DefaultCoin = 1000;
@@ -64,7 +62,6 @@ struct LumenhallSettingData : AppData {
   std::vector<GameItem> InGameBoosters = {GameItem::ItemInGame_Hammer, GameItem::ItemInGame_CrossHammer,
                                           GameItem::ItemInGame_Switch};
 
-  std::vector<CommonPackage> PackageConfig;
   int MaxHeart = 5;             ///< Without a subscription.
   int GetHeartInterval = 1800;  ///< Seconds to regain a life, unless a remote flag says otherwise.
 
@@ -88,50 +85,47 @@ struct LumenhallSettingData : AppData {
   int OpenCollectRaceLevel = 20;
 
   float purchaseDely = 0;
-  BoosterPriceConfig boosterPriceConfig;
-  PurchaseSetting purchaseSetting;
-  AdsPlaySetting adsPlaySetting;
   std::string requestContent;
-  BuildProgressRewardSetting buildProgressRewardSetting;
-  LevelTreasureSetting levelTreasureSetting;
-  SupriseChestSetting supriseChestSetting;
-  DailyRewardSetting dailyRewardSetting;
-  ReturnRewardSetting returnRewardSetting;
-  LuckyDrawRewardSetting luckyDrawRewardConfig;
-  AddStepDrawSetting addStepDrawConfig;
-  SubscriptionConfig subscriptionConfig;
-  ChampionLeagueConfig championLeagueConfig;
-  SettingSailSetting settingSailSetting;
-  DesignQuestConfig designQuestConfig;
-  std::vector<FestivalSetting> festivalSetting;
-  BattlePassConfig battlePassDefaultConfig;
-  BattlePassExpConfig battlePassDefaultExpConfig;
-  StageRaceSetting stageRaceSetting;
-  std::vector<CommonPackage> collectRaceRewardConfig;
   std::vector<std::string> remoteBundle;  ///< Further bundles that the home screen loads.
   std::vector<int> stepConfigDimension;   ///< The level cohorts that have move tables of their own.
-  TeamConfig teamConfig;
-  TeamRankConfig teamRankConfig;
-  bool OpenMoreLocalization = false;  ///< Whether the optional languages can be chosen.
-  RocketAssistedSetting rocketAssistedSetting;
-  AdsLimitConfig adsLimitConfig;
-  EndlessRewardsSettingData endlessRewardsSettingData;
+  bool OpenMoreLocalization = false;      ///< Whether the optional languages can be chosen.
 
   LH_JSON_FIELDS_AFTER(AppData, DefaultMoney, DefaultCoin, DefaultFestivalCoin, RoomLevelArray, DefaultStageToRoom,
                        StageToRoomConfig, DefaultStageToRoom_IOS, StageToRoomConfig_IOS, moduleSwitch,
                        PreGameBoosterLevel, PreGameBoosterLevelUserB, InGameBoosterLevel, PreGameBoosters,
-                       InGameBoosters, PackageConfig, MaxHeart, GetHeartInterval, OpenDailyRewardLevel,
-                       OpenDailyRewardLevelUserB, OpenLuckyDrawLevel, OpenLuckyDrawLevelUserB, OpenLevelTreasureLevel,
-                       OpenLevelTreasureLevelUserB, OpenSupriseChestLevel, OpenSettingSailLevel,
-                       OpenSettingSailLevelUserB, OpenReturnRewardLevel, OpenVolatileGiftLevel, OpenRateUsLevel,
-                       OpenPiggyBankLevel, OpenFestivalLevel, OpenBattlePassLevel, OpenStageRaceLevel,
-                       OpenCollectRaceLevel, purchaseDely, boosterPriceConfig, purchaseSetting, adsPlaySetting,
-                       requestContent, buildProgressRewardSetting, levelTreasureSetting, supriseChestSetting,
-                       dailyRewardSetting, returnRewardSetting, luckyDrawRewardConfig, addStepDrawConfig,
-                       subscriptionConfig, championLeagueConfig, settingSailSetting, designQuestConfig, festivalSetting,
-                       battlePassDefaultConfig, battlePassDefaultExpConfig, stageRaceSetting, collectRaceRewardConfig,
-                       remoteBundle, stepConfigDimension, teamConfig, teamRankConfig, OpenMoreLocalization,
-                       rocketAssistedSetting, adsLimitConfig, endlessRewardsSettingData);
+                       InGameBoosters, MaxHeart, GetHeartInterval, OpenDailyRewardLevel, OpenDailyRewardLevelUserB,
+                       OpenLuckyDrawLevel, OpenLuckyDrawLevelUserB, OpenLevelTreasureLevel, OpenLevelTreasureLevelUserB,
+                       OpenSupriseChestLevel, OpenSettingSailLevel, OpenSettingSailLevelUserB, OpenReturnRewardLevel,
+                       OpenVolatileGiftLevel, OpenRateUsLevel, OpenPiggyBankLevel, OpenFestivalLevel,
+                       OpenBattlePassLevel, OpenStageRaceLevel, OpenCollectRaceLevel, purchaseDely, requestContent,
+                       remoteBundle, stepConfigDimension, OpenMoreLocalization);
+
+ private:
+  using RecordReader = std::shared_ptr<void> (*)(const Json* member);
+
+  template <class T>
+  static std::shared_ptr<void> ReadRecord(const Json* member) {
+    auto record = std::make_shared<T>();
+    if (member) {
+      ReadJson(*member, *record);
+    }
+    return record;
+  }
+  void* Section(std::string_view key, std::type_index type, RecordReader read) const;
+
+  struct FeatureRecord {
+    std::type_index type;
+    std::shared_ptr<void> record;
+  };
+  /// The whole asset, from which the features' records are read.
+  std::shared_ptr<const Json> m_asset;
+  mutable std::map<std::string, FeatureRecord, std::less<>> m_records;
 };
+
+/// A feature's record as the settings hold it, for the table of live events.
+template <const auto& Field>
+SettingsRecord Recorded() {
+  return {Field.key, [](const LumenhallSettingData& settings) { return ToJsonText(settings.Record(Field)); }};
+}
 
 }  // namespace lh

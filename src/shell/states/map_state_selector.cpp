@@ -16,7 +16,7 @@ std::shared_ptr<State> MapStateSelector::GetMapState() {
 }
 
 bool MapStateSelector::IsMenuMode() {
-  return ModuleSwitch::Instance().MenuMode_Android.IsActive();
+  return ModuleSwitch::Instance().Get("MenuMode_Android").IsActive();
 }
 
 bool MapStateSelector::IsMapState(Ref<State> state) {

@@ -100,7 +100,7 @@ bool StartState::IsMenuModeComplete() {
     return false;
   }
   // The menu is the first screen to read the flags, so it should get this run's.
-  if (!ModuleSwitch::Instance().MenuMode_Android.IsActive() || CloudFlag::Instance().IsLoadFinished()) {
+  if (!ModuleSwitch::Instance().Get("MenuMode_Android").IsActive() || CloudFlag::Instance().IsLoadFinished()) {
     return true;
   }
   if (!m_flagDeadline) {
@@ -152,7 +152,7 @@ void StartState::OnTitleShown() {
 
 void StartState::InitAdjust() {
   const std::string& token = App::Skin().AdjustKey_AppToken;
-  if (ModuleSwitch::Instance().Adjust.IsActive() && !token.empty()) {
+  if (ModuleSwitch::Instance().Get("Adjust").IsActive() && !token.empty()) {
     TokenAttribution::Get().Start({.app_token = token});
   }
 }

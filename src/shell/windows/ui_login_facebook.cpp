@@ -27,7 +27,7 @@ StateUI& CurrentUI() {
 }
 
 bool CanLogIn() {
-  return ModuleSwitch::Instance().FBLogin.IsActive() && DebugSwitch::InitFaceBook() &&
+  return ModuleSwitch::Instance().Get("FBLogin").IsActive() && DebugSwitch::InitFaceBook() &&
          !SocialLoginManager::Instance->HasLogined();
 }
 

@@ -114,7 +114,7 @@ void AdsAdapter::Init(Action /*callback*/) {
 }
 
 bool AdsAdapter::ShowAds(std::string_view logicPoint, Action onComplete) {
-  if (!GlobalVars::InitAds || !ModuleSwitch::Instance().Ads.IsActive() || NetTooSlow()) {
+  if (!GlobalVars::InitAds || !ModuleSwitch::Instance().Get("Ads").IsActive() || NetTooSlow()) {
     return false;
   }
   auto shown = std::make_shared<Shown>(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -11,5 +12,8 @@ struct AdsLimitConfig {
 
   LH_JSON_FIELDS(normal, purchase);
 };
+
+/// Read from the settings' member "adsLimitConfig".
+inline constexpr SettingsField<AdsLimitConfig> adsLimitConfig{"adsLimitConfig"};
 
 }  // namespace lh

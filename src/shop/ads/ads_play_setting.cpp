@@ -60,7 +60,7 @@ JsonTemplate<AdsPlaySetting::AdPlayData> LoadPlayDatas() {
 }  // namespace
 
 void AdsPlaySetting::Init() {
-  Init(LumenhallSettingData::Current().adsPlaySetting);
+  Init(LumenhallSettingData::Current().Record(adsPlaySetting));
 }
 
 void AdsPlaySetting::Init(AdsPlaySetting rules) {
@@ -229,7 +229,7 @@ ShowResult AdsPlaySetting::GetState(std::string_view logicPoint) {
 }
 
 bool AdsPlaySetting::IsActive(std::string_view logicPoint, bool track) {
-  if (LumenhallAdsManager::IsOutOfADToday() || !ModuleSwitch::Instance().Ads.IsActive()) {
+  if (LumenhallAdsManager::IsOutOfADToday() || !ModuleSwitch::Instance().Get("Ads").IsActive()) {
     return false;
   }
   const ShowResult state = GetState(logicPoint);
@@ -368,7 +368,7 @@ bool LumenhallAdsManager::IsOutOfADToday() {
   if (App::Skin() != AppSkin::Skin3()) {
     return false;
   }
-  const AdsLimitConfig& limits = LumenhallSettingData::Current().adsLimitConfig;
+  const AdsLimitConfig& limits = LumenhallSettingData::Current().Record(adsLimitConfig);
   const int cap = PurchaseManager::TotalPurchase > 0 ? limits.purchase : limits.normal;
   return DB::GetInt(kCountKey) >= cap;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/enum_names.h"
 #include "platform/core/json_record.h"
 #include "platform/core/ordered_map.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -127,5 +128,8 @@ class LumenhallAdsManager {
   static int GetAdsCount();
   static void OnCompleteShowAds(std::string_view logicPoint);
 };
+
+/// Read from the settings' member "adsPlaySetting".
+inline constexpr SettingsField<AdsPlaySetting> adsPlaySetting{"adsPlaySetting"};
 
 }  // namespace lh

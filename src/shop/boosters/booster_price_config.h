@@ -6,6 +6,7 @@
 #include "platform/core/enum_names.h"
 #include "platform/core/json_record.h"
 #include "shell/data/game_item.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -34,5 +35,8 @@ struct BoosterPriceConfig {
 
   LH_JSON_FIELDS(configList);
 };
+
+/// Read from the settings' member "boosterPriceConfig".
+inline constexpr SettingsField<BoosterPriceConfig> boosterPriceConfig{"boosterPriceConfig"};
 
 }  // namespace lh

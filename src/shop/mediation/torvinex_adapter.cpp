@@ -9,6 +9,7 @@
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/global_vars.h"
 #include "shell/settings/lumenhall_setting_data.h"
+#include "shop/ads/ads_play_setting.h"
 
 namespace lh {
 
@@ -32,7 +33,7 @@ void TorvinexAdapter::RegisterUnits(TorvinexADS& bridge) const {
   if (!LumenhalleApp::SettingData) {
     return;
   }
-  for (const auto& unit : LumenhalleApp::SettingData->adsPlaySetting.logicUnits) {
+  for (const auto& unit : LumenhalleApp::SettingData->Record(adsPlaySetting).logicUnits) {
     if (unit && (unit->type == AdType::Insert || unit->type == AdType::Video)) {
       bridge.SetAdvertisementId(GlobalVars::AdsPlatform.platform, unit->type, unit->GetAdUnitId());
     }

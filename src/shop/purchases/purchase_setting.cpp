@@ -25,7 +25,7 @@ const PurchaseSetting::ShopItem* FindShopItem(const std::vector<PurchaseSetting:
 }  // namespace
 
 const PurchaseSetting& PurchaseSetting::Instance() {
-  return LumenhallSettingData::Current().purchaseSetting;
+  return LumenhallSettingData::Current().Record(purchaseSetting);
 }
 
 const PurchaseSetting::ShopItem* PurchaseSetting::GetShopItem(int shopItemId) const {

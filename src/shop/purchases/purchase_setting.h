@@ -6,6 +6,7 @@
 #include "events/rewards/common_reward.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -80,5 +81,8 @@ struct PurchaseSetting {
 
   LH_JSON_FIELDS(GooglePlay, AppleStore, ShopItems, ShopItemsTest);
 };
+
+/// Read from the settings' member "purchaseSetting".
+inline constexpr SettingsField<PurchaseSetting> purchaseSetting{"purchaseSetting"};
 
 }  // namespace lh

@@ -100,7 +100,7 @@ void SubscribeManager::Init(bool subscribed) {
 }
 
 bool SubscribeManager::IsActive() {
-  return ModuleSwitch::Instance().Subscription.IsActive();
+  return ModuleSwitch::Instance().Get("Subscription").IsActive();
 }
 
 void SubscribeManager::SetIsSubscribed(bool value) {

@@ -5,7 +5,7 @@
 namespace lh {
 
 const SubscriptionConfig& SubscriptionConfig::Instance() {
-  return LumenhallSettingData::Current().subscriptionConfig;
+  return LumenhallSettingData::Current().Record(subscriptionConfig);
 }
 
 }  // namespace lh

@@ -4,6 +4,7 @@
 
 #include "events/rewards/common_reward.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -18,5 +19,8 @@ struct SubscriptionConfig {
 
   LH_JSON_FIELDS(MaxHeartCount, DailyRewards, UserBDailyRewards);
 };
+
+/// Read from the settings' member "subscriptionConfig".
+inline constexpr SettingsField<SubscriptionConfig> subscriptionConfig{"subscriptionConfig"};
 
 }  // namespace lh

@@ -122,14 +122,14 @@ void VolatileGiftManager::InitData() {
 }
 
 void VolatileGiftManager::DetectActive() {
-  m_isActive = ModuleSwitch::Instance().VolatileGift.IsActive() && m_isInit;
+  m_isActive = ModuleSwitch::Instance().Get("VolatileGift").IsActive() && m_isInit;
 }
 
 // The current package.
 
 void VolatileGiftManager::RefreshGiftPackage() {
   currentPackage = nullptr;
-  if (!ModuleSwitch::Instance().VolatileGift.IsActive() || !m_isInit) {
+  if (!ModuleSwitch::Instance().Get("VolatileGift").IsActive() || !m_isInit) {
     return;
   }
   ApplyLeaveDays();

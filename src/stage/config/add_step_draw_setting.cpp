@@ -26,7 +26,7 @@ const AddStepDrawSetting& AddStepDrawSetting::Instance() {
 void AddStepDrawSetting::Init() {
   const std::string text = CloudFlag::Instance().GetStringFlag(kRemoteFlag);
   const auto remote = ParseConfig<AddStepDrawSetting>("AddStepDrawSetting", kRemoteFlag, text);
-  Settled() = remote ? *remote : LumenhallSettingData::Current().addStepDrawConfig;
+  Settled() = remote ? *remote : LumenhallSettingData::Current().Record(addStepDrawConfig);
 }
 
 }  // namespace lh

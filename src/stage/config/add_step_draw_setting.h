@@ -4,6 +4,7 @@
 
 #include "events/rewards/common_reward.h"
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -19,5 +20,8 @@ struct AddStepDrawSetting {
 
   LH_JSON_FIELDS(m_configs, m_adsConfigs);
 };
+
+/// Read from the settings' member "addStepDrawConfig".
+inline constexpr SettingsField<AddStepDrawSetting> addStepDrawConfig{"addStepDrawConfig"};
 
 }  // namespace lh

@@ -29,7 +29,7 @@ void KeepCountsAboveZero(TeamRankConfig& config) {
 }
 
 TeamRankConfig Load() {
-  const TeamRankConfig& shipped = LumenhallSettingData::Current().teamRankConfig;
+  const TeamRankConfig& shipped = LumenhallSettingData::Current().Record(teamRankConfig);
   const std::string remote = CloudFlag::Instance().GetStringFlag(kRemoteKey);
   TeamRankConfig config = shipped;
   if (!IsBlank(remote)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/json_record.h"
+#include "shell/settings/settings_field.h"
 
 namespace lh {
 
@@ -22,5 +23,8 @@ struct TeamRankConfig {
   LH_JSON_FIELDS(isActive, openLevel, limitCapacity, rankModifiedDay, teamWorldRankCapacity, teamLocalRankCapacity,
                  playerWorldRankCapacity, playerLocalRankCapacity);
 };
+
+/// Read from the settings' member "teamRankConfig".
+inline constexpr SettingsField<TeamRankConfig> teamRankConfig{"teamRankConfig"};
 
 }  // namespace lh

@@ -74,7 +74,7 @@ class StageShotsTest : public EngineTest {
 
   static void ExpectRestored() {
     EXPECT_EQ(Time::Scale(), 1);
-    EXPECT_EQ(FtueManager::IsOpen, ModuleSwitch::Instance().Ftue.IsActive());
+    EXPECT_EQ(FtueManager::IsOpen, ModuleSwitch::Instance().Get("Ftue").IsActive());
   }
 };
 

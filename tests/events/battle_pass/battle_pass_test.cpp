@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "events/battle_pass/battle_pass_config.h"
+#include "events/battle_pass/battle_pass_exp_config.h"
 #include "events/battle_pass/battle_pass_manager.h"
 #include "events/rewards_test.h"
 #include "framework/app/app.h"
@@ -41,9 +43,9 @@ BattlePassExpConfig::LevelToExpConfigs TableFor(int lt, int exp) {
 class BattlePassTest : public RewardsTest {
  protected:
   BattlePassTest() {
-    m_settings->battlePassDefaultConfig = Tracks();
-    m_settings->battlePassDefaultExpConfig.expConfigs = {{.LT = 0, .levelExp = kTable}};
-    m_settings->moduleSwitch.BattlePass = {.cloudKey = "BattlePass", .state = true};
+    m_settings->Record(battlePassDefaultConfig) = Tracks();
+    m_settings->Record(battlePassDefaultExpConfig).expConfigs = {{.LT = 0, .levelExp = kTable}};
+    m_settings->moduleSwitch["BattlePass"] = {.cloudKey = "BattlePass", .state = true};
     m_settings->OpenBattlePassLevel = 1;
     CloudFlag::SetInstance(std::make_unique<FireBaseFlag>());
     App::LastVersionNum = 90000;
@@ -288,7 +290,7 @@ TEST_F(BattlePassEndTest, TheEndedSeasonsUntakenRewardsAreHandedOutAtTheHomeEntr
 
   // A restart before the home entry, and a start with the pass switched off, keep the ended season waiting.
   Start(DateTime(2026, 1, 31, 9));
-  m_settings->moduleSwitch.BattlePass.state = false;
+  m_settings->moduleSwitch["BattlePass"].state = false;
   BattlePassManager& off = Start(DateTime(2026, 1, 31, 10));
   off.TryGetLosedReward();
   EXPECT_EQ(CoinsGained(), 0);
@@ -296,7 +298,7 @@ TEST_F(BattlePassEndTest, TheEndedSeasonsUntakenRewardsAreHandedOutAtTheHomeEntr
   EXPECT_EQ(Stored().id, 319);
   EXPECT_EQ(Stored().level, 1);
 
-  m_settings->moduleSwitch.BattlePass.state = true;
+  m_settings->moduleSwitch["BattlePass"].state = true;
   BattlePassManager& pass = Start(DateTime(2026, 1, 31, 11));
   ASSERT_TRUE(pass.needGetReward);
   pass.TryGetLosedReward();

@@ -55,7 +55,7 @@ TEST(BuildProgressSettingTest, ARoomWithARecordGetsItsFirst) {
 class BuildProgressTest : public RewardsTest {
  protected:
   BuildProgressTest() {
-    m_settings->buildProgressRewardSetting.Datas = {
+    m_settings->Record(buildProgressRewardSetting).Datas = {
         {.roomId = 0, .targets = {CoinsAt(2, 10), CoinsAt(4, 20), CoinsAt(4, 30)}}};
     UserChapterManager::Instance->currentUserRoom = std::make_shared<UserRoom>();
   }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "events/champion_league/champion_league_config.h"
 #include "events/rewards/game_reward_manager.h"
 #include "shell/data/db.h"
 #include "shell/data/game_user_item_manager.h"
@@ -52,8 +53,8 @@ class ChampionLeagueTest : public StageBundleTest {
  protected:
   ChampionLeagueTest() {
     GlobalVars::CurrentStageToRoomConfig.MaxStageCount = 60;
-    m_settings->moduleSwitch.ChampionLeague = {.cloudKey = "ChampionLeague", .state = true};
-    m_settings->championLeagueConfig.personalRewards = {{3, Gems(20)}, {9, Gems(30)}, {15, Gems(50)}};
+    m_settings->moduleSwitch["ChampionLeague"] = {.cloudKey = "ChampionLeague", .state = true};
+    m_settings->Record(championLeagueConfig).personalRewards = {{3, Gems(20)}, {9, Gems(30)}, {15, Gems(50)}};
     LocalUser::Current().FinishAllStage = true;
     GlobalVars::CurStageData = nullptr;
     m_countdowns.Load();
@@ -93,7 +94,7 @@ class ChampionLeagueTest : public StageBundleTest {
 
 TEST_F(ChampionLeagueTest, TheGateNeedsTheSwitchAndEveryLevelWon) {
   for (const auto& [on, finished, open] : {std::tuple(true, true, true), {false, true, false}, {true, false, false}}) {
-    m_settings->moduleSwitch.ChampionLeague.state = on;
+    m_settings->moduleSwitch["ChampionLeague"].state = on;
     LocalUser::Current().FinishAllStage = finished;
     Manager league;
     league.DetectActive();
@@ -209,7 +210,7 @@ TEST_F(ChampionLeagueTest, AWinPastAnUnclaimedMilestoneStillPaysIt) {
 }
 
 TEST_F(ChampionLeagueTest, WithFewerMilestonesTheLastConfiguredOneEndsTheRound) {
-  m_settings->championLeagueConfig.personalRewards = {{2, Gems(5)}, {4, Gems(6)}};
+  m_settings->Record(championLeagueConfig).personalRewards = {{2, Gems(5)}, {4, Gems(6)}};
   Manager league;
   Open(league);
   league.SetPersonalRoundStage(4);

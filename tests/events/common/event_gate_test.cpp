@@ -27,7 +27,7 @@ class EventGateTest : public PlayerDataTest {
   }
 
   static void PutInGroupB(bool inGroup) {
-    LumenhalleApp::SettingData->moduleSwitch.ShopBSystem = {.cloudKey = "ShopBSystem", .state = inGroup};
+    LumenhalleApp::SettingData->moduleSwitch["ShopBSystem"] = {.cloudKey = "ShopBSystem", .state = inGroup};
     SetFlag("ActivityFreeHeartABTest", inGroup ? 1 : 0);
   }
 };

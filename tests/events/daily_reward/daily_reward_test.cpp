@@ -1,4 +1,5 @@
 #include "events/daily_reward/daily_reward_manager.h"
+#include "events/daily_reward/daily_reward_setting.h"
 #include "events/rewards_test.h"
 #include "shell/data/db.h"
 #include "shop/ads/ads_play_setting.h"
@@ -12,11 +13,11 @@ constexpr int kBoxCoins = 70;
 class DailyRewardTest : public RewardsTest {
  protected:
   DailyRewardTest() {
-    m_settings->moduleSwitch.DailyReward = {.cloudKey = "DailyReward", .state = true};
+    m_settings->moduleSwitch["DailyReward"] = {.cloudKey = "DailyReward", .state = true};
     m_settings->OpenDailyRewardLevel = 12;
-    m_settings->dailyRewardSetting.m_dailyRewardConfigs = {
+    m_settings->Record(dailyRewardSetting).m_dailyRewardConfigs = {
         {.weight = 1, .rewards = {{.type = ResType::Coin, .count = kBoxCoins}}}};
-    m_settings->moduleSwitch.Ads = {.cloudKey = "Ads", .state = true};
+    m_settings->moduleSwitch["Ads"] = {.cloudKey = "Ads", .state = true};
     AdsPlaySetting::Init(AdsPlaySetting{});
     // Made once the table is there: the boxes are drawn as it is made.
     m_manager.emplace();
@@ -56,7 +57,7 @@ TEST_F(DailyRewardTest, TheGateWantsTheSwitchAndTheLevel) {
   m_manager->DetectActive();
   EXPECT_FALSE(m_manager->IsActive());
   LocalUser::Current().SetAvailabeStage(12);
-  m_settings->moduleSwitch.DailyReward.state = false;
+  m_settings->moduleSwitch["DailyReward"].state = false;
   m_manager->DetectActive();
   EXPECT_FALSE(m_manager->IsActive());
 }

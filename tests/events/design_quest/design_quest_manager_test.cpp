@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "events/design_quest/design_quest_config.h"
 #include "events/design_quest/ui_quest_progress.h"
 #include "events/rewards_test.h"
 #include "home/map_pop_manager.h"
@@ -50,8 +51,8 @@ class DesignQuestManagerTest : public RewardsTest {
  protected:
   DesignQuestManagerTest() {
     CloudFlag::SetInstance(std::make_unique<FireBaseFlag>());
-    m_settings->moduleSwitch.DesignQuest = {.cloudKey = "DesignQuest", .state = true};
-    m_settings->designQuestConfig = {
+    m_settings->moduleSwitch["DesignQuest"] = {.cloudKey = "DesignQuest", .state = true};
+    m_settings->Record(designQuestConfig) = {
         .openLevel = 15,
         .taskDatas = {
             {.taskRewards = Gems(10),
@@ -131,7 +132,7 @@ TEST_F(DesignQuestManagerTest, RunsWithinTheRemoteRangeOrFromTheOpenLevel) {
   for (const Case& entry : cases) {
     SCOPED_TRACE(testing::Message() << entry.remote << " at " << entry.level);
     SetCloudRange(entry.remote);
-    m_settings->moduleSwitch.DesignQuest.state = entry.on;
+    m_settings->moduleSwitch["DesignQuest"].state = entry.on;
     LocalUser::Current().SetAvailabeStage(entry.level);
     LocalUser::Current().FinishAllStage = entry.finishedAll;
     DesignQuestManager quest;
@@ -143,10 +144,10 @@ TEST_F(DesignQuestManagerTest, RunsWithinTheRemoteRangeOrFromTheOpenLevel) {
 }
 
 TEST_F(DesignQuestManagerTest, APlaceWithoutCandidatesKeepsTheQuestOff) {
-  m_settings->designQuestConfig.taskDatas[2].levelTask.clear();
+  m_settings->Record(designQuestConfig).taskDatas[2].levelTask.clear();
   EXPECT_FALSE(Start().IsActive());
   EXPECT_EQ(TakeErrors().size(), 1U);
-  m_settings->designQuestConfig.taskDatas.pop_back();
+  m_settings->Record(designQuestConfig).taskDatas.pop_back();
   EXPECT_FALSE(Start().IsActive());
   EXPECT_EQ(TakeErrors().size(), 1U);
 }
@@ -367,8 +368,8 @@ TEST_F(DesignQuestManagerTest, IconsNameTheTask) {
     int task;
     const char* icon;
   };
-  m_settings->designQuestConfig.taskDatas[0].levelTask.push_back(Collect(4, E::Block, C::Blue));
-  m_settings->designQuestConfig.taskDatas[1].levelTask.push_back(Mix(E::Bomb, E::Rainbow));
+  m_settings->Record(designQuestConfig).taskDatas[0].levelTask.push_back(Collect(4, E::Block, C::Blue));
+  m_settings->Record(designQuestConfig).taskDatas[1].levelTask.push_back(Mix(E::Bomb, E::Rainbow));
   const Case cases[] = {
       {0, 0, "quest_icon_4"},  {0, 1, "quest_icon_13"}, {0, 2, "quest_icon_7"}, {0, 3, ""},
       {1, 0, "quest_icon_3"},  {1, 1, "quest_icon_1"},  {1, 3, "quest_icon_3"}, {2, 0, "quest_icon_8"},

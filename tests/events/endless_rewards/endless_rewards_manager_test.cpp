@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "events/endless_rewards/endless_rewards_setting_data.h"
 #include "events/rewards_test.h"
 #include "platform/core/wall_clock.h"
 #include "shell/data/db.h"
@@ -35,8 +36,8 @@ std::vector<EndlessRewardsSettingData::RewardItem> Links(int count, int first) {
 class EndlessRewardsTest : public RewardsTest {
  protected:
   EndlessRewardsTest() {
-    m_settings->moduleSwitch.EndlessReward = {.cloudKey = "EndlessReward", .state = true};
-    EndlessRewardsSettingData& endless = m_settings->endlessRewardsSettingData;
+    m_settings->moduleSwitch["EndlessReward"] = {.cloudKey = "EndlessReward", .state = true};
+    EndlessRewardsSettingData& endless = m_settings->Record(endlessRewardsSettingData);
     endless.openLevel = 15;
     endless.openWeek = Weekday::Friday;
     endless.duration = 72;
@@ -84,8 +85,8 @@ TEST_F(EndlessRewardsTest, TheWindowRunsFromTheLatestOpenDayForItsHours) {
   for (const Case& entry : cases) {
     SCOPED_TRACE(entry.now.ToIso8601());
     WallClock::Set(entry.now);
-    m_settings->endlessRewardsSettingData.openWeek = entry.openWeek;
-    m_settings->endlessRewardsSettingData.duration = entry.duration;
+    m_settings->Record(endlessRewardsSettingData).openWeek = entry.openWeek;
+    m_settings->Record(endlessRewardsSettingData).duration = entry.duration;
     EndlessRewardsManager manager;
     manager.DetectActive();
     EXPECT_EQ(manager.IsActive(), entry.active);
@@ -100,10 +101,10 @@ TEST_F(EndlessRewardsTest, TheGateNeedsTheSwitchAndTheOpenLevel) {
   manager.DetectActive();
   EXPECT_FALSE(manager.IsActive());
   LocalUser::Current().SetAvailabeStage(15);
-  m_settings->moduleSwitch.EndlessReward.state = false;
+  m_settings->moduleSwitch["EndlessReward"].state = false;
   manager.DetectActive();
   EXPECT_FALSE(manager.IsActive());
-  m_settings->moduleSwitch.EndlessReward.state = true;
+  m_settings->moduleSwitch["EndlessReward"].state = true;
   manager.DetectActive();
   EXPECT_TRUE(manager.IsActive());
 }

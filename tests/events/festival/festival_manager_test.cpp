@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "events/festival/festival_setting.h"
 #include "framework/records/chapter_data.h"
 #include "framework/records/room_data.h"
 #include "home/chapter_manager.h"
@@ -31,7 +32,7 @@ class FestivalManagerTest : public PlayerDataTest {
   FestivalManagerTest() {
     CloudFlag::SetInstance(std::make_unique<FireBaseFlag>());
     WallClock::Set(DateTime(2026, 12, 24, 12));
-    m_settings->moduleSwitch.Festival = {.cloudKey = "Festival", .state = true};
+    m_settings->moduleSwitch["Festival"] = {.cloudKey = "Festival", .state = true};
     m_settings->OpenFestivalLevel = 30;
     m_settings->DefaultFestivalCoin = 100;
     LocalUser::Current().SetAvailabeStage(40);
@@ -110,7 +111,7 @@ TEST_F(FestivalManagerTest, TheLastFestivalInForceWhoseDatesHoldTodayIsCurrent) 
   };
   for (const Case& entry : cases) {
     SCOPED_TRACE(entry.remote + " " + std::to_string(entry.shipped.size()));
-    m_settings->festivalSetting = entry.shipped;
+    m_settings->Record(festivalSetting) = entry.shipped;
     SetRemote(entry.remote);
     FestivalManager festivals;
     FestivalManager::instance = &festivals;
@@ -121,8 +122,8 @@ TEST_F(FestivalManagerTest, TheLastFestivalInForceWhoseDatesHoldTodayIsCurrent) 
 }
 
 TEST_F(FestivalManagerTest, AFestivalThatDoesNotReadIsSkippedWithALineAndTheOthersStillRun) {
-  m_settings->festivalSetting = {Festival("christmas", "2026-12-18", "2027-01-06"),
-                                 Festival("winter", "the first snow", "2027-02-01", 5)};
+  m_settings->Record(festivalSetting) = {Festival("christmas", "2026-12-18", "2027-01-06"),
+                                         Festival("winter", "the first snow", "2027-02-01", 5)};
   Manager().DetectActive();
   EXPECT_EQ(Manager().CurrentFestivalStr(), "christmas");
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("the first snow")));
@@ -136,7 +137,7 @@ TEST_F(FestivalManagerTest, AFestivalThatDoesNotReadIsSkippedWithALineAndTheOthe
 }
 
 TEST_F(FestivalManagerTest, TheGateWantsTheSwitchTheLevelAndACurrentFestival) {
-  m_settings->festivalSetting = {Festival("christmas", "2026-12-18", "2027-01-06")};
+  m_settings->Record(festivalSetting) = {Festival("christmas", "2026-12-18", "2027-01-06")};
   Manager().DetectActive();
   EXPECT_TRUE(Manager().IsActive());
   EXPECT_EQ(Manager().GetActivedFestivalChapterId(), 4);
@@ -149,13 +150,13 @@ TEST_F(FestivalManagerTest, TheGateWantsTheSwitchTheLevelAndACurrentFestival) {
   EXPECT_EQ(Manager().GetActivedFestivalChapterId(), 0);
 
   LocalUser::Current().SetAvailabeStage(30);
-  m_settings->moduleSwitch.Festival.state = false;
+  m_settings->moduleSwitch["Festival"].state = false;
   Manager().DetectActive();
   EXPECT_FALSE(Manager().IsActive());
 }
 
 TEST_F(FestivalManagerTest, OnlyChristmasKeepsABalanceUnderTheKeyThatTheCloudMerges) {
-  m_settings->festivalSetting = {Festival("christmas", "2026-12-18", "2027-01-06")};
+  m_settings->Record(festivalSetting) = {Festival("christmas", "2026-12-18", "2027-01-06")};
   Manager().InitCoins();
   EXPECT_EQ(LocalUser::Current().ChristmasCoin, 100);
   EXPECT_EQ(DB::GetInt("ChristmasCoin"), 100);
@@ -176,7 +177,7 @@ TEST_F(FestivalManagerTest, OnlyChristmasKeepsABalanceUnderTheKeyThatTheCloudMer
 }
 
 TEST_F(FestivalManagerTest, TheCountdownJoinsItsDaysAndWaitsAtZeroPastTheEnd) {
-  m_settings->festivalSetting = {Festival("christmas", "2026-12-18", "2026-12-29 12:00")};
+  m_settings->Record(festivalSetting) = {Festival("christmas", "2026-12-18", "2026-12-29 12:00")};
   EXPECT_EQ(Manager().GetDeltaTime(true), "");
   Manager().DetectActive();
   EXPECT_EQ(Manager().GetDeltaTime(true), "5Text_Day");
@@ -192,7 +193,7 @@ TEST_F(FestivalManagerTest, TheCountdownJoinsItsDaysAndWaitsAtZeroPastTheEnd) {
 
 TEST_F(FestivalManagerTest, CoinsKeepDroppingUntilTheyPayForWhatIsLeftOfTheChapter) {
   LoadCatalogue();
-  m_settings->festivalSetting = {Festival("christmas", "2026-12-18", "2027-01-06")};
+  m_settings->Record(festivalSetting) = {Festival("christmas", "2026-12-18", "2027-01-06")};
   Manager().DetectActive();
   LocalUser& user = LocalUser::Current();
   user.ChristmasCoin = 1000;
@@ -206,7 +207,7 @@ TEST_F(FestivalManagerTest, CoinsKeepDroppingUntilTheyPayForWhatIsLeftOfTheChapt
   EXPECT_TRUE(Manager().CoinEnough());
 
   // A chapter that the catalogue lacks asks for nothing, and says so.
-  m_settings->festivalSetting = {Festival("christmas", "2026-12-18", "2027-01-06", 9)};
+  m_settings->Record(festivalSetting) = {Festival("christmas", "2026-12-18", "2027-01-06", 9)};
   Manager().DetectActive();
   EXPECT_TRUE(Manager().CoinEnough());
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("catalogue")));
@@ -221,7 +222,7 @@ TEST_F(FestivalManagerTest, CoinsKeepDroppingUntilTheyPayForWhatIsLeftOfTheChapt
 
 TEST_F(FestivalManagerTest, APastFestivalChapterStaysOpenToWhoeverOwnsFurnitureThere) {
   LoadCatalogue();
-  m_settings->festivalSetting = {Festival("christmas", "2025-12-18", "2026-01-06")};
+  m_settings->Record(festivalSetting) = {Festival("christmas", "2025-12-18", "2026-01-06")};
   Manager().DetectActive();
   EXPECT_FALSE(Manager().IsFestivalChapterCanUse(4));
   Build({2});
@@ -229,7 +230,7 @@ TEST_F(FestivalManagerTest, APastFestivalChapterStaysOpenToWhoeverOwnsFurnitureT
   EXPECT_FALSE(Manager().IsFestivalChapterCanUse(1));  // not a festival chapter
 
   // The running festival's chapter is open before anything is built in it.
-  m_settings->festivalSetting = {Festival("christmas", "2026-12-18", "2027-01-06", 5)};
+  m_settings->Record(festivalSetting) = {Festival("christmas", "2026-12-18", "2027-01-06", 5)};
   Manager().DetectActive();
   EXPECT_TRUE(Manager().IsFestivalChapterCanUse(5));
 }

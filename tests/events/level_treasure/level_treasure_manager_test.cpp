@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "events/level_treasure/level_treasure_setting.h"
 #include "events/rewards_test.h"
 #include "platform/core/wall_clock.h"
 #include "shell/data/db.h"
@@ -14,7 +15,7 @@ namespace {
 class LevelTreasureTest : public RewardsTest {
  protected:
   LevelTreasureTest() {
-    m_settings->moduleSwitch.LevelTreasure = {.cloudKey = "LevelTreasure", .state = true};
+    m_settings->moduleSwitch["LevelTreasure"] = {.cloudKey = "LevelTreasure", .state = true};
     m_settings->OpenLevelTreasureLevel = 10;
     m_settings->OpenLevelTreasureLevelUserB = 10;
     CommonReward coins;
@@ -24,7 +25,8 @@ class LevelTreasureTest : public RewardsTest {
     bomb.type = ResType::Item;
     bomb.gameItem = GameItem::ItemPreGame_Bomb;
     bomb.count = 1;
-    m_settings->levelTreasureSetting.m_levelTreasureLevelConfigs = {.needPassLevel = 10, .rewardList = {coins, bomb}};
+    m_settings->Record(levelTreasureSetting).m_levelTreasureLevelConfigs = {.needPassLevel = 10,
+                                                                            .rewardList = {coins, bomb}};
     GlobalVars::CurrentStageToRoomConfig.MaxStageCount = 200;
   }
 
@@ -71,7 +73,7 @@ TEST_F(LevelTreasureTest, TheGateWantsAWeekendTheOpenLevelAndTenReleasedLevelsLe
     m_countdowns.RemoveCountDown("LevelTreasureTime", CountDownType::Local);
     EXPECT_EQ(EnterHome(entry.now, entry.available), entry.active);
   }
-  m_settings->moduleSwitch.LevelTreasure.state = false;
+  m_settings->moduleSwitch["LevelTreasure"].state = false;
   EXPECT_FALSE(EnterHome(DateTime(2026, 1, 31, 12), 50));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "events/lucky_draw/lucky_draw_reward_setting.h"
 #include "events/rewards_test.h"
 #include "platform/store/prefs.h"
 #include "shell/data/db.h"
@@ -34,15 +35,15 @@ class LuckyDrawTest : public RewardsTest {
  protected:
   LuckyDrawTest() {
     CloudFlag::SetInstance(std::make_unique<FireBaseFlag>());
-    m_settings->luckyDrawRewardConfig = {
+    m_settings->Record(luckyDrawRewardConfig) = {
         .m_normalConfigs = Table(kNormalSlot), .m_adsConfigs = Table(kAdsSlot), .m_bUserConfigs = Table(kUserBSlot)};
-    m_settings->moduleSwitch.LuckyDraw = {.cloudKey = "LuckyDraw", .state = true};
+    m_settings->moduleSwitch["LuckyDraw"] = {.cloudKey = "LuckyDraw", .state = true};
     m_settings->OpenLuckyDrawLevel = 18;
     m_settings->OpenLuckyDrawLevelUserB = 25;
   }
 
   static void PutInGroupB(bool inGroup) {
-    LumenhalleApp::SettingData->moduleSwitch.ShopBSystem = {.cloudKey = "ShopBSystem", .state = inGroup};
+    LumenhalleApp::SettingData->moduleSwitch["ShopBSystem"] = {.cloudKey = "ShopBSystem", .state = inGroup};
     Prefs::SetInt("FirebaseFlagActivityFreeHeartABTest", inGroup ? 1 : 0);
   }
 
@@ -113,13 +114,13 @@ TEST_F(LuckyDrawTest, TheGateAndThePriceFollowTheGroup) {
     EXPECT_EQ(draw.IsActive(), entry.active);
     EXPECT_EQ(LuckyDrawManager::Price(), entry.price);
   }
-  m_settings->moduleSwitch.LuckyDraw.state = false;
+  m_settings->moduleSwitch["LuckyDraw"].state = false;
   draw.DetectActive();
   EXPECT_FALSE(draw.IsActive());
 }
 
 TEST_F(LuckyDrawTest, AnEmptyTableCountsTheSpinAndCreditsNothing) {
-  m_settings->luckyDrawRewardConfig = {};
+  m_settings->Record(luckyDrawRewardConfig) = {};
   const auto [slot, coins] = SpinAfter(2, false);
   EXPECT_EQ(slot, 0);
   EXPECT_EQ(coins, 0);

@@ -22,7 +22,7 @@ class PiggyBankManagerTest : public PlayerDataTest {
  protected:
   PiggyBankManagerTest() {
     CloudFlag::SetInstance(std::make_unique<FireBaseFlag>());
-    m_settings->moduleSwitch.PiggyBank = {.cloudKey = "PiggyBank", .state = true};
+    m_settings->moduleSwitch["PiggyBank"] = {.cloudKey = "PiggyBank", .state = true};
     m_settings->OpenPiggyBankLevel = 20;
     LocalUser::Current().SetAvailabeStage(30);
     m_countDowns.Load();
@@ -104,7 +104,7 @@ TEST_F(PiggyBankManagerTest, TheGateWantsTheSwitchAndTheOpeningLevel) {
   LocalUser::Current().SetAvailabeStage(20);
   m_piggy.DetectActive();
   EXPECT_TRUE(m_piggy.IsActive());
-  m_settings->moduleSwitch.PiggyBank.state = false;
+  m_settings->moduleSwitch["PiggyBank"].state = false;
   m_piggy.DetectActive();
   EXPECT_FALSE(m_piggy.IsActive());
 }

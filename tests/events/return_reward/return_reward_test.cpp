@@ -1,4 +1,5 @@
 #include "events/return_reward/return_reward_manager.h"
+#include "events/return_reward/return_reward_setting.h"
 #include "events/rewards_test.h"
 #include "shell/data/db.h"
 
@@ -10,9 +11,9 @@ using testing::ElementsAre;
 class ReturnRewardTest : public RewardsTest {
  protected:
   ReturnRewardTest() {
-    m_settings->moduleSwitch.ReturnReward = {.cloudKey = "ReturnReward", .state = true};
+    m_settings->moduleSwitch["ReturnReward"] = {.cloudKey = "ReturnReward", .state = true};
     m_settings->OpenReturnRewardLevel = 12;
-    m_settings->returnRewardSetting = {
+    m_settings->Record(returnRewardSetting) = {
         .m_days = 3,
         .m_rewards = {{.type = ResType::Coin, .count = 300},
                       {.type = ResType::Item, .gameItem = GameItem::Item_InfiniteHeart, .count = 1, .timeLimit = 60}}};

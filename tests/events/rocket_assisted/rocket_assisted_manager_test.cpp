@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "events/rewards_test.h"
+#include "events/rocket_assisted/rocket_assisted_setting.h"
 #include "platform/core/wall_clock.h"
 #include "shell/data/db.h"
 
@@ -24,10 +25,10 @@ std::vector<CommonReward> Bombs(int count) {
 class RocketAssistedTest : public RewardsTest {
  protected:
   RocketAssistedTest() {
-    m_settings->moduleSwitch.RocketAssisted = {.cloudKey = "RocketAssisted", .state = true};
+    m_settings->moduleSwitch["RocketAssisted"] = {.cloudKey = "RocketAssisted", .state = true};
     m_settings->OpenSettingSailLevel = 25;
     m_settings->OpenSettingSailLevelUserB = 25;
-    m_settings->rocketAssistedSetting.m_configs = {{1, Bombs(1)}, {2, Bombs(1)}, {3, Bombs(2)}, {3, Bombs(4)}};
+    m_settings->Record(rocketAssistedSetting).m_configs = {{1, Bombs(1)}, {2, Bombs(1)}, {3, Bombs(2)}, {3, Bombs(4)}};
     LocalUser::Current().SetAvailabeStage(30);
   }
 

@@ -14,7 +14,7 @@ using enum TGameFlow;
 class SettingSailLevelTest : public LevelTest {
  protected:
   SettingSailLevelTest() {
-    m_settings->moduleSwitch.SettingSail = {.cloudKey = "SettingSail", .state = true};
+    m_settings->moduleSwitch["SettingSail"] = {.cloudKey = "SettingSail", .state = true};
     m_settings->OpenSettingSailLevel = 1;
     m_settings->OpenSettingSailLevelUserB = 1;
     LumenhalleApp::SettingData = m_settings;

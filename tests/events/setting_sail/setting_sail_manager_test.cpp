@@ -5,6 +5,7 @@
 
 #include "events/rewards_test.h"
 #include "events/rocket_assisted/rocket_assisted_manager.h"
+#include "events/setting_sail/setting_sail_setting.h"
 #include "platform/core/wall_clock.h"
 #include "shell/data/db.h"
 
@@ -30,11 +31,11 @@ constexpr GameItem kRainbow = GameItem::ItemPreGame_Rainbow;
 class SettingSailTest : public RewardsTest {
  protected:
   SettingSailTest() {
-    m_settings->moduleSwitch.SettingSail = {.cloudKey = "SettingSail", .state = true};
-    m_settings->moduleSwitch.RocketAssisted = {.cloudKey = "RocketAssisted", .state = true};
+    m_settings->moduleSwitch["SettingSail"] = {.cloudKey = "SettingSail", .state = true};
+    m_settings->moduleSwitch["RocketAssisted"] = {.cloudKey = "RocketAssisted", .state = true};
     m_settings->OpenSettingSailLevel = 25;
     m_settings->OpenSettingSailLevelUserB = 25;
-    m_settings->settingSailSetting.m_configs = {
+    m_settings->Record(settingSailSetting).m_configs = {
         {1, Boosters({kBomb})}, {2, Boosters({kBomb, kRainbow})}, {3, Boosters({kRainbow})}, {3, Boosters({kBomb})}};
     LocalUser::Current().SetAvailabeStage(30);
   }
@@ -144,7 +145,7 @@ TEST_F(SettingSailTest, TheGateWantsTheOpenLevelAndNoRocket) {
     EXPECT_EQ(sail.IsActive(), entry.active);
   }
   // With the rocket switched off the sail runs every week.
-  m_settings->moduleSwitch.RocketAssisted.state = false;
+  m_settings->moduleSwitch["RocketAssisted"].state = false;
   WallClock::Set(DateTime(2026, 1, 31, 9));
   LocalUser::Current().SetAvailabeStage(30);
   rocket.DetectActive();

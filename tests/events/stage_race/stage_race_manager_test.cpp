@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "events/stage_race/stage_race_setting.h"
 #include "events/stage_race/stage_race_test.h"
 #include "platform/net/http.h"
 #include "shell/data/db.h"
@@ -215,7 +216,7 @@ TEST_F(StageRaceManagerTest, ALostRaceReportsItsPlaceOnce) {
 }
 
 TEST_F(StageRaceManagerTest, WithSevenOpenDaysTheNextRaceFollowsAClaimedOneAtOnce) {
-  m_settings->stageRaceSetting.m_totalDays = 7;
+  m_settings->Record(stageRaceSetting).m_totalDays = 7;
   SetClock(kMonday.AddHours(9));
   UseTestRace();
   Race().hasGetReward = true;

@@ -6,6 +6,7 @@
 #include "events/rewards_test.h"
 #include "events/stage_race/stage_race_fixture.h"
 #include "events/stage_race/stage_race_manager.h"
+#include "events/stage_race/stage_race_setting.h"
 #include "platform/core/wall_clock.h"
 #include "platform/store/prefs.h"
 #include "shell/data/global_vars.h"
@@ -21,9 +22,9 @@ class StageRaceTest : public RewardsTest {
   StageRaceTest() {
     CloudFlag::SetInstance(std::make_unique<FireBaseFlag>());
     SetFlag("CloudSwitchStageRace", 1);
-    m_settings->moduleSwitch.StageRace = {.cloudKey = "StageRace", .state = false};
+    m_settings->moduleSwitch["StageRace"] = {.cloudKey = "StageRace", .state = false};
     m_settings->OpenStageRaceLevel = 20;
-    StageRaceSetting& race = m_settings->stageRaceSetting;
+    StageRaceSetting& race = m_settings->Record(stageRaceSetting);
     race.m_startDay = Weekday::Monday;
     race.m_totalDays = 6;
     race.m_totalStages = 22;

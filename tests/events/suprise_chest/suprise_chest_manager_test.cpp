@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "events/rewards_test.h"
+#include "events/suprise_chest/suprise_chest_setting.h"
 #include "shell/data/db.h"
 
 namespace lh {
@@ -15,7 +16,7 @@ class SupriseChestTest : public RewardsTest {
  protected:
   SupriseChestTest() {
     m_settings->OpenSupriseChestLevel = kOpenLevel;
-    m_settings->moduleSwitch.SupriseChest = {.cloudKey = "SupriseChest", .state = true};
+    m_settings->moduleSwitch["SupriseChest"] = {.cloudKey = "SupriseChest", .state = true};
   }
 
   /// The day so far: the day's first level, the chests opened, the level of the last offer, the levels missed.
@@ -86,7 +87,7 @@ TEST_F(SupriseChestTest, TheBiggerChestPaysEachRewardOfOneSetTwiceAndCountsOneCh
   bombs.type = ResType::Item;
   bombs.gameItem = GameItem::ItemPreGame_Bomb;
   bombs.count = 1;
-  m_settings->supriseChestSetting.m_supriseChestRewards = {{.weight = 1, .rewards = {coins, bombs}}};
+  m_settings->Record(supriseChestSetting).m_supriseChestRewards = {{.weight = 1, .rewards = {coins, bombs}}};
   const int bombsBefore = m_items.GetItemCount(GameItem::ItemPreGame_Bomb);
 
   m_chests.GetSupriseChest(true);
@@ -98,7 +99,7 @@ TEST_F(SupriseChestTest, TheBiggerChestPaysEachRewardOfOneSetTwiceAndCountsOneCh
   EXPECT_EQ(m_chests.GetSpriseCount(), 2);
 
   // An empty table holds nothing and counts no chest.
-  m_settings->supriseChestSetting.m_supriseChestRewards.clear();
+  m_settings->Record(supriseChestSetting).m_supriseChestRewards.clear();
   m_chests.GetSupriseChest(true);
   EXPECT_EQ(CoinsGained(), 180);
   EXPECT_EQ(m_chests.GetSpriseCount(), 2);

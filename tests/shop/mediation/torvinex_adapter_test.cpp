@@ -10,6 +10,7 @@
 #include "shell/data/global_vars.h"
 #include "shell/settings/lumenhall_setting_data.h"
 #include "shell/time/timer.h"
+#include "shop/ads/ads_play_setting.h"
 #include "support/engine_test.h"
 #include "support/music_state.h"
 #include "support/taps.h"
@@ -33,7 +34,7 @@ class TorvinexAdapterTest : public EngineTest {
     for (const AdType type : {AdType::Insert, AdType::Video, AdType::Insert}) {
       auto unit = std::make_shared<AdsPlaySetting::AdLogicUnit>();
       unit->type = type;
-      LumenhalleApp::SettingData->adsPlaySetting.logicUnits.push_back(unit);
+      LumenhalleApp::SettingData->Record(adsPlaySetting).logicUnits.push_back(unit);
     }
     GlobalVars::InitAdsAdapter();
     GlobalVars::InitAds = true;

@@ -1,0 +1,17 @@
+// What the rest of the game needs of this event: its manager; it enters neither the home's queue nor a level's end.
+
+#include "events/build_progress/build_progress_manager.h"
+#include "events/build_progress/build_progress_reward_setting.h"
+#include "shell/boot/lumenhalle_app.h"
+#include "shell/features/live_event.h"
+#include "shell/settings/lumenhall_setting_data.h"
+
+namespace lh {
+
+LiveEvent BuildProgressEvent() {
+  return {.name = "build_progress",
+          .settings = {Recorded<buildProgressRewardSetting>()},
+          .makeWithEvents = {40, [](LumenhalleApp& app) { app.Own<BuildProgressManager>(); }}};
+}
+
+}  // namespace lh

@@ -1,0 +1,38 @@
+// The design quest as the rest of the game meets it.
+
+#include "events/design_quest/design_quest_config.h"
+#include "events/design_quest/design_quest_manager.h"
+#include "events/design_quest/ui_design_quest.h"
+#include "home/map_pop_manager.h"
+#include "shell/boot/lumenhalle_app.h"
+#include "shell/features/live_event.h"
+#include "shell/settings/lumenhall_setting_data.h"
+
+namespace lh {
+
+void MapPopManager::PopDesignQuest() {
+  if (IsOn(DesignQuestManager::instance)) {
+    SetPopWindowInMap<UIDesignQuest>(5, true, false);
+  }
+}
+
+void MapPopManager::PopQuestFinish() {
+  SetPopWindowInMap<UIDesignQuest>(1, false, true);
+}
+
+LiveEvent DesignQuestEvent() {
+  return {.name = "design_quest",
+          .switchKey = "DesignQuest",
+          .settings = {Recorded<designQuestConfig>()},
+          .bundles = {{80, "ui/ui_designquest", [] { return IsOn(DesignQuestManager::instance); }}},
+          .makeWithEvents = {30, [](LumenhalleApp& app) { app.Own<DesignQuestManager>(); }},
+          .onHomeVisit = {60, &MapPopManager::PopDesignQuest},
+          .onWinSettled = {10, [](const LevelFacts&) {
+                             if (DesignQuestManager::instance) {
+                               DesignQuestManager::instance->TriggerFinishStage();
+                               DesignQuestManager::instance->CollectTaskTarget();
+                             }
+                           }}};
+}
+
+}  // namespace lh

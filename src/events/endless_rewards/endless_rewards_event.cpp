@@ -1,0 +1,27 @@
+// The endless chain as the rest of the game meets it.
+
+#include "events/endless_rewards/endless_rewards_manager.h"
+#include "events/endless_rewards/endless_rewards_setting_data.h"
+#include "events/endless_rewards/ui_endless_rewards.h"
+#include "home/map_pop_manager.h"
+#include "shell/boot/lumenhalle_app.h"
+#include "shell/features/live_event.h"
+#include "shell/settings/lumenhall_setting_data.h"
+
+namespace lh {
+
+void MapPopManager::PopEndlessReward() {
+  if (EndlessRewardsManager::Instance && EndlessRewardsManager::Instance->NeedPop()) {
+    SetPopWindowInMap<UIEndlessRewards>(5, true, true);
+  }
+}
+
+LiveEvent EndlessRewardsEvent() {
+  return {.name = "endless_rewards",
+          .switchKey = "EndlessReward",
+          .settings = {Recorded<endlessRewardsSettingData>()},
+          .makeWithPlayer = {10, [](LumenhalleApp& app) { app.Own<EndlessRewardsManager>(); }},
+          .onHomeVisit = {110, &MapPopManager::PopEndlessReward}};
+}
+
+}  // namespace lh

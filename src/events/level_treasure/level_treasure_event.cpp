@@ -1,0 +1,28 @@
+// The level treasure as the rest of the game meets it.
+
+#include "events/level_treasure/level_treasure_manager.h"
+#include "events/level_treasure/level_treasure_setting.h"
+#include "events/level_treasure/ui_level_treasure.h"
+#include "home/map_pop_manager.h"
+#include "shell/boot/lumenhalle_app.h"
+#include "shell/features/live_event.h"
+#include "shell/settings/lumenhall_setting_data.h"
+
+namespace lh {
+
+void MapPopManager::PopUILevelTreasure() {
+  if (IsOn(LevelTreasureManager::instance)) {
+    SetPopWindowInMap<UILevelTreasure>(4, true, true);
+  }
+}
+
+LiveEvent LevelTreasureEvent() {
+  return {.name = "level_treasure",
+          .switchKey = "LevelTreasure",
+          .settings = {Recorded<levelTreasureSetting>()},
+          .bundles = {{30, "ui/ui_leveltreasure", [] { return IsOn(LevelTreasureManager::instance); }}},
+          .makeWithEvents = {80, [](LumenhalleApp& app) { app.Own<LevelTreasureManager>(); }},
+          .onHomeVisit = {30, &MapPopManager::PopUILevelTreasure}};
+}
+
+}  // namespace lh

@@ -1,0 +1,11 @@
+// What the rest of the game needs of this event: it enters neither the home's queue nor a level's end.
+
+#include "shell/features/live_event.h"
+
+namespace lh {
+
+LiveEvent NoticeEvent() {
+  return {.name = "notice"};
+}
+
+}  // namespace lh

@@ -1,0 +1,46 @@
+// The rocket's streak as the rest of the game meets it.
+
+#include "events/rocket_assisted/rocket_assisted_manager.h"
+#include "events/rocket_assisted/rocket_assisted_setting.h"
+#include "shell/boot/lumenhalle_app.h"
+#include "shell/features/live_event.h"
+#include "shell/settings/lumenhall_setting_data.h"
+
+namespace lh {
+namespace {
+
+void TellLevelEnd(bool won) {
+  if (IsOn(RocketAssistedManager::instance)) {
+    RocketAssistedManager::instance->OnGameEnd(won);
+  }
+}
+
+/// A league level neither raises the streak nor ends it: the streak that its start put aside comes back.
+void KeepStreak() {
+  if (IsOn(RocketAssistedManager::instance)) {
+    RocketAssistedManager::instance->SetProgress(RocketAssistedManager::instance->TmpProgress);
+  }
+}
+
+/// The offer of more steps shows no rocket tip.
+void HideTip() {
+  if (RocketAssistedManager::instance) {
+    RocketAssistedManager::instance->ShowTipOnUI = false;
+  }
+}
+
+}  // namespace
+
+LiveEvent RocketAssistedEvent() {
+  return {.name = "rocket_assisted",
+          .switchKey = "RocketAssisted",
+          .settings = {Recorded<rocketAssistedSetting>()},
+          .bundles = {{160, "ui/ui_rocketassisted", [] { return IsOn(RocketAssistedManager::instance); }}},
+          .makeWithEvents = {100, [](LumenhalleApp& app) { app.Own<RocketAssistedManager>(); }},
+          .onNormalWin = {20, [](const LevelFacts&) { TellLevelEnd(true); }},
+          .onLeagueWin = {30, [](const LevelFacts&) { KeepStreak(); }},
+          .onOutOfMoves = {10, [](const LevelFacts&) { HideTip(); }},
+          .onLoss = {30, [](const LevelFacts&) { TellLevelEnd(false); }}};
+}
+
+}  // namespace lh

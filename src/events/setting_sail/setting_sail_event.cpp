@@ -1,0 +1,50 @@
+// The sailing streak as the rest of the game meets it.
+
+#include "events/setting_sail/setting_sail_manager.h"
+#include "events/setting_sail/setting_sail_setting.h"
+#include "events/setting_sail/ui_setting_sail.h"
+#include "home/map_pop_manager.h"
+#include "shell/boot/lumenhalle_app.h"
+#include "shell/data/global_vars.h"
+#include "shell/features/live_event.h"
+#include "shell/settings/lumenhall_setting_data.h"
+
+namespace lh {
+
+void MapPopManager::PopSettingSail() {
+  if (IsOn(SettingSailManager::instance) && !GlobalVars::SettingSailAlwaysOpen()) {
+    SetPopWindowInMap<UISettingSail>(5, true, true);
+  }
+}
+
+namespace {
+
+void TellLevelEnd(bool won) {
+  if (IsOn(SettingSailManager::instance)) {
+    SettingSailManager::instance->OnGameEnd(won);
+  }
+}
+
+/// A league level neither raises the streak nor ends it: the streak that its start put aside comes back, so that the
+/// next level still gets its boosters and a restart keeps the boat.
+void KeepStreak() {
+  if (IsOn(SettingSailManager::instance)) {
+    SettingSailManager::instance->SetProgress(SettingSailManager::instance->TmpProgress);
+  }
+}
+
+}  // namespace
+
+LiveEvent SettingSailEvent() {
+  return {.name = "setting_sail",
+          .switchKey = "SettingSail",
+          .settings = {Recorded<settingSailSetting>()},
+          .bundles = {{60, "ui/ui_settingsail", [] { return IsOn(SettingSailManager::instance); }}},
+          .makeWithEvents = {110, [](LumenhalleApp& app) { app.Own<SettingSailManager>(); }},
+          .onHomeVisit = {40, &MapPopManager::PopSettingSail},
+          .onNormalWin = {10, [](const LevelFacts&) { TellLevelEnd(true); }},
+          .onLeagueWin = {40, [](const LevelFacts&) { KeepStreak(); }},
+          .onLoss = {20, [](const LevelFacts&) { TellLevelEnd(false); }}};
+}
+
+}  // namespace lh

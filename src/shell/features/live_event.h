@@ -1,0 +1,104 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "shell/settings/settings_field.h"
+
+namespace lh {
+
+class LumenhalleApp;
+
+/// What the end of a level tells the events, from the level's own record of its play.
+struct LevelFacts {
+  bool league = false;        ///< A champion league level.
+  bool hadChest = false;      ///< The level carried the surprise chest.
+  bool festivalOpen = false;  ///< Festival coins dropped in it.
+  int festivalCoins = 0;      ///< Those it dropped.
+};
+
+/// One live event, or another feature that enters the home as the events do (the shop's offers, teams), as the rest
+/// of the game needs it. Each declares its own entry in its folder, in a file named for the event and "_event.cpp",
+/// and `src/events/live_events.cpp` lists them, a line each. The home, the level and the settings read that list, and
+/// include no event.
+///
+/// Each step says where it comes among the others of its kind, lower first: the home's pop-up queue, for one, hands
+/// out its slots in the order it is asked, so that order is the queue's order. Two steps of a kind never share a place.
+struct LiveEvent {
+  template <class... Args>
+  struct Step {
+    int order = 0;
+    std::function<void(Args...)> run;
+
+    explicit operator bool() const { return static_cast<bool>(run); }
+  };
+  using HomeStep = Step<>;
+  using LevelStep = Step<const LevelFacts&>;
+
+  std::string_view name;  ///< As the folder is named.
+  /// The key of its switch in the settings' "moduleSwitch"; empty for a feature that has none of its own.
+  std::string_view switchKey;
+  /// Its records in the settings asset, each declared by a `SettingsField` in its folder: `Recorded<field>()`.
+  std::vector<SettingsRecord> settings;
+
+  /// A bundle that the home loads while the event wants it (`HomeState`). The home asks again at every load.
+  struct Bundle {
+    int order = 0;
+    std::string_view name;
+    bool (*isWanted)() = nullptr;
+    bool autoLoadAtlas = true;
+    bool releasedOnLeave = false;  ///< Unloaded as the home is left.
+  };
+  std::vector<Bundle> bundles;
+
+  // Its managers, made at boot (`MakeFeatureManagers`).
+  Step<LumenhalleApp&> makeWithPlayer;  ///< With the player's record, before it loads.
+  Step<LumenhalleApp&> makeWithEvents;  ///< With the other events' managers.
+  HomeStep onManagersMade;              ///< Once every event's manager is there.
+
+  // The home's pop-up queue (`MapPopManager`).
+  HomeStep onHomeVisit;  ///< Queues its windows on every visit of the home.
+  HomeStep afterLevel;   ///< Queues its windows on a visit after a level.
+
+  // A level's start and end (`GameLogic`).
+  LevelStep onWinSettled;    ///< A won level's board has come to rest, before anything is credited.
+  LevelStep onNormalWin;     ///< A won level of the main line, once its coins are credited.
+  LevelStep onLeagueWin;     ///< A won level of the champion league.
+  LevelStep onLastLevelWon;  ///< A won level after which no level is left.
+  LevelStep onWinCredited;   ///< Either kind of won level, after the steps above.
+  LevelStep afterWin;        ///< A won level's windows are queued: the event's before the won window.
+  LevelStep onOutOfMoves;    ///< The steps ran out, and more are offered.
+  LevelStep onLoss;          ///< The level is lost.
+};
+
+/// A manager that is there and on.
+template <class Manager>
+bool IsOn(const Ref<Manager>& manager) {
+  return manager && manager->IsActive();
+}
+
+/// The table, in src/events/live_events.cpp.
+const std::vector<LiveEvent>& LiveEvents();
+
+/// Every entry's bundles, in the order they give.
+std::vector<LiveEvent::Bundle> LiveEventBundles();
+
+/// Runs a kind of step of every entry that has one, in the order they give.
+template <class StepOf, class... Args>
+void RunLiveEventSteps(StepOf step, Args&&... args) {
+  std::vector<const LiveEvent*> taking;
+  for (const LiveEvent& event : LiveEvents()) {
+    if (event.*step) {
+      taking.push_back(&event);
+    }
+  }
+  std::ranges::stable_sort(taking, {}, [step](const LiveEvent* event) { return (event->*step).order; });
+  for (const LiveEvent* event : taking) {
+    (event->*step).run(args...);
+  }
+}
+
+}  // namespace lh

@@ -1,0 +1,28 @@
+// The subscription's entry into the home, which it shares with the live events.
+
+#include "home/map_pop_manager.h"
+#include "shell/features/live_event.h"
+#include "shell/flags/module_switch.h"
+#include "shell/settings/lumenhall_setting_data.h"
+#include "shop/subscription/subscribe_manager.h"
+#include "shop/subscription/subscription_config.h"
+#include "shop/subscription/ui_subscription_daily_reward.h"
+
+namespace lh {
+
+void MapPopManager::PopSubscribeDailyReward() {
+  if (SubscribeManager::Instance && SubscribeManager::Instance->NeedSendDailyReward()) {
+    SetPopWindowInMap<UISubscriptionDailyReward>(2, true, true);
+  }
+}
+
+LiveEvent SubscriptionEvent() {
+  return {.name = "subscription",
+          .switchKey = "Subscription",
+          .settings = {Recorded<subscriptionConfig>()},
+          .bundles = {{50, "ui/ui_subscription", [] { return ModuleSwitch::Instance().Get("Subscription").IsActive(); },
+                       false}},
+          .onHomeVisit = {10, &MapPopManager::PopSubscribeDailyReward}};
+}
+
+}  // namespace lh

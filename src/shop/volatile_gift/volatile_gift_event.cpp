@@ -1,0 +1,45 @@
+// The gift packages' entry into the home, which they share with the live events.
+
+#include "home/map_pop_manager.h"
+#include "shell/features/live_event.h"
+#include "shop/volatile_gift/volatile_gift_manager.h"
+
+namespace lh {
+
+void MapPopManager::PopVolatileGift() {
+  const Ref<VolatileGiftManager> gifts = VolatileGiftManager::Instance;
+  const Ref<UIWindow> window = gifts ? gifts->GetPackageWindow() : Ref<UIWindow>();
+  if (!window) {
+    return;
+  }
+  const int slot = window->Name == "UIFirstDayGift" ? 1 : 5;
+  Entry entry{.name = window->Name, .fetch = [] {
+                return VolatileGiftManager::Instance ? VolatileGiftManager::Instance->GetPackageWindow()
+                                                     : Ref<UIWindow>();
+              }};
+  SetPopWindowInMap(std::move(entry), slot, true, false);
+}
+
+namespace {
+
+// These two also tell the gift manager that it may open the window.
+
+bool ClaimChristmasGiftBundle() {
+  return VolatileGiftManager::Instance->NeedLoadChristmasGift();
+}
+
+bool ClaimVolatileGiftBundle() {
+  return VolatileGiftManager::Instance->NeedLoadNormalGift();
+}
+
+}  // namespace
+
+LiveEvent VolatileGiftEvent() {
+  return {.name = "volatile_gift",
+          .switchKey = "VolatileGift",
+          .bundles = {{110, "ui/ui_christmasgift", ClaimChristmasGiftBundle},
+                      {120, "ui/ui_volatilegift", ClaimVolatileGiftBundle}},
+          .onHomeVisit = {70, &MapPopManager::PopVolatileGift}};
+}
+
+}  // namespace lh

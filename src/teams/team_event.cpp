@@ -1,0 +1,27 @@
+// The teams' entry into the home, which they share with the live events.
+
+#include "home/map_pop_manager.h"
+#include "shell/features/live_event.h"
+#include "shell/settings/lumenhall_setting_data.h"
+#include "teams/rank/team_rank_config.h"
+#include "teams/team_config.h"
+#include "teams/team_manager.h"
+#include "teams/windows/ui_team_help.h"
+
+namespace lh {
+
+void MapPopManager::PopTeamWindow() {
+  if (TeamManager::Instance && TeamManager::Instance->NeedPopTeam()) {
+    SetPopWindowInMap<UITeamHelp>(5, true, false);
+  }
+}
+
+LiveEvent TeamsEvent() {
+  return {.name = "teams",
+          .switchKey = "Team",
+          .settings = {Recorded<teamConfig>(), Recorded<teamRankConfig>()},
+          .bundles = {{90, "ui/ui_team", [] { return TeamManager::Instance->IsActive(); }}},
+          .onHomeVisit = {80, &MapPopManager::PopTeamWindow}};
+}
+
+}  // namespace lh
