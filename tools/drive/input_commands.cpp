@@ -99,14 +99,20 @@ class Monkey {
   /// Back alone leaves most screens in seconds; a level played by swipes ends within a few minutes.
   static constexpr double kLongestOnOneScreen = 300;
   static constexpr size_t kTrailLength = 30;
+  static constexpr std::string_view kToast = "UIGameTips";
 
-  /// The state and the windows shown.
+  /// The state and the windows shown, but for the toast: it comes and goes by itself on a screen that stays.
   std::string ShownScreen() {
     const Json windows = *Perform(m_run, "get windows");
+    std::string screen = WriteJson(*Perform(m_run, "get state"));
     for (const Json& window : windows.as_array()) {
-      m_windows_met.insert(std::string(window.as_string()));
+      std::string name(window.as_string());
+      if (name != kToast) {
+        screen += " " + name;
+      }
+      m_windows_met.insert(std::move(name));
     }
-    return WriteJson(*Perform(m_run, "get state")) + " " + WriteJson(windows);
+    return screen;
   }
 
   void WatchTheScreen() {
@@ -165,8 +171,12 @@ class Monkey {
     return AnyPoint();
   }
 
-  /// A few lower-case letters, which the name and search fields accept.
+  /// A few lower-case letters, which the name and search fields accept. Half the time they replace what the field
+  /// holds, as a player whose entry was refused types it again: a window left only with an accepted name is left.
   void TypeAWord() {
+    if (m_random() % 2 == 0) {
+      EraseTheField();
+    }
     constexpr int kShortest = 3;
     constexpr int kLongest = 10;
     const int length = kShortest + static_cast<int>(m_random() % (kLongest - kShortest + 1));
@@ -177,6 +187,17 @@ class Monkey {
     Remember("type " + word);
     Input::Type(word);
     m_run.Frame();
+  }
+
+  void EraseTheField() {
+    constexpr int kErasedLetters = 40;
+    Remember("erase");
+    Input::PressKey(Key::End);
+    m_run.Frame();
+    for (int letter = 0; letter < kErasedLetters && Input::IsTyping(); ++letter) {
+      Input::PressKey(Key::Backspace);
+      m_run.Frame();
+    }
   }
 
   void Swipe() {
