@@ -80,6 +80,7 @@ TEST(LiveEventsTest, NoTwoStepsOfAKindShareAPlace) {
   expectOwnPlaces("afterWin", &LiveEvent::afterWin);
   expectOwnPlaces("onOutOfMoves", &LiveEvent::onOutOfMoves);
   expectOwnPlaces("onLoss", &LiveEvent::onLoss);
+  expectOwnPlaces("homeButton", &LiveEvent::homeButton);
 }
 
 // A bundle that the baker does not make leaves the event's windows without their layouts.
