@@ -66,7 +66,10 @@ void RefreshTeam() {
 }  // namespace
 
 LiveEvent::HomeButton TeamsHomeButton() {
-  return {.order = 120, .find = FindTeam, .refresh = RefreshTeam};
+  return {.order = 120,
+          .find = FindTeam,
+          .refresh = RefreshTeam,
+          .texts = {"UITeamList_Title", "UITeamDialog_Title", "Team_NoNetwork"}};
 }
 
 }  // namespace lh

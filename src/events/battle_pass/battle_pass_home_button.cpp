@@ -83,7 +83,11 @@ void WriteBattlePassTime() {
 }  // namespace
 
 LiveEvent::HomeButton BattlePassHomeButton() {
-  return {.order = 50, .find = FindBattlePass, .refresh = RefreshBattlePass, .countdown = WriteBattlePassTime};
+  return {.order = 50,
+          .find = FindBattlePass,
+          .refresh = RefreshBattlePass,
+          .countdown = WriteBattlePassTime,
+          .texts = {"UIBattlePass_Title"}};
 }
 
 }  // namespace lh

@@ -34,7 +34,8 @@ void RefreshChampionLeague() {
 }  // namespace
 
 LiveEvent::HomeButton ChampionLeagueHomeButton() {
-  return {.order = 90, .find = FindChampionLeague, .refresh = RefreshChampionLeague};
+  return {
+      .order = 90, .find = FindChampionLeague, .refresh = RefreshChampionLeague, .texts = {"UIChampionLeague_Title"}};
 }
 
 }  // namespace lh

@@ -35,7 +35,11 @@ void WriteEndlessTime() {
 }  // namespace
 
 LiveEvent::HomeButton EndlessRewardsHomeButton() {
-  return {.order = 100, .find = FindEndless, .refresh = RefreshEndless, .countdown = WriteEndlessTime};
+  return {.order = 100,
+          .find = FindEndless,
+          .refresh = RefreshEndless,
+          .countdown = WriteEndlessTime,
+          .texts = {"UIEndlessRewards_Title"}};
 }
 
 }  // namespace lh

@@ -36,7 +36,7 @@ void RefreshLuckyDraw() {
 }  // namespace
 
 LiveEvent::HomeButton LuckyDrawHomeButton() {
-  return {.order = 20, .find = FindLuckyDraw, .refresh = RefreshLuckyDraw};
+  return {.order = 20, .find = FindLuckyDraw, .refresh = RefreshLuckyDraw, .texts = {"UILuckyDraw_Title"}};
 }
 
 }  // namespace lh

@@ -122,7 +122,7 @@ void RefreshPiggyBank() {
 }  // namespace
 
 LiveEvent::HomeButton PiggyBankHomeButton() {
-  return {.order = 10, .find = FindPiggyBank, .refresh = RefreshPiggyBank};
+  return {.order = 10, .find = FindPiggyBank, .refresh = RefreshPiggyBank, .texts = {"UIPiggyBank_Title"}};
 }
 
 }  // namespace lh

@@ -32,8 +32,11 @@ void WriteRocketAssistedTime() {
 }  // namespace
 
 LiveEvent::HomeButton RocketAssistedHomeButton() {
-  return {
-      .order = 60, .find = FindRocketAssisted, .refresh = RefreshRocketAssisted, .countdown = WriteRocketAssistedTime};
+  return {.order = 60,
+          .find = FindRocketAssisted,
+          .refresh = RefreshRocketAssisted,
+          .countdown = WriteRocketAssistedTime,
+          .texts = {"UIRocketAssisted_Title"}};
 }
 
 }  // namespace lh

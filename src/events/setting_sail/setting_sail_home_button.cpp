@@ -93,7 +93,11 @@ void WriteSettingSailTime() {
 }  // namespace
 
 LiveEvent::HomeButton SettingSailHomeButton() {
-  return {.order = 30, .find = FindSettingSail, .refresh = RefreshSettingSailIcon, .countdown = WriteSettingSailTime};
+  return {.order = 30,
+          .find = FindSettingSail,
+          .refresh = RefreshSettingSailIcon,
+          .countdown = WriteSettingSailTime,
+          .texts = {"UISettingSail_Title"}};
 }
 
 }  // namespace lh

@@ -158,7 +158,11 @@ void WriteStageRaceTime() {
 }  // namespace
 
 LiveEvent::HomeButton StageRaceHomeButton() {
-  return {.order = 70, .find = FindStageRace, .refresh = RefreshStageRace, .countdown = WriteStageRaceTime};
+  return {.order = 70,
+          .find = FindStageRace,
+          .refresh = RefreshStageRace,
+          .countdown = WriteStageRaceTime,
+          .texts = {"UIStageRace_Title", "Team_NetworkError"}};
 }
 
 }  // namespace lh

@@ -81,6 +81,8 @@ struct LiveEvent {
     void (*find)() = nullptr;
     void (*refresh)() = nullptr;
     void (*countdown)() = nullptr;
+    /// The text keys that it and the window it opens ask for by name; every one is in the English table.
+    std::vector<std::string_view> texts;
 
     explicit operator bool() const { return find != nullptr; }
   };

@@ -19,7 +19,7 @@ void FindSubscription() {
 }  // namespace
 
 LiveEvent::HomeButton SubscriptionHomeButton() {
-  return {.order = 5, .find = FindSubscription};
+  return {.order = 5, .find = FindSubscription, .texts = {"UISubscribe_title"}};
 }
 
 }  // namespace lh
