@@ -62,9 +62,11 @@ class HudManager {
 
   /// Which buttons show, and their dots.
   static void RefreshData();
+  /// Defined with the quest: the panel runs it after the others.
   static void RefreshDesignQuest();
   /// The right column packs closer when it is full.
   static void RefreshButtonLayout();
+  /// Defined with the gift packages: it runs as the package changes.
   static void RefreshGiftButton();
   static void OnStageChange();
   /// The start button's action.
@@ -116,18 +118,7 @@ class HudManager {
   // hud_buttons.cpp
   static void FindButtons();
   static void FindEventButtons();
-  static void RefreshPiggyBank();
-  static void RefreshLuckyDraw();
-  static void RefreshSettingSailIcon();
-  static void RefreshFestival();
-  static void RefreshBattlePass();
-  static void RefreshRocketAssisted();
-  static void RefreshStageRace();
-  static void CheckStageRaceRank();
-  static void ShowQuestProgress();
   static void RefreshRewardStage();
-  static void RefreshChampionLeague();
-  static void RefreshTeam();
   static void RefreshDots();
   static void RefreshCountdowns();
   static void RefreshPreload();

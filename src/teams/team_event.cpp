@@ -16,12 +16,16 @@ void MapPopManager::PopTeamWindow() {
   }
 }
 
+/// Its button on the home's panel, beside this file.
+LiveEvent::HomeButton TeamsHomeButton();
+
 LiveEvent TeamsEvent() {
   return {.name = "teams",
           .switchKey = "Team",
           .settings = {Recorded<teamConfig>(), Recorded<teamRankConfig>()},
           .bundles = {{90, "ui/ui_team", [] { return TeamManager::Instance->IsActive(); }}},
-          .onHomeVisit = {80, &MapPopManager::PopTeamWindow}};
+          .onHomeVisit = {80, &MapPopManager::PopTeamWindow},
+          .homeButton = TeamsHomeButton()};
 }
 
 }  // namespace lh

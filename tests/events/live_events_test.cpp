@@ -18,6 +18,7 @@
 #include "shop/boosters/booster_price_config.h"
 #include "shop/purchases/purchase_setting.h"
 #include "stage/config/add_step_draw_setting.h"
+#include "support/english_texts.h"
 
 namespace lh {
 namespace {
@@ -80,6 +81,20 @@ TEST(LiveEventsTest, NoTwoStepsOfAKindShareAPlace) {
   expectOwnPlaces("afterWin", &LiveEvent::afterWin);
   expectOwnPlaces("onOutOfMoves", &LiveEvent::onOutOfMoves);
   expectOwnPlaces("onLoss", &LiveEvent::onLoss);
+  expectOwnPlaces("homeButton", &LiveEvent::homeButton);
+}
+
+// A key that no table has shows as the key itself, on the button's toast or its window.
+TEST(LiveEventsTest, EveryTextOfAHomeButtonIsInTheEnglishTable) {
+  const std::set<std::string> english = EnglishKeys(LUMENHALL_CONTENT_SOURCES);
+  for (const LiveEvent& event : LiveEvents()) {
+    for (std::string_view key : event.homeButton.texts) {
+      EXPECT_TRUE(english.contains(std::string(key)))
+          << event.name << "'s home button asks for the text " << key
+          << ", which the English table lacks: add it under [en] in the .text of content/" << event.name
+          << "/, and in every other language";
+    }
+  }
 }
 
 // A bundle that the baker does not make leaves the event's windows without their layouts.

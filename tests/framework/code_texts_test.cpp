@@ -7,6 +7,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "support/english_texts.h"
 #include "support/temp_folder.h"
 
 namespace lh {
@@ -28,25 +29,6 @@ std::set<std::string> KeysAskedFor(const fs::path& sources) {
     const std::string text = ReadFile(entry.path()).value();
     for (std::sregex_iterator found(text.begin(), text.end(), asked); found != std::sregex_iterator(); ++found) {
       keys.insert((*found)[1]);
-    }
-  }
-  return keys;
-}
-
-/// The keys of the English tables; the baker makes sure that every other language has them too.
-std::set<std::string> EnglishKeys(const fs::path& content) {
-  std::set<std::string> keys;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(content)) {
-    if (entry.path().extension() != ".text") {
-      continue;
-    }
-    bool isEnglish = false;
-    for (const std::string& line : Split(ReadFile(entry.path()).value(), "\n", EmptyPieces::Drop)) {
-      if (line.starts_with('[')) {
-        isEnglish = line.starts_with("[en]");
-      } else if (const size_t equals = line.find(" = "); isEnglish && equals != line.npos) {
-        keys.insert(line.substr(0, equals));
-      }
     }
   }
   return keys;

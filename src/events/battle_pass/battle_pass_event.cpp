@@ -43,6 +43,9 @@ void GainExperience(const LevelFacts&) {
 
 }  // namespace
 
+/// Its button on the home's panel, beside this file.
+LiveEvent::HomeButton BattlePassHomeButton();
+
 LiveEvent BattlePassEvent() {
   return {.name = "battle_pass",
           .switchKey = "BattlePass",
@@ -52,7 +55,8 @@ LiveEvent BattlePassEvent() {
           .onManagersMade = {10, [] { BattlePassManager::instance->InitData(); }},
           .afterLevel = {30, &MapPopManager::PopBattlePass},
           .onNormalWin = {30, GainExperience},
-          .onLeagueWin = {20, GainExperience}};
+          .onLeagueWin = {20, GainExperience},
+          .homeButton = BattlePassHomeButton()};
 }
 
 }  // namespace lh

@@ -21,6 +21,9 @@ void MapPopManager::PopChampionLeague() {
   SetPopWindowInMap<UIChampionLeague>(1, false, true);
 }
 
+/// Its button on the home's panel, beside this file.
+LiveEvent::HomeButton ChampionLeagueHomeButton();
+
 LiveEvent ChampionLeagueEvent() {
   return {.name = "champion_league",
           .switchKey = "ChampionLeague",
@@ -34,11 +37,13 @@ LiveEvent ChampionLeagueEvent() {
                               ChampionLeagueManager::instance->OnStageFinish();
                             }
                           }},
-          .onLastLevelWon = {10, [](const LevelFacts&) {
+          .onLastLevelWon = {10,
+                             [](const LevelFacts&) {
                                if (IsOn(ChampionLeagueManager::instance)) {
                                  MapPopManager::PopChampionTips();
                                }
-                             }}};
+                             }},
+          .homeButton = ChampionLeagueHomeButton()};
 }
 
 }  // namespace lh

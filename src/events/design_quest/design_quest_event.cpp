@@ -20,6 +20,9 @@ void MapPopManager::PopQuestFinish() {
   SetPopWindowInMap<UIDesignQuest>(1, false, true);
 }
 
+/// Its button on the home's panel, beside this file.
+LiveEvent::HomeButton DesignQuestHomeButton();
+
 LiveEvent DesignQuestEvent() {
   return {.name = "design_quest",
           .switchKey = "DesignQuest",
@@ -27,12 +30,14 @@ LiveEvent DesignQuestEvent() {
           .bundles = {{80, "ui/ui_designquest", [] { return IsOn(DesignQuestManager::instance); }}},
           .makeWithEvents = {30, [](LumenhalleApp& app) { app.Own<DesignQuestManager>(); }},
           .onHomeVisit = {60, &MapPopManager::PopDesignQuest},
-          .onWinSettled = {10, [](const LevelFacts&) {
+          .onWinSettled = {10,
+                           [](const LevelFacts&) {
                              if (DesignQuestManager::instance) {
                                DesignQuestManager::instance->TriggerFinishStage();
                                DesignQuestManager::instance->CollectTaskTarget();
                              }
-                           }}};
+                           }},
+          .homeButton = DesignQuestHomeButton()};
 }
 
 }  // namespace lh

@@ -16,12 +16,16 @@ void MapPopManager::PopEndlessReward() {
   }
 }
 
+/// Its button on the home's panel, beside this file.
+LiveEvent::HomeButton EndlessRewardsHomeButton();
+
 LiveEvent EndlessRewardsEvent() {
   return {.name = "endless_rewards",
           .switchKey = "EndlessReward",
           .settings = {Recorded<endlessRewardsSettingData>()},
           .makeWithPlayer = {10, [](LumenhalleApp& app) { app.Own<EndlessRewardsManager>(); }},
-          .onHomeVisit = {110, &MapPopManager::PopEndlessReward}};
+          .onHomeVisit = {110, &MapPopManager::PopEndlessReward},
+          .homeButton = EndlessRewardsHomeButton()};
 }
 
 }  // namespace lh

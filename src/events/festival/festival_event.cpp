@@ -22,12 +22,16 @@ void CreditCoins(const LevelFacts& level) {
 
 }  // namespace
 
+/// Its button on the home's panel, beside this file.
+LiveEvent::HomeButton FestivalHomeButton();
+
 LiveEvent FestivalEvent() {
   return {.name = "festival",
           .switchKey = "Festival",
           .settings = {Recorded<festivalSetting>()},
           .makeWithPlayer = {20, [](LumenhalleApp& app) { app.Own<FestivalManager>(); }},
-          .onWinCredited = {10, CreditCoins}};
+          .onWinCredited = {10, CreditCoins},
+          .homeButton = FestivalHomeButton()};
 }
 
 }  // namespace lh

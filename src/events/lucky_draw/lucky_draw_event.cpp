@@ -22,13 +22,17 @@ void MapPopManager::PopLuckyDraw() {
   }
 }
 
+/// Its button on the home's panel, beside this file.
+LiveEvent::HomeButton LuckyDrawHomeButton();
+
 LiveEvent LuckyDrawEvent() {
   return {.name = "lucky_draw",
           .switchKey = "LuckyDraw",
           .settings = {Recorded<luckyDrawRewardConfig>()},
           .bundles = {{10, "ui/ui_spin", [] { return IsOn(LuckyDrawManager::instance); }}},
           .makeWithEvents = {20, [](LumenhalleApp& app) { app.Own<LuckyDrawManager>(); }},
-          .afterLevel = {20, &MapPopManager::PopLuckyDraw}};
+          .afterLevel = {20, &MapPopManager::PopLuckyDraw},
+          .homeButton = LuckyDrawHomeButton()};
 }
 
 }  // namespace lh

@@ -50,13 +50,17 @@ void QueuePiggyWindow(const LevelFacts&) {
 
 }  // namespace
 
+/// Its button on the home's panel, beside this file.
+LiveEvent::HomeButton PiggyBankHomeButton();
+
 LiveEvent PiggyBankEvent() {
   return {.name = "piggy_bank",
           .switchKey = "PiggyBank",
           .bundles = {{130, "ui/ui_piggybank", [] { return IsOn(PiggyBankManager::instance); }}},
           .makeWithEvents = {90, [](LumenhalleApp& app) { app.Own<PiggyBankManager>(); }},
           .afterLevel = {40, &MapPopManager::PopPiggyBank},
-          .afterWin = {20, QueuePiggyWindow}};
+          .afterWin = {20, QueuePiggyWindow},
+          .homeButton = PiggyBankHomeButton()};
 }
 
 }  // namespace lh

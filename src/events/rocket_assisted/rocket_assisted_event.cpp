@@ -31,6 +31,9 @@ void HideTip() {
 
 }  // namespace
 
+/// Its button on the home's panel, beside this file.
+LiveEvent::HomeButton RocketAssistedHomeButton();
+
 LiveEvent RocketAssistedEvent() {
   return {.name = "rocket_assisted",
           .switchKey = "RocketAssisted",
@@ -40,7 +43,8 @@ LiveEvent RocketAssistedEvent() {
           .onNormalWin = {20, [](const LevelFacts&) { TellLevelEnd(true); }},
           .onLeagueWin = {30, [](const LevelFacts&) { KeepStreak(); }},
           .onOutOfMoves = {10, [](const LevelFacts&) { HideTip(); }},
-          .onLoss = {30, [](const LevelFacts&) { TellLevelEnd(false); }}};
+          .onLoss = {30, [](const LevelFacts&) { TellLevelEnd(false); }},
+          .homeButton = RocketAssistedHomeButton()};
 }
 
 }  // namespace lh

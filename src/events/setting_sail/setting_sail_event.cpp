@@ -35,6 +35,9 @@ void KeepStreak() {
 
 }  // namespace
 
+/// Its button on the home's panel, beside this file.
+LiveEvent::HomeButton SettingSailHomeButton();
+
 LiveEvent SettingSailEvent() {
   return {.name = "setting_sail",
           .switchKey = "SettingSail",
@@ -44,7 +47,8 @@ LiveEvent SettingSailEvent() {
           .onHomeVisit = {40, &MapPopManager::PopSettingSail},
           .onNormalWin = {10, [](const LevelFacts&) { TellLevelEnd(true); }},
           .onLeagueWin = {40, [](const LevelFacts&) { KeepStreak(); }},
-          .onLoss = {20, [](const LevelFacts&) { TellLevelEnd(false); }}};
+          .onLoss = {20, [](const LevelFacts&) { TellLevelEnd(false); }},
+          .homeButton = SettingSailHomeButton()};
 }
 
 }  // namespace lh

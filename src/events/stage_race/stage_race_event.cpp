@@ -22,6 +22,9 @@ void MapPopManager::PopUIStageRace() {
   }
 }
 
+/// Its button on the home's panel, beside this file.
+LiveEvent::HomeButton StageRaceHomeButton();
+
 LiveEvent StageRaceEvent() {
   return {.name = "stage_race",
           .switchKey = "StageRace",
@@ -29,11 +32,13 @@ LiveEvent StageRaceEvent() {
           .bundles = {{150, "ui/ui_stagerace", [] { return IsOn(StageRaceManager::instance); }, true, true}},
           .makeWithEvents = {140, [](LumenhalleApp& app) { app.Own<StageRaceManager>(); }},
           .onHomeVisit = {100, &MapPopManager::PopUIStageRace},
-          .onNormalWin = {40, [](const LevelFacts&) {
+          .onNormalWin = {40,
+                          [](const LevelFacts&) {
                             if (IsOn(StageRaceManager::instance)) {
                               StageRaceManager::instance->OnGameWin();
                             }
-                          }}};
+                          }},
+          .homeButton = StageRaceHomeButton()};
 }
 
 }  // namespace lh

@@ -72,6 +72,21 @@ struct LiveEvent {
   LevelStep afterWin;        ///< A won level's windows are queued: the event's before the won window.
   LevelStep onOutOfMoves;    ///< The steps ran out, and more are offered.
   LevelStep onLoss;          ///< The level is lost.
+
+  /// Its button on the home's panel (`HudManager`): found once as the panel is built (hidden until refreshed, its tap
+  /// hooked), refreshed each time the panel shows (whether it shows, its picture, its count or dot), and its time
+  /// written every second. The panel's buttons refresh in the order that they give.
+  struct HomeButton {
+    int order = 0;
+    void (*find)() = nullptr;
+    void (*refresh)() = nullptr;
+    void (*countdown)() = nullptr;
+    /// The text keys that it and the window it opens ask for by name; every one is in the English table.
+    std::vector<std::string_view> texts;
+
+    explicit operator bool() const { return find != nullptr; }
+  };
+  HomeButton homeButton;
 };
 
 /// A manager that is there and on.

@@ -16,13 +16,17 @@ void MapPopManager::PopSubscribeDailyReward() {
   }
 }
 
+/// Its button on the home's panel, beside this file.
+LiveEvent::HomeButton SubscriptionHomeButton();
+
 LiveEvent SubscriptionEvent() {
   return {.name = "subscription",
           .switchKey = "Subscription",
           .settings = {Recorded<subscriptionConfig>()},
           .bundles = {{50, "ui/ui_subscription", [] { return ModuleSwitch::Instance().Get("Subscription").IsActive(); },
                        false}},
-          .onHomeVisit = {10, &MapPopManager::PopSubscribeDailyReward}};
+          .onHomeVisit = {10, &MapPopManager::PopSubscribeDailyReward},
+          .homeButton = SubscriptionHomeButton()};
 }
 
 }  // namespace lh

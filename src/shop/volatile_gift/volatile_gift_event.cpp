@@ -34,12 +34,16 @@ bool ClaimVolatileGiftBundle() {
 
 }  // namespace
 
+/// Its button on the home's panel, beside this file.
+LiveEvent::HomeButton VolatileGiftHomeButton();
+
 LiveEvent VolatileGiftEvent() {
   return {.name = "volatile_gift",
           .switchKey = "VolatileGift",
           .bundles = {{110, "ui/ui_christmasgift", ClaimChristmasGiftBundle},
                       {120, "ui/ui_volatilegift", ClaimVolatileGiftBundle}},
-          .onHomeVisit = {70, &MapPopManager::PopVolatileGift}};
+          .onHomeVisit = {70, &MapPopManager::PopVolatileGift},
+          .homeButton = VolatileGiftHomeButton()};
 }
 
 }  // namespace lh
