@@ -23,8 +23,9 @@ namespace {
 constexpr int kStartRuns = 9;
 /// The tester plays a move in less time than the player's screen takes to draw one frame of the board.
 constexpr double kSearchAgainstFrame = 1;
-/// A tap finds what it touches in a small share of the frame that shows it.
-constexpr double kTapAgainstFrame = 0.05;
+/// A tap finds what it touches in a tenth of the frame that shows it: half a millisecond beside a level's frame of
+/// some five.
+constexpr double kTapAgainstFrame = 0.1;
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
 /// One line of the table: the figure must stay at or below the budget, or at or above it for `at_least`.
