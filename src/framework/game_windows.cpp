@@ -4,33 +4,6 @@
 #include "cloud/ui_change_name_and_portrait.h"
 #include "cloud/ui_delete_account.h"
 #include "devtools/panel/ui_develop.h"
-#include "events/battle_pass/ui_battle_pass.h"
-#include "events/battle_pass/ui_battle_pass_end.h"
-#include "events/battle_pass/ui_battle_pass_help.h"
-#include "events/battle_pass/ui_battle_pass_info.h"
-#include "events/battle_pass/ui_battle_pass_ticket.h"
-#include "events/build_progress/ui_build_progress_reward.h"
-#include "events/champion_league/ui_champion_help.h"
-#include "events/champion_league/ui_champion_league.h"
-#include "events/champion_league/ui_champion_tips.h"
-#include "events/daily_reward/ui_daily_reward.h"
-#include "events/design_quest/ui_design_quest.h"
-#include "events/design_quest/ui_quest_progress.h"
-#include "events/endless_rewards/ui_endless_rewards.h"
-#include "events/level_treasure/ui_level_treasure.h"
-#include "events/lucky_draw/ui_lucky_draw.h"
-#include "events/mail/ui_mail.h"
-#include "events/notice/ui_notice.h"
-#include "events/piggy_bank/ui_piggy_bank.h"
-#include "events/piggy_bank/ui_piggy_buy.h"
-#include "events/piggy_bank/ui_piggy_game.h"
-#include "events/piggy_bank/ui_piggy_info.h"
-#include "events/piggy_bank/ui_piggy_upgrade.h"
-#include "events/return_reward/ui_return_reward.h"
-#include "events/rocket_assisted/ui_rocket_assisted.h"
-#include "events/setting_sail/ui_setting_sail.h"
-#include "events/stage_race/ui_stage_race.h"
-#include "events/suprise_chest/ui_suprise_chest.h"
 #include "framework/ui/window_types.h"
 #include "home/story/ui_choose_route.h"
 #include "home/story/ui_story_photo.h"
@@ -64,6 +37,7 @@
 #include "level_ui/ui_stage_target.h"
 #include "level_ui/ui_step_limit.h"
 #include "level_ui/ui_unlock_item.h"
+#include "shell/features/live_event.h"
 #include "shell/windows/ui_game_tips.h"
 #include "shell/windows/ui_loading.h"
 #include "shell/windows/ui_login.h"
@@ -75,20 +49,6 @@
 #include "shell/windows/ui_waiting.h"
 #include "shop/ads/ui_mock_ads.h"
 #include "shop/shop_window/ui_shop.h"
-#include "shop/subscription/ui_subscription.h"
-#include "shop/subscription/ui_subscription_daily_reward.h"
-#include "shop/volatile_gift/ui_christmas_gift.h"
-#include "shop/volatile_gift/ui_first_day_gift.h"
-#include "shop/volatile_gift/ui_volatile_gift.h"
-#include "teams/windows/ui_team_about.h"
-#include "teams/windows/ui_team_dialog.h"
-#include "teams/windows/ui_team_edit.h"
-#include "teams/windows/ui_team_help.h"
-#include "teams/windows/ui_team_info.h"
-#include "teams/windows/ui_team_list.h"
-#include "teams/windows/ui_team_lives.h"
-#include "teams/windows/ui_team_logo.h"
-#include "teams/windows/ui_team_search.h"
 
 namespace lh {
 
@@ -102,19 +62,14 @@ void RegisterGameWindows() {
   WindowTypes::Register<UIFtue, UISetting, UIContactUs, UIBackGroundSelector, UIScreenShot, UIChangeLanguage,
                         UINotEnoughCoins, UIFinishAllStage, UIGetMoreHeart, UIRateUs, UICurtain, UINewItem,
                         UIPrivacyPolicy>();
-  WindowTypes::Register<UIPiggyGame, UIPiggyBank, UILuckyDraw, UILevelTreasure, UIReturnReward, UIDesignQuest,
-                        UIEndlessRewards, UIDailyReward, UIMail, UISupriseChest, UIBattlePass, UIBattlePassEnd,
-                        UIBuildProgressReward, UIChampionTips, UIChampionLeague, UISettingSail, UINotice, UIStageRace,
-                        UIStageRaceHelp, UIStageRaceReward>();
-  WindowTypes::Register<UIBattlePassTicket, UIBattlePassInfo, UIBattlePassHelp, UIPiggyBuy, UIPiggyInfo, UIPiggyUpgrade,
-                        UIRocketAssisted>();
-  WindowTypes::Register<UIChampionHelp, UIQuestProgress>();
   WindowTypes::Register<UIDeleteAccount, UIChangeNameAndPortrait, UIChangeName>();
-  WindowTypes::Register<UITeamLives, UITeamHelp, UITeamList, UITeamSearch, UITeamInfo, UITeamDialog, UITeamAbout,
-                        UITeamEdit, UITeamLogo>();
-  WindowTypes::Register<UIVolatileGift, UIChristmasGift, UIFirstDayGift, UIShop, UISubscriptionDailyReward,
-                        UISubscription, UIMockADS>();
+  WindowTypes::Register<UIShop, UIMockADS>();
   WindowTypes::Register<UIDevelop>();
+  for (const LiveEvent& event : LiveEvents()) {
+    if (event.windows) {
+      event.windows();
+    }
+  }
 }
 
 }  // namespace lh

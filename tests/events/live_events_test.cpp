@@ -97,22 +97,7 @@ TEST(LiveEventsTest, EveryTextOfAHomeButtonIsInTheEnglishTable) {
   }
 }
 
-// A bundle that the baker does not make leaves the event's windows without their layouts.
-TEST(LiveEventsTest, EveryBundleOfTheTableIsMadeByTheBaker) {
-  const std::string listed = ReadFile(fs::path(LUMENHALL_CONTENT_SOURCES) / "bundles.txt").value();
-  const auto isListed = [&listed](std::string_view name) {
-    return listed.find("\n" + std::string(name) + "\n") != std::string::npos;
-  };
-  for (const LiveEvent& event : LiveEvents()) {
-    for (const LiveEvent::Bundle& bundle : event.bundles) {
-      EXPECT_TRUE(isListed(bundle.name)) << event.name << "'s bundle " << bundle.name
-                                         << " is missing from content/bundles.txt, among those the game loads by name";
-      EXPECT_TRUE(bundle.isWanted) << event.name << "'s bundle " << bundle.name << " says not when it is wanted";
-    }
-  }
-}
-
-class LiveEventsSettingsTest : public FrameworkTest {
+class LiveEventsContentTest : public FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
@@ -125,14 +110,29 @@ class LiveEventsSettingsTest : public FrameworkTest {
   Json Asset() const { return ParseJson(GameBundleManager::GetTextAsset("AppData")->Text()); }
 };
 
-// A record may be left out of the asset, for its defaults; a switch may not, since it would be off for good.
-TEST_F(LiveEventsSettingsTest, EverySwitchOfTheTableIsInTheSettings) {
+// A bundle that the baker does not make leaves the event's windows without their layouts.
+TEST_F(LiveEventsContentTest, EveryBundleOfTheTableIsMadeByTheBaker) {
   for (const LiveEvent& event : LiveEvents()) {
-    if (!event.switchKey.empty()) {
-      EXPECT_TRUE(Settings().moduleSwitch.Has(event.switchKey))
-          << event.name << "'s switch " << event.switchKey
-          << " is missing from moduleSwitch in content/settings/AppData.json";
+    for (const LiveEvent::Bundle& bundle : event.bundles) {
+      EXPECT_TRUE(GameBundleManager::ExistInLocal(bundle.name))
+          << event.name << "'s bundle " << bundle.name << " is not made: send the files of content/" << event.name
+          << "/ to it by a line of that folder's bundles.txt";
+      EXPECT_TRUE(bundle.isWanted) << event.name << "'s bundle " << bundle.name << " says not when it is wanted";
     }
+  }
+}
+
+// The asset may leave an event's switch out, for the entry's default; where it names one, the two agree.
+TEST_F(LiveEventsContentTest, EverySwitchOfTheTableHasItsEntrysDefault) {
+  for (const LiveEvent& event : LiveEvents()) {
+    if (event.switchKey.empty()) {
+      continue;
+    }
+    const ModuleSwitch::SwitchItem& item = Settings().moduleSwitch.Get(event.switchKey);
+    EXPECT_EQ(item.cloudKey, event.switchKey) << event.name << "'s switch has no remote flag of its key";
+    EXPECT_EQ(item.state, event.switchDefault)
+        << event.name << "'s switch " << event.switchKey << " is " << (item.state ? "on" : "off")
+        << " in content/settings/AppData.json and " << (event.switchDefault ? "on" : "off") << " in its entry";
   }
 }
 
@@ -152,7 +152,7 @@ void ExpectOnlyKnownMembers(const Json& source, const Json& written, const std::
   }
 }
 
-TEST_F(LiveEventsSettingsTest, EveryMemberOfTheSettingsIsReadByTheGameOrAnEvent) {
+TEST_F(LiveEventsContentTest, EveryMemberOfTheSettingsIsReadByTheGameOrAnEvent) {
   std::map<std::string, SettingsRecord> records;
   for (const LiveEvent& event : LiveEvents()) {
     for (const SettingsRecord& record : event.settings) {

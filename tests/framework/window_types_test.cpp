@@ -54,7 +54,9 @@ TEST(WindowTypesTest, EveryWindowClassOfTheGameIsRegistered) {
   const std::vector<std::string> names = WindowTypes::Names();
   const std::set<std::string> registered(names.begin(), names.end());
   for (const std::string& name : WindowClasses(kSources)) {
-    EXPECT_TRUE(registered.contains(name)) << name << " is missing from RegisterGameWindows in game_windows.cpp";
+    EXPECT_TRUE(registered.contains(name))
+        << name << " is registered nowhere: a live event's window goes in its entry's `windows` (its folder's "
+        << "_event.cpp), any other in RegisterGameWindows in src/framework/game_windows.cpp";
   }
 }
 

@@ -7,6 +7,10 @@
 #include "events/battle_pass/battle_pass_manager.h"
 #include "events/battle_pass/ui_battle_pass.h"
 #include "events/battle_pass/ui_battle_pass_end.h"
+#include "events/battle_pass/ui_battle_pass_help.h"
+#include "events/battle_pass/ui_battle_pass_info.h"
+#include "events/battle_pass/ui_battle_pass_ticket.h"
+#include "framework/ui/window_types.h"
 #include "home/map_pop_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/db.h"
@@ -49,8 +53,14 @@ LiveEvent::HomeButton BattlePassHomeButton();
 LiveEvent BattlePassEvent() {
   return {.name = "battle_pass",
           .switchKey = "BattlePass",
+          .switchDefault = true,
           .settings = {Recorded<battlePassDefaultConfig>(), Recorded<battlePassDefaultExpConfig>()},
           .bundles = {{140, "ui/ui_battlepass", [] { return IsOn(BattlePassManager::instance); }}},
+          .windows =
+              [] {
+                WindowTypes::Register<UIBattlePass, UIBattlePassEnd, UIBattlePassHelp, UIBattlePassInfo,
+                                      UIBattlePassTicket>();
+              },
           .makeWithEvents = {130, [](LumenhalleApp& app) { app.Own<BattlePassManager>(); }},
           .onManagersMade = {10, [] { BattlePassManager::instance->InitData(); }},
           .afterLevel = {30, &MapPopManager::PopBattlePass},

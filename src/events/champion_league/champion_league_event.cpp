@@ -2,8 +2,10 @@
 
 #include "events/champion_league/champion_league_config.h"
 #include "events/champion_league/champion_league_manager.h"
+#include "events/champion_league/ui_champion_help.h"
 #include "events/champion_league/ui_champion_league.h"
 #include "events/champion_league/ui_champion_tips.h"
+#include "framework/ui/window_types.h"
 #include "home/map_pop_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
@@ -27,8 +29,10 @@ LiveEvent::HomeButton ChampionLeagueHomeButton();
 LiveEvent ChampionLeagueEvent() {
   return {.name = "champion_league",
           .switchKey = "ChampionLeague",
+          .switchDefault = true,
           .settings = {Recorded<championLeagueConfig>()},
           .bundles = {{70, "ui/ui_champion", [] { return IsOn(ChampionLeagueManager::instance); }}},
+          .windows = [] { WindowTypes::Register<UIChampionHelp, UIChampionLeague, UIChampionTips>(); },
           .makeWithEvents = {50, [](LumenhalleApp& app) { app.Own<ChampionLeagueManager>(); }},
           .onHomeVisit = {50, &MapPopManager::PopChampionTips},
           .onLeagueWin = {10,

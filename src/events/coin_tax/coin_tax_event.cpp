@@ -7,9 +7,10 @@
 namespace lh {
 
 LiveEvent CoinTaxEvent() {
-  return {.name = "coin_tax", .switchKey = "TaxCoin", .makeWithPlayer = {30, [](LumenhalleApp& app) {
-                                                                           app.Own<CoinTaxManager>();
-                                                                         }}};
+  return {.name = "coin_tax",
+          .switchKey = "TaxCoin",
+          .switchDefault = true,
+          .makeWithPlayer = {30, [](LumenhalleApp& app) { app.Own<CoinTaxManager>(); }}};
 }
 
 }  // namespace lh

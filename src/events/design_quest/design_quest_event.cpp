@@ -3,6 +3,8 @@
 #include "events/design_quest/design_quest_config.h"
 #include "events/design_quest/design_quest_manager.h"
 #include "events/design_quest/ui_design_quest.h"
+#include "events/design_quest/ui_quest_progress.h"
+#include "framework/ui/window_types.h"
 #include "home/map_pop_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
@@ -26,8 +28,10 @@ LiveEvent::HomeButton DesignQuestHomeButton();
 LiveEvent DesignQuestEvent() {
   return {.name = "design_quest",
           .switchKey = "DesignQuest",
+          .switchDefault = true,
           .settings = {Recorded<designQuestConfig>()},
           .bundles = {{80, "ui/ui_designquest", [] { return IsOn(DesignQuestManager::instance); }}},
+          .windows = [] { WindowTypes::Register<UIDesignQuest, UIQuestProgress>(); },
           .makeWithEvents = {30, [](LumenhalleApp& app) { app.Own<DesignQuestManager>(); }},
           .onHomeVisit = {60, &MapPopManager::PopDesignQuest},
           .onWinSettled = {10,

@@ -3,6 +3,7 @@
 #include "events/endless_rewards/endless_rewards_manager.h"
 #include "events/endless_rewards/endless_rewards_setting_data.h"
 #include "events/endless_rewards/ui_endless_rewards.h"
+#include "framework/ui/window_types.h"
 #include "home/map_pop_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
@@ -22,7 +23,9 @@ LiveEvent::HomeButton EndlessRewardsHomeButton();
 LiveEvent EndlessRewardsEvent() {
   return {.name = "endless_rewards",
           .switchKey = "EndlessReward",
+          .switchDefault = true,
           .settings = {Recorded<endlessRewardsSettingData>()},
+          .windows = [] { WindowTypes::Register<UIEndlessRewards>(); },
           .makeWithPlayer = {10, [](LumenhalleApp& app) { app.Own<EndlessRewardsManager>(); }},
           .onHomeVisit = {110, &MapPopManager::PopEndlessReward},
           .homeButton = EndlessRewardsHomeButton()};

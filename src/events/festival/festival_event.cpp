@@ -28,6 +28,7 @@ LiveEvent::HomeButton FestivalHomeButton();
 LiveEvent FestivalEvent() {
   return {.name = "festival",
           .switchKey = "Festival",
+          .switchDefault = true,
           .settings = {Recorded<festivalSetting>()},
           .makeWithPlayer = {20, [](LumenhalleApp& app) { app.Own<FestivalManager>(); }},
           .onWinCredited = {10, CreditCoins},

@@ -3,6 +3,7 @@
 #include "events/level_treasure/level_treasure_manager.h"
 #include "events/level_treasure/level_treasure_setting.h"
 #include "events/level_treasure/ui_level_treasure.h"
+#include "framework/ui/window_types.h"
 #include "home/map_pop_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
@@ -19,8 +20,10 @@ void MapPopManager::PopUILevelTreasure() {
 LiveEvent LevelTreasureEvent() {
   return {.name = "level_treasure",
           .switchKey = "LevelTreasure",
+          .switchDefault = true,
           .settings = {Recorded<levelTreasureSetting>()},
           .bundles = {{30, "ui/ui_leveltreasure", [] { return IsOn(LevelTreasureManager::instance); }}},
+          .windows = [] { WindowTypes::Register<UILevelTreasure>(); },
           .makeWithEvents = {80, [](LumenhalleApp& app) { app.Own<LevelTreasureManager>(); }},
           .onHomeVisit = {30, &MapPopManager::PopUILevelTreasure}};
 }

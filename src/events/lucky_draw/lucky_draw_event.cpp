@@ -3,6 +3,7 @@
 #include "events/lucky_draw/lucky_draw_manager.h"
 #include "events/lucky_draw/lucky_draw_reward_setting.h"
 #include "events/lucky_draw/ui_lucky_draw.h"
+#include "framework/ui/window_types.h"
 #include "home/map_pop_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
@@ -28,8 +29,10 @@ LiveEvent::HomeButton LuckyDrawHomeButton();
 LiveEvent LuckyDrawEvent() {
   return {.name = "lucky_draw",
           .switchKey = "LuckyDraw",
+          .switchDefault = true,
           .settings = {Recorded<luckyDrawRewardConfig>()},
           .bundles = {{10, "ui/ui_spin", [] { return IsOn(LuckyDrawManager::instance); }}},
+          .windows = [] { WindowTypes::Register<UILuckyDraw>(); },
           .makeWithEvents = {20, [](LumenhalleApp& app) { app.Own<LuckyDrawManager>(); }},
           .afterLevel = {20, &MapPopManager::PopLuckyDraw},
           .homeButton = LuckyDrawHomeButton()};

@@ -7,6 +7,7 @@
 #include "events/mail/ui_mail.h"
 #include "events/return_reward/return_reward_manager.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/ui/window_types.h"
 #include "home/map_pop_manager.h"
 #include "platform/core/format.h"
 #include "platform/core/json_record.h"
@@ -74,6 +75,7 @@ bool MailIsWaiting() {
 LiveEvent MailEvent() {
   return {.name = "mail",
           .bundles = {{100, "ui/ui_mail", MailIsWaiting}},
+          .windows = [] { WindowTypes::Register<UIMail>(); },
           .onHomeVisit = {20, [] {
                             MapPopManager::SetLowVersionTip();
                             MapPopManager::SetCloudMail();

@@ -4,7 +4,11 @@
 
 #include "events/piggy_bank/piggy_bank_manager.h"
 #include "events/piggy_bank/ui_piggy_bank.h"
+#include "events/piggy_bank/ui_piggy_buy.h"
 #include "events/piggy_bank/ui_piggy_game.h"
+#include "events/piggy_bank/ui_piggy_info.h"
+#include "events/piggy_bank/ui_piggy_upgrade.h"
+#include "framework/ui/window_types.h"
 #include "home/map_pop_manager.h"
 #include "level/level_windows.h"
 #include "shell/boot/lumenhalle_app.h"
@@ -56,7 +60,9 @@ LiveEvent::HomeButton PiggyBankHomeButton();
 LiveEvent PiggyBankEvent() {
   return {.name = "piggy_bank",
           .switchKey = "PiggyBank",
+          .switchDefault = true,
           .bundles = {{130, "ui/ui_piggybank", [] { return IsOn(PiggyBankManager::instance); }}},
+          .windows = [] { WindowTypes::Register<UIPiggyBank, UIPiggyBuy, UIPiggyGame, UIPiggyInfo, UIPiggyUpgrade>(); },
           .makeWithEvents = {90, [](LumenhalleApp& app) { app.Own<PiggyBankManager>(); }},
           .afterLevel = {40, &MapPopManager::PopPiggyBank},
           .afterWin = {20, QueuePiggyWindow},

@@ -3,6 +3,7 @@
 #include "events/return_reward/return_reward_manager.h"
 #include "events/return_reward/return_reward_setting.h"
 #include "events/return_reward/ui_return_reward.h"
+#include "framework/ui/window_types.h"
 #include "home/map_pop_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
@@ -19,7 +20,9 @@ void MapPopManager::PopUIReturnReward() {
 LiveEvent ReturnRewardEvent() {
   return {.name = "return_reward",
           .switchKey = "ReturnReward",
+          .switchDefault = true,
           .settings = {Recorded<returnRewardSetting>()},
+          .windows = [] { WindowTypes::Register<UIReturnReward>(); },
           .makeWithEvents = {60, [](LumenhalleApp& app) { app.Own<ReturnRewardManager>(); }},
           .onHomeVisit = {90, &MapPopManager::PopUIReturnReward}};
 }

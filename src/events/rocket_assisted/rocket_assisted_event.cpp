@@ -2,6 +2,8 @@
 
 #include "events/rocket_assisted/rocket_assisted_manager.h"
 #include "events/rocket_assisted/rocket_assisted_setting.h"
+#include "events/rocket_assisted/ui_rocket_assisted.h"
+#include "framework/ui/window_types.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
@@ -37,8 +39,10 @@ LiveEvent::HomeButton RocketAssistedHomeButton();
 LiveEvent RocketAssistedEvent() {
   return {.name = "rocket_assisted",
           .switchKey = "RocketAssisted",
+          .switchDefault = true,
           .settings = {Recorded<rocketAssistedSetting>()},
           .bundles = {{160, "ui/ui_rocketassisted", [] { return IsOn(RocketAssistedManager::instance); }}},
+          .windows = [] { WindowTypes::Register<UIRocketAssisted>(); },
           .makeWithEvents = {100, [](LumenhalleApp& app) { app.Own<RocketAssistedManager>(); }},
           .onNormalWin = {20, [](const LevelFacts&) { TellLevelEnd(true); }},
           .onLeagueWin = {30, [](const LevelFacts&) { KeepStreak(); }},

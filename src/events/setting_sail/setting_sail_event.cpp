@@ -3,6 +3,7 @@
 #include "events/setting_sail/setting_sail_manager.h"
 #include "events/setting_sail/setting_sail_setting.h"
 #include "events/setting_sail/ui_setting_sail.h"
+#include "framework/ui/window_types.h"
 #include "home/map_pop_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/global_vars.h"
@@ -41,8 +42,10 @@ LiveEvent::HomeButton SettingSailHomeButton();
 LiveEvent SettingSailEvent() {
   return {.name = "setting_sail",
           .switchKey = "SettingSail",
+          .switchDefault = true,
           .settings = {Recorded<settingSailSetting>()},
           .bundles = {{60, "ui/ui_settingsail", [] { return IsOn(SettingSailManager::instance); }}},
+          .windows = [] { WindowTypes::Register<UISettingSail>(); },
           .makeWithEvents = {110, [](LumenhalleApp& app) { app.Own<SettingSailManager>(); }},
           .onHomeVisit = {40, &MapPopManager::PopSettingSail},
           .onNormalWin = {10, [](const LevelFacts&) { TellLevelEnd(true); }},

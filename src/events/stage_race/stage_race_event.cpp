@@ -3,6 +3,7 @@
 #include "events/stage_race/stage_race_manager.h"
 #include "events/stage_race/stage_race_setting.h"
 #include "events/stage_race/ui_stage_race.h"
+#include "framework/ui/window_types.h"
 #include "home/map_pop_manager.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
@@ -28,8 +29,10 @@ LiveEvent::HomeButton StageRaceHomeButton();
 LiveEvent StageRaceEvent() {
   return {.name = "stage_race",
           .switchKey = "StageRace",
+          .switchDefault = true,
           .settings = {Recorded<stageRaceSetting>()},
           .bundles = {{150, "ui/ui_stagerace", [] { return IsOn(StageRaceManager::instance); }, true, true}},
+          .windows = [] { WindowTypes::Register<UIStageRace, UIStageRaceHelp, UIStageRaceReward>(); },
           .makeWithEvents = {140, [](LumenhalleApp& app) { app.Own<StageRaceManager>(); }},
           .onHomeVisit = {100, &MapPopManager::PopUIStageRace},
           .onNormalWin = {40,

@@ -3,6 +3,7 @@
 #include "events/suprise_chest/suprise_chest_manager.h"
 #include "events/suprise_chest/suprise_chest_setting.h"
 #include "events/suprise_chest/ui_suprise_chest.h"
+#include "framework/ui/window_types.h"
 #include "level/level_windows.h"
 #include "shell/analytics/fire_base_dimension.h"
 #include "shell/analytics/ga.h"
@@ -56,6 +57,7 @@ LiveEvent SupriseChestEvent() {
           .switchKey = "SupriseChest",
           .settings = {Recorded<supriseChestSetting>()},
           .bundles = {{40, "ui/ui_suprisechest", [] { return IsOn(SupriseChestManager::instance); }}},
+          .windows = [] { WindowTypes::Register<UISupriseChest>(); },
           .makeWithEvents = {120, [](LumenhalleApp& app) { app.Own<SupriseChestManager>(); }},
           .afterWin = {10, QueueChestWindow},
           .onLoss = {10, CountLoss}};

@@ -41,6 +41,9 @@ struct LiveEvent {
   std::string_view name;  ///< As the folder is named.
   /// The key of its switch in the settings' "moduleSwitch"; empty for a feature that has none of its own.
   std::string_view switchKey;
+  /// Whether the switch is on while no remote flag says otherwise. The settings asset may name the switch too, and
+  /// then says the same.
+  bool switchDefault = false;
   /// Its records in the settings asset, each declared by a `SettingsField` in its folder: `Recorded<field>()`.
   std::vector<SettingsRecord> settings;
 
@@ -53,6 +56,10 @@ struct LiveEvent {
     bool releasedOnLeave = false;  ///< Unloaded as the home is left.
   };
   std::vector<Bundle> bundles;
+
+  /// Registers its windows' classes by their names (`WindowTypes::Register`), so that the driver can open them and
+  /// the language checks show them.
+  void (*windows)() = nullptr;
 
   // Its managers, made at boot (`MakeFeatureManagers`).
   Step<LumenhalleApp&> makeWithPlayer;  ///< With the player's record, before it loads.

@@ -4,8 +4,22 @@
 #include "platform/core/json.h"
 #include "resources/bundles/game_bundle_manager.h"
 #include "shell/boot/lumenhalle_app.h"
+#include "shell/features/live_event.h"
 
 namespace lh {
+namespace {
+
+/// An event's switch that the asset does not name takes the default of its entry.
+void AddTheEventsSwitches(ModuleSwitch& switches) {
+  for (const LiveEvent& event : LiveEvents()) {
+    if (!event.switchKey.empty() && !switches.Has(event.switchKey)) {
+      const std::string key(event.switchKey);
+      switches[key] = {.cloudKey = key, .state = event.switchDefault};
+    }
+  }
+}
+
+}  // namespace
 
 std::shared_ptr<LumenhallSettingData> LumenhallSettingData::Load() {
   const auto asset = GameBundleManager::GetAsset<TextAsset>("datas/gamedatas", "AppData");
@@ -15,6 +29,7 @@ std::shared_ptr<LumenhallSettingData> LumenhallSettingData::Load() {
   auto settings = std::make_shared<LumenhallSettingData>();
   auto document = std::make_shared<const Json>(ParseJson(asset->Text()));
   ReadJson(*document, *settings);
+  AddTheEventsSwitches(settings->moduleSwitch);
   settings->m_asset = std::move(document);
   return settings;
 }

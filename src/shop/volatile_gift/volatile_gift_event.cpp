@@ -1,7 +1,11 @@
 // The gift packages' entry into the home, which they share with the live events.
 
+#include "framework/ui/window_types.h"
 #include "home/map_pop_manager.h"
 #include "shell/features/live_event.h"
+#include "shop/volatile_gift/ui_christmas_gift.h"
+#include "shop/volatile_gift/ui_first_day_gift.h"
+#include "shop/volatile_gift/ui_volatile_gift.h"
 #include "shop/volatile_gift/volatile_gift_manager.h"
 
 namespace lh {
@@ -40,8 +44,10 @@ LiveEvent::HomeButton VolatileGiftHomeButton();
 LiveEvent VolatileGiftEvent() {
   return {.name = "volatile_gift",
           .switchKey = "VolatileGift",
+          .switchDefault = true,
           .bundles = {{110, "ui/ui_christmasgift", ClaimChristmasGiftBundle},
                       {120, "ui/ui_volatilegift", ClaimVolatileGiftBundle}},
+          .windows = [] { WindowTypes::Register<UIVolatileGift, UIChristmasGift, UIFirstDayGift>(); },
           .onHomeVisit = {70, &MapPopManager::PopVolatileGift},
           .homeButton = VolatileGiftHomeButton()};
 }
