@@ -16,13 +16,17 @@ void MapPopManager::PopUILevelTreasure() {
   }
 }
 
+/// Its card beside the level-start window's panel, beside this file.
+LiveEvent::LevelStartCard LevelTreasureStageCard();
+
 LiveEvent LevelTreasureEvent() {
   return {.name = "level_treasure",
           .switchKey = "LevelTreasure",
           .settings = {Recorded<levelTreasureSetting>()},
           .bundles = {{30, "ui/ui_leveltreasure", [] { return IsOn(LevelTreasureManager::instance); }}},
           .makeWithEvents = {80, [](LumenhalleApp& app) { app.Own<LevelTreasureManager>(); }},
-          .onHomeVisit = {30, &MapPopManager::PopUILevelTreasure}};
+          .onHomeVisit = {30, &MapPopManager::PopUILevelTreasure},
+          .levelStartCard = LevelTreasureStageCard()};
 }
 
 }  // namespace lh
