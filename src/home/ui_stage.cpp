@@ -3,7 +3,6 @@
 #include <string>
 
 #include "events/infinite_item/infinite_item_manager.h"
-#include "events/setting_sail/setting_sail_manager.h"
 #include "framework/app/app.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/message_center.h"
@@ -124,7 +123,7 @@ void UIStage::OnCreate() {
   AddClickEvent("RB_UseBtn", [this] { CloseRecommendedBoard(true); });
   AddClickEvent("RB_CloseBtn", [this] { CloseRecommendedBoard(false); });
   AppExtensions::SetActive(recommendedBoosterBoard, false);
-  FindEventGroups();
+  MakeEventCards();
   MessageCenter::Instance().AddListener(MessageName::ON_STAGE_NUMBER_CHANGE, Callback(this, &UIStage::OnStageChange));
 }
 
@@ -473,9 +472,8 @@ void UIStage::OnShowOver() {
   }
   // A window restored over the curtain is placed after its own show began.
   PutCurtainBehind();
-  const SettingSailManager* sail = SettingSailManager::instance.Get();
-  if (!isRetry && settingSailObj && sail && sail->IsActive() && sail->TmpProgress > 0) {
-    SettingSailOnShowOver();
+  if (!isRetry) {
+    ShowOverEventBoards();
   }
   for (int i = 0; i < kSlots; ++i) {
     if (InfiniteItemManager::HasInfiniteItem(SlotBooster(i))) {
@@ -522,7 +520,9 @@ void UIStage::OnDestroy() {
   MessageCenter::Instance().RemoveListener(MessageName::ON_STAGE_NUMBER_CHANGE,
                                            Callback(this, &UIStage::OnStageChange));
   MessageCenter::Instance().RemoveListener(MessageName::ON_STATE_CHANGE_DESTORY_GAMEOBJECT,
-                                           Callback(this, &UIStage::ReleaseStageRaceBoard));
+                                           Callback(this, &UIStage::ReleaseBundleBoards));
+  // The cards' callbacks go with them, as the window's own do.
+  m_cards.clear();
 }
 
 }  // namespace lh

@@ -1,25 +1,26 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ui/ui_window.h"
-#include "level_ui/fail_boards.h"
 #include "platform/core/ref.h"
 #include "shell/data/game_item.h"
+#include "shell/features/live_event.h"
 
 namespace lh {
 
 class Button;
 class Image;
-class Particles;
 class Text;
 
 /// The window through which every level is entered, and which offers a retry after a lost one. In start mode it is
 /// opened at home for the level the player has reached; in retry mode the level opens it after a real loss. It shows
 /// the level's goals (or what the loss cost), three pre-level boosters to pick, and at times a board that recommends
-/// one of them. Start spends a life and hands the picked boosters to the level. In start mode, boards beside the panel
-/// show how the level treasure, the sailing or rocket streak and the weekly race stand.
+/// one of them. Start spends a life and hands the picked boosters to the level. In start mode, the events' cards beside
+/// the panel show how they stand (`LiveEvent::levelStartCard`).
 class UIStage final : public UIWindow {
  public:
   static constexpr int kSlots = 3;
@@ -82,31 +83,23 @@ class UIStage final : public UIWindow {
   void ShowGlow(int index, bool shown, bool restart);
   void CloseRecommendedBoard(bool useBooster);
 
-  // The event boards (ui_stage_event_boards.cpp).
-  void FindEventGroups();
+  // The events' cards (ui_stage_event_boards.cpp).
+  struct Card {
+    const LiveEvent* event = nullptr;
+    std::unique_ptr<StageCard> card;
+    Ref<Node> group;
+    /// Made the first time the window shows in start mode while the card wants it.
+    Ref<Node> board;
+  };
+  void MakeEventCards();
   void BuildEventBoards();
-  Ref<Node> MakeEventBoard(const char* prefab, const Ref<Node>& group);
-  void BuildTreasureBoard();
-  void BuildSettingSailBoard();
-  void BuildRocketAssistedBoard();
-  void BuildStageRaceBoard();
+  /// Runs a step of every card whose board is there.
+  void RunOnBoards(void (StageCard::*step)());
   void RefreshEventBoards();
-  void RefreshTreasureBoard();
-  void RefreshSettingSailBoard();
-  void RefreshRocketAssistedBoard();
-  void RefreshStageRaceBoard();
   void HideEventBoards();
-  void SettingSailOnPreShow();
-  void ShowSailBoats();
-  void SetSettingSailEffect(bool preShow);
-  void SettingSailOnShowOver();
-  void RocketAssistedOnPreShow();
-  void TurnRocketDial(int from, int to);
-  void PointRocketDial(int level);
-  void HighlightRocketLevel(int level);
-  void RefreshStageRaceRows();
+  void ShowOverEventBoards();
   void UpdateEventBoards();
-  void ReleaseStageRaceBoard();
+  void ReleaseBundleBoards();
 
   void OnStart();
   void StartInPlace();
@@ -123,30 +116,8 @@ class UIStage final : public UIWindow {
   Ref<Node> collectionBoard;
   Ref<Node> loseHeartBoard;
   Ref<Text> textLoseHeartTip;
-  Ref<Node> m_upRightGroup;
-  Ref<Node> m_upLeftGroup;
-  Ref<Node> treasureObj;
-  Ref<Button> treasureEnter;
-  Ref<Image> levelTreasure_progress;
-  Ref<Text> levelTreasure_time;
-  Ref<Text> levelTreasure_progressCount;
-  Ref<Node> settingSailObj;
-  Ref<Button> settingSailEnter;
-  std::array<Ref<Image>, StreakBoards::kSailMarks> settingSail_progress;
-  Ref<Image> settingSail_boatBefore;
-  Ref<Image> settingSail_boatNow;
-  Ref<Text> settingSail_time;
-  Ref<Particles> effect;
-  Ref<Node> rocketAssistedObj;
-  Ref<Button> rocketAssistedEnter;
-  std::array<Ref<Image>, StreakBoards::kRocketLevels> rocketAssisted_progress;
-  Ref<Text> rocketAssisted_time;
-  Ref<Node> rocketAssisted_arrow;
-  Ref<Node> rocketAssisted_fly;
-  Ref<Node> stageraceObj;
-  Ref<Node> stageraceRoot;
-  Ref<Node> stageraceCellObj;
-  Ref<Text> stagerace_title;
+  /// In the order that they give.
+  std::vector<Card> m_cards;
   Ref<Node> recommendedBoosterBoard;
   Ref<Image> rb_itemImage;
   Ref<Node> rewardStageBoard;

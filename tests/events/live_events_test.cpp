@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "framework/framework_test.h"
 #include "platform/core/files.h"
@@ -82,6 +83,20 @@ TEST(LiveEventsTest, NoTwoStepsOfAKindShareAPlace) {
   expectOwnPlaces("onOutOfMoves", &LiveEvent::onOutOfMoves);
   expectOwnPlaces("onLoss", &LiveEvent::onLoss);
   expectOwnPlaces("homeButton", &LiveEvent::homeButton);
+}
+
+// The window's cards stand in a group in the order that they give, so two in one place of a group would have none.
+TEST(LiveEventsTest, NoTwoLevelStartCardsShareAPlaceInAGroup) {
+  std::map<std::pair<std::string_view, int>, std::string_view> taken;
+  for (const LiveEvent& event : LiveEvents()) {
+    const LiveEvent::LevelStartCard& card = event.levelStartCard;
+    if (!card) {
+      continue;
+    }
+    const auto [at, free] = taken.emplace(std::pair{card.group, card.order}, event.name);
+    EXPECT_TRUE(free) << event.name << " and " << at->second << " both put their level-start card in place "
+                      << card.order << " of the group " << card.group;
+  }
 }
 
 // A key that no table has shows as the key itself, on the button's toast or its window.

@@ -17,6 +17,9 @@ void MapPopManager::PopUILevelTreasure() {
   }
 }
 
+/// Its card beside the level-start window's panel, beside this file.
+LiveEvent::LevelStartCard LevelTreasureStageCard();
+
 LiveEvent LevelTreasureEvent() {
   return {.name = "level_treasure",
           .switchKey = "LevelTreasure",
@@ -25,7 +28,8 @@ LiveEvent LevelTreasureEvent() {
           .bundles = {{30, "ui/ui_leveltreasure", [] { return IsOn(LevelTreasureManager::instance); }}},
           .windows = [] { WindowTypes::Register<UILevelTreasure>(); },
           .makeWithEvents = {80, [](LumenhalleApp& app) { app.Own<LevelTreasureManager>(); }},
-          .onHomeVisit = {30, &MapPopManager::PopUILevelTreasure}};
+          .onHomeVisit = {30, &MapPopManager::PopUILevelTreasure},
+          .levelStartCard = LevelTreasureStageCard()};
 }
 
 }  // namespace lh

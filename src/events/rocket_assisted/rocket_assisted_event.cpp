@@ -33,7 +33,8 @@ void HideTip() {
 
 }  // namespace
 
-/// Its button on the home's panel, beside this file.
+/// Its button on the home's panel, and its card beside the level-start window's panel, beside this file.
+LiveEvent::LevelStartCard RocketAssistedStageCard();
 LiveEvent::HomeButton RocketAssistedHomeButton();
 
 LiveEvent RocketAssistedEvent() {
@@ -48,6 +49,7 @@ LiveEvent RocketAssistedEvent() {
           .onLeagueWin = {30, [](const LevelFacts&) { KeepStreak(); }},
           .onOutOfMoves = {10, [](const LevelFacts&) { HideTip(); }},
           .onLoss = {30, [](const LevelFacts&) { TellLevelEnd(false); }},
+          .levelStartCard = RocketAssistedStageCard(),
           .homeButton = RocketAssistedHomeButton()};
 }
 

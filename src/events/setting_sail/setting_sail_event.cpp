@@ -36,7 +36,8 @@ void KeepStreak() {
 
 }  // namespace
 
-/// Its button on the home's panel, beside this file.
+/// Its button on the home's panel, and its card beside the level-start window's panel, beside this file.
+LiveEvent::LevelStartCard SettingSailStageCard();
 LiveEvent::HomeButton SettingSailHomeButton();
 
 LiveEvent SettingSailEvent() {
@@ -51,6 +52,7 @@ LiveEvent SettingSailEvent() {
           .onNormalWin = {10, [](const LevelFacts&) { TellLevelEnd(true); }},
           .onLeagueWin = {40, [](const LevelFacts&) { KeepStreak(); }},
           .onLoss = {20, [](const LevelFacts&) { TellLevelEnd(false); }},
+          .levelStartCard = SettingSailStageCard(),
           .homeButton = SettingSailHomeButton()};
 }
 

@@ -23,7 +23,8 @@ void MapPopManager::PopUIStageRace() {
   }
 }
 
-/// Its button on the home's panel, beside this file.
+/// Its button on the home's panel, and its card beside the level-start window's panel, beside this file.
+LiveEvent::LevelStartCard StageRaceStageCard();
 LiveEvent::HomeButton StageRaceHomeButton();
 
 LiveEvent StageRaceEvent() {
@@ -41,6 +42,7 @@ LiveEvent StageRaceEvent() {
                               StageRaceManager::instance->OnGameWin();
                             }
                           }},
+          .levelStartCard = StageRaceStageCard(),
           .homeButton = StageRaceHomeButton()};
 }
 

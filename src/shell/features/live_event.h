@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/ref.h"
+#include "shell/features/stage_card.h"
 #include "shell/settings/settings_field.h"
 
 namespace lh {
@@ -79,6 +81,20 @@ struct LiveEvent {
   LevelStep afterWin;        ///< A won level's windows are queued: the event's before the won window.
   LevelStep onOutOfMoves;    ///< The steps ran out, and more are offered.
   LevelStep onLoss;          ///< The level is lost.
+
+  /// Its card beside the level-start window's panel (`UIStage`), a copy of the template `prefab` placed in the
+  /// window's group `group` ("HorUpRight" or "HorUpLeft"). The window makes the cards, refreshes and updates them in
+  /// the order that they give, which is also their order in a group. A card whose event's bundle is released as the
+  /// home is left goes with it.
+  struct LevelStartCard {
+    int order = 0;
+    std::string_view prefab;
+    std::string_view group;
+    std::unique_ptr<StageCard> (*make)() = nullptr;
+
+    explicit operator bool() const { return make != nullptr; }
+  };
+  LevelStartCard levelStartCard;
 
   /// Its button on the home's panel (`HudManager`): found once as the panel is built (hidden until refreshed, its tap
   /// hooked), refreshed each time the panel shows (whether it shows, its picture, its count or dot), and its time
