@@ -1,7 +1,8 @@
 #pragma once
 
 // What an event's button on the home's panel uses to find its nodes and write on them. The buttons stand in
-// hud.layout; each event's entry in the live events' table finds and refreshes its own.
+// hud.layout, or the panel makes them from the events' own templates (hud_made_buttons.h); each event's entry in the
+// live events' table finds and refreshes its own.
 
 #include <string>
 #include <string_view>

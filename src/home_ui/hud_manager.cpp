@@ -5,6 +5,7 @@
 #include "framework/game_debug.h"
 #include "framework/ui/ui_window_manager.h"
 #include "framework/util/app_extensions.h"
+#include "home_ui/hud_made_buttons.h"
 #include "home_ui/hud_menu_controller.h"
 #include "platform/scene/time.h"
 #include "platform/ui/box.h"
@@ -47,8 +48,9 @@ void HudManager::Create() {
   m_topRight = FindGroup("TopRight");
   m_bottomLeft = FindGroup("BottomLeft");
   m_bottomRight = FindGroup("BottomRight");
-  m_leftMenu = AppExtensions::FindComponent<HUDMenuController>(m_hud, "LeftMenu");
-  m_rightMenu = AppExtensions::FindComponent<HUDMenuController>(m_hud, "RightMenu");
+  m_leftMenu = AppExtensions::FindComponent<HUDMenuController>(m_hud, hud::ColumnName(HomeColumn::Left));
+  m_rightMenu = AppExtensions::FindComponent<HUDMenuController>(m_hud, hud::ColumnName(HomeColumn::Right));
+  hud::MakeLackingButtons(m_hud, LiveEvents());
   FindButtons();
   FindCounters();
   FindEventButtons();

@@ -67,6 +67,8 @@ void RefreshTeam() {
 
 LiveEvent::HomeButton TeamsHomeButton() {
   return {.order = 120,
+          .node = "ButtonTeam",
+          .column = HomeColumn::Right,
           .find = FindTeam,
           .refresh = RefreshTeam,
           .texts = {"UITeamList_Title", "UITeamDialog_Title", "Team_NoNetwork"}};

@@ -8,6 +8,7 @@
 #include "framework/message_center.h"
 #include "framework/message_name.h"
 #include "framework/start_game.h"
+#include "home_ui/hud_made_buttons.h"
 #include "home_ui/hud_manager.h"
 #include "home_ui/hud_menu_controller.h"
 #include "home_ui/ui_change_language.h"
@@ -28,6 +29,7 @@
 #include "shell/data/db.h"
 #include "shell/data/global_vars.h"
 #include "shell/data/local_user.h"
+#include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
 #include "support/engine_test.h"
 #include "support/taps.h"
@@ -245,6 +247,21 @@ TEST_F(HomePanelTest, FlightsLandWhereTheCountersStandInTheirSlots) {
   Settle();
   EXPECT_TRUE(near(HudManager::moneyPos(), HudManager::userInfoIconPos[0]));
   EXPECT_FALSE(near(HudManager::userInfoIconPos[1], HudManager::userInfoIconPos[0]));
+}
+
+// A button that the panel lacks would leave its event without a way in, found as nothing and never shown.
+TEST_F(HomePanelTest, EveryEntrysButtonStandsOnThePanelInItsColumn) {
+  for (const LiveEvent& event : LiveEvents()) {
+    const LiveEvent::HomeButton& button = event.homeButton;
+    if (!button) {
+      continue;
+    }
+    const Ref<Node> found = Part(button.node);
+    ASSERT_TRUE(found) << event.name << "'s home button " << button.node << " is not on the panel";
+    if (const std::string_view column = hud::ColumnName(button.column); !column.empty()) {
+      EXPECT_EQ(found->Parent()->Name(), column) << event.name << "'s home button " << button.node;
+    }
+  }
 }
 
 TEST_F(HomePanelTest, TheRightColumnPacksCloserFromFourIcons) {

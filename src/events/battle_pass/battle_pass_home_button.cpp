@@ -84,6 +84,8 @@ void WriteBattlePassTime() {
 
 LiveEvent::HomeButton BattlePassHomeButton() {
   return {.order = 50,
+          .node = "BattlePassBt",
+          .column = HomeColumn::Left,
           .find = FindBattlePass,
           .refresh = RefreshBattlePass,
           .countdown = WriteBattlePassTime,

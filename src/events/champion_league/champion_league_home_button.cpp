@@ -34,8 +34,11 @@ void RefreshChampionLeague() {
 }  // namespace
 
 LiveEvent::HomeButton ChampionLeagueHomeButton() {
-  return {
-      .order = 90, .find = FindChampionLeague, .refresh = RefreshChampionLeague, .texts = {"UIChampionLeague_Title"}};
+  return {.order = 90,
+          .node = "ButtonLeague",
+          .find = FindChampionLeague,
+          .refresh = RefreshChampionLeague,
+          .texts = {"UIChampionLeague_Title"}};
 }
 
 }  // namespace lh

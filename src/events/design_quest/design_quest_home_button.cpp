@@ -67,7 +67,11 @@ void HudManager::RefreshDesignQuest() {
 
 /// Its refresh is `HudManager::RefreshDesignQuest`, which the panel runs after the others.
 LiveEvent::HomeButton DesignQuestHomeButton() {
-  return {.order = 80, .find = FindDesignQuest, .texts = {"UIDesignQuest_Title", "Tip_DesignQuest_NotUnlock"}};
+  return {.order = 80,
+          .node = "ButtonQuest",
+          .column = HomeColumn::Right,
+          .find = FindDesignQuest,
+          .texts = {"UIDesignQuest_Title", "Tip_DesignQuest_NotUnlock"}};
 }
 
 }  // namespace lh

@@ -36,6 +36,8 @@ void WriteEndlessTime() {
 
 LiveEvent::HomeButton EndlessRewardsHomeButton() {
   return {.order = 100,
+          .node = "ButtonEndLess",
+          .column = HomeColumn::Left,
           .find = FindEndless,
           .refresh = RefreshEndless,
           .countdown = WriteEndlessTime,

@@ -85,7 +85,12 @@ void WriteFestivalTime() {
 }  // namespace
 
 LiveEvent::HomeButton FestivalHomeButton() {
-  return {.order = 40, .find = FindFestival, .refresh = RefreshFestival, .countdown = WriteFestivalTime};
+  return {.order = 40,
+          .node = "FestivalBt",
+          .column = HomeColumn::Left,
+          .find = FindFestival,
+          .refresh = RefreshFestival,
+          .countdown = WriteFestivalTime};
 }
 
 }  // namespace lh

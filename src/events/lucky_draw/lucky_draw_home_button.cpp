@@ -36,7 +36,12 @@ void RefreshLuckyDraw() {
 }  // namespace
 
 LiveEvent::HomeButton LuckyDrawHomeButton() {
-  return {.order = 20, .find = FindLuckyDraw, .refresh = RefreshLuckyDraw, .texts = {"UILuckyDraw_Title"}};
+  return {.order = 20,
+          .node = "LuckyDrawBt",
+          .column = HomeColumn::Left,
+          .find = FindLuckyDraw,
+          .refresh = RefreshLuckyDraw,
+          .texts = {"UILuckyDraw_Title"}};
 }
 
 }  // namespace lh

@@ -122,7 +122,12 @@ void RefreshPiggyBank() {
 }  // namespace
 
 LiveEvent::HomeButton PiggyBankHomeButton() {
-  return {.order = 10, .find = FindPiggyBank, .refresh = RefreshPiggyBank, .texts = {"UIPiggyBank_Title"}};
+  return {.order = 10,
+          .node = "PiggyBankBt",
+          .column = HomeColumn::Left,
+          .find = FindPiggyBank,
+          .refresh = RefreshPiggyBank,
+          .texts = {"UIPiggyBank_Title"}};
 }
 
 }  // namespace lh

@@ -33,6 +33,8 @@ void WriteRocketAssistedTime() {
 
 LiveEvent::HomeButton RocketAssistedHomeButton() {
   return {.order = 60,
+          .node = "RocketAssistedBt",
+          .column = HomeColumn::Right,
           .find = FindRocketAssisted,
           .refresh = RefreshRocketAssisted,
           .countdown = WriteRocketAssistedTime,

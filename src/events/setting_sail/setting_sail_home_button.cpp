@@ -94,6 +94,8 @@ void WriteSettingSailTime() {
 
 LiveEvent::HomeButton SettingSailHomeButton() {
   return {.order = 30,
+          .node = "SettingSailBt",
+          .column = HomeColumn::Right,
           .find = FindSettingSail,
           .refresh = RefreshSettingSailIcon,
           .countdown = WriteSettingSailTime,

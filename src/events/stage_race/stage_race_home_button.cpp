@@ -159,6 +159,8 @@ void WriteStageRaceTime() {
 
 LiveEvent::HomeButton StageRaceHomeButton() {
   return {.order = 70,
+          .node = "StageRaceBt",
+          .column = HomeColumn::Right,
           .find = FindStageRace,
           .refresh = RefreshStageRace,
           .countdown = WriteStageRaceTime,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -99,8 +100,17 @@ struct LiveEvent {
   /// Its button on the home's panel (`HudManager`): found once as the panel is built (hidden until refreshed, its tap
   /// hooked), refreshed each time the panel shows (whether it shows, its picture, its count or dot), and its time
   /// written every second. The panel's buttons refresh in the order that they give.
+  ///
+  /// The button's node stands in hud.layout, or comes from a template of the same name in the event's own content
+  /// (a layout sent to the panel's bundle, ui/ui_hud): the panel makes it as it is built, the last of its column,
+  /// those of two events in the table's order.
   struct HomeButton {
+    /// The panel's columns of event buttons, "LeftMenu" and "RightMenu"; a button of hud.layout may stand elsewhere.
+    enum class Column : uint8_t { None, Left, Right };
+
     int order = 0;
+    std::string_view node;  ///< The button's name on the panel.
+    Column column = Column::None;
     void (*find)() = nullptr;
     void (*refresh)() = nullptr;
     void (*countdown)() = nullptr;
@@ -111,6 +121,8 @@ struct LiveEvent {
   };
   HomeButton homeButton;
 };
+
+using HomeColumn = LiveEvent::HomeButton::Column;
 
 /// A manager that is there and on.
 template <class Manager>

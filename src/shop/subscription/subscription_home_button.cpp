@@ -19,7 +19,11 @@ void FindSubscription() {
 }  // namespace
 
 LiveEvent::HomeButton SubscriptionHomeButton() {
-  return {.order = 5, .find = FindSubscription, .texts = {"UISubscribe_title"}};
+  return {.order = 5,
+          .node = "SubscriptionBt",
+          .column = HomeColumn::Left,
+          .find = FindSubscription,
+          .texts = {"UISubscribe_title"}};
 }
 
 }  // namespace lh

@@ -42,7 +42,11 @@ void HudManager::RefreshGiftButton() {
 
 /// Its refresh is `HudManager::RefreshGiftButton`, which runs as the package changes.
 LiveEvent::HomeButton VolatileGiftHomeButton() {
-  return {.order = 110, .find = FindVolatileGift, .countdown = WriteVolatileGiftTime};
+  return {.order = 110,
+          .node = "ButtonVolatileGift",
+          .column = HomeColumn::Left,
+          .find = FindVolatileGift,
+          .countdown = WriteVolatileGiftTime};
 }
 
 }  // namespace lh
