@@ -589,6 +589,8 @@ class GameLogic : public Tracked {
   void LoadGameArea();
   void FindGameAreaParts();
   void CreateSwitchMarkers();
+  /// Runs the events' steps at a level's start, and takes what they say of it: its mode and whether coins drop.
+  void ReadLevelStart();
   void InitRes(int seed);
   void CreateGridSprites();
   void SubscribeTouches();

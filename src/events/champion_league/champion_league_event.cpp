@@ -31,6 +31,7 @@ LiveEvent ChampionLeagueEvent() {
           .bundles = {{70, "ui/ui_champion", [] { return IsOn(ChampionLeagueManager::instance); }}},
           .makeWithEvents = {50, [](LumenhalleApp& app) { app.Own<ChampionLeagueManager>(); }},
           .onHomeVisit = {50, &MapPopManager::PopChampionTips},
+          .onLevelStart = {10, [](LevelStart& level) { level.league = IsOn(ChampionLeagueManager::instance); }},
           .onLeagueWin = {10,
                           [](const LevelFacts&) {
                             if (ChampionLeagueManager::instance) {

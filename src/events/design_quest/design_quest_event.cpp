@@ -30,6 +30,12 @@ LiveEvent DesignQuestEvent() {
           .bundles = {{80, "ui/ui_designquest", [] { return IsOn(DesignQuestManager::instance); }}},
           .makeWithEvents = {30, [](LumenhalleApp& app) { app.Own<DesignQuestManager>(); }},
           .onHomeVisit = {60, &MapPopManager::PopDesignQuest},
+          .onLevelStart = {20,
+                           [](LevelStart&) {
+                             if (DesignQuestManager::instance) {
+                               DesignQuestManager::instance->ResetTaskTempTarget();
+                             }
+                           }},
           .onWinSettled = {10,
                            [](const LevelFacts&) {
                              if (DesignQuestManager::instance) {

@@ -39,6 +39,13 @@ void QueueChestWindow(const LevelFacts& level) {
   }
 }
 
+/// A new play has not collected the chest yet.
+void ForgetCollected(LevelStart&) {
+  if (SupriseChestManager::instance) {
+    SupriseChestManager::instance->collectSuccess = false;
+  }
+}
+
 void CountLoss(const LevelFacts& level) {
   if (!IsOn(SupriseChestManager::instance)) {
     return;
@@ -57,6 +64,7 @@ LiveEvent SupriseChestEvent() {
           .settings = {Recorded<supriseChestSetting>()},
           .bundles = {{40, "ui/ui_suprisechest", [] { return IsOn(SupriseChestManager::instance); }}},
           .makeWithEvents = {120, [](LumenhalleApp& app) { app.Own<SupriseChestManager>(); }},
+          .onLevelStart = {30, ForgetCollected},
           .afterWin = {10, QueueChestWindow},
           .onLoss = {10, CountLoss}};
 }
