@@ -2,6 +2,7 @@
 
 #include "events/rocket_assisted/rocket_assisted_manager.h"
 #include "events/rocket_assisted/rocket_assisted_setting.h"
+#include "level/game_logic.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
@@ -13,6 +14,23 @@ void TellLevelEnd(bool won) {
   if (IsOn(RocketAssistedManager::instance)) {
     RocketAssistedManager::instance->OnGameEnd(won);
   }
+}
+
+/// The streak's boosters go onto the new board, each as often as its reward counts, and the streak is put aside while
+/// the level runs.
+void GiveBoosters() {
+  const Ref<GameLogic> level = GameLogic::Instance;
+  if (!IsOn(RocketAssistedManager::instance) || !level) {
+    return;
+  }
+  RocketAssistedManager& rocket = *RocketAssistedManager::instance;
+  for (const CommonReward& reward : rocket.GetReward()) {
+    for (int i = 0; i < reward.count; ++i) {
+      level->AddPrePlayingItem(reward.gameItem, PrePlayingItems::Type::RocketAssisted);
+      rocket.StatisticsItem(reward.gameItem);
+    }
+  }
+  rocket.OnGameStart();
 }
 
 /// A league level neither raises the streak nor ends it: the streak that its start put aside comes back.
@@ -40,6 +58,7 @@ LiveEvent RocketAssistedEvent() {
           .settings = {Recorded<rocketAssistedSetting>()},
           .bundles = {{160, "ui/ui_rocketassisted", [] { return IsOn(RocketAssistedManager::instance); }}},
           .makeWithEvents = {100, [](LumenhalleApp& app) { app.Own<RocketAssistedManager>(); }},
+          .onPreLevelItems = {20, GiveBoosters},
           .onNormalWin = {20, [](const LevelFacts&) { TellLevelEnd(true); }},
           .onLeagueWin = {30, [](const LevelFacts&) { KeepStreak(); }},
           .onOutOfMoves = {10, [](const LevelFacts&) { HideTip(); }},

@@ -71,7 +71,10 @@ struct LiveEvent {
   HomeStep afterLevel;   ///< Queues its windows on a visit after a level.
 
   // A level's start and end (`GameLogic`).
-  StartStep onLevelStart;    ///< A level is set up, before its board: the event readies its play and says what it is.
+  StartStep onLevelStart;  ///< A level is set up, before its board: the event readies its play and says what it is.
+  /// The items that go onto the new board are gathered, after the player's boosters: the event adds its own to the
+  /// level (`GameLogic::AddPrePlayingItem`).
+  Step<> onPreLevelItems;
   LevelStep onWinSettled;    ///< A won level's board has come to rest, before anything is credited.
   LevelStep onNormalWin;     ///< A won level of the main line, once its coins are credited.
   LevelStep onLeagueWin;     ///< A won level of the champion league.
