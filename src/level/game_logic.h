@@ -589,6 +589,8 @@ class GameLogic : public Tracked {
   void LoadGameArea();
   void FindGameAreaParts();
   void CreateSwitchMarkers();
+  /// Runs the events' steps at a level's start, and takes what they say of it: its mode and whether coins drop.
+  void ReadLevelStart();
   void InitRes(int seed);
   void CreateGridSprites();
   void SubscribeTouches();
@@ -716,8 +718,6 @@ class GameLogic : public Tracked {
   void PlayExchangeHand(DVec3 from, DVec3 to);
   void ShowTradedPieces(Position pos1, Position pos2, Ref<GameBlock> block1, Ref<GameBlock> block2);
   std::vector<Ref<LayerItem>> GetCellLayerViews(int x, int y) const;
-  void CollectSailRewards();
-  void CollectRocketRewards();
   void MoveRainbowsLast();
   GameElements ItemPiece(GameItem item);
   void PlaceBoardItem(const PrePlayingItems& entry, float delay);

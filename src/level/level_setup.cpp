@@ -5,11 +5,7 @@
 #include "board/element_counter.h"
 #include "board/game_area.h"
 #include "elements/views/grid_sprites.h"
-#include "events/champion_league/champion_league_manager.h"
-#include "events/design_quest/design_quest_manager.h"
-#include "events/festival/festival_manager.h"
 #include "events/infinite_item/infinite_item_manager.h"
-#include "events/suprise_chest/suprise_chest_manager.h"
 #include "framework/app/app.h"
 #include "framework/game_debug.h"
 #include "framework/util/app_extensions.h"
@@ -30,6 +26,7 @@
 #include "shell/data/db.h"
 #include "shell/data/global_vars.h"
 #include "shell/data/local_user.h"
+#include "shell/features/live_event.h"
 #include "shell/flags/module_switch.h"
 #include "shell/game_pop_manager.h"
 #include "shop/ads/ads_play_setting.h"
@@ -84,14 +81,6 @@ std::vector<Warm> WarmObjects() {
 /// is asked for that is not there.
 bool HasPrefab(const std::string& name) {
   return GameBundleManager::GetPrefab(name) != nullptr;
-}
-
-bool FestivalOpen() {
-  return FestivalManager::instance && !FestivalManager::instance->CoinEnough();
-}
-
-bool LeagueActive() {
-  return ChampionLeagueManager::instance && ChampionLeagueManager::instance->IsActive();
 }
 
 /// Festival coins lie on about one plain piece in six, drawn from the shared generator.
@@ -157,7 +146,6 @@ bool GameLogic::IsRefused(std::string_view call) const {
 
 void GameLogic::InitSingleton() {
   LoadElementAtlas(GlobalVars::CurStageNum);
-  m_openFestival = FestivalOpen();
   if (GlobalVars::matchRoot) {
     gameBackground = AppExtensions::FindComponent<SpriteRenderer>(GlobalVars::matchRoot, "GameBackground");
   }
@@ -245,17 +233,21 @@ void GameLogic::Init(int seed) {
   if (IsRefused("Init")) {
     return;
   }
-  m_gameMode = LeagueActive() ? GameMode::League : GameMode::Normal;
+  ReadLevelStart();
   AdsPlaySetting::RefreshPerStage();
   GameDebug::DebugTrace(kTag, "StartStage:" + std::to_string(GlobalVars::CurStageNum));
-  if (DesignQuestManager::instance) {
-    DesignQuestManager::instance->ResetTaskTempTarget();
-  }
   ++m_playId;
   m_bAvailable = true;
   SetBackGround(LocalUser::Current().CurrentSelectGameBg);
   InitRes(seed);
   InitLogic();
+}
+
+void GameLogic::ReadLevelStart() {
+  LevelStart start;
+  RunLiveEventSteps(&LiveEvent::onLevelStart, start);
+  m_gameMode = start.league ? GameMode::League : GameMode::Normal;
+  m_openFestival = start.festivalOpen;
 }
 
 void GameLogic::InitRes(int seed) {
@@ -345,9 +337,6 @@ void GameLogic::InitLogic() {
         .Trigger(FtueTriggerType::GameStart);
   }
   TimeStageDuration = static_cast<float>(gameArea->StageDuration);
-  if (SupriseChestManager::instance) {
-    SupriseChestManager::instance->collectSuccess = false;
-  }
   m_shownLevelPassEffect = false;
   AppExtensions::SetActive(greatPrefab, false);
   m_finishRewardCoin = Config().FinishRewardCoins;
@@ -481,7 +470,6 @@ void GameLogic::ClearLogic(bool restartEffectClear) {
   m_curSpecialEffect = TSpecialEffect::ENone;
   IsUsingDoubleFly = false;
   showedBattlePassTip = false;
-  m_openFestival = FestivalOpen();
   m_help = ExchangeReslut::UnAvailableResult;
 
   GamePopManager::ClearWindow();

@@ -18,6 +18,7 @@
 #include "resources/effects/effect_manager.h"
 #include "shell/data/game_user_item_manager.h"
 #include "shell/data/global_vars.h"
+#include "shell/features/live_event.h"
 #include "stage/game_block.h"
 #include "stage/game_uitil.h"
 #include "stage/records/cell_records.h"
@@ -98,35 +99,7 @@ void GameLogic::SetPrePlayingData() {
     }
   }
   ClearPreGameItems();
-  CollectSailRewards();
-  CollectRocketRewards();
-}
-
-void GameLogic::CollectSailRewards() {
-  if (!SailActive()) {
-    return;
-  }
-  SettingSailManager& sail = *SettingSailManager::instance;
-  // One item per reward: the count is the event's, not the board's.
-  for (const CommonReward& reward : sail.GetReward()) {
-    AddPrePlayingItem(reward.gameItem, ItemType::SettingSail);
-    sail.StatisticsItem(reward.gameItem);
-  }
-  sail.OnGameStart();
-}
-
-void GameLogic::CollectRocketRewards() {
-  if (!RocketActive()) {
-    return;
-  }
-  RocketAssistedManager& rocket = *RocketAssistedManager::instance;
-  for (const CommonReward& reward : rocket.GetReward()) {
-    for (int i = 0; i < reward.count; ++i) {
-      AddPrePlayingItem(reward.gameItem, ItemType::RocketAssisted);
-      rocket.StatisticsItem(reward.gameItem);
-    }
-  }
-  rocket.OnGameStart();
+  RunLiveEventSteps(&LiveEvent::onPreLevelItems);
 }
 
 void GameLogic::ClearPreGameItems() {

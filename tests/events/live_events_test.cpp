@@ -74,6 +74,8 @@ TEST(LiveEventsTest, NoTwoStepsOfAKindShareAPlace) {
   expectOwnPlaces("onManagersMade", &LiveEvent::onManagersMade);
   expectOwnPlaces("onHomeVisit", &LiveEvent::onHomeVisit);
   expectOwnPlaces("afterLevel", &LiveEvent::afterLevel);
+  expectOwnPlaces("onLevelStart", &LiveEvent::onLevelStart);
+  expectOwnPlaces("onPreLevelItems", &LiveEvent::onPreLevelItems);
   expectOwnPlaces("onWinSettled", &LiveEvent::onWinSettled);
   expectOwnPlaces("onNormalWin", &LiveEvent::onNormalWin);
   expectOwnPlaces("onLeagueWin", &LiveEvent::onLeagueWin);

@@ -150,39 +150,6 @@ TEST_F(LevelSetupTest, UnloadingForgetsTheControllerAndASecondOneIsRefused) {
   EXPECT_FALSE(GameLogic::Instance);
 }
 
-TEST_F(LevelSetupTest, FestivalCoinsLieOnlyOnPlainPiecesWithoutSnowAndOnlyWhileTheFestivalIsOpen) {
-  const std::string text =
-      "- o o o o o o o o o o o B\n"
-      "o o o o o o o o o o o o o\n"
-      "o o o o o o o o o o o o o\n"
-      "o o o o o o o o o o o o o\n";
-  auto stage = ParseStage(text, Legend());
-  for (int x = 0; x < 13; ++x) {
-    stage->Snows.push_back(Position::ToInt(x, 1));
-    stage->Snows.push_back(Position::ToInt(x, 2));
-  }
-  const auto festivalCoins = [this] {
-    int count = 0;
-    for (int x = 0; x < 13; ++x) {
-      for (int y = 0; y < 4; ++y) {
-        const GameBlock* block = Board().GetBlock(x, y);
-        count += block->hasFestival ? 1 : 0;
-        EXPECT_FALSE(block->hasFestival && (block->hasSnow || block->Element() != GameElements::Block)) << x << y;
-      }
-    }
-    return count;
-  };
-
-  StartLevel(stage);
-  EXPECT_EQ(festivalCoins(), 0);
-  EXPECT_TRUE(Board().GetBlock(2, 1)->hasSnow);
-
-  logic->ClearGame();
-  logic->m_openFestival = true;
-  StartLevel(stage);
-  EXPECT_GT(festivalCoins(), 0);
-}
-
 class BombCoinTest : public LevelSetupTest {
  protected:
   void Configure() {

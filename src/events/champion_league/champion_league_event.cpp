@@ -35,6 +35,7 @@ LiveEvent ChampionLeagueEvent() {
           .windows = [] { WindowTypes::Register<UIChampionHelp, UIChampionLeague, UIChampionTips>(); },
           .makeWithEvents = {50, [](LumenhalleApp& app) { app.Own<ChampionLeagueManager>(); }},
           .onHomeVisit = {50, &MapPopManager::PopChampionTips},
+          .onLevelStart = {10, [](LevelStart& level) { level.league = IsOn(ChampionLeagueManager::instance); }},
           .onLeagueWin = {10,
                           [](const LevelFacts&) {
                             if (ChampionLeagueManager::instance) {

@@ -34,6 +34,12 @@ LiveEvent DesignQuestEvent() {
           .windows = [] { WindowTypes::Register<UIDesignQuest, UIQuestProgress>(); },
           .makeWithEvents = {30, [](LumenhalleApp& app) { app.Own<DesignQuestManager>(); }},
           .onHomeVisit = {60, &MapPopManager::PopDesignQuest},
+          .onLevelStart = {20,
+                           [](LevelStart&) {
+                             if (DesignQuestManager::instance) {
+                               DesignQuestManager::instance->ResetTaskTempTarget();
+                             }
+                           }},
           .onWinSettled = {10,
                            [](const LevelFacts&) {
                              if (DesignQuestManager::instance) {

@@ -20,6 +20,11 @@ void CreditCoins(const LevelFacts& level) {
   }
 }
 
+/// Its coins drop in a level while the festival's chapter still asks for more of them.
+void SayWhetherCoinsDrop(LevelStart& level) {
+  level.festivalOpen = FestivalManager::instance && !FestivalManager::instance->CoinEnough();
+}
+
 }  // namespace
 
 /// Its button on the home's panel, beside this file.
@@ -31,6 +36,7 @@ LiveEvent FestivalEvent() {
           .switchDefault = true,
           .settings = {Recorded<festivalSetting>()},
           .makeWithPlayer = {20, [](LumenhalleApp& app) { app.Own<FestivalManager>(); }},
+          .onLevelStart = {40, SayWhetherCoinsDrop},
           .onWinCredited = {10, CreditCoins},
           .homeButton = FestivalHomeButton()};
 }

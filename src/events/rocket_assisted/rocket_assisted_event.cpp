@@ -4,6 +4,7 @@
 #include "events/rocket_assisted/rocket_assisted_setting.h"
 #include "events/rocket_assisted/ui_rocket_assisted.h"
 #include "framework/ui/window_types.h"
+#include "level/game_logic.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
@@ -15,6 +16,23 @@ void TellLevelEnd(bool won) {
   if (IsOn(RocketAssistedManager::instance)) {
     RocketAssistedManager::instance->OnGameEnd(won);
   }
+}
+
+/// The streak's boosters go onto the new board, each as often as its reward counts, and the streak is put aside while
+/// the level runs.
+void GiveBoosters() {
+  const Ref<GameLogic> level = GameLogic::Instance;
+  if (!IsOn(RocketAssistedManager::instance) || !level) {
+    return;
+  }
+  RocketAssistedManager& rocket = *RocketAssistedManager::instance;
+  for (const CommonReward& reward : rocket.GetReward()) {
+    for (int i = 0; i < reward.count; ++i) {
+      level->AddPrePlayingItem(reward.gameItem, PrePlayingItems::Type::RocketAssisted);
+      rocket.StatisticsItem(reward.gameItem);
+    }
+  }
+  rocket.OnGameStart();
 }
 
 /// A league level neither raises the streak nor ends it: the streak that its start put aside comes back.
@@ -45,6 +63,7 @@ LiveEvent RocketAssistedEvent() {
           .bundles = {{160, "ui/ui_rocketassisted", [] { return IsOn(RocketAssistedManager::instance); }}},
           .windows = [] { WindowTypes::Register<UIRocketAssisted>(); },
           .makeWithEvents = {100, [](LumenhalleApp& app) { app.Own<RocketAssistedManager>(); }},
+          .onPreLevelItems = {20, GiveBoosters},
           .onNormalWin = {20, [](const LevelFacts&) { TellLevelEnd(true); }},
           .onLeagueWin = {30, [](const LevelFacts&) { KeepStreak(); }},
           .onOutOfMoves = {10, [](const LevelFacts&) { HideTip(); }},

@@ -5,6 +5,7 @@
 #include "events/setting_sail/ui_setting_sail.h"
 #include "framework/ui/window_types.h"
 #include "home/map_pop_manager.h"
+#include "level/game_logic.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/global_vars.h"
 #include "shell/features/live_event.h"
@@ -24,6 +25,21 @@ void TellLevelEnd(bool won) {
   if (IsOn(SettingSailManager::instance)) {
     SettingSailManager::instance->OnGameEnd(won);
   }
+}
+
+/// The streak's boosters go onto the new board, one item per reward (the count is the event's, not the board's), and
+/// the streak is put aside while the level runs.
+void GiveBoosters() {
+  const Ref<GameLogic> level = GameLogic::Instance;
+  if (!IsOn(SettingSailManager::instance) || !level) {
+    return;
+  }
+  SettingSailManager& sail = *SettingSailManager::instance;
+  for (const CommonReward& reward : sail.GetReward()) {
+    level->AddPrePlayingItem(reward.gameItem, PrePlayingItems::Type::SettingSail);
+    sail.StatisticsItem(reward.gameItem);
+  }
+  sail.OnGameStart();
 }
 
 /// A league level neither raises the streak nor ends it: the streak that its start put aside comes back, so that the
@@ -49,6 +65,7 @@ LiveEvent SettingSailEvent() {
           .windows = [] { WindowTypes::Register<UISettingSail>(); },
           .makeWithEvents = {110, [](LumenhalleApp& app) { app.Own<SettingSailManager>(); }},
           .onHomeVisit = {40, &MapPopManager::PopSettingSail},
+          .onPreLevelItems = {10, GiveBoosters},
           .onNormalWin = {10, [](const LevelFacts&) { TellLevelEnd(true); }},
           .onLeagueWin = {40, [](const LevelFacts&) { KeepStreak(); }},
           .onLoss = {20, [](const LevelFacts&) { TellLevelEnd(false); }},

@@ -40,6 +40,13 @@ void QueueChestWindow(const LevelFacts& level) {
   }
 }
 
+/// A new play has not collected the chest yet.
+void ForgetCollected(LevelStart&) {
+  if (SupriseChestManager::instance) {
+    SupriseChestManager::instance->collectSuccess = false;
+  }
+}
+
 void CountLoss(const LevelFacts& level) {
   if (!IsOn(SupriseChestManager::instance)) {
     return;
@@ -59,6 +66,7 @@ LiveEvent SupriseChestEvent() {
           .bundles = {{40, "ui/ui_suprisechest", [] { return IsOn(SupriseChestManager::instance); }}},
           .windows = [] { WindowTypes::Register<UISupriseChest>(); },
           .makeWithEvents = {120, [](LumenhalleApp& app) { app.Own<SupriseChestManager>(); }},
+          .onLevelStart = {30, ForgetCollected},
           .afterWin = {10, QueueChestWindow},
           .onLoss = {10, CountLoss}};
 }

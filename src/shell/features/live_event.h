@@ -23,6 +23,12 @@ struct LevelFacts {
   int festivalCoins = 0;      ///< Those it dropped.
 };
 
+/// What the events tell a level as it is set up, before its board is made: each event's step fills in its own.
+struct LevelStart {
+  bool league = false;        ///< A champion league level.
+  bool festivalOpen = false;  ///< Festival coins drop in it.
+};
+
 /// One live event, or another feature that enters the home as the events do (the shop's offers, teams), as the rest
 /// of the game needs it. Each declares its own entry in its folder, in a file named for the event and "_event.cpp",
 /// and `src/events/live_events.cpp` lists them, a line each. The home, the level and the settings read that list, and
@@ -40,6 +46,7 @@ struct LiveEvent {
   };
   using HomeStep = Step<>;
   using LevelStep = Step<const LevelFacts&>;
+  using StartStep = Step<LevelStart&>;
 
   std::string_view name;  ///< As the folder is named.
   /// The key of its switch in the settings' "moduleSwitch"; empty for a feature that has none of its own.
@@ -74,6 +81,10 @@ struct LiveEvent {
   HomeStep afterLevel;   ///< Queues its windows on a visit after a level.
 
   // A level's start and end (`GameLogic`).
+  StartStep onLevelStart;  ///< A level is set up, before its board: the event readies its play and says what it is.
+  /// The items that go onto the new board are gathered, after the player's boosters: the event adds its own to the
+  /// level (`GameLogic::AddPrePlayingItem`).
+  Step<> onPreLevelItems;
   LevelStep onWinSettled;    ///< A won level's board has come to rest, before anything is credited.
   LevelStep onNormalWin;     ///< A won level of the main line, once its coins are credited.
   LevelStep onLeagueWin;     ///< A won level of the champion league.
