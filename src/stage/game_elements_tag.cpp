@@ -48,6 +48,8 @@ constexpr std::array<GameElementsTag, kKinds> kTags = {{
     {"手套", true},      {"布丁", true},
     {"上限", false},
 }};
+// A kind added without its tag would shift the bound's tag onto it and leave the bound blank.
+static_assert(kTags.back().name == "上限", "every kind of GameElements needs its tag here, in the order of the kinds");
 
 }  // namespace
 
