@@ -149,11 +149,13 @@ void Run::Frame() {
     return;
   }
   Engine::RunFrame();
+  // At once, so that a kill can find the store a frame committed without its line for microseconds at most, not for
+  // the wait on the network below.
+  WriteTrace();
   KeepPaceWithNetwork();
   if (m_frame_watcher) {
     m_frame_watcher();
   }
-  WriteTrace();
   ThrowLoggedError();
 }
 
