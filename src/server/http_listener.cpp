@@ -237,7 +237,12 @@ class HttpListener::Loop {
       const std::lock_guard lock(m_replies->mutex);
       m_replies->loop = nullptr;
     }
-    m_is_stopping = true;
+    {
+      // Under the workers' lock: a worker between its look at the flag and its wait would otherwise miss the call
+      // below and wait for good.
+      const std::lock_guard lock(m_jobs_mutex);
+      m_is_stopping = true;
+    }
     Wake();
     m_thread.join();
     m_jobs_changed.notify_all();
