@@ -15,6 +15,7 @@
 #include "home_ui/hud_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "shell/time/count_down_manager.h"
 
 namespace lh::hud {
 
@@ -53,6 +54,12 @@ inline void SetCountdown(const Ref<Button>& button, const Ref<Text>& label, cons
   if (button && button->GetNode()->IsActiveSelf()) {
     SetText(label, text);
   }
+}
+
+/// The time left on one of the clock's local countdowns, with its days, written as `SetCountdown` writes.
+inline void SetLocalCountdown(const Ref<Button>& button, const Ref<Text>& label, const std::string& key) {
+  constexpr bool kWithDays = true;
+  SetCountdown(button, label, CountDownManager::Instance->GetCountDownStr(key, CountDownType::Local, kWithDays));
 }
 
 /// An event's button, hidden until its refresh shows it, with what a tap does.

@@ -4,7 +4,6 @@
 #include "events/rocket_assisted/ui_rocket_assisted.h"
 #include "home_ui/hud_button_kit.h"
 #include "shell/features/live_event.h"
-#include "shell/time/count_down_manager.h"
 
 namespace lh {
 namespace {
@@ -24,9 +23,7 @@ void RefreshRocketAssisted() {
 }
 
 void WriteRocketAssistedTime() {
-  constexpr bool kWithDays = true;
-  SetCountdown(button, timeText,
-               CountDownManager::Instance->GetCountDownStr("RocketAssistedTime", CountDownType::Local, kWithDays));
+  SetLocalCountdown(button, timeText, "RocketAssistedTime");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "resources/effects/particle_effect.h"
 #include "shell/data/global_vars.h"
 #include "shell/features/live_event.h"
-#include "shell/time/count_down_manager.h"
 #include "stage/stage_data.h"
 
 namespace lh {
@@ -83,10 +82,8 @@ void RefreshSettingSailIcon() {
 }
 
 void WriteSettingSailTime() {
-  constexpr bool kWithDays = true;
   if (HasButton()) {
-    SetCountdown(button, timeText,
-                 CountDownManager::Instance->GetCountDownStr("SettingSailTime", CountDownType::Local, kWithDays));
+    SetLocalCountdown(button, timeText, "SettingSailTime");
   }
 }
 
