@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -731,6 +732,38 @@ class CloudProxiedLoginTest : public CloudLoginTest {
     }));
   }
 
+  /// Asks the backend, past the proxy, as the account logged in.
+  HttpResponse AskServed(HttpMethod method, const std::string& path, const std::string& body = "") {
+    HttpRequest request{.method = method, .url = path, .body = body};
+    request.headers.Set("torvinex-appid", "lumenhall");
+    request.headers.Set("torvinex-token", DB::GetString("kiitoken"));
+    return SendOverHttp(m_served.Url(), request);
+  }
+
+  /// The account's shared records as the backend holds them.
+  JsonArray StoredShared() {
+    const Json answer = ParseJson(AskServed(HttpMethod::Post, "/api/apps/lumenhall/buckets/GameUserShareData/query",
+                                            R"({"bucketQuery":{"clause":{"type":"all"}}})")
+                                      .body);
+    return answer.at("results").as_array();
+  }
+
+  int ProxiedDeletes() const {
+    return static_cast<int>(std::ranges::count(m_proxy.Requests(), HttpMethod::Delete, &HttpRequest::method));
+  }
+
+  /// An answer of so many records, each with an id of its own and nothing else but `member`.
+  static JsonObject ManyRecords(int count, const JsonObject& member) {
+    JsonArray records;
+    records.reserve(count);
+    for (int record = 0; record < count; ++record) {
+      JsonObject fields = member;
+      fields["_id"] = fmt::format("{:024x}", record + 1);
+      records.emplace_back(std::move(fields));
+    }
+    return JsonObject{{"results", std::move(records)}};
+  }
+
   /// The account's record as the backend holds it.
   Json Stored(const std::string& id) {
     HttpRequest read{.url = std::string(kUsersPath) + id};
@@ -875,6 +908,80 @@ TEST_F(CloudProxiedLoginTest, ARecordOfAnotherAccountIsNeverTakenAsThePlayersOwn
   EXPECT_EQ(MemberOr<int>(stored, "UserCoin"), 1000);
   EXPECT_EQ(MemberOr<int>(stored, "UserMoney"), 100);
   EXPECT_EQ(MemberOr<int>(stored, "AvailabeStage"), 1);
+  TakeErrors();
+}
+
+TEST_F(CloudProxiedLoginTest, AHundredThousandSharedRecordsOfNoKindAreReadNoFurtherThanAnAccountHoldsAndDeletedInTurn) {
+  ASSERT_TRUE(LogInOverHttp());
+  ASSERT_EQ(AskServed(HttpMethod::Post, "/api/apps/lumenhall/buckets/GameUserShareData/objects",
+                      R"({"DataType":3,"Value1":"HALLGOLD"})")
+                .status,
+            201);
+  ASSERT_EQ(
+      AskServed(HttpMethod::Post, "/api/apps/lumenhall/buckets/GameUserShareData/objects", R"({"Note":"of no kind"})")
+          .status,
+      201);
+  m_proxy.Corrupt({.method = HttpMethod::Post,
+                   .path = "/api/apps/*/buckets/GameUserShareData/query",
+                   .fault = Fault::Patch,
+                   .patch = ManyRecords(100'000, JsonObject{{"Note", "of no kind"}})});
+  Restart();
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(LogInOverHttp());
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  // As many as one account holds on the game's own backend, a few at a time.
+  EXPECT_TRUE(RunUntilAnswered([&] { return ProxiedDeletes() >= 1000 && !Http::IsAwaitingNetwork(); }));
+  RunFrames(10);
+  EXPECT_EQ(ProxiedDeletes(), 1000);
+
+  m_proxy.Heal();
+  Restart();
+  ASSERT_TRUE(LogInOverHttp());
+  EXPECT_TRUE(RunUntilAnswered([&] { return StoredShared().size() == 1; }));
+  ASSERT_EQ(m_login->CurrentUser->UseCodes.size(), 1);
+  EXPECT_EQ(m_login->CurrentUser->UseCodes[0]->RewordCode(), "HALLGOLD");
+  TakeErrors();
+}
+
+TEST_F(CloudProxiedLoginTest, ARedemptionThatCannotReadTheCodesSaysSoAndAGoodServerPaysItOnce) {
+  ASSERT_TRUE(LogInOverHttp());
+  const auto hasCodes = [&] { return !m_store->GameInformation()->RewardCodes.empty(); };
+  ASSERT_TRUE(RunUntilAnswered(hasCodes));
+  const auto redeem = [&](const std::string& code) {
+    std::optional<RewardState> answer;
+    m_store->OpenRewardCode(code,
+                            [&answer](RewardState state, const std::shared_ptr<CloudReward>&) { answer = state; });
+    RunUntilAnswered([&] { return answer.has_value(); });
+    return answer;
+  };
+  // The body is text, which the faults of JSON leave as it is.
+  for (const Fault fault :
+       {Fault::CutShort, Fault::Html, Fault::ServerError, Fault::EmptyObject, Fault::RedirectAway}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    m_proxy.Corrupt(
+        {.method = HttpMethod::Get, .path = "/api/apps/*/buckets/GameInfoBucket/objects/*/body", .fault = fault});
+    EXPECT_EQ(redeem("HALLGOLD"), RewardState::SeverError);
+  }
+
+  // Of a query answered with a hundred thousand records the first counts, whose body there is none of.
+  m_proxy.Corrupt({.method = HttpMethod::Post,
+                   .path = "/api/apps/*/buckets/GameInfoBucket/query",
+                   .fault = Fault::Patch,
+                   .patch = ManyRecords(100'000, JsonObject{{"NewGameVersion", JsonArray()}})});
+  m_store->GetGameInformation();
+  ASSERT_TRUE(RunUntilAnswered([&] { return !hasCodes() && !Http::IsAwaitingNetwork(); }));
+  EXPECT_EQ(redeem("HALLGOLD"), RewardState::SeverError);
+  EXPECT_THAT(m_login->CurrentUser->UseCodes, IsEmpty());
+
+  m_proxy.Heal();
+  Restart();
+  ASSERT_TRUE(LogInOverHttp());
+  ASSERT_TRUE(RunUntilAnswered(hasCodes));
+  EXPECT_EQ(redeem("HALLGOLD"), RewardState::GetRewardSuccess);
+  EXPECT_EQ(redeem("HALLGOLD"), RewardState::CodeHasBeenUsed);
+  Restart();
+  ASSERT_TRUE(LogInOverHttp());
+  EXPECT_EQ(m_login->CurrentUser->UseCodes.size(), 1);
   TakeErrors();
 }
 
