@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/core/log.h"
+#include "cloud/stored_list.h"
 #include "shell/data/db.h"
 
 namespace lh {
@@ -46,24 +46,11 @@ void UnansweredRegistrations::ForgetAll() {
 }
 
 std::vector<UnansweredRegistrations::Entry> UnansweredRegistrations::All() {
-  const std::string text = DB::GetString(kStoreKey);
-  if (text.empty()) {
-    return {};
-  }
-  std::optional<std::vector<Entry>> entries = TryFromJsonText<std::vector<Entry>>(text);
-  if (!entries) {
-    Log::Warning("Cloud: the list of registrations not answered yet does not read, and is forgotten");
-    return {};
-  }
-  return std::move(*entries);
+  return LoadStoredList<Entry>(kStoreKey, "registrations not answered yet");
 }
 
 void UnansweredRegistrations::Store(const std::vector<Entry>& entries) {
-  if (entries.empty()) {
-    DB::DeleteKey(kStoreKey);
-  } else {
-    DB::SetString(kStoreKey, ToJsonText(entries));
-  }
+  StoreList(kStoreKey, entries);
 }
 
 }  // namespace lh
