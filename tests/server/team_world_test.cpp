@@ -85,6 +85,11 @@ class TeamWorldTest : public CloudBackendTest {
                                       type, Id(team)));
   }
 
+  void Leave(const std::string& membership) {
+    const std::string path = std::string(kApps) + "/buckets/" + kMembers + "/objects/" + membership;
+    EXPECT_EQ(Send(HttpMethod::Delete, path, "", m_me.token).status, 204);
+  }
+
   std::string Message(const Json& team, int type, const std::string& content) {
     return Post(kMessages, fmt::format(R"({{"teamId":"{}","userId":"me","userName":"Me","messageType":{},)"
                                        R"("content":"{}","fromMessage":""}})",
@@ -242,9 +247,10 @@ TEST_F(TeamWorldTest, LeadersOfWorldTeamsAnswerJoinRequestsByTheirRole) {
 
 TEST_F(TeamWorldTest, TheFullTowerOverflowsAndTheGardenersRemoveNewcomers) {
   const Json tower = TeamNamed("Tall Tower");
-  Join(tower);
+  const std::string climber = Join(tower);
   Minutes(2);
   EXPECT_EQ(MembersOf(tower).size(), 21);
+  Leave(climber);
 
   const Json garden = TeamNamed("Strict Gardeners");
   const std::string membership = Join(garden);
@@ -265,7 +271,7 @@ TEST_F(TeamWorldTest, APlayersTeamMessagesAreLimitedPerMinute) {
   Settings::Set("cloud.team_messages_per_minute", "3");
   Restart();
   const Json bakers = TeamNamed("Honey Bakers");
-  Join(bakers);
+  const std::string baker = Join(bakers);
   for (int i = 0; i < 3; ++i) {
     Message(bakers, 0, "hello");
   }
@@ -280,6 +286,7 @@ TEST_F(TeamWorldTest, APlayersTeamMessagesAreLimitedPerMinute) {
                  R"({"teamId":"x","userId":"other","messageType":4,"content":""})", other.token)
                 .status,
             201);
+  Leave(baker);
   Found("Evening Glow", true);
   Settings::Set("cloud.team_messages_per_minute", "");
 }
@@ -288,7 +295,7 @@ TEST(TeamWorldPlanTest, RunsAgainOnlyAfterAChangeOrOnceAWaitingActionIsDue) {
   TempFolder folder;
   CloudTables store(folder.Path() / "db");
   const TeamContent content = TeamContent::FromPackage(LUMENHALL_BAKED_CONTENT);
-  const TeamRules rules(store, content.words);
+  const TeamRules rules(store, content.words, TeamWorld::CapacityOf(content.world));
   TeamWorld world(store, rules, content.world);
   constexpr int64_t kNow = 1'800'000'000'000;
   constexpr int64_t kMinute = 60'000;
