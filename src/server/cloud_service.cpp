@@ -299,7 +299,10 @@ class CloudService::Call {
   /// Work that needs a password check goes to `defer` rather than being waited for: the call's answer is then status
   /// 0, and the work makes the true one.
   using PasswordWork = std::function<HttpResponse()>;
-  void DeferPasswordWork(std::function<void(PasswordWork)> defer) { m_defer = std::move(defer); }
+  void DeferPasswordWork(std::function<void(PasswordWork)> defer) {
+    m_defer = std::move(defer);
+    m_is_served = true;
+  }
 
  private:
   struct Bucket {
@@ -395,6 +398,8 @@ class CloudService::Call {
   std::string m_user_id;
   std::optional<std::string> m_login_name;
   bool m_is_file_token = false;
+  /// Over HTTP, beside other requests, rather than in the game's own process.
+  bool m_is_served = false;
 };
 
 HttpResponse CloudService::Call::Guarded(const std::function<HttpResponse()>& work) {
@@ -875,7 +880,12 @@ void CloudService::Call::RunTeamWorld() {
   } else if (!round.try_lock()) {
     return;
   }
-  world.RunDueActions(now, [this] { return WritersTurn(); });
+  // In the game's own process no other request waits, and the game's clock may have moved on by hours: everything
+  // due runs before the answer, as the game expects of its backend.
+  const std::optional<std::chrono::milliseconds> time =
+      m_is_served ? std::optional(TeamWorld::kServedRoundTime) : std::nullopt;
+  world.RunDueActions(
+      now, [this] { return WritersTurn(); }, time);
 }
 
 HttpResponse CloudService::Call::Buckets(const Bucket& bucket, std::span<const std::string> rest) {

@@ -400,7 +400,8 @@ void TeamWorld::RunDueActions(int64_t nowMilliseconds) {
   RunDueActions(nowMilliseconds, [] { return std::unique_lock<std::mutex>(); });
 }
 
-void TeamWorld::RunDueActions(int64_t nowMilliseconds, const WritersTurn& turn) {
+void TeamWorld::RunDueActions(int64_t nowMilliseconds, const WritersTurn& turn,
+                              std::optional<std::chrono::milliseconds> time) {
   if (!m_loaded) {
     {
       const std::unique_lock held = turn();
@@ -412,7 +413,7 @@ void TeamWorld::RunDueActions(int64_t nowMilliseconds, const WritersTurn& turn) 
     m_loaded = true;
   }
   m_next_due = std::numeric_limits<int64_t>::max();
-  const auto deadline = RoundClock::now() + kRoundTime;
+  const auto deadline = time ? RoundClock::now() + *time : RoundClock::time_point::max();
   for (int round = 0; round < kMostRounds; ++round) {
     Plan plan(*this, nowMilliseconds, turn, deadline);
     const bool ran = plan.Run();

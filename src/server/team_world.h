@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -71,16 +72,19 @@ class TeamWorld {
 
   /// The writers' turn of the team tables, held while it lives.
   using WritersTurn = std::function<std::unique_lock<std::mutex>()>;
-  /// A round's actions stop once it has run this long, and the next round goes on with the rest: a round is run
-  /// before a team request is answered, and a backlog of thousands (a restart after downtime) holds none up for long.
-  static constexpr std::chrono::milliseconds kRoundTime{20};
+  /// A served round's actions stop once it has run this long, and the next round goes on with the rest: a round is
+  /// run before a team request is answered, and a backlog of thousands (a restart after downtime) holds no request
+  /// up for long.
+  static constexpr std::chrono::milliseconds kServedRoundTime{20};
 
-  /// Runs the actions of the stand-in members due by `nowMilliseconds` (milliseconds since 1970, the backend's clock)
-  /// for `kRoundTime` at most. The first call loads the world, so that a game that never asks for a team spends no
-  /// time on it. The round reads the tables beside the writers and takes their turn for each action alone, so that
-  /// no writer waits for more than one. One round at a time: the caller keeps other rounds out.
-  void RunDueActions(int64_t nowMilliseconds, const WritersTurn& turn);
-  /// As above, for a caller that keeps the writers out itself.
+  /// Runs the actions of the stand-in members due by `nowMilliseconds` (milliseconds since 1970, the backend's clock),
+  /// for `time` at most when it is given, else all of them. The first call loads the world, so that a game that never
+  /// asks for a team spends no time on it. The round reads the tables beside the writers and takes their turn for
+  /// each action alone, so that no writer waits for more than one. One round at a time: the caller keeps other rounds
+  /// out.
+  void RunDueActions(int64_t nowMilliseconds, const WritersTurn& turn,
+                     std::optional<std::chrono::milliseconds> time = std::nullopt);
+  /// Every action due, for a caller that keeps the writers out itself.
   void RunDueActions(int64_t nowMilliseconds);
   /// Whether `RunDueActions` may do anything: before the world is loaded, after any write to the team tables since
   /// its last round, and once the earliest action that was waiting is due. Between those, a team request needs no
