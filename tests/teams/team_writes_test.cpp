@@ -23,7 +23,8 @@ class TeamWrites : public TeamTest {
     m_leader = SignUp("bo-device");
     m_teamId = Seed(m_leader, team_tables::kTeams, R"({"teamName":"Lanterns","teamType":true,"memberCount":2})");
     Seed(m_leader, team_tables::kMembers, R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","memberType":1})");
-    Seed(m_player, team_tables::kMembers, R"({"teamId":")" + m_teamId + R"(","userId":"ana-device","memberType":0})");
+    m_membershipId = Seed(m_player, team_tables::kMembers,
+                          R"({"teamId":")" + m_teamId + R"(","userId":"ana-device","memberType":0})");
     m_livesRequestId = Seed(m_leader, team_tables::kTeamMessages,
                             R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","messageType":1,"content":"5|0"})");
     StartService();
@@ -39,6 +40,7 @@ class TeamWrites : public TeamTest {
 
   Account m_leader;
   std::string m_teamId;
+  std::string m_membershipId;
   /// The leader's open lives request in the team, which the player is a member of.
   std::string m_livesRequestId;
 };
@@ -126,6 +128,8 @@ TEST_F(TeamWrites, APersonalMessageIsSentAsThePlayerAndAFailedLifeGivenCountsThe
 }
 
 TEST_F(TeamWrites, ASaveOrDeleteSucceedsOnlyWhenTheBackendTookIt) {
+  // A player belongs to one team at a time: the player joins again, as after leaving.
+  m_store->DeleteRecord(team_tables::kMembers, m_membershipId);
   auto member = TeamBucket(team_tables::kMembers)->CreateNewObj<TeamMember>();
   member->SetTeamId(m_teamId);
   member->SetUserId("ana-device");
