@@ -145,6 +145,9 @@ void TeamManager::RequestData() {
     return;
   }
   m_requestAfterLogin = false;
+  if (!m_ownMembershipLooked) {
+    LookForOwnMembership();
+  }
   const std::string teamId = LocalUser::Current().GetTeamId();
   if (m_teamState->NeedRefresh()) {
     RefreshTeam(teamId);

@@ -127,7 +127,7 @@ class TeamManager : public Tracked {
   /// To the current team; the completion runs at once with the new message, before it is saved.
   void SendTeamMessage(TeamMessageType type, const std::string& content, const std::string& fromMessage,
                        MessageCompletion onComplete = {});
-  /// The completion runs at once, before it is saved.
+  /// The completion runs once the backend has answered: `Success` when it holds the message.
   void SendPersonalMessage(PersonalMessageType type, const std::string& addressee, const std::string& fromMessage,
                            const std::string& content, Completion onComplete = {});
   /// A message answered here whose answer the cloud did not take: it counts as answered from now on.
@@ -229,6 +229,8 @@ class TeamManager : public Tracked {
   bool m_initData = false;
   /// A `RequestData` came before the login: it runs again once the login is done.
   bool m_requestAfterLogin = false;
+  /// The player's memberships were asked for in this run.
+  bool m_ownMembershipLooked = false;
   std::shared_ptr<TeamInfo> m_currentTeam;
   std::optional<TeamDataState> m_teamState;
   TeamRecords<TeamMember> m_teamMembers;
@@ -309,6 +311,18 @@ class TeamManager : public Tracked {
   void WelcomeMember(const std::shared_ptr<TeamInfo>& team, MemberType type);
   void GrantJoinReward();
   void FindOwnMembership(std::shared_ptr<TeamInfo> team, Completion onComplete);
+  void JoinWithoutMembership(const std::shared_ptr<TeamInfo>& team, Completion onComplete);
+  /// The player's memberships as the backend holds them, in any team; none after a failure.
+  void QueryOwnMemberships(Callback<void(std::optional<TeamRecords<TeamMember>>)> onFound);
+  /// The membership of that team when there is one, else the first; every other one is deleted.
+  std::shared_ptr<TeamMember> KeepOneMembership(const TeamRecords<TeamMember>& mine,
+                                                const std::string& preferredTeamId);
+  /// The player belongs to the membership's team from now on, and fetches it.
+  void AdoptMembership(const std::shared_ptr<TeamMember>& member, Completion onComplete);
+  /// Once a run, after the login: a membership made by an answer that never came is the player's.
+  void LookForOwnMembership();
+  /// A membership whose save went unanswered may be stored all the same.
+  void FindCreatedMember(const std::shared_ptr<TeamInfo>& team, MemberType type, Completion onComplete);
   void AnswerJoinMessage(const std::shared_ptr<TeamMessage>& request, JoinMessageState answer, Completion onComplete);
   void JoinAgreedTeam(const std::string& teamId);
   void JoinAgreedTeamWithRoom(std::shared_ptr<TeamInfo> team);
@@ -318,6 +332,8 @@ class TeamManager : public Tracked {
 
   void ForgetLivesRequest(const std::shared_ptr<TeamMessage>& request);
   void TakeGivenLife(const std::shared_ptr<TeamMessage>& request);
+  /// A life whose save went unanswered may be stored all the same: it counts once the backend is seen to hold it.
+  void FindGivenLife(const std::shared_ptr<TeamMessage>& request, Completion onComplete);
 
   MemberTotals SumMembers();
   void UpdateTeamTotals(const MemberTotals& totals);

@@ -216,13 +216,27 @@ void TeamManager::CreateMember(std::shared_ptr<TeamInfo> team, MemberType type, 
   member->SetUserHead(PortraitText());
   SaveCloudObject(member, {this, [this, team, type, member, onComplete](TeamResult saved) {
                              if (saved != TeamResult::Success) {
-                               onComplete(saved);
+                               FindCreatedMember(team, type, onComplete);
                                return;
                              }
                              TakeMembership(team, TypedCopy<TeamMember>(*member));
                              WelcomeMember(team, type);
                              onComplete(TeamResult::Success);
                            }});
+}
+
+void TeamManager::FindCreatedMember(const std::shared_ptr<TeamInfo>& team, MemberType type, Completion onComplete) {
+  QueryOwnMemberships({this, [this, team, type, onComplete](std::optional<TeamRecords<TeamMember>> mine) {
+                         const std::shared_ptr<TeamMember> made =
+                             mine ? KeepOneMembership(*mine, team->Id()) : std::shared_ptr<TeamMember>();
+                         if (!made || made->teamId() != team->Id()) {
+                           onComplete(TeamResult::NetworkError);
+                           return;
+                         }
+                         TakeMembership(team, made);
+                         WelcomeMember(team, type);
+                         onComplete(TeamResult::Success);
+                       }});
 }
 
 void TeamManager::TakeMembership(const std::shared_ptr<TeamInfo>& team, std::shared_ptr<TeamMember> member) {
