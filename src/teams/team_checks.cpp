@@ -56,8 +56,9 @@ void TeamManager::CheckTeam() {
 void TeamManager::CheckMembers() {
   const MemberTotals totals = SumMembers();
   // A list fetched for another team than the one loaded changes nothing of it.
+  // A list cut short counts neither the team's totals nor who is beyond its capacity.
   const bool listOfCurrentTeam =
-      m_currentTeam && !m_currentTeam->Id().empty() && m_teamMembersTeamId == m_currentTeam->Id();
+      m_currentTeam && !m_currentTeam->Id().empty() && m_teamMembersTeamId == m_currentTeam->Id() && !m_teamMembersCut;
   const bool listOfPlayersTeam = listOfCurrentTeam && IsPlayersTeam(m_currentTeam);
   if (listOfCurrentTeam) {
     UpdateTeamTotals(totals);

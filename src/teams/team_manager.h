@@ -214,8 +214,12 @@ class TeamManager : public Tracked {
   /// A join waiting for its data: processed once they are checked, failed once one of them failed.
   void RunWaitingJoin();
   bool AllChecked();
-  /// A query of a data set runs, or its answer waits for its check.
+  /// Once every answer is in and one failed: tells the listeners, and asks again for what is due after its wait.
+  void RetryFailed();
+  /// A query of a data set runs, or its answer waits for a check that can still run.
   bool AnyOnItsWay();
+  /// An answer that waits for its check, which waits for a data set that failed.
+  bool IsHeldByFailure(const TeamDataState& poller) const;
   /// A lives request the cloud did not take is forgotten, so that it blocks no later request.
   void DropUnsavedLivesRequest(const std::shared_ptr<TeamMessage>& request);
   void SyncMemberName();
@@ -236,6 +240,8 @@ class TeamManager : public Tracked {
   TeamRecords<TeamMember> m_teamMembers;
   /// The team whose members `m_teamMembers` are: a late list of another team changes no totals.
   std::string m_teamMembersTeamId;
+  /// The answer held more members than were taken: the totals counted from them would be wrong.
+  bool m_teamMembersCut = false;
   std::shared_ptr<TeamMember> m_currentMember;
   std::optional<TeamDataState> m_memberState;
   TeamRecords<TeamMessage> m_receiveTeamMessages;
@@ -254,6 +260,8 @@ class TeamManager : public Tracked {
   Event<> m_onDataChecked;
   Event<> m_onDataRequestFail;
   bool m_allDataChecked = false;
+  /// The listeners heard that the data sets ended with a failure, and no request has started since.
+  bool m_failureReported = false;
   bool m_hasJoinRequest = false;
   Completion m_onJoinTeam;
   /// An agreed join request is being turned into a membership: one at a time.

@@ -52,12 +52,8 @@ std::string JoinPaginationKey(int32_t pageLength, int32_t matching) {
 }
 
 TeamRecords<TeamInfo> FirstTeams(const CloudBucket::Objects& found) {
-  TeamRecords<TeamInfo> teams = TypedCopies<TeamInfo>(found);
-  const size_t kept = static_cast<size_t>(TeamConfig::Instance().teamListLength);
-  if (teams.size() > kept) {
-    teams.resize(kept);
-  }
-  return teams;
+  return FirstTypedCopies<TeamInfo>(found, static_cast<size_t>(std::max(TeamConfig::Instance().teamListLength, 0)),
+                                    "teams");
 }
 
 }  // namespace

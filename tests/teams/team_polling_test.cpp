@@ -186,6 +186,7 @@ TEST_F(TeamPolling, ATeamsDataSetsAreFetchedIntoTheListsAndTheMemberCheckWaitsFo
 
   m_refused.clear();
   TakeRequests();
+  WallClock::Advance(TimeSpan::FromSeconds(TeamDataState::kFirstRetrySeconds));
   m_teams.RequestData();
   Settle();
   // The team record, and the joinable teams' count and page.

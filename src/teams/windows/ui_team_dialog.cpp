@@ -63,6 +63,7 @@ void UITeamDialog::OnCreate() {
   uiTeamRank = std::make_unique<UITeamRank>();
   uiTeamRank->Init(Find<Node>("RankView"));
   loadingView = Find<Node>("LoadingView");
+  cannotLoadView = Find<Node>("CannotLoadView");
   loadingView->SetActive(false);
   TeamManager& teams = *TeamManager::Instance;
   teams.AddOnDataRequesting({this, &UITeamDialog::OnDataRequesting});
@@ -199,11 +200,13 @@ void UITeamDialog::HideLoading() {
 
 void UITeamDialog::OnDataRequesting() {
   if (Activite()) {
+    cannotLoadView->SetActive(false);
     ShowLoading();
   }
 }
 
 void UITeamDialog::OnDataChecked() {
+  cannotLoadView->SetActive(false);
   ShowData(ListStart::First);
 }
 
@@ -230,7 +233,10 @@ void UITeamDialog::ShowData(ListStart start) {
 }
 
 void UITeamDialog::OnDataRequestFail() {
-  OnDataChecked();
+  ShowData(ListStart::First);
+  if (Activite()) {
+    cannotLoadView->SetActive(true);
+  }
 }
 
 // ---- Rows

@@ -187,6 +187,8 @@ class UITeamDialog final : public UIWindow {
   Ref<Button> buttonRank;
   std::unique_ptr<UITeamRank> uiTeamRank;
   Ref<Node> loadingView;
+  /// Says that the team's data could not be read, in place of what the lists would show.
+  Ref<Node> cannotLoadView;
   /// The member shown by the row last tapped: the actions and their question are about this one, whatever the list
   /// shows by the time the player agrees.
   std::shared_ptr<TeamMember> m_tappedMember;
