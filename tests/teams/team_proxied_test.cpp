@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/device/settings.h"
 #include "platform/net/http.h"
 #include "support/corrupting_proxy.h"
@@ -13,6 +15,8 @@
 namespace lh {
 namespace {
 
+using testing::Contains;
+using testing::HasSubstr;
 using testing::SizeIs;
 using Fault = CorruptingProxy::Fault;
 using Spoil = CorruptingProxy::Spoil;
@@ -36,7 +40,15 @@ class TeamProxied : public TeamMemberFixture {
     Http::UseServer(m_proxy.Url());
     // A dripping answer fails in seconds, not in a minute.
     Settings::Set(Http::kDeadlineSetting, "2");
+    m_outerSink = Log::SetSink({this, [this](LogLevel level, std::string_view line) {
+                                  m_lines.emplace_back(line);
+                                  m_outerSink(level, line);
+                                }});
   }
+  ~TeamProxied() override { Log::SetSink(m_outerSink); }
+
+  /// Every line logged since the last call.
+  std::vector<std::string> TakeLines() { return std::exchange(m_lines, {}); }
 
   /// Runs frames until no request waits and every check has run.
   void Answer() {
@@ -82,6 +94,8 @@ class TeamProxied : public TeamMemberFixture {
 
   LoopbackServer m_served{[server = m_server](const HttpRequest& request) { return server->Handle(request); }};
   CorruptingProxy m_proxy{CorruptingProxy::Forward(m_served.Url())};
+  Log::Sink m_outerSink;
+  std::vector<std::string> m_lines;
 };
 
 TEST_F(TeamProxied, AMembershipWhoseAnswerIsLostIsTheOneThePlayerKeeps) {
@@ -192,6 +206,83 @@ TEST_F(TeamProxied, ALifeIsPaidAndCountedOnlyOnceTheBackendHoldsIt) {
   m_proxy.Heal();
   EXPECT_EQ(MemberOr<std::string>(Stored(m_leader, team_tables::kTeamMessages, requestId), "content"), "5|4");
   EXPECT_THAT(StoredWith(team_tables::kPersonalMessages, team_tables::kFromMessage, requestId), SizeIs(1));
+  TakeErrors();
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+/// `count` records of the team's table in an answer's "results", each made by `record` from its number.
+JsonArray Records(int count, const std::function<JsonObject(const std::string&)>& record) {
+  JsonArray records;
+  for (int each = 0; each < count; ++each) {
+    records.push_back(record(std::to_string(each)));
+  }
+  return records;
+}
+
+TEST_F(TeamProxied, LongListsAreTakenUpToWhatTheGameShowsAndTheRestIsLogged) {
+  constexpr int kMany = 100000;
+  const std::string teamId = JoinLeadersTeam();
+  const Json before = Stored(m_leader, team_tables::kTeams, teamId);
+  const struct {
+    const char* path;
+    JsonArray results;
+    std::function<size_t()> taken;
+    size_t most;
+  } cases[] = {
+      {"/api/apps/*/buckets/TeamMemberTable/query",
+       Records(kMany,
+               [&](const std::string& n) {
+                 return JsonObject{{"_id", "m" + n},     {"teamId", teamId}, {"userId", "u" + n},
+                                   {"userName", "Mate"}, {"memberType", 0},  {"userLevel", 99}};
+               }),
+       [&] { return m_teams.GetTeamMembers().size(); }, kMostMembersTaken},
+      {"/api/apps/*/buckets/TeamMessageTable/query",
+       Records(kMany,
+               [&](const std::string& n) {
+                 return JsonObject{{"_id", "t" + n},   {"teamId", teamId}, {"userId", "bo-device"},
+                                   {"userName", "Bo"}, {"messageType", 0}, {"content", "hi"}};
+               }),
+       [&] { return m_teams.ReceiveTeamMessage().size(); }, kMostMessagesTaken},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.path);
+    m_proxy.Corrupt(
+        {.method = HttpMethod::Post, .path = each.path, .fault = Fault::Patch, .patch = {{"results", each.results}}});
+    m_teams.ResetRefreshTime();
+    m_teams.RequestData();
+    Answer();
+    EXPECT_LE(each.taken(), each.most);
+    EXPECT_THAT(TakeLines(), Contains(HasSubstr("the first " + std::to_string(each.most) + " are taken")));
+    EXPECT_EQ(LocalUser::Current().GetTeamId(), teamId);
+    m_proxy.Heal();
+  }
+  // A list cut short wrote no totals of its own, and a good answer counts the team again.
+  EXPECT_EQ(MemberOr<int>(Stored(m_leader, team_tables::kTeams, teamId), "memberCount"),
+            MemberOr<int>(before, "memberCount"));
+  m_teams.ResetRefreshTime();
+  m_teams.RequestData();
+  Answer();
+  EXPECT_EQ(m_teams.GetTeamMembers().size(), 2);
+  EXPECT_EQ(MemberOr<int>(Stored(m_leader, team_tables::kTeams, teamId), "memberCount"), 2);
+
+  // Teams to join: a page of them, whatever the answer holds.
+  LocalUser::Current().SetTeamId("");
+  m_proxy.Corrupt({.method = HttpMethod::Post,
+                   .path = "/api/apps/*/buckets/TeamDataTable/query",
+                   .fault = Fault::Patch,
+                   .patch = {{"results", Records(kMany, [](const std::string& n) {
+                                return JsonObject{{"_id", "team" + n}, {"teamName", "Crowd"}, {"teamType", true}};
+                              })}}});
+  std::optional<TeamResult> listed;
+  m_teams.RefreshJoinTeams(Into(listed));
+  Answer();
+  EXPECT_EQ(listed, TeamResult::Success);
+  EXPECT_EQ(m_teams.GetJoinTeams().size(), static_cast<size_t>(TeamConfig::Instance().teamListLength));
   TakeErrors();
 }
 
