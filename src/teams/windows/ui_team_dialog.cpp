@@ -1,5 +1,7 @@
 #include "teams/windows/ui_team_dialog.h"
 
+#include <algorithm>
+
 #include "contract/team_limits.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/app/state_ui.h"
@@ -37,6 +39,8 @@ UITeamDialog::MemberActions UITeamDialog::ActionsOn(MemberType player, MemberTyp
 }
 
 std::string UITeamDialog::AgeText(TimeSpan age) {
+  // A time stamp ahead of the server's clock was made just now, as far as anyone can tell.
+  age = std::max(age, TimeSpan());
   if (age.TotalHours() > 24) {
     return Format("{0}d{1}h ago", age.Days(), age.Hours());
   }

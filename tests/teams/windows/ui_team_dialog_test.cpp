@@ -30,10 +30,16 @@ TEST(UITeamDialogTest, AMessagesAgeReadsInTheLargestTwoUnitsPastEachStrictLimit)
     TimeSpan age;
     const char* text;
   } cases[] = {
-      {TimeSpan::FromSeconds(0), "0min0sec ago"},   {TimeSpan::FromSeconds(90), "1min30sec ago"},
-      {TimeSpan::FromMinutes(60), "60min0sec ago"}, {TimeSpan::FromMinutes(61), "1h1min ago"},
-      {TimeSpan::FromMinutes(125), "2h5min ago"},   {TimeSpan::FromHours(24), "24h0min ago"},
+      {TimeSpan::FromSeconds(0), "0min0sec ago"},
+      {TimeSpan::FromSeconds(90), "1min30sec ago"},
+      {TimeSpan::FromMinutes(60), "60min0sec ago"},
+      {TimeSpan::FromMinutes(61), "1h1min ago"},
+      {TimeSpan::FromMinutes(125), "2h5min ago"},
+      {TimeSpan::FromHours(24), "24h0min ago"},
       {TimeSpan::FromHours(50), "2d2h ago"},
+      // A stamp ahead of the server's clock, however far.
+      {TimeSpan::FromSeconds(-37), "0min0sec ago"},
+      {DateTime(1, 1, 1) - DateTime(9999, 12, 31), "0min0sec ago"},
   };
   for (const auto& [age, text] : cases) {
     EXPECT_EQ(UITeamDialog::AgeText(age), text) << age.ToString();
