@@ -16,6 +16,9 @@
 namespace lh {
 
 class CloudQuery;
+namespace team_messages {
+struct Kind;
+}
 
 /// The team service: the player's team, its members and messages in memory, polled from the four team tables on a
 /// fixed rhythm; the checks that keep the shared records consistent among the clients of a team; and the operations
@@ -349,6 +352,10 @@ class TeamManager : public Tracked {
   void RepairLeadership(const MemberTotals& totals);
   void CheckCapacity(const MemberTotals& totals);
   MessageVerdict JudgeReceivedMessage(const TeamMessage& message) const;
+  /// Whether the player's list keeps a received message of that kind.
+  bool IsListed(const team_messages::Kind& kind, const TeamMessage& message) const;
+  /// Whether the player has sent what answers it.
+  bool IsAnswered(const team_messages::Kind& kind, const TeamMessage& message) const;
   bool LeadsOrCoLeads() const;
   bool IsTeamMember(const std::string& userId) const;
   void AddBackSendingMessages();
