@@ -209,12 +209,6 @@ TEST_F(TeamProxied, ALifeIsPaidAndCountedOnlyOnceTheBackendHoldsIt) {
   TakeErrors();
 }
 
-}  // namespace
-}  // namespace lh
-
-namespace lh {
-namespace {
-
 /// `count` records of the team's table in an answer's "results", each made by `record` from its number.
 JsonArray Records(int count, const std::function<JsonObject(const std::string&)>& record) {
   JsonArray records;
