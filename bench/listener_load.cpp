@@ -43,6 +43,7 @@ constexpr int kFloodFields = 10'000;
 constexpr int kBodySenders = 16;
 constexpr size_t kLargeBodyBytes = 7 << 20;
 constexpr size_t kSendPiece = 64 << 10;
+constexpr int kTeamFlooders = 2;
 
 /// A blocking connection to the server's port from an address of this machine; closed with its owner.
 class Connection {
@@ -153,9 +154,20 @@ std::string Head(const std::string& line, const std::string& token) {
                      token);
 }
 
+/// The whole request of the player's read, with its token.
+using ReadOf = std::function<std::string(const std::string& token)>;
+
+std::string UsersMe(const std::string& token) {
+  return Head(fmt::format("GET {}/users/me", kApps), token) + "\r\n";
+}
+
+std::string Post(const std::string& path, const std::string& token, const std::string& body) {
+  return Head(fmt::format("POST {}{}", kApps, path), token) + fmt::format("Content-Length: {}\r\n\r\n", body.size()) +
+         body;
+}
+
 /// Seconds for each of the player's reads.
-std::vector<double> Reads(int port, const std::string& token) {
-  const std::string request = Head(fmt::format("GET {}/users/me", kApps), token) + "\r\n";
+std::vector<double> Reads(int port, const std::string& request) {
   std::vector<double> seconds;
   for (int i = 0; i < kReads; ++i) {
     const Clock::time_point start = Clock::now();
@@ -169,7 +181,7 @@ std::vector<double> Reads(int port, const std::string& token) {
   return seconds;
 }
 
-Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from) {
+Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from, const ReadOf& read_of = UsersMe) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / fmt::format("lumenhall-bench-{}-{}", name, getpid());
   std::filesystem::create_directories(folder);
@@ -180,12 +192,13 @@ Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from) {
     const int port = std::stoi(served.Url().substr(served.Url().rfind(':') + 1));
     const std::string player = SignUp(server, "bench-player");
     const std::string attacker = SignUp(server, "bench-attacker");
-    Reads(port, player);
-    figures["alone"] = Percentile(Reads(port, player), 0.5);
+    const std::string read = read_of(player);
+    Reads(port, read);
+    figures["alone"] = Percentile(Reads(port, read), 0.5);
     {
       const std::unique_ptr<Attack> attack = attack_from(port, attacker);
       std::this_thread::sleep_for(kAttackWarmUp);
-      figures["beside"] = Percentile(Reads(port, player), 0.5);
+      figures["beside"] = Percentile(Reads(port, read), 0.5);
     }
   }
   std::filesystem::remove_all(folder);
@@ -245,15 +258,32 @@ Figures UsersMeBesideLargeBodies() {
       body += ",0";
     }
     body += "]}";
-    const std::string request =
-        Head(fmt::format("POST {}/users/me", kApps), token) + fmt::format("Content-Length: {}\r\n\r\n", body.size()) +
-        body;
+    const std::string request = Post("/users/me", token, body);
     return std::make_unique<Attack>(kBodySenders, [port, request](const std::atomic<bool>&) {
       Connection connection(port, kAttackerAddress);
       connection.Send(request);
       connection.ReadToEnd();
     });
   });
+}
+
+Figures TeamReadsBesideATeamFlood() {
+  const std::string team = R"({"teamLogo":"team_logo_1","teamName":"Flood","description":"","teamType":true,)"
+                           R"("requiredLevel":0,"language":10})";
+  const std::string joinable = R"({"bucketQuery":{"clause":{"type":"and","clauses":[)"
+                               R"({"type":"range","field":"memberCount","upperLimit":20,"upperIncluded":false},)"
+                               R"({"type":"eq","field":"language","value":10}]}},"bestEffortLimit":15})";
+  return PlayerBeside(
+      "team-flood",
+      [team](int port, const std::string& token) {
+        return std::make_unique<Attack>(kTeamFlooders, [port, request = Post("/buckets/TeamDataTable/objects", token,
+                                                                             team)](const std::atomic<bool>&) {
+          Connection connection(port, kAttackerAddress);
+          connection.Send(request);
+          connection.ReadToEnd();
+        });
+      },
+      [joinable](const std::string& token) { return Post("/buckets/TeamDataTable/query", token, joinable); });
 }
 
 }  // namespace lh::bench

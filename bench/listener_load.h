@@ -14,5 +14,8 @@ Figures UsersMeBesideSlowClients();
 Figures UsersMeBesideAHeaderFlood();
 /// Beside 16 clients that send a 7 MiB body as a change of their account, again and again.
 Figures UsersMeBesideLargeBodies();
+/// The player's query of the joinable teams beside 2 clients of one account that make teams as fast as the answers
+/// come.
+Figures TeamReadsBesideATeamFlood();
 
 }  // namespace lh::bench

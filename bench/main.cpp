@@ -200,6 +200,16 @@ void ListenerAttacks(benchmark::State& state) {
   });
 }
 
+/// One player's query of the joinable teams from another address beside one account's flood of new teams, against
+/// the same queries alone: the p50 alone over the p50 beside.
+void TeamFlood(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("team_reads_beside_a_team_flood");
+    Report(state, {"backend team query from another address, beside a team flood against alone (x)",
+                   f.at("alone") / f.at("beside"), 0.5, true});
+  });
+}
+
 /// A leaderboard's list of 300 rows: scrolling it costs about what showing it does, as it reuses the rows in view.
 void ListScroll(benchmark::State& state) {
   Once(state, [&] {
@@ -274,6 +284,7 @@ BENCHMARK(TeamQueries)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendRegistrations)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendTeamReads)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendShareReads)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(TeamFlood)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(ListenerAttacks)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Keeps Google Benchmark's own lines off the table.

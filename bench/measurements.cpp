@@ -494,6 +494,7 @@ Figures Measure(const std::string& name) {
         {"users_me_beside_slow_clients", UsersMeBesideSlowClients},
         {"users_me_beside_a_header_flood", UsersMeBesideAHeaderFlood},
         {"users_me_beside_large_bodies", UsersMeBesideLargeBodies},
+        {"team_reads_beside_a_team_flood", TeamReadsBesideATeamFlood},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };

@@ -10,6 +10,7 @@
 #include "cloud/rest/cloud_file_bucket.h"
 #include "cloud/rest/cloud_object_body.h"
 #include "cloud/rest/cloud_request.h"
+#include "cloud/unanswered_registrations.h"
 #include "framework/app/app.h"
 #include "framework/game_debug.h"
 #include "platform/core/format.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr std::string_view kTag = "Cloud";
 constexpr std::string_view kAccountKey = "CloudAccount";
 constexpr std::string_view kTokenKey = "kiitoken";
+/// The user id of the account that the token opens: a token login's answer for another is refused.
+constexpr std::string_view kUserIdKey = "CloudUserId";
 constexpr std::string_view kGeneratedIdKey = "AutoGenDevicesId";
 constexpr std::string_view kAlertKey = "CloudAccountAlert";
 constexpr std::string_view kFirstName = "User001";
@@ -37,7 +40,8 @@ constexpr int kChangedAccountAlert = 2;
 /// The login name is taken.
 constexpr int kConflict = 409;
 /// Forgotten with the account.
-constexpr std::array<std::string_view, 4> kAccountKeys{"kiitoken", "kiiEmail", "UserShortId", "SocialHeadUrl"};
+constexpr std::array<std::string_view, 5> kAccountKeys{"kiitoken", "CloudUserId", "kiiEmail", "UserShortId",
+                                                       "SocialHeadUrl"};
 /// What the player chose: forgotten only with an account that was logged in.
 constexpr std::array<std::string_view, 2> kProfileKeys{"HeadUrl", "DisplayName"};
 
@@ -45,7 +49,8 @@ bool Succeeded(const CloudRequestState& state) {
   return state.Result == WebRequestResult::Success;
 }
 
-/// A registration made the account, or may have: its answer was lost, or the server failed after its work.
+/// A registration made the account, or may have: its answer was lost, or the server failed after its work. A refusal,
+/// the taken name's 409 among them, made nothing.
 bool MayHaveMadeAccount(const CloudRequestState& state) {
   constexpr int kFirstServerError = 500;
   const bool refused = state.ResponseCode >= 400 && state.ResponseCode < kFirstServerError;
@@ -150,9 +155,14 @@ void CloudLoginManager::RegisterToLogin() {
   }
   user->SetJson("Device", Json(Device::Facts().platform));
   user->SetJson("AppVer", Json(App::BuildVersionNum()));
-  const HeldChanges sent = CurrentChanges();
+  // Each registration marks the record it would make, so that the login can tell which one made the account.
+  const std::string mark = Guid::New();
+  user->SetJson(UnansweredRegistrations::kMarkKey, Json(mark));
+  UnansweredRegistrations::Add({.Account = Account, .Mark = mark, .Changes = CurrentChangesByKey()});
   GameDebug::Log(kTag, " try to register with:" + Tag(Account));
-  user->Register(Callback(this, [this, sent](const CloudRequestState& state) { OnRegisterAnswered(state, sent); }));
+  user->Register(Callback(this, [this, account = Account, mark](const CloudRequestState& state) {
+    OnRegisterAnswered(state, account, mark);
+  }));
 }
 
 CloudLoginManager::HeldChanges CloudLoginManager::CurrentChanges() {
@@ -163,15 +173,21 @@ CloudLoginManager::HeldChanges CloudLoginManager::CurrentChanges() {
   return changes;
 }
 
-void CloudLoginManager::OnRegisterAnswered(const CloudRequestState& state, const HeldChanges& sent) {
-  if (MayHaveMadeAccount(state)) {
-    // The new account holds the balances as they were sent, with the changes that they then held. When the answer is
-    // lost the account may stand all the same: what is gained from now on is a change it has not seen either way, and
-    // a later registration that does make it sends the balances whole.
-    for (const auto& [key, change] : sent) {
-      DB::TakeCoreResourceChange(key, change);
-    }
+std::map<std::string, int> CloudLoginManager::CurrentChangesByKey() {
+  const HeldChanges changes = CurrentChanges();
+  return {changes.begin(), changes.end()};
+}
+
+void CloudLoginManager::OnRegisterAnswered(const CloudRequestState& state, const std::string& account,
+                                           const std::string& mark) {
+  if (Succeeded(state)) {
+    // This registration made the account, with the balances and changes that it carried, and no other did.
+    UnansweredRegistrations::Settle(account, mark);
+  } else if (!MayHaveMadeAccount(state)) {
+    UnansweredRegistrations::Forget(mark);
   }
+  // A lost answer may hide either: a registration that made the account, or one that found it made by an earlier one
+  // whose answer was lost too. The login reads the record's mark, which tells.
   if (Succeeded(state) || state.ResponseCode == kConflict) {
     Login(Account, m_defaultPwd, {});
     return;
@@ -203,8 +219,11 @@ void CloudLoginManager::Login(const std::string& useraccount, const std::string&
 void CloudLoginManager::OnPasswordLogin(const std::shared_ptr<CloudUser>& user) {
   CurrentUser->OnFieldsChange.Add(Callback(this, &CloudLoginManager::OnFiledChange));
   Account = user->Account();
+  // Before the merge, which reads what the cloud has not seen of the balances.
+  UnansweredRegistrations::Settle(Account, user->GetString(UnansweredRegistrations::kMarkKey));
   DB::SetString(kAccountKey, Account);
   DB::SetString(kTokenKey, CloudInitializing::Instance ? CloudInitializing::Instance->Token : std::string());
+  DB::SetString(kUserIdKey, user->UserId());
   GameDebug::Log(kTag, " servertime:" + user->ServerTime().ToString());
   CloudStore::Instance->GetGameInformation();
   GameDebug::Log(kTag, " number id:" + std::to_string(user->NumberId()));
@@ -216,6 +235,10 @@ void CloudLoginManager::LoginWithToken() {
   CurrentUser = std::make_shared<CloudGameUser>();
   if (!CloudInitializing::Instance) {
     return;
+  }
+  // A token stored before its account's id was has nothing to be held to.
+  if (const std::string id = DB::GetString(kUserIdKey); !id.empty()) {
+    CurrentUser->SetUserId(id);
   }
   CurrentUser->LoginWithToken(Callback(this, [this](std::shared_ptr<CloudUser> user, const CloudRequestState& state) {
     if (!Succeeded(state)) {
@@ -234,6 +257,7 @@ void CloudLoginManager::OnTokenLogin(const std::shared_ptr<CloudUser>& user) {
   CurrentUser->OnFieldsChange.Add(Callback(this, &CloudLoginManager::OnFiledChange));
   Account = user->Account();
   DB::SetString(kAccountKey, Account);
+  DB::SetString(kUserIdKey, user->UserId());
   GameDebug::Log(kTag, "servertime:" + user->ServerTime().ToString() + " account: " + Tag(Account) +
                            "  number id:" + std::to_string(user->NumberId()));
   LoadPublicData();
@@ -359,8 +383,9 @@ bool CloudLoginManager::SyncDataToClient() {
   }
   m_sync->SyncDataToClient(Callback(this, [this] {
     m_syncToClient = true;
-    // The merge spent every change: an upload still in flight has none left to spend.
+    // The merge spent every change: an upload still in flight, or a registration unanswered, has none left to spend.
     m_uploadChanges.clear();
+    UnansweredRegistrations::ForgetAll();
     // After the merge, which would otherwise take the balances that a code pays for the cloud's.
     if (CloudStore::Instance) {
       CloudStore::Instance->PayStoredCodes(CurrentUser, true);

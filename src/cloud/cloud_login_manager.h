@@ -136,7 +136,8 @@ class CloudLoginManager : public Tracked {
   /// The balance changes that a request carried, by key.
   using HeldChanges = std::vector<std::pair<std::string, int>>;
   static HeldChanges CurrentChanges();
-  void OnRegisterAnswered(const CloudRequestState& state, const HeldChanges& sent);
+  static std::map<std::string, int> CurrentChangesByKey();
+  void OnRegisterAnswered(const CloudRequestState& state, const std::string& account, const std::string& mark);
   void BindSocialAccount(const std::string& platformid, const std::string& nickName, Action onSuccess, Action onError);
   void SendUpload();
   void EndUpload(bool succeeded);

@@ -26,6 +26,11 @@ constexpr const char* kGameInfoBucket = "GameInfoBucket";
 constexpr const char* kOwnerKey = "_owner";
 /// Longer input is matched on this much of it.
 constexpr int kCodeLength = 8;
+/// The records that one account keeps in the shared bucket on the game's own backend: an answer of more holds none
+/// that the game itself made beyond them.
+constexpr int32_t kMostSharedRecords = 1000;
+/// The game information is the first record of its bucket.
+constexpr int32_t kGameInfoRecords = 1;
 
 bool Succeeded(const CloudRequestState& state) {
   return state.Result == WebRequestResult::Success;
@@ -55,7 +60,9 @@ void TakeInto(std::vector<std::shared_ptr<T>>& list, CloudGameUser& user, CloudO
 void TakeShareRecord(CloudGameUser& user, const std::shared_ptr<CloudObject>& record) {
   const Json* kind = record->Find(CloudShareRecord::kDataType);
   if (!kind || kind->is_null() || (kind->is_string() && kind->get_string().empty())) {
-    record->Delete(nullptr);
+    if (CloudStore::Instance) {
+      CloudStore::Instance->DeleteInTurn(record);
+    }
     return;
   }
   switch (static_cast<ShareDataType>(record->Get<int32_t>(CloudShareRecord::kDataType))) {
@@ -110,12 +117,14 @@ void CloudStore::Init() {
 
 void CloudStore::QueryGameInfomation(GameInfoCallback callback) {
   const auto bucket = std::make_shared<CloudBucket>(kGameInfoBucket, BucketScope::Application);
-  bucket->Query(nullptr, Callback(this, [this, callback](std::shared_ptr<CloudBucket::Objects> records,
-                                                         const CloudRequestState& state) {
-                  if (Succeeded(state)) {
-                    TakeGameInformation(records, callback);
-                  }
-                }));
+  CloudQuery first;
+  first.Limit(kGameInfoRecords);
+  bucket->Query(&first, Callback(this, [this, callback](std::shared_ptr<CloudBucket::Objects> records,
+                                                        const CloudRequestState& state) {
+    if (Succeeded(state)) {
+      TakeGameInformation(records, callback);
+    }
+  }));
 }
 
 void CloudStore::TakeGameInformation(const std::shared_ptr<CloudBucket::Objects>& records,
@@ -165,7 +174,8 @@ void CloudStore::SetGameVersion(const GameVersion* version) {
 
 void CloudStore::RefreshPublicData(std::shared_ptr<CloudGameUser> user, Action onSuccess, Action onError) {
   const auto bucket = std::make_shared<CloudBucket>(CloudShareRecord::kBucket, BucketScope::Application);
-  const CloudQuery query(CloudClause::Equals(kOwnerKey, user->UserId()));
+  CloudQuery query(CloudClause::Equals(kOwnerKey, user->UserId()));
+  query.Limit(kMostSharedRecords);
   user->SetShareDataBucket(bucket);
   bucket->Query(&query, [user, onSuccess, onError](std::shared_ptr<CloudBucket::Objects> records,
                                                    const CloudRequestState& state) {
@@ -194,6 +204,29 @@ void CloudStore::RefreshPublicDataQuerySuccess(const std::shared_ptr<CloudBucket
   GameDebug::Log(kTag, "get user public data! numberid= " + std::to_string(user->NumberId()) +
                            " count = " + std::to_string(records->size()));
   onSuccess();
+}
+
+void CloudStore::DeleteInTurn(const std::shared_ptr<CloudObject>& record) {
+  const std::string id = record->Id();
+  if (m_deleting.contains(id)) {
+    return;
+  }
+  m_deleting.insert(id);
+  m_toDelete.push_back(record);
+  DeleteNext();
+}
+
+void CloudStore::DeleteNext() {
+  while (m_deletesInFlight < kDeletesInFlight && !m_toDelete.empty()) {
+    const std::shared_ptr<CloudObject> record = std::move(m_toDelete.front());
+    m_toDelete.pop_front();
+    ++m_deletesInFlight;
+    record->Delete(Callback(this, [this, id = record->Id()](std::shared_ptr<CloudObject>, const CloudRequestState&) {
+      --m_deletesInFlight;
+      m_deleting.erase(id);
+      DeleteNext();
+    }));
+  }
 }
 
 void CloudStore::GetOtherUserInfo(int32_t numberid, UserCallback callback, Action onError) {
@@ -249,7 +282,9 @@ void CloudStore::OpenRewardCode(const std::string& code, RewardCodeResult callba
     callback(RewardState::SeverError, nullptr);
     return;
   }
-  m_gameInformation->DownLoadBody(Callback(this, [this, code, callback] { OpenRewardCodeCallBack(code, callback); }));
+  // Whatever keeps the codes from being read is answered: the player is told that the code cannot be checked now.
+  m_gameInformation->DownLoadBody(Callback(this, [this, code, callback] { OpenRewardCodeCallBack(code, callback); }),
+                                  [callback] { callback(RewardState::SeverError, nullptr); });
 }
 
 void CloudStore::OpenRewardCodeCallBack(const std::string& code, RewardCodeResult callback) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -63,6 +64,10 @@ class CloudStore : public Tracked {
   /// stored by then never was, and the code may be redeemed again.
   void PayStoredCodes(const std::shared_ptr<CloudGameUser>& user, bool forgetMissing);
 
+  /// Deletes the record in the cloud, a few at a time: a list of many is deleted over many frames, not all at once.
+  /// A record already waiting, or under way, is not deleted twice.
+  void DeleteInTurn(const std::shared_ptr<CloudObject>& record);
+
   /// Deletes this device's copies of the profile values that the cloud save carries.
   static void ClearLocalProgress();
 
@@ -81,12 +86,20 @@ class CloudStore : public Tracked {
                  const std::shared_ptr<CloudGameUser>& user, const RewardCodeResult& callback);
   /// After a use's save failed: reads the account's records, and pays the code if they hold its use.
   void LookForLostUse(const std::string& code, const std::shared_ptr<CloudGameUser>& user);
+  /// Sends the waiting deletions that the number in flight allows.
+  void DeleteNext();
 
   std::shared_ptr<GameInfo> m_gameInformation = std::make_shared<GameInfo>();
   /// Players met through `GetOtherUserInfo`, by user id.
   OrderedMap<std::string, std::shared_ptr<CloudGameUser>> m_otherUsers;
   /// Codes whose use is being saved: a second redemption meanwhile finds them used.
   std::set<std::string> m_codesUnderWay;
+  /// The deletions in flight at once.
+  static constexpr int kDeletesInFlight = 4;
+  /// Records waiting for their deletion, and the ids of those and of those under way.
+  std::deque<std::shared_ptr<CloudObject>> m_toDelete;
+  std::set<std::string> m_deleting;
+  int m_deletesInFlight = 0;
 };
 
 }  // namespace lh

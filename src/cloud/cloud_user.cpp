@@ -51,6 +51,12 @@ std::string TextOf(const JsonObject& object, std::string_view key) {
   return value ? CloudTextForm(*value) : std::string();
 }
 
+/// Taking it would make the player someone else, and send the player's progress on under that one's id.
+void RefuseAnotherUser(CloudRequestState& state) {
+  GameDebug::LogError(kTag, "A user's record answers for another user");
+  state.Result = WebRequestResult::DataProcessingError;
+}
+
 }  // namespace
 
 CloudUser::CloudUser()
@@ -103,6 +109,10 @@ const char* CloudUser::IdKey() const {
   return HeadPars->ServerType == CloudServerType::Kii ? "userID" : "_id";
 }
 
+const char* CloudUser::NumberKey() const {
+  return HeadPars->ServerType == CloudServerType::Kii ? "emailAddress" : "numid";
+}
+
 std::string CloudUser::UserId() const {
   return GetString(IdKey());
 }
@@ -138,9 +148,9 @@ void CloudUser::SetDisplayName(const std::string& name) {
 
 int64_t CloudUser::NumberId() const {
   if (HeadPars->ServerType != CloudServerType::Kii) {
-    return TryParse<int64_t>(GetString("numid")).value_or(0);
+    return TryParse<int64_t>(GetString(NumberKey())).value_or(0);
   }
-  const std::string address = GetString("emailAddress");
+  const std::string address = GetString(NumberKey());
   return TryParse<int64_t>(address.substr(0, address.find('@'))).value_or(0);
 }
 
@@ -238,6 +248,11 @@ void CloudUser::LoginWithToken(UserCallback callback) {
       callback(nullptr, state);
       return;
     }
+    if (!self->IsRecordAsked(*answer)) {
+      RefuseAnotherUser(state);
+      callback(nullptr, state);
+      return;
+    }
     JsonObject taken = *answer;
     self->MeasureServerClock(taken, response);
     self->TakeUserAnswer(taken);
@@ -271,14 +286,23 @@ std::string CloudUser::RefreshUrl() const {
     return AppUrl("users/" + CloudTool::PathSegment(UserId()));
   }
   if (NumberId() > 0) {
-    const char* key = HeadPars->ServerType == CloudServerType::Kii ? "emailAddress" : "numid";
     const bool hasKind = HeadPars->ServerType != CloudServerType::None;
-    return hasKind ? AppUrl("users/" + CloudTool::PathSegment("EMAIL:" + GetString(key))) : std::string();
+    return hasKind ? AppUrl("users/" + CloudTool::PathSegment("EMAIL:" + GetString(NumberKey()))) : std::string();
   }
   if (!Account().empty()) {
     return AppUrl("users/" + CloudTool::PathSegment("LOGIN_NAME:" + Account()));
   }
   return {};
+}
+
+bool CloudUser::IsRecordAsked(const JsonObject& answer) const {
+  if (!UserId().empty()) {
+    return TextOf(answer, IdKey()) == UserId();
+  }
+  if (NumberId() > 0) {
+    return TextOf(answer, NumberKey()) == GetString(NumberKey());
+  }
+  return true;
 }
 
 void CloudUser::Refresh(UserCallback callback) {
@@ -287,6 +311,11 @@ void CloudUser::Refresh(UserCallback callback) {
   Send(std::move(request),
        [self = shared_from_this(), callback](const JsonObject* answer, const HttpResponse&, CloudRequestState& state) {
          if (!answer) {
+           callback(nullptr, state);
+           return;
+         }
+         if (!self->IsRecordAsked(*answer)) {
+           RefuseAnotherUser(state);
            callback(nullptr, state);
            return;
          }

@@ -72,9 +72,11 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   /// POST /api/oauth2/token; takes the id and token, reads the file server, clears the custom keys, and refreshes.
   /// An answer without "id" or "access_token" is `DataProcessingError`.
   void Login(UserCallback callback);
-  /// GET /api/apps/{app}/users/me with the token the user was made with. An answer without the user id is
-  /// `DataProcessingError`.
+  /// GET /api/apps/{app}/users/me with the token the user was made with. An answer without the user id, or with
+  /// another than the one the user knows already, is `DataProcessingError`.
   void LoginWithToken(UserCallback callback);
+  /// Reads the user by its id, else by its number, else by its login name. An answer for another id or number than
+  /// the one asked is `DataProcessingError`, and changes nothing.
   void Refresh(UserCallback callback);
   /// Sends what changed; `OnFieldsChange` then names each key sent. Nothing to send calls back at once, 200 and
   /// `InProgress`. Throws for a user without an id: only a logged-in user is updated.
@@ -112,6 +114,10 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   bool KeepsServerCopy() const;
   /// The key of the user id on the kind spoken.
   const char* IdKey() const;
+  /// The key of the player's number on the kind spoken.
+  const char* NumberKey() const;
+  /// The answer is a record of this user: of the id it knows, else of the number it knows.
+  bool IsRecordAsked(const JsonObject& answer) const;
 
   std::unique_ptr<JsonObject> m_userData;
   std::unique_ptr<JsonObject> m_serverData;

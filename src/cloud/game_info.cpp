@@ -102,17 +102,16 @@ bool GameInfo::InitAsync() {
   }
 }
 
-void GameInfo::DownLoadBody(Action callback) {
+void GameInfo::DownLoadBody(Action callback, Action onFailed) {
   if (!m_data) {
+    onFailed();
     return;
   }
-  m_data->Body()->DownLoadText([self = shared_from_this(), callback](std::shared_ptr<CloudObject>,
-                                                                     std::shared_ptr<std::string> text,
-                                                                     const CloudRequestState& state) {
-    if (state.Result != WebRequestResult::Success || !text || !self->TakeBody(*text)) {
-      return;
-    }
-    callback();
+  m_data->Body()->DownLoadText([self = shared_from_this(), callback, onFailed](std::shared_ptr<CloudObject>,
+                                                                               std::shared_ptr<std::string> text,
+                                                                               const CloudRequestState& state) {
+    const bool isRead = state.Result == WebRequestResult::Success && text && self->TakeBody(*text);
+    (isRead ? callback : onFailed)();
   });
 }
 

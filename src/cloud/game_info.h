@@ -25,8 +25,8 @@ class GameInfo : public std::enable_shared_from_this<GameInfo> {
   /// empty, when the record's versions are no list of versions.
   bool InitAsync();
   /// Reads the body again, and replaces the four lists with its own when it holds an object. Calls back once the
-  /// body was read, and never when it could not be read or decoded: the lists then stay as they were.
-  void DownLoadBody(Action callback);
+  /// body was read; when it could not be read or decoded, the lists stay as they were and `onFailed` is called.
+  void DownLoadBody(Action callback, Action onFailed = nullptr);
 
   /// Null when read from no record.
   const std::shared_ptr<CloudObject>& Data() const { return m_data; }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/core/log.h"
-#include "shell/data/db.h"
+#include "cloud/stored_list.h"
 
 namespace lh {
 namespace {
@@ -38,24 +37,11 @@ std::vector<UnpaidCodes::Entry> UnpaidCodes::Of(const std::string& user) {
 }
 
 std::vector<UnpaidCodes::Entry> UnpaidCodes::Load() {
-  const std::string text = DB::GetString(kStoreKey);
-  if (text.empty()) {
-    return {};
-  }
-  std::optional<std::vector<Entry>> entries = TryFromJsonText<std::vector<Entry>>(text);
-  if (!entries) {
-    Log::Warning("Cloud: the list of reward codes not paid yet does not read, and is forgotten");
-    return {};
-  }
-  return std::move(*entries);
+  return LoadStoredList<Entry>(kStoreKey, "reward codes not paid yet");
 }
 
 void UnpaidCodes::Store(const std::vector<Entry>& entries) {
-  if (entries.empty()) {
-    DB::DeleteKey(kStoreKey);
-  } else {
-    DB::SetString(kStoreKey, ToJsonText(entries));
-  }
+  StoreList(kStoreKey, entries);
 }
 
 }  // namespace lh

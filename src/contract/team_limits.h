@@ -21,6 +21,10 @@ inline constexpr int kPlayerNameMax = 20;
 /// A team's entry level is a multiple of this.
 inline constexpr int kRequiredLevelStep = 50;
 
+/// A member's level, the player's next level, is at most this: beyond every level the game will have, and low
+/// enough that a team's score, the sum of its members' levels, stays a 32-bit number.
+inline constexpr int kHighestUserLevel = 100'000;
+
 }  // namespace team_limits
 
 }  // namespace lh

@@ -37,6 +37,11 @@ State& CurrentState() {
   return *App::Instance->CurentState();
 }
 
+/// The name that the game gives a player who has chosen none reads in the player's language.
+std::string ShownName(const std::string& name) {
+  return name == LocalUser::kDefaultNickName ? LocalizationManager::GetLocalizationStr("UISetting_DefaultName") : name;
+}
+
 }  // namespace
 
 void UISetting::OnCreate() {
@@ -71,7 +76,7 @@ void UISetting::OnPreShow() {
   RefreshBtn();
   profile::ShowUserPortrait(Portrait);
   AppExtensions::SetSprite(PortraitBG, PortaritManager::GetUserPortraitFrameString());
-  UserName->SetText(LocalUser::Current().NickName);
+  UserName->SetText(ShownName(LocalUser::Current().NickName));
   version->SetText(VersionLine());
   if (App::DevelopMode()) {
     const LocalUser& user = LocalUser::Current();

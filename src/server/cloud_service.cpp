@@ -169,6 +169,19 @@ std::string TokenHash(std::string_view token) {
   return ContentHash(token);
 }
 
+/// An account's file token: its id, then a keyed hash of it, so that the backend keeps nothing for it and knows the
+/// account again from the token alone.
+constexpr size_t kUserIdLength = 24;
+constexpr size_t kFileTokenLength = kUserIdLength + 2 * crypto_generichash_BYTES;
+
+std::string FileTokenOf(const std::string& user_id, std::string_view key) {
+  std::array<unsigned char, crypto_generichash_BYTES> mac{};
+  const std::string message = "file token/" + user_id;
+  crypto_generichash(mac.data(), mac.size(), reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+                     reinterpret_cast<const unsigned char*>(key.data()), key.size());
+  return user_id + ToHex(std::string_view(reinterpret_cast<const char*>(mac.data()), mac.size()));
+}
+
 void MergeCustomKeys(JsonObject& into, const JsonObject& from, std::span<const char* const> ignored) {
   for (const auto& [key, value] : from) {
     if (!IsOneOf(key, ignored)) {
@@ -286,7 +299,10 @@ class CloudService::Call {
   /// Work that needs a password check goes to `defer` rather than being waited for: the call's answer is then status
   /// 0, and the work makes the true one.
   using PasswordWork = std::function<HttpResponse()>;
-  void DeferPasswordWork(std::function<void(PasswordWork)> defer) { m_defer = std::move(defer); }
+  void DeferPasswordWork(std::function<void(PasswordWork)> defer) {
+    m_defer = std::move(defer);
+    m_is_served = true;
+  }
 
  private:
   struct Bucket {
@@ -345,11 +361,25 @@ class CloudService::Call {
   bool MayCreate(const Bucket& bucket) const;
   bool MayChange(const Bucket& bucket, const StoredRecord& record) const;
   /// The share bucket and the caller's own scope: what one account may keep there is limited.
-  bool CountsAgainstQuota(const Bucket& bucket) const { return bucket.is_user_scope || bucket.name == kShareBucket; }
+  bool CountsAgainstQuota(const Bucket& bucket) const {
+    return bucket.is_user_scope || bucket.name == kShareBucket || bucket.name == kFileBucket;
+  }
   /// Throws `RefusedBody` when a write that adds so many records and bytes would take the caller beyond its quota. A
   /// write that adds nothing passes, so that an account can always shrink.
   void CheckQuota(const Bucket& bucket, int64_t more_records, int64_t more_bytes) const;
   bool IsCallersAccount(const std::string& id) const { return !m_is_file_token && id == m_user_id; }
+  /// Asked again in the writers' turn, which a deletion takes too: a write whose token was good as it came finds the
+  /// account gone once the deletion ran, and stores nothing.
+  bool IsAccountGone() const { return !m_service.m_store->UserById(m_user_id); }
+  /// The file server's record answers each account its own file token.
+  StoredRecord AsCallerReadsIt(const Bucket& bucket, StoredRecord record) const;
+  /// A maker keeps its newest picture and the newest of those it published, which the others have replaced.
+  void DropReplacedPictures();
+  /// After a write to the member table: the team's totals as its members now give them, so that they never leave
+  /// them, whoever writes the team record or not.
+  void SettleTeamOf(const JsonObject& member);
+  /// Why the team tables cannot take a creation that their rules allow: a full team, a player in a team already.
+  std::optional<std::string> TeamConflict(const Bucket& bucket, const JsonObject& sent);
   bool IsTeamTable(const Bucket& bucket) const { return !bucket.is_user_scope && TeamRules::IsTeamTable(bucket.name); }
   /// Asks the team tables' rules; `stored` and `sent` as `TeamAccess` takes them.
   bool TeamRulesAllow(const Bucket& bucket, TeamAccess::Kind kind, const JsonObject* stored, const JsonObject* sent);
@@ -368,6 +398,8 @@ class CloudService::Call {
   std::string m_user_id;
   std::optional<std::string> m_login_name;
   bool m_is_file_token = false;
+  /// Over HTTP, beside other requests, rather than in the game's own process.
+  bool m_is_served = false;
 };
 
 HttpResponse CloudService::Call::Guarded(const std::function<HttpResponse()>& work) {
@@ -381,11 +413,11 @@ HttpResponse CloudService::Call::Guarded(const std::function<HttpResponse()>& wo
 }
 
 void CloudService::Call::CheckQuota(const Bucket& bucket, int64_t more_records, int64_t more_bytes) const {
-  if (!CountsAgainstQuota(bucket) || m_is_file_token || (more_records <= 0 && more_bytes <= 0)) {
+  if (!CountsAgainstQuota(bucket) || (more_records <= 0 && more_bytes <= 0)) {
     return;
   }
   const std::string own_scope = Bucket{.name = "", .is_user_scope = true}.StoredName(m_user_id);
-  const CloudTables::Holdings held = m_service.m_store->HoldingsOf(m_user_id, kShareBucket, own_scope);
+  const CloudTables::Holdings held = m_service.m_store->HoldingsOf(m_user_id, {kShareBucket, kFileBucket}, own_scope);
   m_service.m_limits.CheckHoldings(static_cast<size_t>(held.records + std::max<int64_t>(0, more_records)),
                                    static_cast<size_t>(held.bytes + std::max<int64_t>(0, more_bytes)));
 }
@@ -459,9 +491,12 @@ bool CloudService::Call::ReadToken() {
   if (token.empty()) {
     return false;
   }
-  if (SecretsEqual(token, m_service.m_file_token)) {
-    m_is_file_token = true;
-    return true;
+  if (token.size() == kFileTokenLength) {
+    const std::string user_id = token.substr(0, kUserIdLength);
+    m_is_file_token =
+        SecretsEqual(token, FileTokenOf(user_id, m_service.m_file_token_key)) && m_service.m_store->UserById(user_id);
+    m_user_id = m_is_file_token ? user_id : "";
+    return m_is_file_token;
   }
   const std::optional<std::string> user_id = m_service.m_store->UserOfToken(TokenHash(token));
   m_user_id = user_id.value_or("");
@@ -500,7 +535,10 @@ HttpResponse CloudService::Call::CheckLogin(const std::string& name, const std::
     return BadRequest("wrong login name or password");
   }
   const std::string token = RandomHex(kTokenBytes);
-  m_service.m_store->AddToken(TokenHash(token), user->id);
+  if (!m_service.m_store->AddToken(TokenHash(token), user->id)) {
+    // Deleted while its password was checked.
+    return BadRequest("wrong login name or password");
+  }
   JsonObject answer{{"id", user->id}, {"access_token", token}, {"token_type", "Bearer"}};
   if (m_scheme == Scheme::Torvinex) {
     answer["_time"] = IsoTimeNow();
@@ -636,6 +674,9 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
   MergeCustomKeys(keys, body, kSystemUserKeys);
   user->keys_json = StorableText(keys);
   if (const Json* login_name = Find(body, "loginName"); login_name && login_name->is_string()) {
+    if (login_name->get_string().empty()) {
+      return BadRequest("an account needs a login name");
+    }
     if (TeamWorld::IsStandIn(login_name->get_string())) {
       return Conflict("another account holds that login name");
     }
@@ -649,7 +690,13 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
 
 void CloudService::Call::DeleteAccount(const std::string& id) {
   const std::unique_lock turn = WritersTurn();
-  m_service.m_store->DeleteUser(id, kShareBucket);
+  const std::optional<StoredUser> user = m_service.m_store->UserById(id);
+  if (!user) {
+    return;
+  }
+  const std::string own_scope = Bucket{.name = "", .is_user_scope = true}.StoredName(id);
+  m_service.m_store->DeleteUser(id, {kShareBucket, kFileBucket}, own_scope);
+  m_service.m_team_rules->DeleteMessagesTo(user->login_name);
 }
 
 HttpResponse CloudService::Call::ServerCode(std::span<const std::string> rest) {
@@ -723,7 +770,7 @@ bool CloudService::Call::MayChange(const Bucket& bucket, const StoredRecord& rec
   if (bucket.is_user_scope || IsTeamTable(bucket)) {
     return !m_is_file_token;
   }
-  const bool is_creator = m_is_file_token ? record.owner.empty() : record.owner == m_user_id;
+  const bool is_creator = !record.owner.empty() && record.owner == m_user_id;
   return (bucket.name == kShareBucket || bucket.name == kFileBucket) && is_creator;
 }
 
@@ -742,7 +789,9 @@ bool CloudService::Call::IsKeptInStore(const Bucket& bucket) const {
 std::vector<StoredRecord> CloudService::Call::BucketRecords(const Bucket& bucket) {
   std::vector<StoredRecord> records;
   if (const std::vector<StoredRecord>* operator_records = OperatorRecords(bucket)) {
-    records = *operator_records;
+    for (const StoredRecord& record : *operator_records) {
+      records.push_back(AsCallerReadsIt(bucket, record));
+    }
   } else if (bucket.name == kShareBucket && !bucket.is_user_scope) {
     records = m_service.m_store->RecordsOf(kShareBucket, m_user_id);
   } else if (IsKeptInStore(bucket)) {
@@ -756,11 +805,65 @@ std::optional<StoredRecord> CloudService::Call::FindRecord(const Bucket& bucket,
   std::optional<StoredRecord> record;
   if (const std::vector<StoredRecord>* operator_records = OperatorRecords(bucket)) {
     const auto found = std::ranges::find(*operator_records, id, &StoredRecord::id);
-    record = found != operator_records->end() ? std::optional(*found) : std::nullopt;
+    record = found != operator_records->end() ? std::optional(AsCallerReadsIt(bucket, *found)) : std::nullopt;
   } else if (IsKeptInStore(bucket)) {
     record = m_service.m_store->Record(bucket.StoredName(m_user_id), id);
   }
   return record && MayRead(bucket, *record) ? record : std::nullopt;
+}
+
+StoredRecord CloudService::Call::AsCallerReadsIt(const Bucket& bucket, StoredRecord record) const {
+  if (bucket.name != kFileServerBucket) {
+    return record;
+  }
+  JsonObject json = ParseStoredObject(record.json);
+  json["Token"] = FileTokenOf(m_user_id, m_service.m_file_token_key);
+  record.json = WriteJson(json);
+  return record;
+}
+
+void CloudService::Call::DropReplacedPictures() {
+  CloudTables& store = *m_service.m_store;
+  const std::vector<StoredRecord> pictures = store.RecordsOf(kFileBucket, m_user_id);
+  const auto published = std::ranges::find_if(pictures.rbegin(), pictures.rend(), [&](const StoredRecord& picture) {
+    return store.IsPublished(kFileBucket, picture.id);
+  });
+  for (size_t i = 0; i + 1 < pictures.size(); ++i) {
+    if (published == pictures.rend() || pictures[i].id != published->id) {
+      store.DeleteRecord(kFileBucket, pictures[i].id);
+    }
+  }
+}
+
+void CloudService::Call::SettleTeamOf(const JsonObject& member) {
+  const std::optional<StoredRecord> team =
+      m_service.m_store->Record(team_tables::kTeams, MemberOr<std::string>(member, team_tables::kTeamId));
+  if (!team) {
+    return;
+  }
+  JsonObject json = ParseStoredObject(team->json);
+  const int64_t now = NowMilliseconds();
+  if (m_service.m_team_rules->SettleAllTotals(json, now)) {
+    json["_modified"] = now;
+    json["_version"] = MemberOr<int64_t>(json, "_version") + 1;
+    m_service.m_store->ChangeRecord(team_tables::kTeams, team->id, WriteJson(json));
+  }
+}
+
+std::optional<std::string> CloudService::Call::TeamConflict(const Bucket& bucket, const JsonObject& sent) {
+  switch (m_service.m_team_rules->ConflictOf({.kind = TeamAccess::Kind::Create,
+                                              .table = bucket.name,
+                                              .callerId = m_user_id,
+                                              .callerLoginName = CallersLoginName(),
+                                              .sent = &sent})) {
+    case TeamRules::Conflict::None:
+      return std::nullopt;
+    case TeamRules::Conflict::TeamFull:
+      return "the team is full";
+    case TeamRules::Conflict::InATeam:
+      return "the player belongs to a team already";
+  }
+  return std::nullopt;
 }
 
 void CloudService::Call::RunTeamWorld() {
@@ -769,8 +872,20 @@ void CloudService::Call::RunTeamWorld() {
   if (!world.HasDueActions(now)) {
     return;
   }
-  const std::unique_lock turn = WritersTurn();
-  world.RunDueActions(now);
+  // One round at a time; a request that finds another running reads the tables as they stand rather than wait for
+  // it. The very first round fills them with the world, which every request waits for.
+  std::unique_lock round(m_service.m_world_round, std::defer_lock);
+  if (!world.IsLoaded()) {
+    round.lock();
+  } else if (!round.try_lock()) {
+    return;
+  }
+  // In the game's own process no other request waits, and the game's clock may have moved on by hours: everything
+  // due runs before the answer, as the game expects of its backend.
+  const std::optional<std::chrono::milliseconds> time =
+      m_is_served ? std::optional(TeamWorld::kServedRoundTime) : std::nullopt;
+  world.RunDueActions(
+      now, [this] { return WritersTurn(); }, time);
 }
 
 HttpResponse CloudService::Call::Buckets(const Bucket& bucket, std::span<const std::string> rest) {
@@ -936,13 +1051,22 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
       return TooManyRequests(wait_seconds, "too many team messages; try again later");
     }
   }
-  const JsonObject body = BodyObject("the record");
-  std::unique_lock<std::mutex> turn;
-  if (IsTeamTable(bucket) || CountsAgainstQuota(bucket)) {
-    turn = WritersTurn();
+  const bool is_team = bucket.name == team_tables::kTeams && IsTeamTable(bucket);
+  if (const int64_t wait_seconds = is_team ? m_service.m_team_creations.Admit(m_user_id) : 0; wait_seconds > 0) {
+    return TooManyRequests(wait_seconds, "too many teams made; try again later");
   }
-  if (IsTeamTable(bucket) && !TeamRulesAllow(bucket, TeamAccess::Kind::Create, nullptr, &body)) {
-    return Forbidden();
+  const JsonObject body = BodyObject("the record");
+  const std::unique_lock turn = WritersTurn();
+  if (IsAccountGone()) {
+    return Unauthorized();
+  }
+  if (IsTeamTable(bucket)) {
+    if (!TeamRulesAllow(bucket, TeamAccess::Kind::Create, nullptr, &body)) {
+      return Forbidden();
+    }
+    if (const std::optional<std::string> conflict = TeamConflict(bucket, body)) {
+      return Conflict(*conflict);
+    }
   }
   const bool covers_user = MemberOr<int>(body, "coverid") == 1 && !m_is_file_token;
   const int64_t now = NowMilliseconds();
@@ -958,6 +1082,12 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   CheckQuota(bucket, 1, static_cast<int64_t>(record.json.size()));
   if (!m_service.m_store->AddRecord(bucket.StoredName(m_user_id), record)) {
     return Conflict("there is a record with that id");
+  }
+  if (bucket.name == kFileBucket) {
+    DropReplacedPictures();
+  }
+  if (bucket.name == team_tables::kMembers && IsTeamTable(bucket)) {
+    SettleTeamOf(json);
   }
   return JsonAnswer({{"objectID", id}, {"createdAt", now}, {"modifiedAt", now}, {"_version", 1}}, kCreated);
 }
@@ -991,14 +1121,18 @@ HttpResponse CloudService::Call::Record(const Bucket& bucket, const std::string&
 
 HttpResponse CloudService::Call::DeleteRecord(const Bucket& bucket, const std::string& id) {
   const std::string stored_bucket = bucket.StoredName(m_user_id);
-  std::unique_lock<std::mutex> turn;
+  const std::unique_lock turn = WritersTurn();
   if (IsTeamTable(bucket)) {
-    turn = WritersTurn();
     const std::optional<StoredRecord> record = m_service.m_store->Record(stored_bucket, id);
     const JsonObject stored = record ? ParseStoredObject(record->json) : JsonObject();
     if (!record || !TeamRulesAllow(bucket, TeamAccess::Kind::Delete, &stored, nullptr)) {
       return record ? Forbidden() : NotFound();
     }
+    m_service.m_store->DeleteRecord(stored_bucket, id);
+    if (bucket.name == team_tables::kMembers) {
+      SettleTeamOf(stored);
+    }
+    return NoContent();
   }
   m_service.m_store->DeleteRecord(stored_bucket, id);
   return NoContent();
@@ -1008,6 +1142,9 @@ HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const std::s
   const JsonObject body = BodyObject("the change");
   const std::string stored_bucket = bucket.StoredName(m_user_id);
   const std::unique_lock turn = WritersTurn();
+  if (IsAccountGone()) {
+    return Unauthorized();
+  }
   const std::optional<StoredRecord> record = m_service.m_store->Record(stored_bucket, id);
   if (!record) {
     return NotFound();
@@ -1027,6 +1164,9 @@ HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const std::s
   const std::string text = StorableText(json);
   CheckQuota(bucket, 0, static_cast<int64_t>(text.size()) - static_cast<int64_t>(record->json.size()));
   m_service.m_store->ChangeRecord(stored_bucket, id, text);
+  if (bucket.name == team_tables::kMembers && IsTeamTable(bucket)) {
+    SettleTeamOf(json);
+  }
   return JsonResponse(text);
 }
 
@@ -1049,8 +1189,11 @@ HttpResponse CloudService::Call::RecordBody(const Bucket& bucket, const StoredRe
   if (!MayChange(bucket, record) || IsTeamTable(bucket)) {
     return Forbidden();
   }
+  const std::unique_lock turn = WritersTurn();
+  if (IsAccountGone() || !m_service.m_store->Record(stored_bucket, record.id)) {
+    return IsAccountGone() ? Unauthorized() : NotFound();
+  }
   if (rest.size() == 1 && rest[0] == "body" && method == HttpMethod::Put) {
-    const std::unique_lock turn = WritersTurn();
     const std::optional<StoredBody> before = m_service.m_store->Body(stored_bucket, record.id);
     const size_t bytes_before = before ? before->bytes.size() : 0;
     CheckQuota(bucket, 0, static_cast<int64_t>(m_request.http.body.size()) - static_cast<int64_t>(bytes_before));
@@ -1061,8 +1204,13 @@ HttpResponse CloudService::Call::RecordBody(const Bucket& bucket, const StoredRe
     const std::optional<JsonObject> body = ParseObject(m_request.http.body);
     const int64_t expires_ticks = body ? MemberOr<int64_t>(*body, "expiresAt") : 0;
     const std::string key = RandomHex(kTokenBytes);
-    const int64_t expires_ms = (expires_ticks - DateTime::UnixEpoch().Ticks()) / kTicksPerMillisecond;
+    // Each divided first, so that no tick count, however far back, wraps around into the far future.
+    const int64_t expires_ms =
+        expires_ticks / kTicksPerMillisecond - DateTime::UnixEpoch().Ticks() / kTicksPerMillisecond;
     m_service.m_store->AddPublication(TokenHash(key), {stored_bucket, record.id, expires_ms});
+    if (bucket.name == kFileBucket) {
+      DropReplacedPictures();
+    }
     const std::string url = fmt::format("{}/api/{}/{}", Http::kServerAddress, kPublishedFolder, key);
     return JsonAnswer({{"url", url}, {"expiresAt", expires_ticks}});
   }
@@ -1087,14 +1235,14 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
     : m_store(std::make_unique<CloudTables>(files.database)),
       m_journal(files.journal),
       m_limits(CloudLimits::FromSettings()),
-      m_team_rules(std::make_unique<TeamRules>(*m_store, std::move(teams.words))),
+      m_team_rules(std::make_unique<TeamRules>(*m_store, std::move(teams.words), TeamWorld::CapacityOf(teams.world))),
       m_team_world(std::make_unique<TeamWorld>(*m_store, *m_team_rules, std::move(teams.world))),
       m_team_snapshots(std::make_unique<TeamSnapshots>(*m_store)),
       m_team_messages(std::make_unique<RateLimiter>(TeamMessagesAllowance(m_limits))) {
   if (sodium_init() < 0) {
     throw std::runtime_error("the cryptography library cannot start");
   }
-  m_file_token = m_store->KeptValue("file_token", RandomHex(kTokenBytes));
+  m_file_token_key = m_store->KeptValue("file_token", RandomHex(kTokenBytes));
   // With no key set, the Kii scheme still needs one: a key made once for the database, which the file server's
   // record hands to logged-in games, so that a request without it is refused.
   m_app_key = Settings::Get("cloud.app_key");
@@ -1110,7 +1258,8 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
     if (entry.bucket == kFileServerBucket) {
       json["AppId"] = Settings::Get("cloud.app_id", kDefaultAppId);
       json["AppKey"] = m_app_key;
-      json["Token"] = m_file_token;
+      // Each account reads its own in its place.
+      json["Token"] = "";
     }
     json["_id"] = id;
     json["_owner"] = "";

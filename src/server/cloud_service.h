@@ -52,6 +52,9 @@ class CloudService final : public Service {
   /// Registrations that one address may make at once, and how soon each comes back: a school's or a carrier's
   /// address is shared by many players, but a player registers once for a device.
   static constexpr TryBook::Allowance kRegistrationsPerAddress{.tries = 20, .per_try = std::chrono::seconds(6)};
+  /// Teams that one account may make at once, and how soon each comes back: a player founds a team now and then, and
+  /// belongs to one at a time.
+  static constexpr TryBook::Allowance kTeamsPerAccount{.tries = 10, .per_try = std::chrono::minutes(10)};
 
   /// Whether a request is the backend's: its path starts with "api".
   static bool IsFor(const ServiceRequest& request);
@@ -92,18 +95,22 @@ class CloudService final : public Service {
   std::map<std::string, std::vector<StoredRecord>, std::less<>> m_operator_records;
   /// By record id.
   std::map<std::string, StoredBody, std::less<>> m_operator_bodies;
-  /// The token that opens "HeadBucket" alone; made once for the database, so that games keep it across restarts.
-  std::string m_file_token;
+  /// The key of the accounts' file tokens, which open "HeadBucket" alone; made once for the database, so that games
+  /// keep their tokens across restarts.
+  std::string m_file_token_key;
   /// The Kii scheme's app key: the setting's, or one made once for the database when it is unset.
   std::string m_app_key;
   LoginLimiter m_logins;
   RateLimiter m_registrations{kRegistrationsPerAddress};
+  RateLimiter m_team_creations{kTeamsPerAccount};
   std::unique_ptr<TeamRules> m_team_rules;
   std::unique_ptr<TeamWorld> m_team_world;
   std::unique_ptr<TeamSnapshots> m_team_snapshots;
   /// Per account, from the setting `cloud.team_messages_per_minute`.
   std::unique_ptr<RateLimiter> m_team_messages;
   std::mutex m_writing;
+  /// Held by the request that runs the stand-ins' round, which takes the writers' turn for each action alone.
+  std::mutex m_world_round;
   mutable std::mutex m_journal_turn;
   /// Last, so that it stops first: its queued work refers to all the rest.
   std::unique_ptr<PasswordChecks> m_password_checks = std::make_unique<PasswordChecks>(kPasswordChecksAtOnce);

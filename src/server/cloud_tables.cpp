@@ -41,6 +41,7 @@ CREATE TABLE IF NOT EXISTS publications (
   bucket TEXT NOT NULL,
   id TEXT NOT NULL,
   expires_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS publications_by_record ON publications (bucket, id);
 )";
 
 std::optional<StoredUser> ReadUser(SqlStatement& statement) {
@@ -106,21 +107,40 @@ bool CloudTables::UpdateUser(const StoredUser& user) {
   return true;
 }
 
-void CloudTables::DeleteUser(const std::string& id, const std::string& share_bucket) {
+void CloudTables::DeleteUser(const std::string& id, const std::vector<std::string>& buckets,
+                             const std::string& bucket_prefix) {
   const SqlConnections::Lease database = m_connections.Borrow();
+  // The account first: a token or record added meanwhile finds no account, and is then refused or taken below.
   SqlStatement(*database, "DELETE FROM users WHERE id = ?").Bind(id).Step();
   SqlStatement(*database, "DELETE FROM tokens WHERE user_id = ?").Bind(id).Step();
-  SqlStatement(*database, "DELETE FROM records WHERE bucket = ? AND owner = ?").Bind(share_bucket).Bind(id).Step();
+  std::vector<std::pair<std::string, std::string>> owned;
+  SqlStatement find(*database, "SELECT bucket, id FROM records WHERE owner = ? AND substr(bucket, 1, length(?)) = ?");
+  find.Bind(id).Bind(bucket_prefix).Bind(bucket_prefix);
+  while (find.Step()) {
+    owned.emplace_back(find.Text(0), find.Text(1));
+  }
+  for (const std::string& bucket : buckets) {
+    for (const StoredRecord& record : RecordsOf(bucket, id)) {
+      owned.emplace_back(bucket, record.id);
+    }
+  }
+  for (const auto& [bucket, record_id] : owned) {
+    DeleteRecord(bucket, record_id);
+  }
 }
 
-void CloudTables::AddToken(const std::string& token_hash, const std::string& user_id) {
+bool CloudTables::AddToken(const std::string& token_hash, const std::string& user_id) {
   const SqlConnections::Lease database = m_connections.Borrow();
-  SqlStatement(*database, "INSERT INTO tokens (hash, user_id) VALUES (?, ?)").Bind(token_hash).Bind(user_id).Step();
+  // One statement: the account is there as the token is kept, or the token is not kept.
+  SqlStatement add(*database, "INSERT INTO tokens (hash, user_id) SELECT ?, id FROM users WHERE id = ?");
+  add.Bind(token_hash).Bind(user_id).Step();
+  return add.Changes() == 1;
 }
 
 std::optional<std::string> CloudTables::UserOfToken(const std::string& token_hash) {
   const SqlConnections::Lease database = m_connections.Borrow();
-  SqlStatement find(*database, "SELECT user_id FROM tokens WHERE hash = ?");
+  SqlStatement find(*database,
+                    "SELECT tokens.user_id FROM tokens JOIN users ON users.id = tokens.user_id WHERE tokens.hash = ?");
   find.Bind(token_hash);
   return find.Step() ? std::optional(find.Text(0)) : std::nullopt;
 }
@@ -147,17 +167,30 @@ std::vector<StoredRecord> CloudTables::RecordsOf(const std::string& bucket, cons
   return records;
 }
 
-CloudTables::Holdings CloudTables::HoldingsOf(const std::string& owner, const std::string& bucket,
+CloudTables::Holdings CloudTables::HoldingsOf(const std::string& owner, const std::vector<std::string>& buckets,
                                               const std::string& bucket_prefix) {
   const SqlConnections::Lease database = m_connections.Borrow();
+  const auto add = [&](SqlStatement& sum, Holdings& held) {
+    sum.Step();
+    held.records += sum.Integer(0);
+    held.bytes += sum.Integer(1);
+  };
+  Holdings held;
   // A prefix compared by its bytes, as no pattern: a name's "%" or "_" stays itself.
-  SqlStatement sum(*database,
-                   "SELECT COUNT(*), IFNULL(SUM(LENGTH(CAST(json AS BLOB)) + IFNULL(LENGTH(CAST(body AS BLOB)), 0)), "
-                   "0) FROM records "
-                   "WHERE owner = ? AND (bucket = ? OR substr(bucket, 1, length(?)) = ?)");
-  sum.Bind(owner).Bind(bucket).Bind(bucket_prefix).Bind(bucket_prefix);
-  sum.Step();
-  return {.records = sum.Integer(0), .bytes = sum.Integer(1)};
+  SqlStatement in_prefix(*database,
+                         "SELECT COUNT(*), IFNULL(SUM(LENGTH(CAST(json AS BLOB)) + "
+                         "IFNULL(LENGTH(CAST(body AS BLOB)), 0)), 0) FROM records "
+                         "WHERE owner = ? AND substr(bucket, 1, length(?)) = ?");
+  in_prefix.Bind(owner).Bind(bucket_prefix).Bind(bucket_prefix);
+  add(in_prefix, held);
+  for (const std::string& bucket : buckets) {
+    SqlStatement in_bucket(*database,
+                           "SELECT COUNT(*), IFNULL(SUM(LENGTH(CAST(json AS BLOB)) + "
+                           "IFNULL(LENGTH(CAST(body AS BLOB)), 0)), 0) FROM records WHERE owner = ? AND bucket = ?");
+    in_bucket.Bind(owner).Bind(bucket);
+    add(in_bucket, held);
+  }
+  return held;
 }
 
 int64_t CloudTables::Changes(const std::string& bucket) {
@@ -196,6 +229,7 @@ void CloudTables::ChangeRecord(const std::string& bucket, const std::string& id,
 void CloudTables::DeleteRecord(const std::string& bucket, const std::string& id) {
   const SqlConnections::Lease database = m_connections.Borrow();
   SqlStatement(*database, "DELETE FROM records WHERE bucket = ? AND id = ?").Bind(bucket).Bind(id).Step();
+  SqlStatement(*database, "DELETE FROM publications WHERE bucket = ? AND id = ?").Bind(bucket).Bind(id).Step();
 }
 
 void CloudTables::SetBody(const std::string& bucket, const std::string& id, const StoredBody& body) {
@@ -232,8 +266,23 @@ bool CloudTables::ClaimOnce(const std::string& name) {
   return inserted.Step() && inserted.Integer(0) == 1;
 }
 
+std::vector<std::string> CloudTables::KeptNames(const std::string& prefix) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement find(*database, "SELECT name FROM kept_values WHERE substr(name, 1, length(?)) = ?");
+  find.Bind(prefix).Bind(prefix);
+  std::vector<std::string> names;
+  while (find.Step()) {
+    names.push_back(find.Text(0));
+  }
+  return names;
+}
+
 void CloudTables::AddPublication(const std::string& key_hash, const StoredPublication& publication) {
   const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database, "DELETE FROM publications WHERE bucket = ? AND id = ?")
+      .Bind(publication.bucket)
+      .Bind(publication.id)
+      .Step();
   SqlStatement(*database, "INSERT OR REPLACE INTO publications (key_hash, bucket, id, expires_ms) VALUES (?, ?, ?, ?)")
       .Bind(key_hash)
       .Bind(publication.bucket)
@@ -250,6 +299,13 @@ std::optional<StoredPublication> CloudTables::Publication(const std::string& key
     return std::nullopt;
   }
   return StoredPublication{.bucket = find.Text(0), .id = find.Text(1), .expires_ms = find.Integer(2)};
+}
+
+bool CloudTables::IsPublished(const std::string& bucket, const std::string& id) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement find(*database, "SELECT 1 FROM publications WHERE bucket = ? AND id = ?");
+  find.Bind(bucket).Bind(id);
+  return find.Step();
 }
 
 }  // namespace lh

@@ -54,10 +54,13 @@ class CloudTables {
   std::optional<StoredUser> UserByLoginName(const std::string& login_name);
   /// False when the login name is held by another account.
   bool UpdateUser(const StoredUser& user);
-  /// The account, its tokens and the records it owns in the share bucket.
-  void DeleteUser(const std::string& id, const std::string& share_bucket);
+  /// The account, its tokens, and the records it owns (with their publications) in those buckets and in every
+  /// bucket whose name starts with `bucket_prefix`.
+  void DeleteUser(const std::string& id, const std::vector<std::string>& buckets, const std::string& bucket_prefix);
 
-  void AddToken(const std::string& token_hash, const std::string& user_id);
+  /// False when the account is gone: no token is kept for an account that a deletion took, whenever it ran.
+  bool AddToken(const std::string& token_hash, const std::string& user_id);
+  /// None for a token whose account is gone.
   std::optional<std::string> UserOfToken(const std::string& token_hash);
 
   /// In the order they were created.
@@ -73,12 +76,14 @@ class CloudTables {
     /// The records' JSON text and their bodies.
     int64_t bytes = 0;
   };
-  /// In the bucket, and in every bucket whose name starts with `bucket_prefix`.
-  Holdings HoldingsOf(const std::string& owner, const std::string& bucket, const std::string& bucket_prefix);
+  /// In those buckets, and in every bucket whose name starts with `bucket_prefix`.
+  Holdings HoldingsOf(const std::string& owner, const std::vector<std::string>& buckets,
+                      const std::string& bucket_prefix);
   std::optional<StoredRecord> Record(const std::string& bucket, const std::string& id);
   /// False when the id is taken.
   bool AddRecord(const std::string& bucket, const StoredRecord& record);
   void ChangeRecord(const std::string& bucket, const std::string& id, const std::string& json);
+  /// With the addresses its body was published under.
   void DeleteRecord(const std::string& bucket, const std::string& id);
 
   void SetBody(const std::string& bucket, const std::string& id, const StoredBody& body);
@@ -89,9 +94,13 @@ class CloudTables {
   std::string KeptValue(const std::string& name, const std::string& made_now);
   /// True for the first claim of the name only, across restarts of the backend: a mark of something done once.
   bool ClaimOnce(const std::string& name);
+  /// The names claimed or kept that start with `prefix`.
+  std::vector<std::string> KeptNames(const std::string& prefix);
 
+  /// In place of any address the record's body was published under before.
   void AddPublication(const std::string& key_hash, const StoredPublication& publication);
   std::optional<StoredPublication> Publication(const std::string& key_hash);
+  bool IsPublished(const std::string& bucket, const std::string& id);
 
  private:
   SqlConnections m_connections;

@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace lh {
 
 /// Tries per key that come back at a steady rate: a key holds a few at once, and each spent one returns after a while.
-/// A key whose tries are all back is forgotten once many are kept, so that a flood of keys cannot grow it without
-/// bound. Not safe for several threads: its owner takes turns.
+/// Only keys that spent a try are kept, each until its tries are all back, when it is forgotten: keys are kept in the
+/// order that they come back in, so that forgetting them costs no walk over the others, however many there are. Not
+/// safe for several threads: its owner takes turns.
 class TryBook {
  public:
   using Clock = std::chrono::steady_clock;
@@ -38,13 +41,18 @@ class TryBook {
   struct Tries {
     double left = 0;
     Clock::time_point counted_at;
+    /// When all of them are back.
+    Clock::time_point full_at;
   };
 
-  Tries& Refilled(const std::string& key, Clock::time_point now);
+  /// The key's tries as they stand now; a key that is not kept holds them all.
+  Tries Counted(const std::string& key, Clock::time_point now) const;
+  /// Forgets the keys whose tries are all back.
   void Prune(Clock::time_point now);
 
   Allowance m_allowance;
   std::map<std::string, Tries, std::less<>> m_keys;
+  std::set<std::pair<Clock::time_point, std::string>> m_by_full_at;
 };
 
 /// Each key may do something so many times at once, and once more per interval after that: the thing is refused, with

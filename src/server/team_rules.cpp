@@ -13,6 +13,7 @@
 #include "platform/core/text.h"
 #include "server/cloud_tables.h"
 #include "server/team_fields.h"
+#include "server/team_world.h"
 
 namespace lh {
 namespace {
@@ -95,6 +96,11 @@ int64_t LastSundayMilliseconds(int64_t now) {
   return (day - weekday) * kMillisecondsADay;
 }
 
+/// The member's level as a team's score counts it: within the game's levels, whatever a record holds.
+int64_t ScoredLevel(const JsonObject& member) {
+  return std::clamp<int64_t>(Whole(member, keys::kUserLevel), 0, team_limits::kHighestUserLevel);
+}
+
 TeamActivity ActivityOf(const std::vector<JsonObject>& members, int64_t now) {
   const int64_t sunday = LastSundayMilliseconds(now);
   bool active = false;
@@ -146,7 +152,8 @@ bool TeamRules::IsTeamTable(std::string_view bucket) {
          bucket == keys::kPersonalMessages;
 }
 
-TeamRules::TeamRules(CloudTables& store, WordList words) : m_store(store), m_words(std::move(words)) {}
+TeamRules::TeamRules(CloudTables& store, WordList words, int64_t capacity)
+    : m_store(store), m_words(std::move(words)), m_capacity(capacity) {}
 
 bool TeamRules::Allows(const TeamAccess& access) const {
   if (!IsTeamTable(access.table) || access.callerId.empty()) {
@@ -165,7 +172,8 @@ bool TeamRules::Allows(const TeamAccess& access) const {
   if (access.kind == TeamAccess::Kind::Change && caller.changed.empty()) {
     return true;
   }
-  if (!HasKnownKeys(caller) || (!caller.IsDeletion() && !HasCleanTexts(caller.after))) {
+  if (!HasKnownKeys(caller) ||
+      (!caller.IsDeletion() && (!HasCleanTexts(caller.after) || !HasGameLevel(caller.after)))) {
     return false;
   }
   if (access.table == keys::kTeams) {
@@ -225,11 +233,22 @@ bool TeamRules::MayChangeTeamKey(const Caller& caller, std::string_view key) con
 JsonObject TeamRules::TotalsOf(const std::vector<JsonObject>& members, int64_t nowMilliseconds) {
   int64_t score = 0;
   for (const JsonObject& member : members) {
-    score += Whole(member, keys::kUserLevel);
+    score += ScoredLevel(member);
   }
   return {{keys::kMemberCount, static_cast<int64_t>(members.size())},
           {keys::kTeamScore, score},
           {keys::kActivity, static_cast<int64_t>(ActivityOf(members, nowMilliseconds))}};
+}
+
+bool TeamRules::SettleAllTotals(JsonObject& team, int64_t nowMilliseconds) const {
+  bool changed = false;
+  for (const auto& [key, value] : TotalsOf(MembersOf(Text(team, keys::kId)), nowMilliseconds)) {
+    if (!HasValue(team, key, value)) {
+      team[key] = value;
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 void TeamRules::SettleTotals(std::string_view table, const JsonObject& sent, JsonObject& record,
@@ -285,6 +304,26 @@ bool TeamRules::MayCreateMember(const Caller& caller) const {
            Owner(request) == caller.access.callerId && Text(request, keys::kTeamId) == teamId &&
            Text(request, keys::kContent) == EnumName(JoinMessageState::Agree);
   });
+}
+
+TeamRules::Conflict TeamRules::ConflictOf(const TeamAccess& access) const {
+  if (access.kind != TeamAccess::Kind::Create || !access.sent ||
+      (access.table != keys::kMembers && access.table != keys::kTeams)) {
+    return Conflict::None;
+  }
+  const std::vector<JsonObject> members = Rows(keys::kMembers);
+  const bool isInATeam =
+      std::ranges::any_of(members, [&](const JsonObject& member) { return Owner(member) == access.callerId; });
+  if (isInATeam) {
+    return Conflict::InATeam;
+  }
+  if (access.table == keys::kTeams) {
+    return Conflict::None;
+  }
+  const std::string teamId = Text(*access.sent, keys::kTeamId);
+  const auto inTeam =
+      std::ranges::count_if(members, [&](const JsonObject& member) { return Text(member, keys::kTeamId) == teamId; });
+  return inTeam >= m_capacity ? Conflict::TeamFull : Conflict::None;
 }
 
 bool TeamRules::MayChangeMemberKey(const Caller& caller, std::string_view key) const {
@@ -426,6 +465,9 @@ bool TeamRules::MayWritePersonalMessage(const Caller& caller) const {
     return false;
   }
   const JsonObject& message = caller.after;
+  if (!IsAddressee(Text(message, keys::kAddressee))) {
+    return false;
+  }
   switch (EnumOf<PersonalMessageType>(message, keys::kMessageType)) {
     case PersonalMessageType::GiveLives:
       return MayGiveLives(caller);
@@ -473,6 +515,27 @@ bool TeamRules::HasKnownKeys(const Caller& caller) const {
     // Null reads as absent, here as in the game.
     return known != schema.end() && (IsOfKind(value, known->second) || value.is_null());
   });
+}
+
+bool TeamRules::HasGameLevel(const JsonObject& record) {
+  const Json* level = record.if_contains(keys::kUserLevel);
+  if (!level || level->is_null()) {
+    return true;
+  }
+  const int64_t value = Whole(record, keys::kUserLevel);
+  return level->is_int64() && value >= 0 && value <= team_limits::kHighestUserLevel;
+}
+
+bool TeamRules::IsAddressee(std::string_view loginName) const {
+  return TeamWorld::IsStandIn(loginName) || m_store.UserByLoginName(std::string(loginName)).has_value();
+}
+
+void TeamRules::DeleteMessagesTo(std::string_view loginName) const {
+  for (const JsonObject& message : Rows(keys::kPersonalMessages)) {
+    if (Text(message, keys::kAddressee) == loginName) {
+      m_store.DeleteRecord(keys::kPersonalMessages, Text(message, keys::kId));
+    }
+  }
 }
 
 bool TeamRules::HasCleanTexts(const JsonObject& record) const {

@@ -43,11 +43,24 @@ class TeamRules {
   /// The backend's name of a team table.
   static bool IsTeamTable(std::string_view bucket);
 
-  /// Reads the other records it needs through `store`; texts must hold none of `words`.
-  TeamRules(CloudTables& store, WordList words);
+  /// Reads the other records it needs through `store`; texts must hold none of `words`; a team holds `capacity`
+  /// members at most.
+  TeamRules(CloudTables& store, WordList words, int64_t capacity);
 
   /// The one check the backend calls for every access to a team table.
   bool Allows(const TeamAccess& access) const;
+
+  /// What keeps a creation that `Allows` passes from being stored: a membership of a full team, or a membership or a
+  /// team of a player who belongs to a team already. Asked for players, not for the stand-ins, who stand in for many.
+  enum class Conflict { None, TeamFull, InATeam };
+  Conflict ConflictOf(const TeamAccess& access) const;
+
+  /// Gives a team record the totals that its member records give it in the week that holds `nowMilliseconds`; false
+  /// when it held them already.
+  bool SettleAllTotals(JsonObject& team, int64_t nowMilliseconds) const;
+
+  /// The personal messages addressed to that login name, which go with its account.
+  void DeleteMessagesTo(std::string_view loginName) const;
 
   /// Before a team record that `sent` writes is stored as `record`: the totals it sends take their true values, by the
   /// member records and the week that holds `nowMilliseconds`.
@@ -95,8 +108,14 @@ class TeamRules {
   /// As its leader or co-leader.
   bool IsLeading(const Caller& caller, std::string_view teamId) const;
 
+  /// Levels beyond the game's, which would let a team's score run past what the game reads, are refused.
+  static bool HasGameLevel(const JsonObject& record);
+  /// A personal message goes to an account that holds the name, or to a stand-in.
+  bool IsAddressee(std::string_view loginName) const;
+
   CloudTables& m_store;
   WordList m_words;
+  int64_t m_capacity;
 };
 
 }  // namespace lh

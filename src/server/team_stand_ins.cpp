@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <optional>
 #include <random>
 
 #include "contract/team_tables.h"
@@ -19,6 +21,8 @@ namespace {
 
 namespace keys = team_tables;
 using namespace team_fields;
+
+using RoundClock = std::chrono::steady_clock;
 
 constexpr int64_t kMinute = 60 * 1000;
 
@@ -98,18 +102,37 @@ struct TeamWorld::Action {
 /// One round over the tables as they stand: every action due is found from the records, and run once.
 class TeamWorld::Plan {
  public:
-  Plan(TeamWorld& world, int64_t now)
+  Plan(TeamWorld& world, int64_t now, const WritersTurn& turn, RoundClock::time_point deadline)
       : m_world(world),
         m_store(world.m_store),
         m_now(now),
+        m_turn(turn),
+        m_deadline(deadline),
         m_teams(Rows(m_store, keys::kTeams)),
         m_members(Rows(m_store, keys::kMembers)),
         m_messages(Rows(m_store, keys::kTeamMessages)),
         m_drifters(world.m_drifters),
-        m_capacity(world.m_capacity) {}
+        m_capacity(world.m_capacity) {
+    for (const JsonObject& team : m_teams) {
+      m_team_by_id.try_emplace(Text(team, keys::kId), &team);
+    }
+    for (const JsonObject& member : m_members) {
+      m_members_by_team[Text(member, keys::kTeamId)].push_back(member);
+    }
+  }
+
+  /// Whether it stopped for its time with actions left.
+  bool IsOutOfTime() const { return m_is_out_of_time; }
 
   /// Whether anything ran.
   bool Run() {
+    RunActions();
+    m_held.reset();
+    return m_ran;
+  }
+
+ private:
+  void RunActions() {
     for (const JsonObject& message : m_messages) {
       GiveLives(message);
       AnswerJoinRequest(message);
@@ -127,18 +150,26 @@ class TeamWorld::Plan {
     for (const JsonObject& member : m_members) {
       AnswerNewcomer(member);
     }
-    return m_ran;
   }
 
- private:
   bool IsDue(int64_t due) const { return due <= m_now; }
 
-  /// Claims the action when it is due; false when it is not, or ran before.
+  /// Claims the action when it is due, and takes the writers' turn for it until the next one starts; false when it is
+  /// not due, ran before, or the round's time is up. The first action of a round always runs, so that rounds get on.
   bool Start(Action& action, int64_t due, std::string key) {
     if (!IsDue(due)) {
       m_world.Expect(due);
       return false;
     }
+    if (m_world.HasRun(key)) {
+      return false;
+    }
+    if (m_ran && RoundClock::now() >= m_deadline) {
+      m_is_out_of_time = true;
+      return false;
+    }
+    m_held.reset();
+    m_held.emplace(m_turn());
     action.due = due;
     action.key = std::move(key);
     if (!m_world.Claim(action.key)) {
@@ -148,11 +179,10 @@ class TeamWorld::Plan {
     return true;
   }
 
-  std::vector<JsonObject> MembersOf(const std::string& teamId) const {
-    std::vector<JsonObject> members;
-    std::ranges::copy_if(m_members, std::back_inserter(members),
-                         [&](const JsonObject& member) { return Text(member, keys::kTeamId) == teamId; });
-    return members;
+  const std::vector<JsonObject>& MembersOf(const std::string& teamId) const {
+    static const std::vector<JsonObject> kNone;
+    const auto found = m_members_by_team.find(teamId);
+    return found == m_members_by_team.end() ? kNone : found->second;
   }
 
   bool IsMemberOf(const std::string& userId, const std::string& teamId) const {
@@ -173,11 +203,11 @@ class TeamWorld::Plan {
 
   /// A world team's role, by its name; a team that a real player founded has none.
   std::string RoleOf(const std::string& teamId) const {
-    const auto team = std::ranges::find_if(m_teams, [&](const JsonObject& t) { return Text(t, keys::kId) == teamId; });
-    if (team == m_teams.end() || !IsStandInRecord(*team)) {
+    const auto team = m_team_by_id.find(teamId);
+    if (team == m_team_by_id.end() || !IsStandInRecord(*team->second)) {
       return "";
     }
-    const auto role = m_world.m_roles.find(Text(*team, keys::kTeamName));
+    const auto role = m_world.m_roles.find(Text(*team->second, keys::kTeamName));
     return role == m_world.m_roles.end() ? "" : role->second;
   }
 
@@ -352,28 +382,51 @@ class TeamWorld::Plan {
   TeamWorld& m_world;
   CloudTables& m_store;
   int64_t m_now;
+  const WritersTurn& m_turn;
+  RoundClock::time_point m_deadline;
   std::vector<JsonObject> m_teams;
   std::vector<JsonObject> m_members;
   std::vector<JsonObject> m_messages;
+  std::map<std::string, const JsonObject*, std::less<>> m_team_by_id;
+  std::map<std::string, std::vector<JsonObject>, std::less<>> m_members_by_team;
   const JsonArray& m_drifters;
   int64_t m_capacity;
+  std::optional<std::unique_lock<std::mutex>> m_held;
   bool m_ran = false;
+  bool m_is_out_of_time = false;
 };
 
 void TeamWorld::RunDueActions(int64_t nowMilliseconds) {
+  RunDueActions(nowMilliseconds, [] { return std::unique_lock<std::mutex>(); });
+}
+
+void TeamWorld::RunDueActions(int64_t nowMilliseconds, const WritersTurn& turn,
+                              std::optional<std::chrono::milliseconds> time) {
   if (!m_loaded) {
-    Load(m_store, m_world, nowMilliseconds);
+    {
+      const std::unique_lock held = turn();
+      Load(m_store, m_world, nowMilliseconds);
+    }
+    for (const std::string& name : m_store.KeptNames(kActionMark)) {
+      m_done.insert(name.substr(kActionMark.size()));
+    }
     m_loaded = true;
   }
   m_next_due = std::numeric_limits<int64_t>::max();
+  const auto deadline = time ? RoundClock::now() + *time : RoundClock::time_point::max();
   for (int round = 0; round < kMostRounds; ++round) {
-    if (!Plan(*this, nowMilliseconds).Run()) {
+    Plan plan(*this, nowMilliseconds, turn, deadline);
+    const bool ran = plan.Run();
+    if (plan.IsOutOfTime()) {
+      break;
+    }
+    if (!ran) {
       // Its own writes are seen; any later one calls for another round.
       m_changes_seen = TablesChanges();
       return;
     }
   }
-  // Chains longer than a request runs go on with the next one.
+  // Chains longer than a round runs, and actions left for its time, go on with the next request.
   m_changes_seen = -1;
 }
 
@@ -396,6 +449,7 @@ void TeamWorld::Expect(int64_t due) {
 }
 
 bool TeamWorld::Claim(const std::string& action) {
+  m_done.insert(action);
   return m_store.ClaimOnce(kActionMark + action);
 }
 

@@ -199,7 +199,7 @@ void TeamWorld::Load(CloudTables& store, std::string_view world, int64_t nowMill
 }
 
 TeamWorld::TeamWorld(CloudTables& store, const TeamRules& rules, std::string world)
-    : m_store(store), m_rules(rules), m_world(std::move(world)), m_capacity(kDefaultCapacity) {
+    : m_store(store), m_rules(rules), m_world(std::move(world)) {
   const std::optional<Json> json = m_world.empty() ? std::nullopt : TryParseJson(m_world);
   if (!m_world.empty() && (!json || !json->is_object())) {
     throw std::runtime_error("the world of teams is no JSON object");
@@ -217,9 +217,13 @@ TeamWorld::TeamWorld(CloudTables& store, const TeamRules& rules, std::string wor
       m_roles[name] = Text(team, "role");
     }
   }
-  if (const Json* capacity = file.if_contains("capacity"); capacity && capacity->is_int64()) {
-    m_capacity = capacity->get_int64();
-  }
+  m_capacity = CapacityOf(m_world);
+}
+
+int64_t TeamWorld::CapacityOf(std::string_view world) {
+  const std::optional<Json> json = world.empty() ? std::nullopt : TryParseJson(world);
+  const Json* capacity = json && json->is_object() ? json->get_object().if_contains("capacity") : nullptr;
+  return capacity && capacity->is_int64() ? capacity->get_int64() : kDefaultCapacity;
 }
 
 }  // namespace lh

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -62,14 +67,30 @@ class TeamWorld {
   /// no world.
   TeamWorld(CloudTables& store, const TeamRules& rules, std::string world);
 
-  /// Runs every action of the stand-in members due by `nowMilliseconds` (milliseconds since 1970, the backend's clock).
-  /// The first call loads the world, so that a game that never asks for a team spends no time on it. The caller keeps
-  /// other writers of the team tables out meanwhile.
+  /// The most members a team holds: the file's "capacity", 20 when it has none.
+  static int64_t CapacityOf(std::string_view world);
+
+  /// The writers' turn of the team tables, held while it lives.
+  using WritersTurn = std::function<std::unique_lock<std::mutex>()>;
+  /// A served round's actions stop once it has run this long, and the next round goes on with the rest: a round is
+  /// run before a team request is answered, and a backlog of thousands (a restart after downtime) holds no request
+  /// up for long.
+  static constexpr std::chrono::milliseconds kServedRoundTime{20};
+
+  /// Runs the actions of the stand-in members due by `nowMilliseconds` (milliseconds since 1970, the backend's clock),
+  /// for `time` at most when it is given, else all of them. The first call loads the world, so that a game that never
+  /// asks for a team spends no time on it. The round reads the tables beside the writers and takes their turn for
+  /// each action alone, so that no writer waits for more than one. One round at a time: the caller keeps other rounds
+  /// out.
+  void RunDueActions(int64_t nowMilliseconds, const WritersTurn& turn,
+                     std::optional<std::chrono::milliseconds> time = std::nullopt);
+  /// Every action due, for a caller that keeps the writers out itself.
   void RunDueActions(int64_t nowMilliseconds);
   /// Whether `RunDueActions` may do anything: before the world is loaded, after any write to the team tables since
   /// its last round, and once the earliest action that was waiting is due. Between those, a team request needs no
   /// round over the tables. Safe from any thread.
   bool HasDueActions(int64_t nowMilliseconds) const;
+  bool IsLoaded() const { return m_loaded; }
 
   /// A stand-in's account id and login name are its member name ("userId"), which starts with this mark. No account
   /// that the backend makes has such an id, and no player may take such a name.
@@ -85,6 +106,8 @@ class TeamWorld {
   struct Action;
   class Plan;
 
+  /// Whether the action ran before, by the marks this backend has seen.
+  bool HasRun(const std::string& action) const { return m_done.contains(action); }
   /// Claims the action for this database; false when it ran before.
   bool Claim(const std::string& action);
   /// Through the rules, as the stand-in; stamped with the action's time.
@@ -115,6 +138,8 @@ class TeamWorld {
   JsonArray m_drifters;
   std::map<std::string, std::string, std::less<>> m_roles;
   int64_t m_capacity;
+  /// The actions that ran, read from the store's marks with the first round: a round skips them without asking it.
+  std::set<std::string, std::less<>> m_done;
 };
 
 }  // namespace lh

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -14,6 +16,7 @@
 #include "platform/net/http.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/texture.h"
+#include "server/served_stand_in.h"
 #include "server/stand_in_server.h"
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
@@ -525,8 +528,10 @@ TEST_F(CloudLoginTest, AUserRecordWithoutTheBalancesOrWithNegativeOnesLeavesTheL
   DB::SetInt("UserCoin", 1809);
   DB::SetInt("UserMoney", 1000);
   LogInAndMerge();
-  const std::string record = std::string(kUsersPath) + m_login->CurrentUser->UserId();
-  for (const char* answer : {"{}", R"({"UserCoin":-1,"UserMoney":-1})"}) {
+  const std::string id = m_login->CurrentUser->UserId();
+  const std::string record = std::string(kUsersPath) + id;
+  for (const std::string& answer :
+       {WriteJson(JsonObject{{"_id", id}}), WriteJson(JsonObject{{"_id", id}, {"UserCoin", -1}, {"UserMoney", -1}})}) {
     SCOPED_TRACE(answer);
     m_corrupt = [&](const HttpRequest& request, HttpResponse& response) {
       if (request.method == HttpMethod::Get && request.url == record) {
@@ -727,6 +732,38 @@ class CloudProxiedLoginTest : public CloudLoginTest {
     }));
   }
 
+  /// Asks the backend, past the proxy, as the account logged in.
+  HttpResponse AskServed(HttpMethod method, const std::string& path, const std::string& body = "") {
+    HttpRequest request{.method = method, .url = path, .body = body};
+    request.headers.Set("torvinex-appid", "lumenhall");
+    request.headers.Set("torvinex-token", DB::GetString("kiitoken"));
+    return SendOverHttp(m_served.Url(), request);
+  }
+
+  /// The account's shared records as the backend holds them.
+  JsonArray StoredShared() {
+    const Json answer = ParseJson(AskServed(HttpMethod::Post, "/api/apps/lumenhall/buckets/GameUserShareData/query",
+                                            R"({"bucketQuery":{"clause":{"type":"all"}}})")
+                                      .body);
+    return answer.at("results").as_array();
+  }
+
+  int ProxiedDeletes() const {
+    return static_cast<int>(std::ranges::count(m_proxy.Requests(), HttpMethod::Delete, &HttpRequest::method));
+  }
+
+  /// An answer of so many records, each with an id of its own and nothing else but `member`.
+  static JsonObject ManyRecords(int count, const JsonObject& member) {
+    JsonArray records;
+    records.reserve(count);
+    for (int record = 0; record < count; ++record) {
+      JsonObject fields = member;
+      fields["_id"] = fmt::format("{:024x}", record + 1);
+      records.emplace_back(std::move(fields));
+    }
+    return JsonObject{{"results", std::move(records)}};
+  }
+
   /// The account's record as the backend holds it.
   Json Stored(const std::string& id) {
     HttpRequest read{.url = std::string(kUsersPath) + id};
@@ -735,9 +772,9 @@ class CloudProxiedLoginTest : public CloudLoginTest {
     return ParseJson(SendOverHttp(m_served.Url(), read).body);
   }
 
-  LoopbackServer m_served{[backend = std::make_shared<StandInServer>(
-                               m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "served.sqlite"))](
-                              const HttpRequest& request) { return backend->Handle(request); }};
+  /// As `lumenhall-server` serves it.
+  StandInServer m_servedBackend{m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "served.sqlite")};
+  ServedStandIn m_served{m_servedBackend, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}};
   CorruptingProxy m_proxy{CorruptingProxy::Forward(m_served.Url())};
 };
 
@@ -778,6 +815,176 @@ TEST_F(CloudProxiedLoginTest, ABrokenUserRecordCostsNoBalanceAndAGoodServerGetsT
   }
 }
 
+TEST_F(CloudProxiedLoginTest, RegistrationsWhoseAnswersAreLostSpendOnlyTheChangesOfTheOneThatMadeTheAccount) {
+  DB::InitCoreResourcesSyncField({"UserCoin"});
+  LocalUser& user = LocalUser::Current();
+  user.Coins = 1000;
+  DB::SetInt("UserCoin", 1000);
+  // Every registration's answer is cut: the first makes the account, the one sent at the next start finds it made.
+  m_proxy.Corrupt({.method = HttpMethod::Post, .path = "/api/apps/*/users", .fault = Fault::CutShort});
+  EXPECT_FALSE(LogInOverHttp());
+  user.Coins = 1309;
+  DB::SetInt("UserCoin", 1309);
+  Restart();
+  EXPECT_FALSE(LogInOverHttp());
+  EXPECT_EQ(m_proxy.SpoiledCount(), 2);
+
+  m_proxy.Heal();
+  Restart();
+  ASSERT_TRUE(LogInOverHttp());
+  EXPECT_EQ(user.Coins, 1309);
+  UploadOverHttp();
+  const std::string id = m_login->CurrentUser->UserId();
+  EXPECT_EQ(MemberOr<int>(Stored(id), "UserCoin"), 1309);
+
+  // Counted once: the first merge of a new install on this device finds the cloud in step.
+  m_login->LogOut();
+  DB::DeleteKey("CloudSync_FirstInstall");
+  Restart();
+  ASSERT_TRUE(LogInOverHttp());
+  UploadOverHttp();
+  EXPECT_EQ(user.Coins, 1309);
+  EXPECT_EQ(MemberOr<int>(Stored(id), "UserCoin"), 1309);
+  TakeErrors();
+}
+
+TEST_F(CloudProxiedLoginTest, ARecordOfAnotherAccountIsNeverTakenAsThePlayersOwn) {
+  DB::InitCoreResourcesSyncField({"UserCoin", "UserMoney"});
+  HttpRequest signUp{.method = HttpMethod::Post,
+                     .url = "/api/apps/lumenhall/users",
+                     .body = WriteJson(JsonObject{{"loginName", "mallory"},
+                                                  {"password", kPassword},
+                                                  {"DisplayName", "Mallory"},
+                                                  {"UserCoin", 10},
+                                                  {"UserMoney", 0},
+                                                  {"AvailabeStage", 55}})};
+  signUp.headers.Set("torvinex-appid", "lumenhall");
+  // Her record as she reads it, laid over every answer for a user.
+  const Json hers = ParseJson(SendOverHttp(m_served.Url(), signUp).body);
+  const std::string herId = MemberOr<std::string>(hers, "_id");
+  ASSERT_FALSE(herId.empty());
+  const auto spoil = [&] {
+    m_proxy.Corrupt(
+        {.method = HttpMethod::Get, .path = "/api/apps/*/users/*", .fault = Fault::Patch, .patch = hers.as_object()});
+  };
+  LocalUser& user = LocalUser::Current();
+  user.Coins = 1000;
+  user.Money = 100;
+  DB::SetInt("UserCoin", 1000);
+  DB::SetInt("UserMoney", 100);
+  const auto expectOwnValues = [&] {
+    EXPECT_EQ(user.Coins, 1000);
+    EXPECT_EQ(user.Money, 100);
+    for (const HttpRequest& request : m_proxy.Requests()) {
+      EXPECT_FALSE(request.method == HttpMethod::Post && request.url.find(herId) != std::string::npos) << request.url;
+    }
+  };
+
+  // At the first login, which reads the record by its id.
+  spoil();
+  EXPECT_FALSE(LogInOverHttp());
+  expectOwnValues();
+  m_proxy.Heal();
+  Restart();
+  ASSERT_TRUE(LogInOverHttp());
+  UploadOverHttp();
+  const std::string id = m_login->CurrentUser->UserId();
+  EXPECT_NE(id, herId);
+
+  // At a later start, by the token.
+  spoil();
+  Restart();
+  EXPECT_FALSE(LogInOverHttp());
+  expectOwnValues();
+  EXPECT_EQ(m_login->CurrentUser->UserId(), "");
+
+  m_proxy.Heal();
+  Restart();
+  ASSERT_TRUE(LogInOverHttp());
+  UploadOverHttp();
+  EXPECT_EQ(m_login->CurrentUser->UserId(), id);
+  expectOwnValues();
+  const Json stored = Stored(id);
+  EXPECT_EQ(MemberOr<int>(stored, "UserCoin"), 1000);
+  EXPECT_EQ(MemberOr<int>(stored, "UserMoney"), 100);
+  EXPECT_EQ(MemberOr<int>(stored, "AvailabeStage"), 1);
+  TakeErrors();
+}
+
+TEST_F(CloudProxiedLoginTest, AHundredThousandSharedRecordsOfNoKindAreReadNoFurtherThanAnAccountHoldsAndDeletedInTurn) {
+  ASSERT_TRUE(LogInOverHttp());
+  ASSERT_EQ(AskServed(HttpMethod::Post, "/api/apps/lumenhall/buckets/GameUserShareData/objects",
+                      R"({"DataType":3,"Value1":"HALLGOLD"})")
+                .status,
+            201);
+  ASSERT_EQ(
+      AskServed(HttpMethod::Post, "/api/apps/lumenhall/buckets/GameUserShareData/objects", R"({"Note":"of no kind"})")
+          .status,
+      201);
+  m_proxy.Corrupt({.method = HttpMethod::Post,
+                   .path = "/api/apps/*/buckets/GameUserShareData/query",
+                   .fault = Fault::Patch,
+                   .patch = ManyRecords(100'000, JsonObject{{"Note", "of no kind"}})});
+  Restart();
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(LogInOverHttp());
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  // As many as one account holds on the game's own backend, a few at a time.
+  EXPECT_TRUE(RunUntilAnswered([&] { return ProxiedDeletes() >= 1000 && !Http::IsAwaitingNetwork(); }));
+  RunFrames(10);
+  EXPECT_EQ(ProxiedDeletes(), 1000);
+
+  m_proxy.Heal();
+  Restart();
+  ASSERT_TRUE(LogInOverHttp());
+  EXPECT_TRUE(RunUntilAnswered([&] { return StoredShared().size() == 1; }));
+  ASSERT_EQ(m_login->CurrentUser->UseCodes.size(), 1);
+  EXPECT_EQ(m_login->CurrentUser->UseCodes[0]->RewordCode(), "HALLGOLD");
+  TakeErrors();
+}
+
+TEST_F(CloudProxiedLoginTest, ARedemptionThatCannotReadTheCodesSaysSoAndAGoodServerPaysItOnce) {
+  ASSERT_TRUE(LogInOverHttp());
+  const auto hasCodes = [&] { return !m_store->GameInformation()->RewardCodes.empty(); };
+  ASSERT_TRUE(RunUntilAnswered(hasCodes));
+  const auto redeem = [&](const std::string& code) {
+    std::optional<RewardState> answer;
+    m_store->OpenRewardCode(code,
+                            [&answer](RewardState state, const std::shared_ptr<CloudReward>&) { answer = state; });
+    RunUntilAnswered([&] { return answer.has_value(); });
+    return answer;
+  };
+  // The body is text, which the faults of JSON leave as it is.
+  for (const Fault fault :
+       {Fault::CutShort, Fault::Html, Fault::ServerError, Fault::EmptyObject, Fault::RedirectAway}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    m_proxy.Corrupt(
+        {.method = HttpMethod::Get, .path = "/api/apps/*/buckets/GameInfoBucket/objects/*/body", .fault = fault});
+    EXPECT_EQ(redeem("HALLGOLD"), RewardState::SeverError);
+  }
+
+  // Of a query answered with a hundred thousand records the first counts, whose body there is none of.
+  m_proxy.Corrupt({.method = HttpMethod::Post,
+                   .path = "/api/apps/*/buckets/GameInfoBucket/query",
+                   .fault = Fault::Patch,
+                   .patch = ManyRecords(100'000, JsonObject{{"NewGameVersion", JsonArray()}})});
+  m_store->GetGameInformation();
+  ASSERT_TRUE(RunUntilAnswered([&] { return !hasCodes() && !Http::IsAwaitingNetwork(); }));
+  EXPECT_EQ(redeem("HALLGOLD"), RewardState::SeverError);
+  EXPECT_THAT(m_login->CurrentUser->UseCodes, IsEmpty());
+
+  m_proxy.Heal();
+  Restart();
+  ASSERT_TRUE(LogInOverHttp());
+  ASSERT_TRUE(RunUntilAnswered(hasCodes));
+  EXPECT_EQ(redeem("HALLGOLD"), RewardState::GetRewardSuccess);
+  EXPECT_EQ(redeem("HALLGOLD"), RewardState::CodeHasBeenUsed);
+  Restart();
+  ASSERT_TRUE(LogInOverHttp());
+  EXPECT_EQ(m_login->CurrentUser->UseCodes.size(), 1);
+  TakeErrors();
+}
+
 using CloudUserAnswers = CloudTest;
 
 TEST_F(CloudUserAnswers, ALoginAnswerWithoutIdOrTokenIsUnreadable) {
@@ -811,6 +1018,50 @@ TEST_F(CloudUserAnswers, ALoginAnswerWithoutIdOrTokenIsUnreadable) {
   TakeErrors();
 }
 
+TEST_F(CloudUserAnswers, ARecordOfAnotherUserThanTheOneAskedIsUnreadable) {
+  struct Case {
+    const char* name;
+    /// What the user knows before it asks: "id" a1, "number" 12, or nothing.
+    const char* knows;
+    bool byToken;
+    const char* answer;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"its own id", "id", false, R"({"_id":"a1","UserCoin":10})", true},
+      {"another id", "id", false, R"({"_id":"b2","UserCoin":10})", false},
+      {"no id", "id", false, R"({"UserCoin":10})", false},
+      {"its own number", "number", false, R"({"_id":"b2","numid":12,"UserCoin":10})", true},
+      {"another number", "number", false, R"({"_id":"b2","numid":13,"UserCoin":10})", false},
+      {"a token login of another id", "id", true, R"({"_id":"b2","UserCoin":10})", false},
+      {"a token login of its own id", "id", true, R"({"_id":"a1","UserCoin":10})", true},
+      {"a token login that knows no id", "", true, R"({"_id":"b2","UserCoin":10})", true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Answer(200, test.answer);
+    auto user = std::make_shared<CloudUser>();
+    if (test.knows == std::string_view("id")) {
+      user->SetUserId("a1");
+    } else if (test.knows == std::string_view("number")) {
+      user->SetNumberId(12);
+    }
+    std::optional<WebRequestResult> result;
+    const auto answered = [&](std::shared_ptr<CloudUser> taken, const CloudRequestState& state) {
+      result = taken ? WebRequestResult::Success : state.Result;
+    };
+    test.byToken ? user->LoginWithToken(answered) : user->Refresh(answered);
+    Settle();
+    EXPECT_EQ(result, test.taken ? WebRequestResult::Success : WebRequestResult::DataProcessingError);
+    EXPECT_EQ(user->Get<int32_t>("UserCoin"), test.taken ? 10 : 0);
+    // A token login reads the file server too, whose answer here is no record.
+    const bool logged = std::ranges::any_of(TakeErrors(), [](const std::string& line) {
+      return line.find("answers for another user") != std::string::npos;
+    });
+    EXPECT_EQ(logged, !test.taken);
+  }
+}
+
 TEST_F(CloudUserAnswers, TheServerClockComesFromTheAnswerOfEitherKind) {
   auto own = std::make_shared<CloudUser>();
   Answer(200, R"({"_id":"a1","loginName":"dev-1","_time":")" + (WallClock::UtcNow().AddHours(1)).ToIso8601() + R"("})");
@@ -836,6 +1087,8 @@ TEST_F(CloudUserAnswers, AUserAddressIsEncodedAndAUserWithoutIdIsNeverUpdated) {
   auto user = std::make_shared<CloudUser>();
   user->SetUserId("a/b?c");
   user->SetAccount("x");
+  Answer(200, "{}");
+  Answer(200, R"({"_id":"a/b?c"})");
   user->Update({});
   user->Refresh({});
   Settle();

@@ -135,6 +135,29 @@ TEST_F(CloudBuckets, ReadAndWriteRecordsOfTheGamesTypes) {
   EXPECT_THAT(record->ServerData(), IsEmpty());
 }
 
+TEST_F(CloudBuckets, ReadNoMoreRecordsOfAnAnswerThanTheQueryAskedFor) {
+  const std::string five = R"({"results":[{"_id":"a","Points":1},{"_id":"b"},{"_id":"c"},{"_id":"d"},{"_id":"e"}]})";
+  CloudQuery two;
+  two.Limit(2);
+  Answer(200, five);
+  Answer(200, five);
+  Answer(200, five);
+  std::vector<size_t> sizes;
+  const auto plain = [&](std::shared_ptr<CloudBucket::Objects> objects, const CloudRequestState&) {
+    sizes.push_back(objects->size());
+  };
+  Bucket()->Query(&two, plain);
+  Bucket()->Query<Score>(&two, [&](std::shared_ptr<std::vector<Score>> typed, auto objects, auto&) {
+    sizes.push_back(typed->size());
+    sizes.push_back(objects->size());
+  });
+  Bucket()->Query(nullptr, plain);
+  Settle();
+  EXPECT_THAT(Last().body, Not(HasSubstr("bestEffortLimit")));
+  EXPECT_THAT(m_requests.front().body, HasSubstr(R"("bestEffortLimit":2)"));
+  EXPECT_THAT(sizes, ElementsAre(2, 2, 2, 5));
+}
+
 TEST_F(CloudRecords, OfOurKindSendOnlyWhatChanged) {
   std::shared_ptr<CloudObject> record = Bucket()->CreateNewObj();
   Outcome nothing;

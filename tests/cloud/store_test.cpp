@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -65,6 +66,7 @@ class CloudStoreTest : public FrameworkTest {
     const std::filesystem::path database = m_root.Path() / ("cloud" + std::to_string(++m_backends) + ".sqlite");
     m_server = std::make_shared<StandInServer>(m_root.Path() / "content", CloudFiles::Beside(database, file));
     Http::UseInProcessServer([this](const HttpRequest& request) {
+      m_deletes += request.method == HttpMethod::Delete ? 1 : 0;
       if (!m_refused.empty() && request.url.find(m_refused) != std::string::npos) {
         return HttpResponse{.status = 500, .body = "{}"};
       }
@@ -97,6 +99,13 @@ class CloudStoreTest : public FrameworkTest {
 
   /// Makes it the account logged in, with its shared records read.
   std::shared_ptr<CloudGameUser> LogIn(const Account& account) {
+    std::shared_ptr<CloudGameUser> user = StartLogIn(account);
+    Settle();
+    return user;
+  }
+
+  /// The same, with its shared records asked for.
+  std::shared_ptr<CloudGameUser> StartLogIn(const Account& account) {
     m_config->Token = account.token;
     auto user = std::make_shared<CloudGameUser>();
     user->SetUserId(account.id);
@@ -104,7 +113,6 @@ class CloudStoreTest : public FrameworkTest {
     m_login.CurrentUser = user;
     m_login.CurrLoginState = CloudLoginState::LoginSuccess;
     m_store.RefreshPublicData(user);
-    Settle();
     return user;
   }
 
@@ -146,6 +154,8 @@ class CloudStoreTest : public FrameworkTest {
   std::string m_refused;
   /// A path part whose requests the backend carries out, answering "{}" in place of what it did.
   std::string m_emptied;
+  /// The deletions that the backend has been asked for.
+  int m_deletes = 0;
   Ref<CloudInitializing> m_config;
   CloudStore m_store;
   CloudLoginManager m_login;
@@ -388,6 +398,32 @@ TEST_F(CloudStoreTest, AnAccountFindsItsOwnSharedRecordsOnly) {
   ASSERT_EQ(other->UseCodes.size(), 1);
   EXPECT_EQ(other->UseCodes[0]->RewordCode(), "HALLCOIN");
   EXPECT_THAT(other->BackUpDatas, IsEmpty());
+}
+
+TEST_F(CloudStoreTest, RecordsOfNoKindAreDeletedAFewAtATime) {
+  const Account ana = SignUp("ana");
+  constexpr int kRecords = 10;
+  for (int record = 0; record < kRecords; ++record) {
+    CreateShared(ana, R"({"Note":"of no kind"})");
+  }
+  CreateShared(ana, R"({"DataType":3,"Value1":"HALLGOLD"})");
+  const std::shared_ptr<CloudGameUser> user = StartLogIn(ana);
+  // A second refresh meanwhile deletes none of them twice.
+  m_store.RefreshPublicData(user);
+  std::vector<int> perFrame;
+  while (m_deletes < kRecords && perFrame.size() < 60) {
+    const int before = m_deletes;
+    RunFrames(1);
+    perFrame.push_back(m_deletes - before);
+  }
+  RunFrames(12);
+  EXPECT_EQ(m_deletes, kRecords);
+  EXPECT_LE(std::ranges::max(perFrame), 4) << "the deletions in flight at once";
+  const Json left = ParseJson(Send(HttpMethod::Post, std::string(kApps) + "/buckets/GameUserShareData/query",
+                                   R"({"bucketQuery":{"clause":{"type":"all"}}})", ana.token)
+                                  .body);
+  EXPECT_EQ(left.at("results").as_array().size(), 1);
+  EXPECT_EQ(user->UseCodes.size(), 1);
 }
 
 TEST_F(CloudStoreTest, ARefreshWithoutRecordsKeepsTheListsAndAFailedOneSaysSo) {

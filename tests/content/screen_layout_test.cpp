@@ -1,9 +1,11 @@
-// Every window and board of the home, a level and the shop, opened in the real game at three shapes of screen, as a
-// player would see them: nothing of a window may cover its own words or pictures, lie partly off the screen, or lie
-// under the home's counters.
+// Every window and board of the home, a level, the level list and the shop, opened in the real game at three shapes of
+// screen, the level list and the shop in every language, as a player would see them: nothing of a window may cover its
+// own words or pictures, lie partly off the screen, or lie under the home's counters, and every word stands out from
+// what is drawn behind it.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -282,13 +284,12 @@ struct Area {
   std::span<const std::string_view> flow;
 };
 
-const Area kAreas[] = {
-    {"Home", kHome}, {"Level", kLevel}, {"FirstWin", kFirstWin}, {"Shop", kShop}, {"Endless", kEndless}};
+const Area kAreas[] = {{"Home", kHome}, {"Level", kLevel}, {"FirstWin", kFirstWin}, {"Endless", kEndless}};
 
 // The team windows and toasts over windows, in a group of their own.
 const Area kTeamAndToastAreas[] = {{"Teams", kTeams}, {"TeamLeader", kTeamLeader}, {"LeagueTip", kLeagueTip}};
 
-const IVec2 kShapes[] = {{1280, 720}, {960, 720}, {1680, 720}};
+const IVec2 kShapes[] = {{1280, 720}, {960, 720}, {2520, 1080}};
 
 // ---- The live events: the home with every event's button on, the won window with each event's drops, and the level
 // start with each event's card, the home's panel looked at too.
@@ -326,6 +327,10 @@ const IVec2 kShapes[] = {{1280, 720}, {960, 720}, {1680, 720}};
 /// Closes whatever the home pops up by itself, the back key a time for each.
 #define LH_CLOSE_POP_UPS "key back", "run 2", "key back", "run 2", "key back", "run 2", "key back", "run 2"
 
+/// The level list as the game opens on it, each pop-up closed.
+#define LH_LEVEL_LIST \
+  "flag CloudSwitchMenuMode_Android 1", "boot", "tap UILogin/ButtonPlay", "await UIMenuMode", "run 3", LH_CLOSE_POP_UPS
+
 /// The decorated home with every event's button on its panel, each pop-up closed.
 constexpr std::string_view kEventHome[] = {
     LH_EVERY_EVENT, "boot", "tap UILogin/ButtonPlay", "await MapState", "run 5", LH_CLOSE_POP_UPS, "look",
@@ -335,12 +340,7 @@ constexpr std::string_view kEventHome[] = {
 /// festival's coins and the treasure's badge, as they fly and once they have landed.
 constexpr std::string_view kEventLevel[] = {
     LH_EVERY_EVENT,
-    "flag CloudSwitchMenuMode_Android 1",
-    "boot",
-    "tap UILogin/ButtonPlay",
-    "await UIMenuMode",
-    "run 3",
-    LH_CLOSE_POP_UPS,
+    LH_LEVEL_LIST,
     "tap UIMenuMode/Level40",
     "await UIStage",
     "run 2",
@@ -377,11 +377,32 @@ constexpr std::string_view kSailLevel[] = {
     "look",
 };
 
+/// The level list with every event's button beside it, the race's window over it, and the level start with the race's
+/// card.
+constexpr std::string_view kLevelList[] = {
+    LH_EVERY_EVENT, LH_LEVEL_LIST, "look",  "pop UIStageRace",        "run 3",
+    "look",         "key back",    "run 2", "tap UIMenuMode/Level40", "await UIStage",
+    "run 2",        "look",
+};
+
 #undef LH_RACE_OF_THE_WEEK
 #undef LH_EVERY_EVENT
 #undef LH_CLOSE_POP_UPS
+#undef LH_LEVEL_LIST
 
 const Area kEventAreas[] = {{"EventHome", kEventHome}, {"EventLevel", kEventLevel}, {"SailLevel", kSailLevel}};
+
+// The places whose words each language lays out anew.
+const Area kLanguageAreas[] = {{"Shop", kShop}, {"LevelList", kLevelList}};
+
+struct Language {
+  const char* name;
+  int number;
+};
+
+const Language kLanguages[] = {
+    {"English", 0}, {"ChineseSimplified", 1},  {"Japanese", 2},   {"Russian", 3}, {"French", 4},
+    {"German", 5},  {"ChineseTraditional", 6}, {"Portuguese", 7}, {"Spanish", 8}, {"Korean", 9}};
 
 /// A toast shown over a window may cover none of its controls.
 void AddToastFaults(const Ref<Node>& root, std::vector<std::string>& faults) {
@@ -403,6 +424,7 @@ std::vector<std::string> FaultsOnScreen() {
   const Ref<Node> normalLayer = windows.layerNormal->GetNode();
   const Ref<UIWindow> pop = windows.CurrentPop();
   const bool popUpShown = pop && pop->State == UIWindowState::Show;
+  const Bitmap behind = FrameWithoutWords();
   std::vector<std::string> faults;
   const auto look = [&](const Ref<Node>& root) {
     const bool belowPopUps = root->IsWithin(normalLayer);
@@ -410,6 +432,9 @@ std::vector<std::string> FaultsOnScreen() {
       return;
     }
     for (std::string& fault : ScreenFaultsOf(*root, belowPopUps ? counters : std::vector<Ref<Node>>{})) {
+      faults.push_back(std::move(fault));
+    }
+    for (std::string& fault : ContrastFaultsOf(*root, behind)) {
       faults.push_back(std::move(fault));
     }
     AddToastFaults(root, faults);
@@ -434,6 +459,9 @@ std::vector<std::string> FaultsOnScreenWithPanel() {
     for (std::string& fault : ScreenFaultsOf(*panel)) {
       faults.push_back(std::move(fault));
     }
+    for (std::string& fault : ContrastFaultsOf(*panel, FrameWithoutWords())) {
+      faults.push_back(std::move(fault));
+    }
   }
   return faults;
 }
@@ -454,15 +482,19 @@ std::vector<std::string> Play(drive::Run& run, std::span<const std::string_view>
   return faults;
 }
 
-/// Plays the flow in a fresh game at the shape, and gives what the looks found.
+/// Plays the flow in a fresh game at the shape, in the language if one is given, and gives what the looks found.
 std::vector<std::string> PlayAtShape(std::span<const std::string_view> flow, IVec2 shape,
-                                     std::vector<std::string> (*look)()) {
+                                     std::vector<std::string> (*look)(), std::optional<Language> language = {}) {
   const TempFolder data;
   LaunchOptions options;
   options.data_dir = data.Path().string();
   options.Apply(LaunchOptions::DefaultData::Fresh);
   Screen::SetSize(shape);
   drive::Run run(drive::Handover{.seed = 1, .utc_ticks = DateTime(2026, 1, 31, 9, 0, 0).Ticks()});
+  if (language) {
+    drive::Perform(run, "set FixedLocalization 1");
+    drive::Perform(run, "set UserLanguage " + std::to_string(language->number));
+  }
   return Play(run, flow, look);
 }
 
@@ -480,15 +512,36 @@ TEST_P(EventScreenLayoutTest, ShowsEveryEventWhole) {
   EXPECT_THAT(PlayAtShape(area.flow, shape, FaultsOnScreenWithPanel), testing::IsEmpty());
 }
 
+class LanguageScreenLayoutTest : public testing::TestWithParam<std::tuple<Area, Language, IVec2>> {};
+
+TEST_P(LanguageScreenLayoutTest, ShowsEveryWindowWholeInEachLanguage) {
+  const auto& [area, language, shape] = GetParam();
+  EXPECT_THAT(PlayAtShape(area.flow, shape, FaultsOnScreen, language), testing::IsEmpty());
+}
+
+std::string NameOf(IVec2 shape) {
+  return std::to_string(shape.x) + "x" + std::to_string(shape.y);
+}
+
 std::string ShapeName(const testing::TestParamInfo<std::tuple<Area, IVec2>>& info) {
   const auto& [area, shape] = info.param;
-  return std::string(area.name) + "_" + std::to_string(shape.x) + "x" + std::to_string(shape.y);
+  return std::string(area.name) + "_" + NameOf(shape);
+}
+
+std::string LanguageName(const testing::TestParamInfo<std::tuple<Area, Language, IVec2>>& info) {
+  const auto& [area, language, shape] = info.param;
+  return std::string(area.name) + "_" + language.name + "_" + NameOf(shape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kAreas), testing::ValuesIn(kShapes)), ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, EventScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kEventAreas), testing::ValuesIn(kShapes)), ShapeName);
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageScreenLayoutTest,
+                         testing::Combine(testing::ValuesIn(kLanguageAreas), testing::ValuesIn(kLanguages),
+                                          testing::ValuesIn(kShapes)),
+                         LanguageName);
 
 INSTANTIATE_TEST_SUITE_P(TeamsAndToasts, ScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kTeamAndToastAreas), testing::ValuesIn(kShapes)),

@@ -172,7 +172,7 @@ TEST_F(CloudBucketsTest, EachBucketKeepsItsRights) {
   upload.headers.Set("x-kii-appkey", kAppKey);
   upload.headers.Set("Content-Type", "image/jpeg");
   EXPECT_EQ(m_server.Handle(upload).status, 204);
-  EXPECT_EQ(Send(HttpMethod::Post, buckets + "HeadBucket/objects/" + picture, "{}", bo.token).status, 403);
+  EXPECT_EQ(Send(HttpMethod::Post, buckets + "HeadBucket/objects/" + picture, "{}", m_ana.token).status, 403);
   const HttpResponse published = Send(HttpMethod::Post, buckets + "HeadBucket/objects/" + picture + "/body/publish",
                                       R"({"expiresAt":900000000000000000})", file_token, Scheme::Kii);
   const std::string url = MemberOr<std::string>(Body(published), "url");

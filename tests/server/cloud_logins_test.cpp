@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -200,6 +202,32 @@ TEST(LoginLimiterTest, OnlyFailuresSpendTriesWhichComeBackAtTheirRate) {
     }
   }
   EXPECT_EQ(limiter.Admit("cy", "b", start + 150s), 0);
+}
+
+TEST(LoginLimiterTest, ManyFailedNamesKeepEachTryCheapAndEachNameHeldBack) {
+  constexpr int kFailedNames = 20'000;
+  LoginLimiter limiter;
+  const auto start = LoginLimiter::Clock::now();
+  for (int i = 0; i < LoginLimiter::kPerName.tries; ++i) {
+    limiter.Failed("guessed", "first", start);
+  }
+  for (int i = 0; i < kFailedNames; ++i) {
+    limiter.Failed(fmt::format("name-{}", i), fmt::format("address-{}", i), start);
+  }
+  // Every try used to walk all the names kept: some two seconds for as many tries as names.
+  const auto timed = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFailedNames; ++i) {
+    ASSERT_EQ(limiter.Admit(fmt::format("new-{}", i), "elsewhere", start + 1s), 0);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - timed, 500ms);
+  EXPECT_EQ(limiter.Admit("guessed", "first", start), 60);
+  EXPECT_EQ(limiter.Admit("name-7", "address-7", start + 1s), 0);
+  // Once a name's tries are all back it is forgotten, and holds a name's whole allowance again.
+  EXPECT_EQ(limiter.Admit("guessed", "first", start + 10min), 0);
+  for (int i = 0; i < LoginLimiter::kPerName.tries; ++i) {
+    limiter.Failed("guessed", "first", start + 10min);
+  }
+  EXPECT_EQ(limiter.Admit("guessed", "first", start + 10min), 60);
 }
 
 }  // namespace

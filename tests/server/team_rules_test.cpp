@@ -4,8 +4,10 @@
 #include <map>
 #include <span>
 
+#include "contract/team_limits.h"
 #include "platform/core/files.h"
 #include "server/cloud_backend_fixture.h"
+#include "server/cloud_service.h"
 #include "server/cloud_tables.h"
 #include "server/team_world.h"
 
@@ -300,6 +302,90 @@ TEST_F(TeamRulesTest, APlayerRenamedByASignInSignsTheirOwnRecordWithTheNewName) 
       {"ana", kCreate, kMessages, "", Message("ana-games", 0, "T", "still here"), 201},
   };
   RunAll(renamed);
+}
+
+/// Teams that hold three members at most, as the world file says.
+class TeamCapacityTest : public TeamRulesTest {
+ protected:
+  TeamCapacityTest() {
+    WriteFileAtomically(m_root.Path() / "world.json", R"({"capacity":3})");
+    m_server = StandInServer(LUMENHALL_BAKED_CONTENT, CloudFiles::Beside(m_root.Path() / "cloud.sqlite"));
+  }
+};
+
+TEST_F(TeamCapacityTest, APlayerJoinsOneTeamWhileItHasRoomAndItsTotalsFollowTheMembers) {
+  const std::string level = std::to_string(team_limits::kHighestUserLevel);
+  const Step steps[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201, "MA"},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T"), 201, "MB"},
+      {"cy", kCreate, kMembers, "", Member("cy", kMember, "T"), 201},
+      // Full: nobody joins, the same player neither.
+      {"dee", kCreate, kMembers, "", Member("dee", kMember, "T"), 409},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T"), 409},
+      // A player in a team joins no other, and founds none.
+      {"eve", kCreate, kTeams, "", kOpenTeam, 201, "O"},
+      {"eve", kCreate, kMembers, "", Member("eve", kLeader, "O"), 201},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "O"), 409},
+      {"ana", kCreate, kTeams, "", kOpenTeam, 409},
+      // A member's level stays within the game's.
+      {"bo", kChange, kMembers, "@MB", R"({"userLevel":4611686018427387904})", 403},
+      {"bo", kChange, kMembers, "@MB", R"({"userLevel":-1})", 403},
+      {"bo", kChange, kMembers, "@MB", R"({"userLevel":)" + level + "}", 200},
+      {"dee", kCreate, kMembers, "", Member("dee", kMember, "O", team_limits::kHighestUserLevel + 1), 403},
+  };
+  RunAll(steps);
+  // Counted by the backend after each member write, though no client saved the team.
+  Json team = Stored(kTeams, "T");
+  EXPECT_EQ(team.at("memberCount"), 3);
+  EXPECT_EQ(team.at("teamScore"), team_limits::kHighestUserLevel + 200);
+  const Step leaving[] = {
+      {"bo", kDelete, kMembers, "@MB", "", 204},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "O"), 201},
+  };
+  RunAll(leaving);
+  team = Stored(kTeams, "T");
+  EXPECT_EQ(team.at("memberCount"), 2);
+  EXPECT_EQ(team.at("teamScore"), 200);
+  EXPECT_EQ(Stored(kTeams, "O").at("memberCount"), 2);
+}
+
+TEST_F(TeamRulesTest, TeamsMadeByOneAccountAreLimited) {
+  const std::string team = std::string(kApps) + "/buckets/" + kTeams + "/objects";
+  for (int i = 0; i < CloudService::kTeamsPerAccount.tries; ++i) {
+    ASSERT_EQ(Send(HttpMethod::Post, team, kOpenTeam, m_accounts.at("dee").token).status, 201) << i;
+  }
+  const HttpResponse refused = Send(HttpMethod::Post, team, kOpenTeam, m_accounts.at("dee").token);
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_GE(std::stoi(refused.headers.Get("Retry-After")), 1);
+  EXPECT_EQ(Send(HttpMethod::Post, team, kOpenTeam, m_accounts.at("eve").token).status, 201);
+}
+
+TEST_F(TeamRulesTest, AnAccountsMessagesGoWithItAndReachNoneWhoTakesItsNameNext) {
+  const Step steps[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
+      {"dee", kCreate, kMembers, "", Member("dee", kMember, "T"), 201, "MD"},
+      {"ana", kDelete, kMembers, "@MD", "", 204},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 201, "BAN"},
+  };
+  RunAll(steps);
+  ASSERT_EQ(Send(HttpMethod::Delete, std::string(kApps) + "/users/me", "", m_accounts.at("dee").token).status, 204);
+  const Step gone[] = {
+      // No account holds the name: nothing is addressed to it.
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 403},
+      {"ana", kGet, kPersonal, "@BAN", "", 404},
+  };
+  RunAll(gone);
+  m_accounts["dee"] = SignUp("dee");
+  const HttpResponse mail = Query(m_accounts.at("dee"), kPersonal,
+                                  R"({"bucketQuery":{"clause":{"type":"eq","field":"addressee","value":"dee"}}})");
+  EXPECT_EQ(Body(mail).at("results"), JsonArray{});
+  const Step again[] = {
+      {"dee", kGet, kPersonal, "@BAN", "", 404},
+      {"dee", kCreate, kMembers, "", Member("dee", kMember, "T"), 201},
+  };
+  RunAll(again);
 }
 
 }  // namespace

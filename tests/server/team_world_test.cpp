@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "platform/core/date_time.h"
 #include "platform/core/files.h"
@@ -83,6 +86,11 @@ class TeamWorldTest : public CloudBackendTest {
     return Post(kMembers, fmt::format(R"({{"memberType":{},"teamId":"{}","userId":"me","userName":"Me",)"
                                       R"("userLevel":30,"hasTicket":false,"language":10,"userHead":"3"}})",
                                       type, Id(team)));
+  }
+
+  void Leave(const std::string& membership) {
+    const std::string path = std::string(kApps) + "/buckets/" + kMembers + "/objects/" + membership;
+    EXPECT_EQ(Send(HttpMethod::Delete, path, "", m_me.token).status, 204);
   }
 
   std::string Message(const Json& team, int type, const std::string& content) {
@@ -242,9 +250,10 @@ TEST_F(TeamWorldTest, LeadersOfWorldTeamsAnswerJoinRequestsByTheirRole) {
 
 TEST_F(TeamWorldTest, TheFullTowerOverflowsAndTheGardenersRemoveNewcomers) {
   const Json tower = TeamNamed("Tall Tower");
-  Join(tower);
+  const std::string climber = Join(tower);
   Minutes(2);
   EXPECT_EQ(MembersOf(tower).size(), 21);
+  Leave(climber);
 
   const Json garden = TeamNamed("Strict Gardeners");
   const std::string membership = Join(garden);
@@ -265,7 +274,7 @@ TEST_F(TeamWorldTest, APlayersTeamMessagesAreLimitedPerMinute) {
   Settings::Set("cloud.team_messages_per_minute", "3");
   Restart();
   const Json bakers = TeamNamed("Honey Bakers");
-  Join(bakers);
+  const std::string baker = Join(bakers);
   for (int i = 0; i < 3; ++i) {
     Message(bakers, 0, "hello");
   }
@@ -280,15 +289,67 @@ TEST_F(TeamWorldTest, APlayersTeamMessagesAreLimitedPerMinute) {
                  R"({"teamId":"x","userId":"other","messageType":4,"content":""})", other.token)
                 .status,
             201);
+  Leave(baker);
   Found("Evening Glow", true);
   Settings::Set("cloud.team_messages_per_minute", "");
+}
+
+TEST_F(TeamWorldTest, AFloodOfTeamsAfterDowntimeHoldsNoRequestUpForLong) {
+  constexpr int kFloodTeams = 400;
+  constexpr auto kPatience = std::chrono::milliseconds(250);
+  const int64_t now = (WallClock::UtcNow() - DateTime::UnixEpoch()).Ticks() / kTicksPerMillisecond;
+  Find(m_me, kTeams);
+  {
+    CloudTables store(m_root.Path() / "db");
+    for (int i = 0; i < kFloodTeams; ++i) {
+      const std::string id = fmt::format("{:024x}", i);
+      const std::string owner = fmt::format("{:024x}", i);
+      store.AddRecord(kTeams, {.id = id,
+                               .owner = owner,
+                               .json = fmt::format(R"({{"_id":"{}","_owner":"{}","_created":{},"_modified":{},)"
+                                                   R"("teamName":"Flood {}","teamType":true,"memberCount":0}})",
+                                                   id, owner, now, now, i)});
+    }
+  }
+  // The backend comes back a day later, when every stand-in's join and leave of each team has come due.
+  Minutes(24 * 60);
+  Restart();
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{});
+  const auto over_http = [&](HttpMethod method, const std::string& path, const std::string& body) {
+    HttpRequest request{.method = method, .url = std::string(kApps) + path, .body = body};
+    request.headers.Set("torvinex-token", m_me.token);
+    request.headers.Set("torvinex-appid", "lumenhall");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SendOverHttp(served.Url(), request).status, 200) << path;
+    return std::chrono::steady_clock::now() - start;
+  };
+  // The members that stand-ins made in the flood's teams, whose ids start with zeros.
+  const auto joined = [&] {
+    const std::vector<StoredRecord> all = CloudTables(m_root.Path() / "db").Records(kMembers);
+    return std::ranges::count_if(
+        all, [](const StoredRecord& member) { return member.json.find(R"("teamId":"0000)") != std::string::npos; });
+  };
+  std::atomic<bool> done = false;
+  std::jthread writer([&] {
+    while (!done) {
+      EXPECT_LT(over_http(HttpMethod::Post, "/users/" + m_me.id, R"({"DisplayName":"Patient"})"), kPatience);
+    }
+  });
+  for (int request = 0; request < 20; ++request) {
+    EXPECT_LT(over_http(HttpMethod::Post, "/buckets/TeamDataTable/query", R"({"bucketQuery":{}})"), kPatience)
+        << request;
+  }
+  done = true;
+  // Each request ran a share of the rounds' work, and left the rest for the next.
+  EXPECT_GT(joined(), 0);
+  EXPECT_LT(joined(), kFloodTeams);
 }
 
 TEST(TeamWorldPlanTest, RunsAgainOnlyAfterAChangeOrOnceAWaitingActionIsDue) {
   TempFolder folder;
   CloudTables store(folder.Path() / "db");
   const TeamContent content = TeamContent::FromPackage(LUMENHALL_BAKED_CONTENT);
-  const TeamRules rules(store, content.words);
+  const TeamRules rules(store, content.words, TeamWorld::CapacityOf(content.world));
   TeamWorld world(store, rules, content.world);
   constexpr int64_t kNow = 1'800'000'000'000;
   constexpr int64_t kMinute = 60'000;

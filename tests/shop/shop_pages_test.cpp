@@ -1,6 +1,7 @@
 #include "shop/shop_window/shop_pages.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/data/db.h"
@@ -133,8 +134,26 @@ TEST_F(ShopPagesTest, APileThatPaysTwiceShowsItsSavingRaisedToAMultipleOfFive) {
   for (const auto& entry : cases) {
     EXPECT_EQ(ShopPages::DoubleDiscountPercent(entry.amount, entry.price), entry.percent) << entry.amount;
   }
-  EXPECT_EQ(ShopPages::DiscountText(0.3f), "30");
-  EXPECT_EQ(ShopPages::DiscountText(0.25f), "25");
+}
+
+TEST_F(ShopPagesTest, ADiscountTagSaysWhatIsTakenOffOrInChineseWhatIsLeftToPay) {
+  const struct {
+    std::string_view pattern;
+    float percentOff;
+    GameLanguage language;
+    std::string tag;
+  } cases[] = {{"{0}% OFF", ShopPages::DiscountPercent(0.1f), GameLanguage::English, "10% OFF"},
+               {"-{0}%", ShopPages::DiscountPercent(0.3f), GameLanguage::Russian, "-30%"},
+               {"-{0}%", ShopPages::DiscountPercent(0.25f), GameLanguage::Spanish, "-25%"},
+               // Ten percent off is 9, never 10, which would be the full price.
+               {"{0:0.#}折", ShopPages::DiscountPercent(0.1f), GameLanguage::ChineseSimplified, "9折"},
+               {"{0:0.#}折", ShopPages::DiscountPercent(0.3f), GameLanguage::ChineseTraditional, "7折"},
+               {"{0:0.#}折", 15, GameLanguage::ChineseSimplified, "8.5折"},
+               {"{0:0.#}折", static_cast<float>(ShopPages::DoubleDiscountPercent(1200, 9.99f)),
+                GameLanguage::ChineseSimplified, "4折"}};
+  for (const auto& entry : cases) {
+    EXPECT_EQ(ShopPages::DiscountTag(entry.pattern, entry.percentOff, entry.language), entry.tag) << entry.pattern;
+  }
 }
 
 TEST_F(ShopPagesTest, TheListIsAsWideAsItsCoinGroupsAndItsShownPackages) {

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/node.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/box.h"
 #include "platform/ui/button.h"
@@ -34,6 +38,11 @@ constexpr float kMasking = 0.3f;
 /// currency sign.
 constexpr float kInkAbove = 0.85f;
 constexpr float kInkBelow = 0.15f;
+
+/// The least contrast at which large words are read at a glance.
+constexpr double kReadableContrast = 3;
+/// An outline narrower than this many pixels blurs into the letters instead of setting them apart.
+constexpr float kSeenOutline = 1.5f;
 
 enum class Kind { Words, Picture, Control, Board };
 
@@ -190,12 +199,11 @@ Ref<Node> SurfaceOf(const Part& words) {
   return nullptr;
 }
 
-/// Words that overlap the edge of a board or a picture are at fault where it covers them, where the picture is a small
-/// one set on them, or where the board lies on the same surface as the words; a board of its own may stand over
-/// another.
-bool Crosses(const Part& words, const Part& other, bool wordsFirst) {
+/// Words drawn over the edge of a board or a picture are at fault where the picture is a small one set on them, or
+/// where the board lies on the same surface as the words; a board of its own may stand over another.
+bool Crosses(const Part& words, const Part& other) {
   if (other.kind == Kind::Picture) {
-    return wordsFirst || Area(other.rect) < Area(words.rect);
+    return Area(other.rect) < Area(words.rect);
   }
   const Ref<Node> surface = SurfaceOf(words);
   return !surface || other.node->IsWithin(surface);
@@ -223,10 +231,14 @@ std::optional<Clash> ClashBetween(const Part& earlier, const Part& later) {
   if (words && other->kind == Kind::Control) {
     return Clash{other, "covers", words};
   }
+  // Whatever is drawn after words and over them hides them, even where it holds them whole.
+  if (words == &earlier && other->kind != Kind::Words) {
+    return Clash{other, "covers", words};
+  }
   if (words && other->kind == Kind::Words && !IsRedrawn(earlier, later)) {
     return Clash{&later, "covers", &earlier};
   }
-  if (words && !Contains(other->rect, words->rect) && Crosses(*words, *other, words == &earlier)) {
+  if (words && !Contains(other->rect, words->rect) && Crosses(*words, *other)) {
     return Clash{words, "run across the edge of", other};
   }
   if (earlier.kind == Kind::Picture && later.kind == Kind::Control && !Contains(earlier.rect, later.rect)) {
@@ -293,6 +305,79 @@ void AddUnder(const Node& root, const std::vector<Part>& parts, const Ref<Node>&
   }
 }
 
+/// How bright a colour looks, from 0 for black to 1 for white, its channels taken out of their gamma first.
+double Luminance(Vec3 rgb) {
+  const auto linear = [](double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(rgb.r) + 0.7152 * linear(rgb.g) + 0.0722 * linear(rgb.b);
+}
+
+double ContrastBetween(Vec3 a, Vec3 b) {
+  const double first = Luminance(a);
+  const double second = Luminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+Vec3 ColourOf(Pixel pixel) {
+  return Vec3(pixel.r, pixel.g, pixel.b) / 255.0f;
+}
+
+/// The pixel of middle brightness behind a rectangle of the screen, in a frame of the screen's size; nothing where the
+/// rectangle lies off it.
+std::optional<Vec3> MiddleColourBehind(const Rect& rect, const Bitmap& behind) {
+  const IVec2 min = glm::max(IVec2(glm::floor(rect.Min())), IVec2(0));
+  const IVec2 max = glm::min(IVec2(glm::ceil(rect.Max())), IVec2(behind.Width(), behind.Height()));
+  std::vector<std::pair<double, Vec3>> colours;
+  for (int y = min.y; y < max.y; ++y) {
+    for (int x = min.x; x < max.x; ++x) {
+      const Vec3 colour = ColourOf(behind.At(x, behind.Height() - 1 - y));  // the frame's rows run from the top
+      colours.emplace_back(Luminance(colour), colour);
+    }
+  }
+  if (colours.empty()) {
+    return std::nullopt;
+  }
+  const auto middle = colours.begin() + static_cast<std::ptrdiff_t>(colours.size() / 2);
+  std::ranges::nth_element(colours, middle, {}, &std::pair<double, Vec3>::first);
+  return middle->second;
+}
+
+/// A colour as it shows over the background, drawn as faint as the words are.
+Vec3 SeenOver(Color colour, float strength, Vec3 background) {
+  return glm::mix(background, Vec3(colour.r, colour.g, colour.b), std::clamp(colour.a * strength, 0.0f, 1.0f));
+}
+
+/// How many pixels of the screen a unit of the node's own measures spans.
+float PixelsPerUnit(const Node& node) {
+  constexpr float kSpan = 100;
+  return OnScreen(node, CornersOf(Rect{0, 0, kSpan, kSpan})).width / kSpan;
+}
+
+/// How well the words stand out, by their faintest letter. An outline wide enough to be seen sets the letters apart
+/// where it stands out from what lies behind it, or where the letters stand out from it, as it then makes their ground.
+double ContrastOfWords(const Part& words, Vec3 background) {
+  Text& text = *words.node->Get<Text>();
+  const float strength = text.GetColor().a * OpacityGroup::EffectOn(*words.node).opacity;
+  const Color tint = text.Tint() * text.Glow();
+  const TextDecoration& decoration = text.Decoration();
+  const float outlinePixels = decoration.outline_width * text.GetLayout().scale * PixelsPerUnit(*words.node);
+  const bool outlined = outlinePixels >= kSeenOutline;
+  const Vec3 outline = SeenOver(decoration.outline_color * tint, strength, background);
+  double faintest = std::numeric_limits<double>::max();
+  for (const TextLayout::Letter& letter : text.GetLayout().letters) {
+    const Vec3 fill = SeenOver(letter.color.value_or(text.GetColor().WithAlpha(1)) * tint, strength, background);
+    const double onOutline =
+        outlined ? std::max(ContrastBetween(fill, outline), ContrastBetween(outline, background)) : 0;
+    faintest = std::min(faintest, std::max(ContrastBetween(fill, background), onOutline));
+  }
+  return faintest;
+}
+
+std::string Ratio(double contrast) {
+  const long tenths = std::lround(contrast * 10);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ":1";
+}
 }  // namespace
 
 std::vector<std::string> CoverFaultsOf(const Node& top, const Node& below) {
@@ -319,6 +404,34 @@ std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<
   for (const Ref<Node>& node : over) {
     if (node && node->IsActive()) {
       AddUnder(root, parts, node, faults);
+    }
+  }
+  return faults;
+}
+
+Bitmap FrameWithoutWords() {
+  std::vector<std::pair<Ref<Text>, Color>> hidden;
+  for (const Ref<Text>& text : Scene::Each<Text>()) {
+    hidden.emplace_back(text, text->GetColor());
+    text->SetColor(text->GetColor().WithAlpha(0));
+  }
+  Bitmap frame = Renderer::CaptureScreen();
+  for (const auto& [text, colour] : hidden) {
+    text->SetColor(colour);
+  }
+  return frame;
+}
+
+std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind) {
+  std::vector<std::string> faults;
+  for (const Part& words : ShownParts(root)) {
+    if (words.kind != Kind::Words) {
+      continue;
+    }
+    const std::optional<Vec3> background = MiddleColourBehind(words.rect, behind);
+    const double contrast = background ? ContrastOfWords(words, *background) : kReadableContrast;
+    if (contrast < kReadableContrast) {
+      faults.push_back(NameIn(root, words) + " stands out from what lies behind it by " + Ratio(contrast) + " only");
     }
   }
   return faults;

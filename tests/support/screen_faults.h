@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/ref.h"
+#include "platform/render/bitmap.h"
 
 namespace lh {
 
@@ -22,5 +23,12 @@ std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<
 /// Where something shown over a window, such as a toast, covers one of that window's controls, each fault a line that
 /// names the two.
 std::vector<std::string> CoverFaultsOf(const Node& top, const Node& below);
+
+/// The screen as it is drawn now with every text left out: what lies behind the words.
+Bitmap FrameWithoutWords();
+
+/// Words of a window or board that stand out by less than 3:1 from what lies behind them in `behind`, a frame from
+/// `FrameWithoutWords`, each a line that names them. Words with an outline are read by it.
+std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind);
 
 }  // namespace lh

@@ -28,7 +28,8 @@ class TeamWrites : public TeamTest {
     StartService();
     // After the start, which would take it as the player's team: the backend knows the player as a member, the
     // service has no team loaded.
-    Seed(m_player, team_tables::kMembers, R"({"teamId":")" + m_teamId + R"(","userId":"ana-device","memberType":0})");
+    m_membershipId = Seed(m_player, team_tables::kMembers,
+                          R"({"teamId":")" + m_teamId + R"(","userId":"ana-device","memberType":0})");
     TakeRequests();
   }
 
@@ -41,6 +42,7 @@ class TeamWrites : public TeamTest {
 
   Account m_leader;
   std::string m_teamId;
+  std::string m_membershipId;
   /// The leader's open lives request in the team, which the player is a member of.
   std::string m_livesRequestId;
 };
@@ -132,6 +134,8 @@ TEST_F(TeamWrites, APersonalMessageIsSentAsThePlayerAndReportedOnceStored) {
 }
 
 TEST_F(TeamWrites, ASaveOrDeleteSucceedsOnlyWhenTheBackendTookIt) {
+  // A player belongs to one team at a time: the player joins again, as after leaving.
+  m_store->DeleteRecord(team_tables::kMembers, m_membershipId);
   auto member = TeamBucket(team_tables::kMembers)->CreateNewObj<TeamMember>();
   member->SetTeamId(m_teamId);
   member->SetUserId("ana-device");

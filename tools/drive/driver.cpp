@@ -95,7 +95,7 @@ class ScriptPlayer {
       if (!m_run.Backend().url.empty()) {
         LaunchOptions::UseServer(m_run.Backend().url);
       }
-      Screen::SetSize(m_options.size);
+      Screen::FitInWindow(m_options.size);
       const bool restarts = PlayLines();
       Engine::Shutdown();
       m_run.ThrowLoggedError();

@@ -1,11 +1,14 @@
 #include "cloud/rest/cloud_bucket.h"
 
+#include <fmt/format.h>
+
 #include "cloud/rest/cloud_clause.h"
 #include "cloud/rest/cloud_json.h"
 #include "cloud/rest/cloud_object.h"
 #include "cloud/rest/head_loader.h"
 #include "framework/game_debug.h"
 #include "platform/core/json.h"
+#include "platform/core/log.h"
 #include "platform/core/text.h"
 
 namespace lh {
@@ -46,6 +49,18 @@ std::optional<int32_t> ReadCount(const JsonObject& answer) {
   return count ? TryParse<int32_t>(CloudTextForm(*count)) : std::nullopt;
 }
 
+/// The first `limit` records of the answer (all of them for 0): what a query asked for. More, which only something
+/// other than the backend sends, would make the game work over a list without end; they are logged and left.
+JsonArray Bounded(const JsonArray& results, int32_t limit) {
+  const size_t most = static_cast<size_t>(limit);
+  if (limit <= 0 || results.size() <= most) {
+    return results;
+  }
+  Log::Warning(fmt::format("Cloud: a query for {} records at most was answered {}; the rest are left unread", most,
+                           results.size()));
+  return JsonArray(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(most));
+}
+
 void LogUnreadable(std::string_view what, CloudRequestState& state) {
   GameDebug::LogError("Cloud", std::string("The answer holds no ") + std::string(what));
   state.Result = WebRequestResult::DataProcessingError;
@@ -79,22 +94,24 @@ void CloudBucket::Query(const CloudQuery* query, QueryCallback callback) {
 void CloudBucket::SendQueryRequest(const CloudQuery* query, ResultsCallback callback) {
   CloudRequest request = RequestHelper::POST(CreateUrl(BucketOpt::Query), (query ? *query : CloudQuery()).ToString());
   HeadLoader::Instance().SetQueryHead(request, HeadPars);
-  RequestHelper::Send(std::move(request),
-                      [self = shared_from_this(), callback](const HttpResponse& answer, CloudRequestState& state) {
-                        std::optional<JsonObject> read;
-                        if (state.Result == WebRequestResult::Success) {
-                          read = CloudTool::ReadObject(answer.body, state);
-                        }
-                        const Json* results = read ? read->if_contains("results") : nullptr;
-                        if (read && (!results || !results->is_array())) {
-                          LogUnreadable("\"results\"", state);
-                        }
-                        if (state.Result != WebRequestResult::Success) {
-                          callback(nullptr, std::string(), state);
-                          return;
-                        }
-                        callback(self->ObjectsOf(results->as_array()), WriteJson(*results), state);
-                      });
+  const int32_t limit = query ? query->BestEffortLimit() : 0;
+  RequestHelper::Send(std::move(request), [self = shared_from_this(), callback, limit](const HttpResponse& answer,
+                                                                                       CloudRequestState& state) {
+    std::optional<JsonObject> read;
+    if (state.Result == WebRequestResult::Success) {
+      read = CloudTool::ReadObject(answer.body, state);
+    }
+    const Json* results = read ? read->if_contains("results") : nullptr;
+    if (read && (!results || !results->is_array())) {
+      LogUnreadable("\"results\"", state);
+    }
+    if (state.Result != WebRequestResult::Success) {
+      callback(nullptr, std::string(), state);
+      return;
+    }
+    const JsonArray taken = Bounded(results->as_array(), limit);
+    callback(self->ObjectsOf(taken), WriteJson(taken), state);
+  });
 }
 
 std::shared_ptr<CloudBucket::Objects> CloudBucket::ObjectsOf(const JsonArray& results) {

@@ -86,8 +86,10 @@ class CloudQuery {
   /// A query holds one sort key: a second throws. An empty key throws "Empty key is not acceptable.".
   CloudQuery& SortByAsc(const std::string& key);
   CloudQuery& SortByDesc(const std::string& key);
-  /// Below 1 throws.
+  /// Below 1 throws. An answer that holds more records than the limit is read no further than it.
   CloudQuery& Limit(int32_t limit);
+  /// 0 when the query sets none.
+  int32_t BestEffortLimit() const { return m_limit; }
   CloudQuery& SetNextPaginationKey(std::string key);
   const std::optional<std::string>& NextPaginationKey() const { return m_nextPaginationKey; }
 

@@ -27,7 +27,7 @@ struct RowLook {
   Color name;
 };
 
-const RowLook kOpponentRow{"a_race1", "a_race_board1", Rgb(181, 97, 87), Rgb(144, 106, 204)};
+const RowLook kOpponentRow{"a_race1", "a_race_board1", Rgb(134, 22, 28), Rgb(74, 34, 131)};
 const RowLook kPlayerRow{"a_race2", "a_race_board2", Rgb(96, 140, 211), Rgb(180, 75, 95)};
 
 }  // namespace

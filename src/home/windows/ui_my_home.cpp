@@ -168,8 +168,8 @@ void UIMyHome::ShowLockedCard(int card) {
 }
 
 void UIMyHome::TintCard(int card, Color color) {
+  // The name keeps its colour, so that a locked room can still be read.
   GetChildComponent<Image>("Image", roomObjs[card])->SetColor(color);
-  GetChildComponent<Text>("RoomName", roomObjs[card])->SetColor(color);
   if (!IsSkin1()) {
     GetChildComponent<Image>("Title", roomObjs[card])->SetColor(color);
   }

@@ -34,18 +34,13 @@ constexpr KeyBinding kKeyBindings[] = {
     {SDLK_q, Key::Q, false},
 };
 
-/// From fractions of the window, counted from its top left corner.
-Vec2 FractionToScreen(Vec2 fraction) {
-  return Vec2(fraction.x, 1 - fraction.y) * Vec2(Screen::Size());
-}
-
 /// The mouse is reported in the window's points, which on a dense screen are larger than pixels.
 Vec2 MouseToScreen(Uint32 window_id, IVec2 point) {
-  IVec2 size = Screen::Size();
+  IVec2 size = Screen::WindowSize();
   if (SDL_Window* window = SDL_GetWindowFromID(window_id)) {
     SDL_GetWindowSize(window, &size.x, &size.y);
   }
-  return FractionToScreen(Vec2(point) / Vec2(glm::max(size, 1)));
+  return Screen::FromWindow(Vec2(point) / Vec2(glm::max(size, 1)));
 }
 
 void HandleMouseButton(const SDL_MouseButtonEvent& event) {
@@ -88,7 +83,7 @@ void HandleFinger(const SDL_TouchFingerEvent& event) {
   if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT || event.touchId == SDL_MOUSE_TOUCHID) {
     return;  // a touchpad moves the mouse
   }
-  const Vec2 position = FractionToScreen({event.x, event.y});
+  const Vec2 position = Screen::FromWindow({event.x, event.y});
   const int finger = fingers.try_emplace(event.fingerId, LowestFreeIndex(fingers)).first->second;
   if (event.type == SDL_FINGERDOWN) {
     Input::Press(position, finger);

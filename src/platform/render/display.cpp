@@ -126,8 +126,8 @@ void Display::UpdateScreenSize() {
   int width = 0;
   int height = 0;
   SDL_GL_GetDrawableSize(g_display.window, &width, &height);
-  if (width > 0 && height > 0 && (width != Screen::Width() || height != Screen::Height())) {
-    Screen::SetSize({width, height});
+  if (width > 0 && height > 0 && IVec2(width, height) != Screen::WindowSize()) {
+    Screen::FitInWindow({width, height});
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/render/display.h"
 #include "platform/render/shaders.h"
+#include "platform/scene/screen.h"
 
 namespace lh {
 namespace {
@@ -127,12 +128,16 @@ class Framebuffer {
 /// Carries out the steps of a draw list whose textures are all uploaded.
 class Player {
  public:
-  Player(const DrawList& list, GLuint framebuffer)
-      : m_list(list), m_framebuffer(framebuffer), m_up(framebuffer == kWindowFramebuffer ? 1 : -1) {}
+  /// `origin` is where the picture's bottom left corner stands in the framebuffer.
+  Player(const DrawList& list, GLuint framebuffer, IVec2 origin = IVec2(0))
+      : m_list(list), m_framebuffer(framebuffer), m_origin(origin), m_up(framebuffer == kWindowFramebuffer ? 1 : -1) {}
 
   void Play() {
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glViewport(0, 0, m_list.size.x, m_list.size.y);
+    glViewport(m_origin.x, m_origin.y, m_list.size.x, m_list.size.y);
+    // Wipes fill the picture alone, and leave the bars of a window of another shape as they are.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(m_origin.x, m_origin.y, m_list.size.x, m_list.size.y);
     glBindBuffer(GL_ARRAY_BUFFER, m_resources.vertices);
     glBufferData(GL_ARRAY_BUFFER, m_list.vertices.size() * sizeof(Vertex), m_list.vertices.data(), GL_STREAM_DRAW);
     for (const GLuint program : {m_resources.paint, m_resources.mask}) {
@@ -142,6 +147,7 @@ class Player {
     for (const DrawList::Step& step : m_list.steps) {
       std::visit([this](const auto& kind) { Do(kind); }, step);
     }
+    glDisable(GL_SCISSOR_TEST);
   }
 
  private:
@@ -241,7 +247,8 @@ class Player {
     }
     const Framebuffer copy(m_resources.filter_input);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const IVec2 end = m_origin + size;
+    glBlitFramebuffer(m_origin.x, m_origin.y, end.x, end.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     return m_resources.filter_input;
   }
@@ -249,9 +256,19 @@ class Player {
   Resources& m_resources = GetResources();
   const DrawList& m_list;
   GLuint m_framebuffer;
+  IVec2 m_origin;
   /// -1 for a texture, which is drawn upside down so that its top row comes first.
   float m_up;
 };
+
+/// Blackens the whole window, which leaves bars beside a picture of another shape than the window's.
+void ClearWindow() {
+  glBindFramebuffer(GL_FRAMEBUFFER, kWindowFramebuffer);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
 
 /// Comes before a list is played, because uploading a captured texture plays a list of its own.
 void PrepareTextures(const DrawList& list) {
@@ -388,7 +405,8 @@ void Gpu::DrawToWindow(const DrawList& list) {
     glClientWaitSync(resources.frame_done, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimit);
     glDeleteSync(resources.frame_done);
   }
-  Player(list, kWindowFramebuffer).Play();
+  ClearWindow();
+  Player(list, kWindowFramebuffer, Screen::Origin()).Play();
   resources.frame_done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 

@@ -92,7 +92,7 @@ std::span<const SyncTag> LocalUser::SyncTags() {
 }
 
 void LocalUser::LoadUserDatas() {
-  NickName = DB::GetString(kNickNameKey, "User");
+  NickName = DB::GetString(kNickNameKey, kDefaultNickName);
   HeadUrl = DB::GetString(kHeadUrlKey);
   TaxCoin = DB::GetInt(kTaxCoinKey);
   TaxPercent = DB::GetFloat(kTaxPercentKey);

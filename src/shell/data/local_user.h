@@ -31,6 +31,8 @@ class LocalUser {
   // Identity.
 
   void SetNickName(std::string_view name);
+  /// The name of a player who has chosen none; the windows show it in the player's language.
+  static constexpr std::string_view kDefaultNickName = "User";
   void SetHeadUrl(std::string_view url);
   void SetTeamId(std::string_view id);
   const std::string& GetTeamId() const { return teamId; }

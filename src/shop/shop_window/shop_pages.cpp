@@ -12,6 +12,8 @@ using PurchaseItemType = PurchaseSetting::PurchaseItemType;
 
 constexpr size_t kFirstPagePackages = 3;
 constexpr int kPercentStep = 5;
+constexpr float kPercent = 100;
+constexpr float kPercentPerTenth = 10;
 constexpr float kRowOverlap = 50;
 
 /// The shop looks a row's product up by the offer's id, not by its purchase code.
@@ -86,8 +88,15 @@ int DoubleDiscountPercent(int amount, float price) {
   return rest == 0 ? percent : percent + kPercentStep - rest;
 }
 
-std::string DiscountText(float discount) {
-  return Format("{0}", discount * 100);
+float DiscountPercent(float discount) {
+  return discount * kPercent;
+}
+
+std::string DiscountTag(std::string_view pattern, float percentOff, GameLanguage language) {
+  const bool countsWhatIsPaid =
+      language == GameLanguage::ChineseSimplified || language == GameLanguage::ChineseTraditional;
+  const float tenthsLeftToPay = (kPercent - percentOff) / kPercentPerTenth;
+  return Format(pattern, countsWhatIsPaid ? tenthsLeftToPay : percentOff);
 }
 
 float ExtraBoardWidth(float groupWidth, int coinOffers, float packWidth, int shownPacks) {

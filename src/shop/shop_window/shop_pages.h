@@ -2,8 +2,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "framework/localization/localization_manager.h"
 #include "shop/purchases/purchase_setting.h"
 
 namespace lh {
@@ -40,8 +42,12 @@ std::array<int, 3> NormalCoinIds(float totalPurchase);
 /// The percentage on a pile that pays twice, raised to a multiple of 5.
 int DoubleDiscountPercent(int amount, float price);
 
-/// The percentage on a pile's discount tag.
-std::string DiscountText(float discount);
+/// The percentage on the tag of a pile whose offer has a discount (a share of its price).
+float DiscountPercent(float discount);
+
+/// A discount tag in the language's words, from its pattern: {0} is the percentage taken off, or in Chinese the tenths
+/// of the price that are left to pay, as Chinese writes a discount (ten percent off is 9).
+std::string DiscountTag(std::string_view pattern, float percentOff, GameLanguage language);
 
 /// The width of the full list: coin groups of two, and packages that overlap their neighbours a little.
 float ExtraBoardWidth(float groupWidth, int coinOffers, float packWidth, int shownPacks);

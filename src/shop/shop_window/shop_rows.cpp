@@ -337,10 +337,10 @@ void UIShop::CoinObject::Refresh() {
   AppExtensions::SetActive(discountTag, true);
   const bool paysTwice = PurchaseManager::IsDoubleItem(shopItem->shopItemId);
   AppExtensions::SetActive(doubleTag, paysTwice);
-  const std::string percent = paysTwice
-                                  ? std::to_string(ShopPages::DoubleDiscountPercent(Amount(), shopItem->GetPrice()))
-                                  : ShopPages::DiscountText(shopItem->discount);
-  SetText(discountCount, percent);
+  const float percent = paysTwice ? static_cast<float>(ShopPages::DoubleDiscountPercent(Amount(), shopItem->GetPrice()))
+                                  : ShopPages::DiscountPercent(shopItem->discount);
+  SetText(discountCount,
+          ShopPages::DiscountTag(Localized("UIShop_Discount"), percent, LocalizationManager::CurLanguage()));
 }
 
 void UIShop::CoinObject::SetFatMode(bool fat) {
