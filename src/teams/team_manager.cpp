@@ -223,7 +223,8 @@ void TeamManager::Update() {
 }
 
 void TeamManager::RetryFailed() {
-  if (AnyOnItsWay()) {
+  // Before the login the data request waits for it, and says so once.
+  if (!IsLoggedIn() || AnyOnItsWay()) {
     return;
   }
   const std::vector<TeamDataState*> pollers = Pollers();

@@ -223,13 +223,14 @@ void TeamManager::CreateMember(std::shared_ptr<TeamInfo> team, MemberType type, 
 
 void TeamManager::FindCreatedMember(const std::shared_ptr<TeamInfo>& team, MemberType type, Completion onComplete) {
   QueryOwnMemberships({this, [this, team, type, onComplete](std::optional<TeamRecords<TeamMember>> mine) {
-                         const std::shared_ptr<TeamMember> made =
-                             mine ? KeepOneMembership(*mine, team->Id()) : std::shared_ptr<TeamMember>();
-                         if (!made || made->teamId() != team->Id()) {
+                         const auto ofTeam = [&](const auto& member) { return member->teamId() == team->Id(); };
+                         const auto made = mine ? std::find_if(mine->begin(), mine->end(), ofTeam)
+                                                : TeamRecords<TeamMember>::iterator();
+                         if (!mine || made == mine->end()) {
                            onComplete(TeamResult::NetworkError);
                            return;
                          }
-                         TakeMembership(team, made);
+                         TakeMembership(team, *made);
                          WelcomeMember(team, type);
                          onComplete(TeamResult::Success);
                        }});

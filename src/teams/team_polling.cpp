@@ -70,7 +70,10 @@ void TeamManager::RefreshTeam(const std::string& teamId, Completion onComplete) 
 }
 
 void TeamManager::RefreshMembers(const std::string& teamId, Completion onComplete) {
-  Fetch(PollerOf(m_memberState), team_tables::kMembers, CloudQuery(CloudClause::Equals(team_tables::kTeamId, teamId)),
+  // A team holds far fewer members than this: a longer answer is read no further.
+  CloudQuery query(CloudClause::Equals(team_tables::kTeamId, teamId));
+  query.Limit(static_cast<int32_t>(kMostMembersTaken) + 1);
+  Fetch(PollerOf(m_memberState), team_tables::kMembers, query,
         {this,
          [this, teamId](const CloudBucket::Objects& found) {
            TeamRecords<TeamMember> members = FirstTypedCopies<TeamMember>(found, kMostMembersTaken, "members");
@@ -90,7 +93,7 @@ void TeamManager::RefreshReceiveTeamMessage(const std::string& teamId, Completio
         CloudQuery(CloudClause::Equals(team_tables::kTeamId, teamId)),
         {this,
          [this](const CloudBucket::Objects& found) {
-           m_receiveTeamMessages = FirstTypedCopies<TeamMessage>(found, kMostMessagesTaken, "team messages");
+           m_receiveTeamMessages = LastTypedCopies<TeamMessage>(found, kMostMessagesTaken, "team messages");
            return TeamResult::Success;
          }},
         std::move(onComplete));
@@ -101,7 +104,7 @@ void TeamManager::RefreshSendTeamMessage(Completion onComplete) {
         CloudQuery(CloudClause::Equals(team_tables::kUserId, PlayerAccount())),
         {this,
          [this](const CloudBucket::Objects& found) {
-           m_sendTeamMessages = FirstTypedCopies<TeamMessage>(found, kMostMessagesTaken, "sent team messages");
+           m_sendTeamMessages = LastTypedCopies<TeamMessage>(found, kMostMessagesTaken, "sent team messages");
            return TeamResult::Success;
          }},
         std::move(onComplete));
@@ -115,7 +118,7 @@ void TeamManager::RefreshReceivePersonalMessage(Completion onComplete) {
            m_receiveLivesMessages.clear();
            m_receiveBlackListMessages.clear();
            for (const std::shared_ptr<PersonalMessage>& message :
-                FirstTypedCopies<PersonalMessage>(found, kMostMessagesTaken, "personal messages")) {
+                LastTypedCopies<PersonalMessage>(found, kMostMessagesTaken, "personal messages")) {
              if (message->messageType() == PersonalMessageType::GiveLives) {
                m_receiveLivesMessages.push_back(message);
              } else if (message->messageType() == PersonalMessageType::Blacklist) {
@@ -133,7 +136,7 @@ void TeamManager::RefreshSendPersonalMessage(Completion onComplete) {
         {this,
          [this](const CloudBucket::Objects& found) {
            m_sendPersonalMessages =
-               FirstTypedCopies<PersonalMessage>(found, kMostMessagesTaken, "sent personal messages");
+               LastTypedCopies<PersonalMessage>(found, kMostMessagesTaken, "sent personal messages");
            return TeamResult::Success;
          }},
         std::move(onComplete));

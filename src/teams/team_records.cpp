@@ -29,7 +29,7 @@ void TeamMessage::SetJoinState(JoinMessageState state) {
 }
 
 void LogRecordsLeft(const char* what, size_t received, size_t taken) {
-  Log::Warning(fmt::format("Team: an answer held {} {}; the first {} are taken, the rest left", received, what, taken));
+  Log::Warning(fmt::format("Team: an answer held {} {}; {} of them are taken, the rest left", received, what, taken));
 }
 
 std::shared_ptr<CloudBucket> TeamBucket(const char* table) {

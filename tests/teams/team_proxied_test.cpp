@@ -251,7 +251,7 @@ TEST_F(TeamProxied, LongListsAreTakenUpToWhatTheGameShowsAndTheRestIsLogged) {
     m_teams.RequestData();
     Answer();
     EXPECT_LE(each.taken(), each.most);
-    EXPECT_THAT(TakeLines(), Contains(HasSubstr("the first " + std::to_string(each.most) + " are taken")));
+    EXPECT_THAT(TakeLines(), Contains(HasSubstr(std::to_string(each.most) + " of them are taken")));
     EXPECT_EQ(LocalUser::Current().GetTeamId(), teamId);
     m_proxy.Heal();
   }
