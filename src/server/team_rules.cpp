@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "contract/team_limits.h"
+#include "contract/team_message_kinds.h"
 #include "contract/team_tables.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
@@ -374,31 +375,46 @@ bool TeamRules::MayWriteTeamMessage(const Caller& caller) const {
 
 bool TeamRules::MayPostTeamMessage(const Caller& caller) const {
   const JsonObject& message = caller.after;
+  const team_messages::Kind* kind = team_messages::KindOf(EnumOf<TeamMessageType>(message, keys::kMessageType));
+  if (!kind) {
+    return false;
+  }
   const std::string teamId = Text(message, keys::kTeamId);
+  bool mayPost = false;
+  switch (kind->poster) {
+    case team_messages::Poster::Member:
+      mayPost = RoleOf(caller, teamId).has_value();
+      break;
+    case team_messages::Poster::Anyone:
+      mayPost = true;
+      break;
+    case team_messages::Poster::Leaders:
+      mayPost = IsLeading(caller, teamId);
+      break;
+  }
   const std::string content = Text(message, keys::kContent);
   const bool answersNothing = Text(message, keys::kFromMessage).empty();
-  const bool isMember = RoleOf(caller, teamId).has_value();
-  switch (EnumOf<TeamMessageType>(message, keys::kMessageType)) {
-    case TeamMessageType::RequestJoin:
-      return content == EnumName(JoinMessageState::Request) && answersNothing && Row(keys::kTeams, teamId);
-    case TeamMessageType::LeaveTip:
-      return content.empty() && answersNothing;
-    case TeamMessageType::KickOutTip:
-      return answersNothing && IsLeading(caller, teamId) && Utf16Length(content) <= team_limits::kPlayerNameMax;
-    case TeamMessageType::Dialog:
-      return answersNothing && isMember && !content.empty();
-    case TeamMessageType::RequestLives: {
-      // A new request: nothing given yet of at least one life.
-      const LivesRequestText lives = LivesRequestText::Read(content);
-      return answersNothing && isMember && IsLivesText(content) && lives.given == 0 && lives.IsOpen();
+  const auto holdsNewContent = [&] {
+    switch (kind->content) {
+      case team_messages::Content::Empty:
+        return answersNothing && content.empty();
+      case team_messages::Content::ChatText:
+        return answersNothing && !content.empty();
+      case team_messages::Content::NewLivesRequest: {
+        // A new request: nothing given yet of at least one life.
+        const LivesRequestText lives = LivesRequestText::Read(content);
+        return answersNothing && IsLivesText(content) && lives.given == 0 && lives.IsOpen();
+      }
+      case team_messages::Content::JoinRequest:
+        return answersNothing && content == EnumName(JoinMessageState::Request) && Row(keys::kTeams, teamId);
+      case team_messages::Content::PlayerName:
+        return answersNothing && Utf16Length(content) <= team_limits::kPlayerNameMax;
+      case team_messages::Content::GiftClaim:
+        return MayClaimGift(caller);
     }
-    case TeamMessageType::JoinTip:
-    case TeamMessageType::SendBattlePassGift:
-      return answersNothing && isMember && content.empty();
-    case TeamMessageType::ClaimBattlePassGift:
-      return isMember && MayClaimGift(caller);
-  }
-  return false;
+    return false;
+  };
+  return mayPost && holdsNewContent();
 }
 
 bool TeamRules::MayClaimGift(const Caller& caller) const {
@@ -416,25 +432,27 @@ bool TeamRules::MayClaimGift(const Caller& caller) const {
 }
 
 bool TeamRules::MayChangeTeamMessage(const Caller& caller) const {
-  if (caller.changed.size() != 1 || !caller.Changes(keys::kContent)) {
+  const team_messages::Kind* kind = team_messages::KindOf(EnumOf<TeamMessageType>(caller.before, keys::kMessageType));
+  if (!kind || caller.changed.size() != 1 || !caller.Changes(keys::kContent)) {
     return false;
   }
   const std::string teamId = Text(caller.before, keys::kTeamId);
   const std::string before = Text(caller.before, keys::kContent);
   const std::string after = Text(caller.after, keys::kContent);
-  switch (EnumOf<TeamMessageType>(caller.before, keys::kMessageType)) {
-    case TeamMessageType::RequestJoin:
+  switch (kind->change) {
+    case team_messages::Change::Nobody:
+      return false;
+    case team_messages::Change::JoinAnswerByLeaders:
       return before == EnumName(JoinMessageState::Request) &&
              (after == EnumName(JoinMessageState::Agree) || after == EnumName(JoinMessageState::Disagree)) &&
              IsLeading(caller, teamId);
-    case TeamMessageType::RequestLives: {
+    case team_messages::Change::LifeGivenByMate: {
       const LivesRequestText was = LivesRequestText::Read(before);
       const LivesRequestText given{.limit = was.limit, .given = was.given + 1};
       return was.IsOpen() && after == given.Write() && !caller.OwnsRecord() && RoleOf(caller, teamId);
     }
-    default:
-      return false;
   }
+  return false;
 }
 
 // Personal messages

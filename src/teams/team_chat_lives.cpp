@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include "cloud/rest/cloud_clause.h"
 #include "platform/core/text.h"
 #include "shell/analytics/ga.h"
 #include "shell/data/game_user_item_manager.h"
@@ -136,12 +137,35 @@ void TeamManager::SendGiveLivesMessage(const std::shared_ptr<TeamMessage>& reque
     onComplete(TeamResult::AlreadySendLives);
     return;
   }
+  // Paid and counted only once the life is stored: a refused one exists nowhere.
   SendPersonalMessage(PersonalMessageType::GiveLives, request->userId(), request->Id(), "",
                       {this, [this, request, onComplete](TeamResult posted) {
-                         if (posted == TeamResult::Success) {
-                           TakeGivenLife(request);
+                         if (posted != TeamResult::Success) {
+                           FindGivenLife(request, onComplete);
+                           return;
                          }
-                         onComplete(posted);
+                         TakeGivenLife(request);
+                         onComplete(TeamResult::Success);
+                       }});
+}
+
+void TeamManager::FindGivenLife(const std::shared_ptr<TeamMessage>& request, Completion onComplete) {
+  const CloudQuery query(CloudClause::And({CloudClause::Equals(team_tables::kUserId, PlayerAccount()),
+                                           CloudClause::Equals(team_tables::kFromMessage, request->Id())}));
+  TeamBucket(team_tables::kPersonalMessages)
+      ->Query(&query, {this, [this, request, onComplete](std::shared_ptr<CloudBucket::Objects> found,
+                                                         const CloudRequestState& state) {
+                         const TeamRecords<PersonalMessage> lives = QuerySucceeded(found, state)
+                                                                        ? TypedCopies<PersonalMessage>(*found)
+                                                                        : TeamRecords<PersonalMessage>();
+                         // Another answer may have counted it meanwhile.
+                         if (lives.empty() || HasSendLives(*request)) {
+                           onComplete(lives.empty() ? TeamResult::NetworkError : TeamResult::AlreadySendLives);
+                           return;
+                         }
+                         m_sendPersonalMessages.push_back(lives.front());
+                         TakeGivenLife(request);
+                         onComplete(TeamResult::Success);
                        }});
 }
 

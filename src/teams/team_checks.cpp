@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "contract/team_message_kinds.h"
 #include "platform/core/text.h"
 #include "shell/data/local_user.h"
 #include "teams/team_config.h"
@@ -14,12 +15,6 @@ namespace {
 
 /// The help count at which a team active this week counts as very active.
 constexpr int32_t kHighActivityHelps = 100;
-
-/// The display groups of the received messages: what waits for the player comes last, next to the newest chat.
-constexpr int kGroupOther = 0;
-constexpr int kGroupGiftClaim = 1;
-constexpr int kGroupLivesRequest = 2;
-constexpr int kGroupJoinRequest = 3;
 
 TeamActivity ActivityOf(bool activeThisWeek, int32_t helps) {
   if (!activeThisWeek) {
@@ -56,8 +51,9 @@ void TeamManager::CheckTeam() {
 void TeamManager::CheckMembers() {
   const MemberTotals totals = SumMembers();
   // A list fetched for another team than the one loaded changes nothing of it.
+  // A list cut short counts neither the team's totals nor who is beyond its capacity.
   const bool listOfCurrentTeam =
-      m_currentTeam && !m_currentTeam->Id().empty() && m_teamMembersTeamId == m_currentTeam->Id();
+      m_currentTeam && !m_currentTeam->Id().empty() && m_teamMembersTeamId == m_currentTeam->Id() && !m_teamMembersCut;
   const bool listOfPlayersTeam = listOfCurrentTeam && IsPlayersTeam(m_currentTeam);
   if (listOfCurrentTeam) {
     UpdateTeamTotals(totals);
@@ -250,32 +246,44 @@ void TeamManager::CheckReceiveTeamMessage() {
 }
 
 TeamManager::MessageVerdict TeamManager::JudgeReceivedMessage(const TeamMessage& message) const {
-  const bool fromPlayer = IsPlayer(message);
-  switch (message.messageType()) {
-    case TeamMessageType::RequestLives:
-      if (!IsOpenRequest(message) || !IsTeamMember(message.userId())) {
-        return {.keep = false};
-      }
-      if (fromPlayer) {
-        return {.latestRequest = true};
-      }
-      return {.waiting = !HasSendLives(message)};
-    case TeamMessageType::RequestJoin:
-      if (!LeadsOrCoLeads() || message.JoinState() != JoinMessageState::Request) {
-        return {.keep = false};
-      }
-      return {.waiting = true};
-    case TeamMessageType::SendBattlePassGift:
-      return {.waiting = !HasClaimGift(message)};
-    case TeamMessageType::ClaimBattlePassGift:
-      // Kept only where it tells the player that someone claimed the player's gift.
-      return {.keep = !fromPlayer && message.content() == PlayerAccount()};
-    case TeamMessageType::JoinTip:
-    case TeamMessageType::LeaveTip:
-      return {.keep = !fromPlayer};
-    default:
-      return {};
+  const team_messages::Kind* kind = team_messages::KindOf(message.messageType());
+  if (!kind || !IsListed(*kind, message)) {
+    return {.keep = false};
   }
+  if (kind->listing == team_messages::Listing::OpenRequestOfMate && IsPlayer(message)) {
+    return {.latestRequest = true};
+  }
+  return {.waiting = kind->waits && !IsAnswered(*kind, message)};
+}
+
+bool TeamManager::IsListed(const team_messages::Kind& kind, const TeamMessage& message) const {
+  using team_messages::Listing;
+  switch (kind.listing) {
+    case Listing::Always:
+      return true;
+    case Listing::FromOthers:
+      return !IsPlayer(message);
+    case Listing::OpenRequestOfMate:
+      return IsOpenRequest(message) && IsTeamMember(message.userId());
+    case Listing::WaitingForLeaders:
+      return LeadsOrCoLeads() && message.JoinState() == JoinMessageState::Request;
+    case Listing::ClaimOfPlayersGift:
+      // Kept only where it tells the player that someone claimed the player's gift.
+      return !IsPlayer(message) && message.content() == PlayerAccount();
+  }
+  return false;
+}
+
+bool TeamManager::IsAnswered(const team_messages::Kind& kind, const TeamMessage& message) const {
+  switch (kind.answer) {
+    case team_messages::Answer::None:
+      return false;
+    case team_messages::Answer::LifeGiven:
+      return HasSendLives(message);
+    case team_messages::Answer::GiftClaimed:
+      return HasClaimGift(message);
+  }
+  return false;
 }
 
 bool TeamManager::LeadsOrCoLeads() const {
@@ -301,16 +309,11 @@ void TeamManager::AddBackSendingMessages() {
 }
 
 int TeamManager::DisplayGroup(const TeamMessage& message) const {
-  switch (message.messageType()) {
-    case TeamMessageType::RequestJoin:
-      return kGroupJoinRequest;
-    case TeamMessageType::RequestLives:
-      return HasSendLives(message) ? kGroupOther : kGroupLivesRequest;
-    case TeamMessageType::ClaimBattlePassGift:
-      return HasClaimGift(message) ? kGroupOther : kGroupGiftClaim;
-    default:
-      return kGroupOther;
+  const team_messages::Kind* kind = team_messages::KindOf(message.messageType());
+  if (!kind || IsAnswered(*kind, message)) {
+    return static_cast<int>(team_messages::Group::Other);
   }
+  return static_cast<int>(kind->group);
 }
 
 void TeamManager::SortReceivedMessages() {

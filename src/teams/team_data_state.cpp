@@ -1,5 +1,7 @@
 #include "teams/team_data_state.h"
 
+#include <algorithm>
+
 #include "shell/data/global_vars.h"
 
 namespace lh {
@@ -11,6 +13,7 @@ TeamDataState::TeamDataState(int32_t refreshInterval, StateCallback onDataStateC
 
 void TeamDataState::SetState(TeamRequestState state) {
   m_state = state;
+  NoteOutcome(state);
   if (const StateCallback told = m_onDataStateChange) {
     told(state);
   }
@@ -20,12 +23,28 @@ void TeamDataState::SetState(TeamRequestState state) {
   }
 }
 
+void TeamDataState::NoteOutcome(TeamRequestState state) {
+  if (state == TeamRequestState::RequestSuccess) {
+    m_failures = 0;
+    m_retryTime = DateTime::Min();
+  } else if (state == TeamRequestState::RequestFail) {
+    // A refused or failed answer is asked for again later and later, never in every frame.
+    const int32_t doublings = std::min(m_failures, 16);
+    const int64_t wait = std::min<int64_t>(int64_t{kFirstRetrySeconds} << doublings, kLongestRetrySeconds);
+    ++m_failures;
+    m_retryTime = GlobalVars::ServerTime().AddSeconds(static_cast<double>(wait));
+  }
+}
+
 bool TeamDataState::NeedRefresh() {
   if (m_state == TeamRequestState::Requesting || m_state == TeamRequestState::RequestSuccess) {
     return false;
   }
   if (const Condition wanted = m_refreshCondition; wanted && !wanted()) {
     m_state = TeamRequestState::Checked;
+    return false;
+  }
+  if (GlobalVars::ServerTime() < m_retryTime) {
     return false;
   }
   if (m_ignoreInterval) {

@@ -28,22 +28,33 @@ class TeamDataState {
   void SetState(TeamRequestState state);
   void SetIgnoreInterval(bool ignore) { m_ignoreInterval = ignore; }
   bool IgnoresInterval() const { return m_ignoreInterval; }
-  /// Back to the earliest time, without the callback.
+  /// Back to the earliest time, without the callback. The wait after a failure stays: a reset asks again only once it
+  /// has passed.
   void ResetRefreshTime() { m_refreshTime = DateTime::Min(); }
   /// Back to `None`, without the callback.
   void ResetState() { m_state = TeamRequestState::None; }
   DateTime RefreshTime() const { return m_refreshTime; }
   int32_t RefreshInterval() const { return m_refreshInterval; }
 
-  /// Whether a request should start now. Never while one runs or its answer waits for its check; a data set that is
-  /// not wanted becomes `Checked` here, silently.
+  /// Whether a request should start now. Never while one runs or its answer waits for its check, nor before the wait
+  /// after a failure has passed; a data set that is not wanted becomes `Checked` here, silently.
   bool NeedRefresh();
+  /// Server time before which a failed data set is not asked for again; the earliest time when none failed.
+  DateTime RetryTime() const { return m_retryTime; }
+
+  /// The wait after the first failure in a row, doubled after each further one up to the longest.
+  static constexpr int32_t kFirstRetrySeconds = 5;
+  static constexpr int32_t kLongestRetrySeconds = 300;
 
  private:
   bool IntervalHasPassed() const;
+  void NoteOutcome(TeamRequestState state);
 
   TeamRequestState m_state = TeamRequestState::None;
   DateTime m_refreshTime;
+  /// Failures in a row, and when the next try may start.
+  int32_t m_failures = 0;
+  DateTime m_retryTime = DateTime::Min();
   int32_t m_refreshInterval;
   bool m_ignoreInterval = false;
   Condition m_refreshCondition;

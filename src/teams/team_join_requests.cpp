@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "cloud/rest/cloud_clause.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "shell/data/local_user.h"
 #include "teams/team_config.h"
 #include "teams/team_manager.h"
 
@@ -68,29 +71,107 @@ void TeamManager::ProcessJoinTeam() {
 }
 
 void TeamManager::FindOwnMembership(std::shared_ptr<TeamInfo> team, Completion onComplete) {
-  const CloudQuery query(CloudClause::And({CloudClause::Equals(team_tables::kTeamId, team->Id()),
-                                           CloudClause::Equals(team_tables::kUserId, PlayerAccount())}));
-  TeamBucket(team_tables::kMembers)
-      ->Query(&query, {this, [this, team, onComplete](std::shared_ptr<CloudBucket::Objects> found,
-                                                      const CloudRequestState& state) {
-                         if (!QuerySucceeded(found, state)) {
+  // Every membership of the player's, in any team: one whose answer was lost would otherwise become a second.
+  QueryOwnMemberships({this, [this, team, onComplete](std::optional<TeamRecords<TeamMember>> mine) {
+                         if (!mine) {
                            onComplete(TeamResult::NetworkError);
                            return;
                          }
-                         const TeamRecords<TeamMember> mine = TypedCopies<TeamMember>(*found);
-                         if (!mine.empty()) {
+                         const std::shared_ptr<TeamMember> kept = KeepOneMembership(*mine, team->Id());
+                         if (!kept) {
+                           JoinWithoutMembership(team, onComplete);
+                         } else if (kept->teamId() == team->Id()) {
                            // Already a member, as after a reinstall.
-                           TakeMembership(team, mine.front());
+                           TakeMembership(team, kept);
                            ResetRefreshTime();
                            RefreshSendTeamMessage();
                            onComplete(TeamResult::Success);
-                         } else if (team->teamType()) {
-                           CreateMember(team, MemberType::Member, onComplete);
-                         } else if (m_currentTeam && m_currentTeam->Id() == team->Id()) {
-                           SendRequestJoinMessage(onComplete);
                          } else {
-                           // The request would go to the team on screen, not the one asked for.
-                           onComplete(TeamResult::NetworkError);
+                           AdoptMembership(kept, onComplete);
+                         }
+                       }});
+}
+
+void TeamManager::JoinWithoutMembership(const std::shared_ptr<TeamInfo>& team, Completion onComplete) {
+  if (team->teamType()) {
+    CreateMember(team, MemberType::Member, onComplete);
+  } else if (m_currentTeam && m_currentTeam->Id() == team->Id()) {
+    SendRequestJoinMessage(onComplete);
+  } else {
+    // The request would go to the team on screen, not the one asked for.
+    onComplete(TeamResult::NetworkError);
+  }
+}
+
+void TeamManager::QueryOwnMemberships(Callback<void(std::optional<TeamRecords<TeamMember>>)> onFound) {
+  const std::string account = PlayerAccount();
+  if (account.empty()) {
+    onFound(std::nullopt);
+    return;
+  }
+  const CloudQuery query(CloudClause::Equals(team_tables::kUserId, account));
+  TeamBucket(team_tables::kMembers)
+      ->Query(&query, {this, [this, account, onFound](std::shared_ptr<CloudBucket::Objects> found,
+                                                      const CloudRequestState& state) {
+                         if (!QuerySucceeded(found, state)) {
+                           onFound(std::nullopt);
+                           return;
+                         }
+                         TeamRecords<TeamMember> mine;
+                         for (const std::shared_ptr<TeamMember>& member : TypedCopies<TeamMember>(*found)) {
+                           // An answer may hold what was not asked: only the player's records of a named team count.
+                           if (member->userId() == account && !IsBlank(member->teamId()) && !member->Id().empty()) {
+                             mine.push_back(member);
+                           }
+                         }
+                         onFound(std::move(mine));
+                       }});
+}
+
+std::shared_ptr<TeamMember> TeamManager::KeepOneMembership(const TeamRecords<TeamMember>& mine,
+                                                           const std::string& preferredTeamId) {
+  if (mine.empty()) {
+    return nullptr;
+  }
+  const auto preferred =
+      std::find_if(mine.begin(), mine.end(), [&](const auto& member) { return member->teamId() == preferredTeamId; });
+  const std::shared_ptr<TeamMember> kept = preferred != mine.end() ? *preferred : mine.front();
+  for (const std::shared_ptr<TeamMember>& other : mine) {
+    if (other != kept) {
+      Log::Warning("Team: a second membership of the player's is deleted");
+      DeleteCloudObject(other);
+    }
+  }
+  return kept;
+}
+
+void TeamManager::AdoptMembership(const std::shared_ptr<TeamMember>& member, Completion onComplete) {
+  const std::string teamId = member->teamId();
+  LocalUser::Current().SetTeamId(teamId);
+  m_currentMember = member;
+  ResetRefreshTime();
+  RefreshTeam(teamId, {this, [this, member, onComplete](TeamResult found) {
+                         if (found == TeamResult::NotFindTeam) {
+                           // The team is gone, and its membership with it.
+                           DeleteCloudObject(member);
+                         }
+                         RequestData();
+                         onComplete(found);
+                       }});
+}
+
+void TeamManager::LookForOwnMembership() {
+  m_ownMembershipLooked = true;
+  QueryOwnMemberships({this, [this](std::optional<TeamRecords<TeamMember>> mine) {
+                         if (!mine) {
+                           // Asked again at a later data request.
+                           m_ownMembershipLooked = false;
+                           return;
+                         }
+                         const std::string teamId = LocalUser::Current().GetTeamId();
+                         const std::shared_ptr<TeamMember> kept = KeepOneMembership(*mine, teamId);
+                         if (kept && kept->teamId() != teamId) {
+                           AdoptMembership(kept, {});
                          }
                        }});
 }

@@ -145,6 +145,9 @@ void TeamManager::RequestData() {
     return;
   }
   m_requestAfterLogin = false;
+  if (!m_ownMembershipLooked) {
+    LookForOwnMembership();
+  }
   const std::string teamId = LocalUser::Current().GetTeamId();
   if (m_teamState->NeedRefresh()) {
     RefreshTeam(teamId);
@@ -188,6 +191,7 @@ void TeamManager::RequestData() {
 void TeamManager::OnDataStateChange(TeamRequestState state) {
   if (state == TeamRequestState::Requesting) {
     m_allDataChecked = false;
+    m_failureReported = false;
   } else if (state == TeamRequestState::RequestFail) {
     m_onDataRequestFail.Raise();
   }
@@ -213,6 +217,33 @@ void TeamManager::Update() {
     // Set before the listeners run: one that starts a query clears it again, and its answer is then checked.
     m_allDataChecked = true;
     m_onDataChecked.Raise();
+    return;
+  }
+  RetryFailed();
+}
+
+void TeamManager::RetryFailed() {
+  // Before the login the data request waits for it, and says so once.
+  if (!IsLoggedIn() || AnyOnItsWay()) {
+    return;
+  }
+  const std::vector<TeamDataState*> pollers = Pollers();
+  const bool failed = std::any_of(pollers.begin(), pollers.end(), [](const TeamDataState* poller) {
+    return poller->GetState() == TeamRequestState::RequestFail;
+  });
+  if (!failed) {
+    return;
+  }
+  // Everything asked has come back, and what failed waits: the windows end their loading and say so, once.
+  if (!m_failureReported) {
+    m_failureReported = true;
+    m_onDataRequestFail.Raise();
+  }
+  const bool due = std::any_of(pollers.begin(), pollers.end(), [](TeamDataState* poller) {
+    return poller->GetState() == TeamRequestState::RequestFail && poller->NeedRefresh();
+  });
+  if (due) {
+    RequestData();
   }
 }
 
@@ -255,9 +286,21 @@ void TeamManager::RunWaitingJoin() {
 
 bool TeamManager::AnyOnItsWay() {
   const std::vector<TeamDataState*> pollers = Pollers();
-  return std::any_of(pollers.begin(), pollers.end(), [](const TeamDataState* poller) {
-    return poller->GetState() == TeamRequestState::Requesting || poller->GetState() == TeamRequestState::RequestSuccess;
+  return std::any_of(pollers.begin(), pollers.end(), [this](const TeamDataState* poller) {
+    return poller->GetState() == TeamRequestState::Requesting ||
+           (poller->GetState() == TeamRequestState::RequestSuccess && !IsHeldByFailure(*poller));
   });
+}
+
+bool TeamManager::IsHeldByFailure(const TeamDataState& poller) const {
+  // The checks that wait for others, as `RunDueChecks` orders them.
+  if (&poller == &*m_memberState) {
+    return HasFailed(m_teamState);
+  }
+  if (&poller == &*m_receiveTeamMessageState) {
+    return HasFailed(m_memberState) || HasFailed(m_sendPersonalMessageState) || HasFailed(m_sendTeamMessageState);
+  }
+  return false;
 }
 
 bool TeamManager::AllChecked() {

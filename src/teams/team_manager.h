@@ -16,6 +16,9 @@
 namespace lh {
 
 class CloudQuery;
+namespace team_messages {
+struct Kind;
+}
 
 /// The team service: the player's team, its members and messages in memory, polled from the four team tables on a
 /// fixed rhythm; the checks that keep the shared records consistent among the clients of a team; and the operations
@@ -127,7 +130,7 @@ class TeamManager : public Tracked {
   /// To the current team; the completion runs at once with the new message, before it is saved.
   void SendTeamMessage(TeamMessageType type, const std::string& content, const std::string& fromMessage,
                        MessageCompletion onComplete = {});
-  /// The completion runs at once, before it is saved.
+  /// The completion runs once the backend has answered: `Success` when it holds the message.
   void SendPersonalMessage(PersonalMessageType type, const std::string& addressee, const std::string& fromMessage,
                            const std::string& content, Completion onComplete = {});
   /// A message answered here whose answer the cloud did not take: it counts as answered from now on.
@@ -214,8 +217,12 @@ class TeamManager : public Tracked {
   /// A join waiting for its data: processed once they are checked, failed once one of them failed.
   void RunWaitingJoin();
   bool AllChecked();
-  /// A query of a data set runs, or its answer waits for its check.
+  /// Once every answer is in and one failed: tells the listeners, and asks again for what is due after its wait.
+  void RetryFailed();
+  /// A query of a data set runs, or its answer waits for a check that can still run.
   bool AnyOnItsWay();
+  /// An answer that waits for its check, which waits for a data set that failed.
+  bool IsHeldByFailure(const TeamDataState& poller) const;
   /// A lives request the cloud did not take is forgotten, so that it blocks no later request.
   void DropUnsavedLivesRequest(const std::shared_ptr<TeamMessage>& request);
   void SyncMemberName();
@@ -229,11 +236,15 @@ class TeamManager : public Tracked {
   bool m_initData = false;
   /// A `RequestData` came before the login: it runs again once the login is done.
   bool m_requestAfterLogin = false;
+  /// The player's memberships were asked for in this run.
+  bool m_ownMembershipLooked = false;
   std::shared_ptr<TeamInfo> m_currentTeam;
   std::optional<TeamDataState> m_teamState;
   TeamRecords<TeamMember> m_teamMembers;
   /// The team whose members `m_teamMembers` are: a late list of another team changes no totals.
   std::string m_teamMembersTeamId;
+  /// The answer held more members than were taken: the totals counted from them would be wrong.
+  bool m_teamMembersCut = false;
   std::shared_ptr<TeamMember> m_currentMember;
   std::optional<TeamDataState> m_memberState;
   TeamRecords<TeamMessage> m_receiveTeamMessages;
@@ -252,6 +263,8 @@ class TeamManager : public Tracked {
   Event<> m_onDataChecked;
   Event<> m_onDataRequestFail;
   bool m_allDataChecked = false;
+  /// The listeners heard that the data sets ended with a failure, and no request has started since.
+  bool m_failureReported = false;
   bool m_hasJoinRequest = false;
   Completion m_onJoinTeam;
   /// An agreed join request is being turned into a membership: one at a time.
@@ -309,6 +322,18 @@ class TeamManager : public Tracked {
   void WelcomeMember(const std::shared_ptr<TeamInfo>& team, MemberType type);
   void GrantJoinReward();
   void FindOwnMembership(std::shared_ptr<TeamInfo> team, Completion onComplete);
+  void JoinWithoutMembership(const std::shared_ptr<TeamInfo>& team, Completion onComplete);
+  /// The player's memberships as the backend holds them, in any team; none after a failure.
+  void QueryOwnMemberships(Callback<void(std::optional<TeamRecords<TeamMember>>)> onFound);
+  /// The membership of that team when there is one, else the first; every other one is deleted.
+  std::shared_ptr<TeamMember> KeepOneMembership(const TeamRecords<TeamMember>& mine,
+                                                const std::string& preferredTeamId);
+  /// The player belongs to the membership's team from now on, and fetches it.
+  void AdoptMembership(const std::shared_ptr<TeamMember>& member, Completion onComplete);
+  /// Once a run, after the login: a membership made by an answer that never came is the player's.
+  void LookForOwnMembership();
+  /// A membership whose save went unanswered may be stored all the same.
+  void FindCreatedMember(const std::shared_ptr<TeamInfo>& team, MemberType type, Completion onComplete);
   void AnswerJoinMessage(const std::shared_ptr<TeamMessage>& request, JoinMessageState answer, Completion onComplete);
   void JoinAgreedTeam(const std::string& teamId);
   void JoinAgreedTeamWithRoom(std::shared_ptr<TeamInfo> team);
@@ -318,6 +343,8 @@ class TeamManager : public Tracked {
 
   void ForgetLivesRequest(const std::shared_ptr<TeamMessage>& request);
   void TakeGivenLife(const std::shared_ptr<TeamMessage>& request);
+  /// A life whose save went unanswered may be stored all the same: it counts once the backend is seen to hold it.
+  void FindGivenLife(const std::shared_ptr<TeamMessage>& request, Completion onComplete);
 
   MemberTotals SumMembers();
   void UpdateTeamTotals(const MemberTotals& totals);
@@ -325,6 +352,10 @@ class TeamManager : public Tracked {
   void RepairLeadership(const MemberTotals& totals);
   void CheckCapacity(const MemberTotals& totals);
   MessageVerdict JudgeReceivedMessage(const TeamMessage& message) const;
+  /// Whether the player's list keeps a received message of that kind.
+  bool IsListed(const team_messages::Kind& kind, const TeamMessage& message) const;
+  /// Whether the player has sent what answers it.
+  bool IsAnswered(const team_messages::Kind& kind, const TeamMessage& message) const;
   bool LeadsOrCoLeads() const;
   bool IsTeamMember(const std::string& userId) const;
   void AddBackSendingMessages();

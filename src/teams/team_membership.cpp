@@ -52,12 +52,8 @@ std::string JoinPaginationKey(int32_t pageLength, int32_t matching) {
 }
 
 TeamRecords<TeamInfo> FirstTeams(const CloudBucket::Objects& found) {
-  TeamRecords<TeamInfo> teams = TypedCopies<TeamInfo>(found);
-  const size_t kept = static_cast<size_t>(TeamConfig::Instance().teamListLength);
-  if (teams.size() > kept) {
-    teams.resize(kept);
-  }
-  return teams;
+  return FirstTypedCopies<TeamInfo>(found, static_cast<size_t>(std::max(TeamConfig::Instance().teamListLength, 0)),
+                                    "teams");
 }
 
 }  // namespace
@@ -216,13 +212,28 @@ void TeamManager::CreateMember(std::shared_ptr<TeamInfo> team, MemberType type, 
   member->SetUserHead(PortraitText());
   SaveCloudObject(member, {this, [this, team, type, member, onComplete](TeamResult saved) {
                              if (saved != TeamResult::Success) {
-                               onComplete(saved);
+                               FindCreatedMember(team, type, onComplete);
                                return;
                              }
                              TakeMembership(team, TypedCopy<TeamMember>(*member));
                              WelcomeMember(team, type);
                              onComplete(TeamResult::Success);
                            }});
+}
+
+void TeamManager::FindCreatedMember(const std::shared_ptr<TeamInfo>& team, MemberType type, Completion onComplete) {
+  QueryOwnMemberships({this, [this, team, type, onComplete](std::optional<TeamRecords<TeamMember>> mine) {
+                         const auto ofTeam = [&](const auto& member) { return member->teamId() == team->Id(); };
+                         const auto made = mine ? std::find_if(mine->begin(), mine->end(), ofTeam)
+                                                : TeamRecords<TeamMember>::iterator();
+                         if (!mine || made == mine->end()) {
+                           onComplete(TeamResult::NetworkError);
+                           return;
+                         }
+                         TakeMembership(team, *made);
+                         WelcomeMember(team, type);
+                         onComplete(TeamResult::Success);
+                       }});
 }
 
 void TeamManager::TakeMembership(const std::shared_ptr<TeamInfo>& team, std::shared_ptr<TeamMember> member) {

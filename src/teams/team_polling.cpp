@@ -1,6 +1,10 @@
 // The six queries of the team service's data sets, and the switches that reset their pollers.
 
+#include <set>
+
 #include "cloud/rest/cloud_clause.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
 #include "teams/team_manager.h"
 
 namespace lh {
@@ -8,6 +12,22 @@ namespace {
 
 bool Succeeded(const std::shared_ptr<CloudBucket::Objects>& found, const CloudRequestState& state) {
   return found && state.Result == WebRequestResult::Success;
+}
+
+/// A members answer that holds a record of another team, a team id of another kind or the same member twice is no
+/// answer to the question asked: taken, it would count the player out of the team.
+bool AreMembersOf(const TeamRecords<TeamMember>& members, const std::string& teamId) {
+  std::set<std::string> ids;
+  std::set<std::string> players;
+  for (const std::shared_ptr<TeamMember>& member : members) {
+    const Json* team = member->Find(team_tables::kTeamId);
+    const bool ofTeam = team && team->is_string() && team->as_string() == teamId;
+    if (!ofTeam || !ids.insert(member->Id()).second || !players.insert(member->userId()).second) {
+      Log::Warning("Team: a members answer holds a record that is not one of the team's; it is refused");
+      return false;
+    }
+  }
+  return true;
 }
 
 /// Null before `InitData` has made the pollers: a window's refresh then moves none.
@@ -25,11 +45,13 @@ void TeamManager::Fetch(TeamDataState* poller, const char* table, const CloudQue
   TeamBucket(table)->Query(
       &query,
       {this, [poller, take, onComplete](std::shared_ptr<CloudBucket::Objects> found, const CloudRequestState& state) {
-         const bool succeeded = Succeeded(found, state);
+         // An answer that `take` refuses fails as a lost one does, and leaves the data set as it was.
+         const TeamResult result = Succeeded(found, state) ? take(*found) : TeamResult::NetworkError;
          if (poller) {
-           poller->SetState(succeeded ? TeamRequestState::RequestSuccess : TeamRequestState::RequestFail);
+           poller->SetState(result == TeamResult::NetworkError ? TeamRequestState::RequestFail
+                                                               : TeamRequestState::RequestSuccess);
          }
-         onComplete(succeeded ? take(*found) : TeamResult::NetworkError);
+         onComplete(result);
        }});
 }
 
@@ -48,10 +70,18 @@ void TeamManager::RefreshTeam(const std::string& teamId, Completion onComplete) 
 }
 
 void TeamManager::RefreshMembers(const std::string& teamId, Completion onComplete) {
-  Fetch(PollerOf(m_memberState), team_tables::kMembers, CloudQuery(CloudClause::Equals(team_tables::kTeamId, teamId)),
+  // A team holds far fewer members than this: a longer answer is read no further.
+  CloudQuery query(CloudClause::Equals(team_tables::kTeamId, teamId));
+  query.Limit(static_cast<int32_t>(kMostMembersTaken) + 1);
+  Fetch(PollerOf(m_memberState), team_tables::kMembers, query,
         {this,
          [this, teamId](const CloudBucket::Objects& found) {
-           m_teamMembers = TypedCopies<TeamMember>(found);
+           TeamRecords<TeamMember> members = FirstTypedCopies<TeamMember>(found, kMostMembersTaken, "members");
+           if (!AreMembersOf(members, teamId)) {
+             return TeamResult::NetworkError;
+           }
+           m_teamMembersCut = found.size() > members.size();
+           m_teamMembers = std::move(members);
            m_teamMembersTeamId = teamId;
            return TeamResult::Success;
          }},
@@ -63,7 +93,7 @@ void TeamManager::RefreshReceiveTeamMessage(const std::string& teamId, Completio
         CloudQuery(CloudClause::Equals(team_tables::kTeamId, teamId)),
         {this,
          [this](const CloudBucket::Objects& found) {
-           m_receiveTeamMessages = TypedCopies<TeamMessage>(found);
+           m_receiveTeamMessages = LastTypedCopies<TeamMessage>(found, kMostMessagesTaken, "team messages");
            return TeamResult::Success;
          }},
         std::move(onComplete));
@@ -74,7 +104,7 @@ void TeamManager::RefreshSendTeamMessage(Completion onComplete) {
         CloudQuery(CloudClause::Equals(team_tables::kUserId, PlayerAccount())),
         {this,
          [this](const CloudBucket::Objects& found) {
-           m_sendTeamMessages = TypedCopies<TeamMessage>(found);
+           m_sendTeamMessages = LastTypedCopies<TeamMessage>(found, kMostMessagesTaken, "sent team messages");
            return TeamResult::Success;
          }},
         std::move(onComplete));
@@ -87,7 +117,8 @@ void TeamManager::RefreshReceivePersonalMessage(Completion onComplete) {
          [this](const CloudBucket::Objects& found) {
            m_receiveLivesMessages.clear();
            m_receiveBlackListMessages.clear();
-           for (const std::shared_ptr<PersonalMessage>& message : TypedCopies<PersonalMessage>(found)) {
+           for (const std::shared_ptr<PersonalMessage>& message :
+                LastTypedCopies<PersonalMessage>(found, kMostMessagesTaken, "personal messages")) {
              if (message->messageType() == PersonalMessageType::GiveLives) {
                m_receiveLivesMessages.push_back(message);
              } else if (message->messageType() == PersonalMessageType::Blacklist) {
@@ -104,7 +135,8 @@ void TeamManager::RefreshSendPersonalMessage(Completion onComplete) {
         CloudQuery(CloudClause::Equals(team_tables::kUserId, PlayerAccount())),
         {this,
          [this](const CloudBucket::Objects& found) {
-           m_sendPersonalMessages = TypedCopies<PersonalMessage>(found);
+           m_sendPersonalMessages =
+               LastTypedCopies<PersonalMessage>(found, kMostMessagesTaken, "sent personal messages");
            return TeamResult::Success;
          }},
         std::move(onComplete));

@@ -1,5 +1,9 @@
 #include "teams/team_records.h"
 
+#include <fmt/format.h>
+
+#include "platform/core/log.h"
+
 namespace lh {
 
 int32_t TeamMessage::GetLivesLimit() const {
@@ -22,6 +26,10 @@ std::optional<JoinMessageState> TeamMessage::JoinState() const {
 
 void TeamMessage::SetJoinState(JoinMessageState state) {
   SetContent(EnumName(state));
+}
+
+void LogRecordsLeft(const char* what, size_t received, size_t taken) {
+  Log::Warning(fmt::format("Team: an answer held {} {}; {} of them are taken, the rest left", received, what, taken));
 }
 
 std::shared_ptr<CloudBucket> TeamBucket(const char* table) {

@@ -153,6 +153,35 @@ TeamRecords<T> TypedCopies(const CloudBucket::Objects& found) {
   return records;
 }
 
+/// The most records the team service takes from one answer of each kind: what its windows can show and its checks use.
+/// A team holds at most its capacity, a few more when players join at once; of messages, which only grow, the newest
+/// are taken. The rest of an answer is logged and left.
+inline constexpr size_t kMostMembersTaken = 100;
+inline constexpr size_t kMostMessagesTaken = 300;
+
+/// The line that says how much of an answer was left.
+void LogRecordsLeft(const char* what, size_t received, size_t taken);
+
+/// Typed copies of at most the first `most` records; a longer answer is logged, naming `what` it held.
+template <class T>
+TeamRecords<T> FirstTypedCopies(const CloudBucket::Objects& found, size_t most, const char* what) {
+  if (found.size() <= most) {
+    return TypedCopies<T>(found);
+  }
+  LogRecordsLeft(what, found.size(), most);
+  return TypedCopies<T>(CloudBucket::Objects(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(most)));
+}
+
+/// The same of the last `most` records: the newest of a table that only grows, such as a team's messages.
+template <class T>
+TeamRecords<T> LastTypedCopies(const CloudBucket::Objects& found, size_t most, const char* what) {
+  if (found.size() <= most) {
+    return TypedCopies<T>(found);
+  }
+  LogRecordsLeft(what, found.size(), most);
+  return TypedCopies<T>(CloudBucket::Objects(found.end() - static_cast<std::ptrdiff_t>(most), found.end()));
+}
+
 /// The bucket of a team table, opened anew for each request as the tables are shared by all players.
 std::shared_ptr<CloudBucket> TeamBucket(const char* table);
 

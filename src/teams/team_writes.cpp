@@ -90,16 +90,17 @@ void TeamManager::SendPersonalMessage(PersonalMessageType type, const std::strin
   message->SetFromMessage(fromMessage);
   message->SetMessageType(type);
   message->SetContent(content);
+  // Listed while it is saved, so that the same answer is not made twice meanwhile.
   m_sendPersonalMessages.push_back(message);
-  onComplete(TeamResult::Success);
   m_sendingPersonalMessage.push_back(message);
-  SaveCloudObject(message,
-                  {this, [this, message](TeamResult result) {
-                     EraseRecord(m_sendingPersonalMessage, message);
-                     if (result != TeamResult::Success && message->messageType() == PersonalMessageType::GiveLives) {
-                       AddReplyFailedMessage(message->fromMessage());
-                     }
-                   }});
+  SaveCloudObject(message, {this, [this, message, onComplete](TeamResult result) {
+                              EraseRecord(m_sendingPersonalMessage, message);
+                              if (result != TeamResult::Success) {
+                                // Not known to be stored: the answer may be made again.
+                                EraseRecord(m_sendPersonalMessages, message);
+                              }
+                              onComplete(result);
+                            }});
 }
 
 // ---- The reply-failed set

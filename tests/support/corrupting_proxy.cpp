@@ -333,6 +333,8 @@ std::string CorruptingProxy::Spoiled(const Spoil& spoil, const HttpRequest& requ
       redirect.headers.Set("Location", fmt::format("http://localhost:{}{}", m_elsewhere->Port(), request.url));
       return Wire(redirect);
     }
+    case Fault::Refused:
+      return Wire(Made(spoil.status, "application/json", R"({"errorCode":"REFUSED","message":"refused"})"));
     default:
       break;
   }

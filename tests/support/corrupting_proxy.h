@@ -27,8 +27,8 @@ namespace lh {
 /// Each request has a connection of its own, so a dripping answer holds up no other.
 class CorruptingProxy {
  public:
-  /// `Html` and `RedirectAway` answer in the server's place, which never hears of the request. The others spoil what
-  /// the server answered, after it has done what it was asked.
+  /// `Html`, `RedirectAway` and `Refused` answer in the server's place, which never hears of the request. The others
+  /// spoil what the server answered, after it has done what it was asked.
   enum class Fault {
     Html,             ///< a network's sign-in page with status 200
     CutShort,         ///< the true status, and a body that stops halfway, the connection closed
@@ -39,6 +39,7 @@ class CorruptingProxy {
     Patch,            ///< the JSON answer with the members of `Spoil::patch` laid over its own (null takes one away)
     RedirectAway,     ///< a 302 to the same path at another host, which answers `kElsewhereAnswer` to everything
     Drip,             ///< the true answer, one byte every `Spoil::drip_seconds`
+    Refused,          ///< status `Spoil::status` and an error body, as a server that refuses the request answers
   };
 
   /// What the host that a redirect leads to answers.
@@ -52,6 +53,8 @@ class CorruptingProxy {
     Fault fault = Fault::EmptyObject;
     JsonObject patch{};
     double drip_seconds = 1;
+    /// Of `Refused`, such as 401 or 429.
+    int status = 401;
     /// How many answers to spoil; after that the route is answered truly again. Negative: all.
     int times = -1;
   };

@@ -122,6 +122,8 @@ TEST_F(TeamChatLives, GivingALifeRewardsOnceAndTheLastMissingLifeClosesTheReques
   SetBalances(0, 0);
   std::optional<TeamResult> result;
   m_teams.SendGiveLivesMessage(request, Into(result));
+  EXPECT_EQ(LocalUser::Current().Coins, 0) << "paid once the life is stored";
+  Settle();
   EXPECT_EQ(result, TeamResult::Success);
   EXPECT_EQ(LocalUser::Current().Coins, 5);
   EXPECT_EQ(m_teams.GetPendingMessageCount(), 0);

@@ -175,6 +175,8 @@ TEST_F(TeamChecks, ReceivedMessagesAreFilteredCountedAndOrderedForTheirReader) {
       message("claimOther", bo, TeamMessageType::ClaimBattlePassGift, "x", 1),
       message("myJoin", me, TeamMessageType::JoinTip, "", 1),
       message("hi", bo, TeamMessageType::Dialog, "hi", 10),
+      // Of a kind this game does not know, as a newer client may post it: no list keeps it.
+      message("newer", bo, static_cast<TeamMessageType>(42), "x", 11),
   };
   Probe::ReceiveTeamMessageState(m_teams).SetState(TeamRequestState::RequestSuccess);
   m_teams.CheckReceiveTeamMessage();

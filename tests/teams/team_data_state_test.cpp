@@ -55,8 +55,18 @@ TEST_F(TeamDataStates, WithoutAnIntervalOnlyWhatIsNotCheckedIsDue) {
   poller.SetIgnoreInterval(true);
   EXPECT_TRUE(poller.NeedRefresh());
   poller.SetIgnoreInterval(false);
+  // A failure is asked for again after a wait that doubles with each failure in a row, up to five minutes.
+  for (const int wait : {5, 10, 20, 40, 80, 160, 300, 300}) {
+    poller.SetState(TeamRequestState::RequestFail);
+    WallClock::Advance(TimeSpan::FromSeconds(wait - 0.5));
+    EXPECT_FALSE(poller.NeedRefresh()) << wait;
+    WallClock::Advance(TimeSpan::FromSeconds(0.5));
+    EXPECT_TRUE(poller.NeedRefresh()) << wait;
+  }
+  poller.SetState(TeamRequestState::RequestSuccess);
   poller.SetState(TeamRequestState::RequestFail);
-  EXPECT_TRUE(poller.NeedRefresh());
+  WallClock::Advance(TimeSpan::FromSeconds(5));
+  EXPECT_TRUE(poller.NeedRefresh()) << "a success starts the waits again";
   poller.SetState(TeamRequestState::Checked);
   poller.ResetState();
   poller.ResetRefreshTime();

@@ -21,6 +21,7 @@ struct TeamManagerProbe {
   static bool& HasJoinRequest(TeamManager& teams) { return teams.m_hasJoinRequest; }
   static TeamManager::Completion& OnJoinTeam(TeamManager& teams) { return teams.m_onJoinTeam; }
   static bool AllDataChecked(TeamManager& teams) { return teams.m_allDataChecked; }
+  static bool& OwnMembershipLooked(TeamManager& teams) { return teams.m_ownMembershipLooked; }
   static const OrderedSet<std::string>& ReplyFailed(TeamManager& teams) { return teams.m_replyFailedMessage; }
   static TeamRecords<PersonalMessage>& ReceivedBlacklist(TeamManager& teams) {
     return teams.m_receiveBlackListMessages;

@@ -113,7 +113,7 @@ TEST_F(TeamPolling, NothingRunsWhileTeamsAreClosedOrBeforeTheServiceStarts) {
 TEST_F(TeamPolling, APlayerWithoutATeamPollsOnlyTheirOwnMessagesAndIsOfferedTeamsOnceAllIsChecked) {
   StartService();
   const std::vector<std::string> asked = TakeRequests();
-  EXPECT_THAT(asked, Not(Contains(kMemberQuery)));
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), kMemberQuery), 1) << "the player's own memberships";
   EXPECT_EQ(std::count(asked.begin(), asked.end(), kPersonalQuery), 2) << "to the player, and from the player";
   EXPECT_EQ(std::count(asked.begin(), asked.end(), kTeamMessageQuery), 1) << "the player's own";
   EXPECT_THAT(States(), ElementsAre(State::Checked, State::Checked, State::Checked, State::RequestSuccess,
@@ -186,6 +186,7 @@ TEST_F(TeamPolling, ATeamsDataSetsAreFetchedIntoTheListsAndTheMemberCheckWaitsFo
 
   m_refused.clear();
   TakeRequests();
+  WallClock::Advance(TimeSpan::FromSeconds(TeamDataState::kFirstRetrySeconds));
   m_teams.RequestData();
   Settle();
   // The team record, and the joinable teams' count and page.

@@ -23,11 +23,13 @@ class TeamWrites : public TeamTest {
     m_leader = SignUp("bo-device");
     m_teamId = Seed(m_leader, team_tables::kTeams, R"({"teamName":"Lanterns","teamType":true,"memberCount":2})");
     Seed(m_leader, team_tables::kMembers, R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","memberType":1})");
-    m_membershipId = Seed(m_player, team_tables::kMembers,
-                          R"({"teamId":")" + m_teamId + R"(","userId":"ana-device","memberType":0})");
     m_livesRequestId = Seed(m_leader, team_tables::kTeamMessages,
                             R"({"teamId":")" + m_teamId + R"(","userId":"bo-device","messageType":1,"content":"5|0"})");
     StartService();
+    // After the start, which would take it as the player's team: the backend knows the player as a member, the
+    // service has no team loaded.
+    m_membershipId = Seed(m_player, team_tables::kMembers,
+                          R"({"teamId":")" + m_teamId + R"(","userId":"ana-device","memberType":0})");
     TakeRequests();
   }
 
@@ -106,13 +108,14 @@ TEST_F(TeamWrites, AFailedSaveForgetsALivesRequestAndCountsAClaimedGiftAsAnswere
   EXPECT_TRUE(m_teams.IsReplyFailed("gift-1"));
 }
 
-TEST_F(TeamWrites, APersonalMessageIsSentAsThePlayerAndAFailedLifeGivenCountsTheRequestAsAnswered) {
+TEST_F(TeamWrites, APersonalMessageIsSentAsThePlayerAndReportedOnceStored) {
   std::optional<TeamResult> result;
   m_teams.SendPersonalMessage(PersonalMessageType::GiveLives, "bo-device", m_livesRequestId, "",
                               {this, [&](TeamResult sent) { result = sent; }});
-  EXPECT_EQ(result, TeamResult::Success) << "at once";
-  ASSERT_EQ(Probe::SentPersonal(m_teams).size(), 1);
+  EXPECT_EQ(result, std::nullopt) << "not before the backend has answered";
+  ASSERT_EQ(Probe::SentPersonal(m_teams).size(), 1) << "listed while it is saved";
   Settle();
+  EXPECT_EQ(result, TeamResult::Success);
   const std::shared_ptr<PersonalMessage> sent = Probe::SentPersonal(m_teams)[0];
   const Json stored = Stored(m_player, team_tables::kPersonalMessages, sent->Id());
   EXPECT_EQ(MemberOr<std::string>(stored, "userId"), "ana-device");
@@ -121,10 +124,13 @@ TEST_F(TeamWrites, APersonalMessageIsSentAsThePlayerAndAFailedLifeGivenCountsThe
 
   m_refused = "/buckets/PersonalMessageTable/";
   m_teams.SendPersonalMessage(PersonalMessageType::Blacklist, "bo-device", "", m_teamId);
-  m_teams.SendPersonalMessage(PersonalMessageType::GiveLives, "bo-device", "request-2", "");
+  m_teams.SendPersonalMessage(PersonalMessageType::GiveLives, "bo-device", "request-2", "",
+                              {this, [&](TeamResult sent) { result = sent; }});
   Settle();
   TakeErrors();
-  EXPECT_THAT(Probe::ReplyFailed(m_teams).Items(), ElementsAre("request-2"));
+  EXPECT_EQ(result, TeamResult::NetworkError);
+  EXPECT_THAT(Probe::SentPersonal(m_teams), ElementsAre(sent)) << "the refused ones may be sent again";
+  EXPECT_THAT(Probe::ReplyFailed(m_teams).Items(), IsEmpty());
 }
 
 TEST_F(TeamWrites, ASaveOrDeleteSucceedsOnlyWhenTheBackendTookIt) {

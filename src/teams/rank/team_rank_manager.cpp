@@ -204,44 +204,50 @@ void TeamRankManager::AddOnDataRequestFail(Action listener) {
 
 void TeamRankManager::RequestTeamWorldRank() {
   CloudQuery query;
-  query.SortByDesc(team_tables::kTeamScore).Limit(TeamRankConfig::Instance().teamWorldRankCapacity);
+  const int32_t capacity = TeamRankConfig::Instance().teamWorldRankCapacity;
+  query.SortByDesc(team_tables::kTeamScore).Limit(capacity);
   Fetch(&TeamRankManager::m_teamWorldRankState, &TeamRankManager::m_teamWorldRank, team_tables::kTeams,
-        std::move(query));
+        std::move(query), capacity);
 }
 
 void TeamRankManager::RequestTeamLocalRank() {
   CloudQuery query(CloudClause::Equals(team_tables::kLanguage, LocalLanguage()));
-  query.SortByDesc(team_tables::kTeamScore).Limit(TeamRankConfig::Instance().teamLocalRankCapacity);
+  const int32_t capacity = TeamRankConfig::Instance().teamLocalRankCapacity;
+  query.SortByDesc(team_tables::kTeamScore).Limit(capacity);
   Fetch(&TeamRankManager::m_teamLocalRankState, &TeamRankManager::m_teamLocalRank, team_tables::kTeams,
-        std::move(query));
+        std::move(query), capacity);
 }
 
 void TeamRankManager::RequestPlayerWorldRank() {
   const std::optional<double> cutOff = PlayerWorldCutOff();
   CloudQuery query = cutOff ? CloudQuery(CloudClause::GreaterThan(team_tables::kModified, *cutOff)) : CloudQuery();
-  query.SortByDesc(team_tables::kUserLevel).Limit(TeamRankConfig::Instance().playerWorldRankCapacity);
+  const int32_t capacity = TeamRankConfig::Instance().playerWorldRankCapacity;
+  query.SortByDesc(team_tables::kUserLevel).Limit(capacity);
   Fetch(&TeamRankManager::m_playerWorldRankState, &TeamRankManager::m_playerWorldRank, team_tables::kMembers,
-        std::move(query));
+        std::move(query), capacity);
 }
 
 void TeamRankManager::RequestPlayerLocalRank() {
   CloudQuery query(CloudClause::Equals(team_tables::kLanguage, LocalLanguage()));
-  query.SortByDesc(team_tables::kUserLevel).Limit(TeamRankConfig::Instance().playerLocalRankCapacity);
+  const int32_t capacity = TeamRankConfig::Instance().playerLocalRankCapacity;
+  query.SortByDesc(team_tables::kUserLevel).Limit(capacity);
   Fetch(&TeamRankManager::m_playerLocalRankState, &TeamRankManager::m_playerLocalRank, team_tables::kMembers,
-        std::move(query));
+        std::move(query), capacity);
 }
 
 template <class T>
 void TeamRankManager::Fetch(std::optional<TeamDataState> TeamRankManager::*state,
-                            TeamRecords<T> TeamRankManager::*board, const char* table, CloudQuery query) {
+                            TeamRecords<T> TeamRankManager::*board, const char* table, CloudQuery query,
+                            int32_t capacity) {
   (this->*state)->SetState(TeamRequestState::Requesting);
-  const auto onAnswer = [this, state, board](std::shared_ptr<CloudBucket::Objects> found,
-                                             const CloudRequestState& result) {
+  const auto onAnswer = [this, state, board, capacity](std::shared_ptr<CloudBucket::Objects> found,
+                                                       const CloudRequestState& result) {
     if (result.Result != WebRequestResult::Success || !found) {
       (this->*state)->SetState(TeamRequestState::RequestFail);
       return;
     }
-    this->*board = TypedCopies<T>(*found);
+    // A board shows as many entries as it asked for, whatever the answer holds.
+    this->*board = FirstTypedCopies<T>(*found, static_cast<size_t>(std::max(capacity, 0)), "leaderboard entries");
     (this->*state)->SetState(TeamRequestState::RequestSuccess);
   };
   // A request that cannot even be made fails like one that found no network, so that it is made again.

@@ -87,7 +87,7 @@ class TeamRankManager : public Tracked {
   /// Runs one sorted, limited query; its answer replaces the board's entries, a failure keeps them.
   template <class T>
   void Fetch(std::optional<TeamDataState> TeamRankManager::*state, TeamRecords<T> TeamRankManager::*board,
-             const char* table, CloudQuery query);
+             const char* table, CloudQuery query, int32_t capacity);
   bool AllChecked() const;
 
   std::optional<TeamDataState> m_teamWorldRankState;

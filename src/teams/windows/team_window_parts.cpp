@@ -1,5 +1,7 @@
 #include "teams/windows/team_window_parts.h"
 
+#include <algorithm>
+
 #include "cloud/profile.h"
 #include "contract/team_limits.h"
 #include "framework/app/app.h"
@@ -9,6 +11,7 @@
 #include "framework/util/app_extensions.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/render/text/font.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -40,15 +43,28 @@ void ShowResult(TeamResult result) {
   ShowToast(TeamManager::Instance->GetResultContent(result));
 }
 
+std::string Drawable(const std::string& text) {
+  std::u32string characters = DecodeUtf8(text);
+  const std::shared_ptr<Font>& font = Font::Default();
+  const size_t before = characters.size();
+  std::erase_if(characters, [&](char32_t character) {
+    const Glyph glyph = font->Find(character);
+    return glyph.face && glyph.index == 0;
+  });
+  return characters.size() == before ? text : EncodeUtf8(characters);
+}
+
 std::string Fitted(const std::string& text, int longest) {
-  if (Utf16Length(text) <= longest) {
-    return text;
+  const std::string drawable = Drawable(text);
+  if (Utf16Length(drawable) <= longest) {
+    return drawable;
   }
-  return Utf16Substring(text, 0, longest - 1) + "\u2026";
+  return Utf16Substring(drawable, 0, longest - 1) + "\u2026";
 }
 
 std::string CapacityText(const TeamInfo& team) {
-  return Format("{0}/{1}", team.memberCount(), TeamConfig::Instance().teamCapacity);
+  // A count below zero, which only a faulty client can write, reads as none.
+  return Format("{0}/{1}", std::max(team.memberCount(), 0), TeamConfig::Instance().teamCapacity);
 }
 
 std::string ActivityText(const TeamInfo& team) {

@@ -38,10 +38,13 @@ void ShowToast(const std::string& text);
 /// The result's text as a toast.
 void ShowResult(TeamResult result);
 
-/// Another player's text as its label takes it: the longest that may be saved fits, and a longer one, which only a
-/// faulty client can have written, ends in an ellipsis.
+/// Another player's text without the characters that no font of the game draws, which the player could not have meant
+/// to be seen: they are left out rather than drawn as a box.
+std::string Drawable(const std::string& text);
+/// Another player's text as its label takes it, drawable: the longest that may be saved fits, and a longer one, which
+/// only a faulty client can have written, ends in an ellipsis.
 std::string Fitted(const std::string& text, int longest);
-/// "12/20": the members as the record counts them, unclamped.
+/// "12/20": the members as the record counts them, unclamped above; a count below zero reads 0.
 std::string CapacityText(const TeamInfo& team);
 /// "Low", "Medium" or "High"; any other stored number as it stands.
 std::string ActivityText(const TeamInfo& team);

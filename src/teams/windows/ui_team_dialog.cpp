@@ -1,5 +1,7 @@
 #include "teams/windows/ui_team_dialog.h"
 
+#include <algorithm>
+
 #include "contract/team_limits.h"
 #include "events/rewards/game_reward_manager.h"
 #include "framework/app/state_ui.h"
@@ -37,6 +39,8 @@ UITeamDialog::MemberActions UITeamDialog::ActionsOn(MemberType player, MemberTyp
 }
 
 std::string UITeamDialog::AgeText(TimeSpan age) {
+  // A time stamp ahead of the server's clock was made just now, as far as anyone can tell.
+  age = std::max(age, TimeSpan());
   if (age.TotalHours() > 24) {
     return Format("{0}d{1}h ago", age.Days(), age.Hours());
   }
@@ -63,6 +67,7 @@ void UITeamDialog::OnCreate() {
   uiTeamRank = std::make_unique<UITeamRank>();
   uiTeamRank->Init(Find<Node>("RankView"));
   loadingView = Find<Node>("LoadingView");
+  cannotLoadView = Find<Node>("CannotLoadView");
   loadingView->SetActive(false);
   TeamManager& teams = *TeamManager::Instance;
   teams.AddOnDataRequesting({this, &UITeamDialog::OnDataRequesting});
@@ -199,11 +204,13 @@ void UITeamDialog::HideLoading() {
 
 void UITeamDialog::OnDataRequesting() {
   if (Activite()) {
+    cannotLoadView->SetActive(false);
     ShowLoading();
   }
 }
 
 void UITeamDialog::OnDataChecked() {
+  cannotLoadView->SetActive(false);
   ShowData(ListStart::First);
 }
 
@@ -230,7 +237,10 @@ void UITeamDialog::ShowData(ListStart start) {
 }
 
 void UITeamDialog::OnDataRequestFail() {
-  OnDataChecked();
+  ShowData(ListStart::First);
+  if (Activite()) {
+    cannotLoadView->SetActive(true);
+  }
 }
 
 // ---- Rows

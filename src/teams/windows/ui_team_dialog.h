@@ -12,6 +12,10 @@
 
 namespace lh {
 
+namespace team_messages {
+struct Kind;
+}
+
 class Button;
 class Image;
 class InputField;
@@ -37,6 +41,8 @@ class UITeamDialog final : public UIWindow {
     void ShowLives(const TeamMessage& message, bool own);
     void ShowJoinRequest(const TeamMessage& message);
     void ShowGift(const TeamMessage& message);
+    /// A notice of its kind: the sender's name, and the content where that is a player's name.
+    void ShowNotice(const team_messages::Kind& kind);
     void ShowTips(const std::string& text);
     /// Only `view` of the five shows, and the row takes its height; none and no height without a view.
     void Choose(const Ref<Node>& view);
@@ -187,6 +193,8 @@ class UITeamDialog final : public UIWindow {
   Ref<Button> buttonRank;
   std::unique_ptr<UITeamRank> uiTeamRank;
   Ref<Node> loadingView;
+  /// Says that the team's data could not be read, in place of what the lists would show.
+  Ref<Node> cannotLoadView;
   /// The member shown by the row last tapped: the actions and their question are about this one, whatever the list
   /// shows by the time the player agrees.
   std::shared_ptr<TeamMember> m_tappedMember;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "contract/team_limits.h"
+#include "contract/team_message_kinds.h"
 #include "events/battle_pass/battle_pass_manager.h"
 #include "events/battle_pass/ui_battle_pass_ticket.h"
 #include "events/rewards/game_reward_manager.h"
@@ -114,36 +115,28 @@ UITeamDialog::UIMessageItem::UIMessageItem(UITeamDialog& dialog, const Ref<Node>
 void UITeamDialog::UIMessageItem::RefreshView(const std::shared_ptr<TeamMessage>& shown, bool ticket) {
   message = shown;
   hasTicket = ticket;
+  const team_messages::Kind* kind = team_messages::KindOf(message->messageType());
+  if (!kind) {
+    // No list keeps a kind this game does not know; should one come, the row object shows nothing of another message.
+    Choose({});
+    return;
+  }
   const bool own = IsPlayers(*message);
-  const std::string name = SenderName();
-  switch (message->messageType()) {
-    case TeamMessageType::Dialog:
+  switch (kind->row) {
+    case team_messages::Row::Bubble:
       ShowDialog(*message, own);
       break;
-    case TeamMessageType::RequestLives:
+    case team_messages::Row::Lives:
       ShowLives(*message, own);
       break;
-    case TeamMessageType::RequestJoin:
+    case team_messages::Row::JoinRequest:
       ShowJoinRequest(*message);
       break;
-    case TeamMessageType::SendBattlePassGift:
+    case team_messages::Row::Gift:
       ShowGift(*message);
       break;
-    case TeamMessageType::ClaimBattlePassGift:
-      ShowTips(Format(Localized("Team_GotGiftTip"), name));
-      break;
-    case TeamMessageType::JoinTip:
-      ShowTips(Format(Localized("Team_MemberJoinTip"), name));
-      break;
-    case TeamMessageType::LeaveTip:
-      ShowTips(Format(Localized("Team_MemberLeaveTip"), name));
-      break;
-    case TeamMessageType::KickOutTip:
-      ShowTips(Format(Localized("Team_KickOutTip"), name, PlayerName(message->content())));
-      break;
-    default:
-      // A kind this game does not know shows nothing: the row object may hold another message's look.
-      Choose({});
+    case team_messages::Row::Notice:
+      ShowNotice(*kind);
       break;
   }
 }
@@ -207,6 +200,12 @@ void UITeamDialog::UIMessageItem::ShowGift(const TeamMessage& shown) {
   imageClaimed->SetActive(claimed);
   buttonGetBattlePass->GetNode()->SetActive(!BattlePassBought());
   Choose(battlePassView);
+}
+
+void UITeamDialog::UIMessageItem::ShowNotice(const team_messages::Kind& kind) {
+  // Only a player's name is shown of the content: a gift claim's names an account, which no one may see.
+  const bool namesPlayer = kind.content == team_messages::Content::PlayerName;
+  ShowTips(Format(Localized(kind.notice), SenderName(), namesPlayer ? PlayerName(message->content()) : std::string()));
 }
 
 void UITeamDialog::UIMessageItem::ShowTips(const std::string& text) {

@@ -178,6 +178,10 @@ TEST_F(TeamRankFetches, AFailedQueryKeepsItsEntriesAndIsAskedAgain) {
 
   m_ranks.RequestData();
   Settle();
+  EXPECT_EQ(m_requests.size(), 4u) << "not before a wait";
+  WallClock::Advance(TimeSpan::FromSeconds(TeamDataState::kFirstRetrySeconds));
+  m_ranks.RequestData();
+  Settle();
   ASSERT_EQ(m_requests.size(), 5u);
   EXPECT_THAT(m_requests[4].url, HasSubstr("TeamMemberTable"));
   TakeErrors();

@@ -71,6 +71,22 @@ TEST_F(TeamWindowPartsTest, AHostileTeamShowsAsPlainTextInItsBoxes) {
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("the logo of record 't1' is unknown")));
 }
 
+TEST_F(TeamWindowPartsTest, ACountBelowZeroShowsNoneAndCharactersNoFontHasAreLeftOutSilently) {
+  const Ref<Node> view = Layout("UITeamInfo")->Find("TeamInfoView");
+  team_windows::TeamFacts facts;
+  facts.Bind(view);
+  facts.Show(*Team("t1", 12, R"(,"teamName":"Owls\u202e of \u591c","teamLogo":"team_logo_1","memberCount":-5)"));
+  EXPECT_EQ(Shown(view, "TextCapacity"), "0/20");
+  EXPECT_EQ(Shown(view, "TextName"), "Owls of \u591c");
+  const Ref<Node> row = Layout("UITeamInfo")->Find("MemberListView")->Find("Row");
+  UITeamInfo::UIMemberItem item(row);
+  item.RefreshView(Member("u1", 80, R"(,"userName":"\u202eAnn")"), 0);
+  EXPECT_EQ(Shown(row, "TextName"), "Ann");
+  // Drawn: a missing glyph of the game's own texts is a fault, and none is left here to report.
+  RunFrames(2);
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(TeamWindowPartsTest, AMemberRowShowsThisWeeksHelpsAndAPlaceBelowTheMedals) {
   TeamManagerProbe::LastSunday(m_teams) = DateTime(2026, 1, 25);
   const Ref<Node> row = Layout("UITeamInfo")->Find("MemberListView")->Find("Row");
