@@ -153,7 +153,7 @@ const std::string kClosedTeam =
 
 // The game's own writes pass, each in the order a player's taps make them; each write the rules refuse changes
 // nothing. The two kinds interleave, since a refusal often needs the records that earlier writes made.
-TEST_F(TeamRulesTest, ThePartsWritesPassAndEveryUnsafeWriteIsRefusedWithNothingChanged) {
+TEST_F(TeamRulesTest, TheGamesWritesPassAndEveryUnsafeWriteIsRefusedWithNothingChanged) {
   const std::string longChat(101, 'a');
   const std::string longDescription(81, 'd');
   const Step steps[] = {
