@@ -43,3 +43,8 @@ if(CCACHE)
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
   add_compile_options(-fpch-preprocess)
 endif()
+
+# An object that the cache shares was made in whichever checkout compiled it first, and its file names (a failed
+# test's, the debugger's) would name that checkout's files. Named from the project's root instead, they are the same
+# in every checkout, and each checkout's messages lead to its own files.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)

@@ -27,6 +27,10 @@ struct ExchangeReslut {
 
   /// The direction in which the hint's moving piece travels: `None` when refused, `EDir_InSitu` for a tap.
   TDirection GetDir() const;
+  /// The board makes the swap as a move: accepted, and not a rainbow that wants a tap instead.
+  bool TakenAsSwap() const {
+    return result && (action == ExchangeAction::P1_To_P2 || action == ExchangeAction::P2_To_P1);
+  }
 
   Position p1;
   Position p2;

@@ -36,11 +36,6 @@ void PlaceOnTheWay(GameBlock& piece, Position from, Position to, float t, float 
   piece.SetTransScale(scale, scale, 1);
 }
 
-bool IsSwapAccepted(const ExchangeReslut& result) {
-  using Action = ExchangeReslut::ExchangeAction;
-  return result.result && (result.action == Action::P1_To_P2 || result.action == Action::P2_To_P1);
-}
-
 /// The board edge that a piece lies on, in the order in which they are tried; `None` inside.
 TDirection EdgeOf(Position cell) {
   if (cell.x == GameLogic::BlockXStart) {
@@ -92,7 +87,7 @@ void GameLogic::ProcessMoveBlock() {
     return;
   }
   const ExchangeReslut result = gameArea->CanExchange(p1, p2, false);
-  if (!IsSwapAccepted(result)) {
+  if (!result.TakenAsSwap()) {
     timerMoveBlock.Play();
     PlayExchangeSpeedLine(p1, p2);
     m_changeBack = true;

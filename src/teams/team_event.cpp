@@ -5,6 +5,7 @@
 #include "shell/features/live_event.h"
 #include "shell/settings/lumenhall_setting_data.h"
 #include "teams/rank/team_rank_config.h"
+#include "teams/rank/team_rank_manager.h"
 #include "teams/team_config.h"
 #include "teams/team_manager.h"
 #include "teams/windows/ui_team_about.h"
@@ -25,6 +26,22 @@ void MapPopManager::PopTeamWindow() {
   }
 }
 
+namespace {
+
+void DetectTeams() {
+  TeamManager::Instance->DetectActive();
+  TeamRankManager::Instance->DetectActive();
+}
+
+void PrepareTeams() {
+  TeamManager::Instance->InitData();
+  TeamManager::Instance->RequestData();
+  TeamRankManager::Instance->InitData();
+  TeamRankManager::Instance->RequestData();
+}
+
+}  // namespace
+
 /// Its button on the home's panel, beside this file.
 LiveEvent::HomeButton TeamsHomeButton();
 
@@ -39,6 +56,8 @@ LiveEvent TeamsEvent() {
                 WindowTypes::Register<UITeamLives, UITeamHelp, UITeamList, UITeamSearch, UITeamInfo, UITeamDialog,
                                       UITeamAbout, UITeamEdit, UITeamLogo>();
               },
+          .onHomeEnter = {140, DetectTeams},
+          .onHomePrepare = {40, PrepareTeams},
           .onHomeVisit = {80, &MapPopManager::PopTeamWindow},
           .homeButton = TeamsHomeButton()};
 }

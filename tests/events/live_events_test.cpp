@@ -72,6 +72,9 @@ TEST(LiveEventsTest, NoTwoStepsOfAKindShareAPlace) {
   expectOwnPlaces("makeWithPlayer", &LiveEvent::makeWithPlayer);
   expectOwnPlaces("makeWithEvents", &LiveEvent::makeWithEvents);
   expectOwnPlaces("onManagersMade", &LiveEvent::onManagersMade);
+  expectOwnPlaces("onHomeEnter", &LiveEvent::onHomeEnter);
+  expectOwnPlaces("onHomePrepare", &LiveEvent::onHomePrepare);
+  expectOwnPlaces("onHomeLoaded", &LiveEvent::onHomeLoaded);
   expectOwnPlaces("onHomeVisit", &LiveEvent::onHomeVisit);
   expectOwnPlaces("afterLevel", &LiveEvent::afterLevel);
   expectOwnPlaces("onLevelStart", &LiveEvent::onLevelStart);

@@ -123,7 +123,7 @@ class AutoPlayArea final : public GameArea {
   };
   /// Every eat item is free for the next candidate.
   Simulation StartSimulation();
-  /// A swap that the player could make and that would change something.
+  /// A swap that the player could make, that the board takes as a move, and that would change something.
   bool IsSwapWorthTrying(Position p0, Position p1, TDirection dir);
   /// A swap without a rainbow and not of two special pieces: its matches, and the specials that it sets off.
   MatchProfit GetPlainSwapScore(Position p0, Position p1, bool carpet);

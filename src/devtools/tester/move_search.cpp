@@ -178,7 +178,12 @@ bool AutoPlayArea::IsSwapWorthTrying(Position p0, Position p1, TDirection dir) {
   }
   const GameBlock* moved = GetBlock(p0.x, p0.y);
   const GameBlock* other = GetBlock(p1.x, p1.y);
-  return other && !AreTwins(*moved, *other) && m_exchangeable[p1.x][p1.y];
+  if (!other || AreTwins(*moved, *other) || !m_exchangeable[p1.x][p1.y]) {
+    return false;
+  }
+  // The board's own test, on the copy, which stands as the live board does: a swap that it refuses leaves the level
+  // as it was, and the tester would offer it again and again.
+  return CanExchange(p0, p1, false).TakenAsSwap();
 }
 
 void AutoPlayArea::NoteExchangeableCells() {

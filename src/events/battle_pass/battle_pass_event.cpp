@@ -63,6 +63,8 @@ LiveEvent BattlePassEvent() {
               },
           .makeWithEvents = {130, [](LumenhalleApp& app) { app.Own<BattlePassManager>(); }},
           .onManagersMade = {10, [] { BattlePassManager::instance->InitData(); }},
+          .onHomeEnter = {100, [] { BattlePassManager::instance->DetectActive(); }},
+          .onHomeLoaded = {10, [] { BattlePassManager::instance->TryGetLosedReward(); }},
           .afterLevel = {30, &MapPopManager::PopBattlePass},
           .onNormalWin = {30, GainExperience},
           .onLeagueWin = {20, GainExperience},

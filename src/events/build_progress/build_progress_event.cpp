@@ -14,7 +14,8 @@ LiveEvent BuildProgressEvent() {
   return {.name = "build_progress",
           .settings = {Recorded<buildProgressRewardSetting>()},
           .windows = [] { WindowTypes::Register<UIBuildProgressReward>(); },
-          .makeWithEvents = {40, [](LumenhalleApp& app) { app.Own<BuildProgressManager>(); }}};
+          .makeWithEvents = {40, [](LumenhalleApp& app) { app.Own<BuildProgressManager>(); }},
+          .onHomeLoaded = {20, [] { BuildProgressManager::instance->ShowRecoveredReward(); }}};
 }
 
 }  // namespace lh

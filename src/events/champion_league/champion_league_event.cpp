@@ -34,6 +34,8 @@ LiveEvent ChampionLeagueEvent() {
           .bundles = {{70, "ui/ui_champion", [] { return IsOn(ChampionLeagueManager::instance); }}},
           .windows = [] { WindowTypes::Register<UIChampionHelp, UIChampionLeague, UIChampionTips>(); },
           .makeWithEvents = {50, [](LumenhalleApp& app) { app.Own<ChampionLeagueManager>(); }},
+          .onHomeEnter = {120, [] { ChampionLeagueManager::instance->DetectActive(); }},
+          .onHomePrepare = {20, [] { ChampionLeagueManager::instance->InitData(); }},
           .onHomeVisit = {50, &MapPopManager::PopChampionTips},
           .onLevelStart = {10, [](LevelStart& level) { level.league = IsOn(ChampionLeagueManager::instance); }},
           .onLeagueWin = {10,

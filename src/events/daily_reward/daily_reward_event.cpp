@@ -25,6 +25,7 @@ LiveEvent DailyRewardEvent() {
           .bundles = {{20, "ui/ui_daily", [] { return IsOn(DailyRewardManager::instance); }}},
           .windows = [] { WindowTypes::Register<UIDailyReward>(); },
           .makeWithEvents = {70, [](LumenhalleApp& app) { app.Own<DailyRewardManager>(); }},
+          .onHomeEnter = {20, [] { DailyRewardManager::instance->DetectActive(); }},
           .afterLevel = {10, &MapPopManager::PopUIDailyReward}};
 }
 

@@ -33,6 +33,8 @@ LiveEvent DesignQuestEvent() {
           .bundles = {{80, "ui/ui_designquest", [] { return IsOn(DesignQuestManager::instance); }}},
           .windows = [] { WindowTypes::Register<UIDesignQuest, UIQuestProgress>(); },
           .makeWithEvents = {30, [](LumenhalleApp& app) { app.Own<DesignQuestManager>(); }},
+          .onHomeEnter = {90, [] { DesignQuestManager::instance->DetectActive(); }},
+          .onHomePrepare = {10, [] { DesignQuestManager::instance->InitData(); }},
           .onHomeVisit = {60, &MapPopManager::PopDesignQuest},
           .onLevelStart = {20,
                            [](LevelStart&) {

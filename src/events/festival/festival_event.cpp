@@ -36,6 +36,7 @@ LiveEvent FestivalEvent() {
           .switchDefault = true,
           .settings = {Recorded<festivalSetting>()},
           .makeWithPlayer = {20, [](LumenhalleApp& app) { app.Own<FestivalManager>(); }},
+          .onHomeEnter = {80, [] { FestivalManager::instance->DetectActive(); }},
           .onLevelStart = {40, SayWhetherCoinsDrop},
           .onWinCredited = {10, CreditCoins},
           .homeButton = FestivalHomeButton()};

@@ -28,6 +28,7 @@ LiveEvent LevelTreasureEvent() {
           .bundles = {{30, "ui/ui_leveltreasure", [] { return IsOn(LevelTreasureManager::instance); }}},
           .windows = [] { WindowTypes::Register<UILevelTreasure>(); },
           .makeWithEvents = {80, [](LumenhalleApp& app) { app.Own<LevelTreasureManager>(); }},
+          .onHomeEnter = {40, [] { LevelTreasureManager::instance->DetectActive(); }},
           .onHomeVisit = {30, &MapPopManager::PopUILevelTreasure},
           .levelStartCard = LevelTreasureStageCard()};
 }

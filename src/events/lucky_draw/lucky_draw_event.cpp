@@ -34,6 +34,7 @@ LiveEvent LuckyDrawEvent() {
           .bundles = {{10, "ui/ui_spin", [] { return IsOn(LuckyDrawManager::instance); }}},
           .windows = [] { WindowTypes::Register<UILuckyDraw>(); },
           .makeWithEvents = {20, [](LumenhalleApp& app) { app.Own<LuckyDrawManager>(); }},
+          .onHomeEnter = {30, [] { LuckyDrawManager::instance->DetectActive(); }},
           .afterLevel = {20, &MapPopManager::PopLuckyDraw},
           .homeButton = LuckyDrawHomeButton()};
 }

@@ -64,6 +64,7 @@ LiveEvent PiggyBankEvent() {
           .bundles = {{130, "ui/ui_piggybank", [] { return IsOn(PiggyBankManager::instance); }}},
           .windows = [] { WindowTypes::Register<UIPiggyBank, UIPiggyBuy, UIPiggyGame, UIPiggyInfo, UIPiggyUpgrade>(); },
           .makeWithEvents = {90, [](LumenhalleApp& app) { app.Own<PiggyBankManager>(); }},
+          .onHomeEnter = {110, [] { PiggyBankManager::instance->DetectActive(); }},
           .afterLevel = {40, &MapPopManager::PopPiggyBank},
           .afterWin = {20, QueuePiggyWindow},
           .homeButton = PiggyBankHomeButton()};

@@ -24,6 +24,7 @@ LiveEvent ReturnRewardEvent() {
           .settings = {Recorded<returnRewardSetting>()},
           .windows = [] { WindowTypes::Register<UIReturnReward>(); },
           .makeWithEvents = {60, [](LumenhalleApp& app) { app.Own<ReturnRewardManager>(); }},
+          .onHomeEnter = {10, [] { ReturnRewardManager::instance->DetectActive(); }},
           .onHomeVisit = {90, &MapPopManager::PopUIReturnReward}};
 }
 

@@ -63,6 +63,7 @@ LiveEvent RocketAssistedEvent() {
           .bundles = {{160, "ui/ui_rocketassisted", [] { return IsOn(RocketAssistedManager::instance); }}},
           .windows = [] { WindowTypes::Register<UIRocketAssisted>(); },
           .makeWithEvents = {100, [](LumenhalleApp& app) { app.Own<RocketAssistedManager>(); }},
+          .onHomeEnter = {60, [] { RocketAssistedManager::instance->DetectActive(); }},
           .onPreLevelItems = {20, GiveBoosters},
           .onNormalWin = {20, [](const LevelFacts&) { TellLevelEnd(true); }},
           .onLeagueWin = {30, [](const LevelFacts&) { KeepStreak(); }},

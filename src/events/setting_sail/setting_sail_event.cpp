@@ -64,6 +64,7 @@ LiveEvent SettingSailEvent() {
           .bundles = {{60, "ui/ui_settingsail", [] { return IsOn(SettingSailManager::instance); }}},
           .windows = [] { WindowTypes::Register<UISettingSail>(); },
           .makeWithEvents = {110, [](LumenhalleApp& app) { app.Own<SettingSailManager>(); }},
+          .onHomeEnter = {70, [] { SettingSailManager::instance->DetectActive(); }},
           .onHomeVisit = {40, &MapPopManager::PopSettingSail},
           .onPreLevelItems = {10, GiveBoosters},
           .onNormalWin = {10, [](const LevelFacts&) { TellLevelEnd(true); }},

@@ -35,6 +35,7 @@ LiveEvent StageRaceEvent() {
           .bundles = {{150, "ui/ui_stagerace", [] { return IsOn(StageRaceManager::instance); }, true, true}},
           .windows = [] { WindowTypes::Register<UIStageRace, UIStageRaceHelp, UIStageRaceReward>(); },
           .makeWithEvents = {140, [](LumenhalleApp& app) { app.Own<StageRaceManager>(); }},
+          .onHomeEnter = {150, [] { StageRaceManager::instance->DetectActive(); }},
           .onHomeVisit = {100, &MapPopManager::PopUIStageRace},
           .onNormalWin = {40,
                           [](const LevelFacts&) {

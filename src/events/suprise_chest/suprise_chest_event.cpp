@@ -66,6 +66,7 @@ LiveEvent SupriseChestEvent() {
           .bundles = {{40, "ui/ui_suprisechest", [] { return IsOn(SupriseChestManager::instance); }}},
           .windows = [] { WindowTypes::Register<UISupriseChest>(); },
           .makeWithEvents = {120, [](LumenhalleApp& app) { app.Own<SupriseChestManager>(); }},
+          .onHomeEnter = {50, [] { SupriseChestManager::instance->DetectActive(); }},
           .onLevelStart = {30, ForgetCollected},
           .afterWin = {10, QueueChestWindow},
           .onLoss = {10, CountLoss}};

@@ -76,6 +76,11 @@ struct LiveEvent {
   Step<LumenhalleApp&> makeWithEvents;  ///< With the other events' managers.
   HomeStep onManagersMade;              ///< Once every event's manager is there.
 
+  // The home's entry (`HomeState`), on every visit of either home.
+  HomeStep onHomeEnter;    ///< The home starts to load: the event looks whether it is on, before its bundles are asked.
+  HomeStep onHomePrepare;  ///< The home's bundles are in: the event readies its data and sends its requests.
+  HomeStep onHomeLoaded;   ///< The home has loaded: the event hands out what it still owes the player.
+
   // The home's pop-up queue (`MapPopManager`).
   HomeStep onHomeVisit;  ///< Queues its windows on every visit of the home.
   HomeStep afterLevel;   ///< Queues its windows on a visit after a level.

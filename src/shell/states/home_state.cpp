@@ -2,20 +2,6 @@
 
 #include "cloud/social_login_manager.h"
 #include "devtools/panel/ui_develop.h"
-#include "events/battle_pass/battle_pass_manager.h"
-#include "events/build_progress/build_progress_manager.h"
-#include "events/champion_league/champion_league_manager.h"
-#include "events/daily_reward/daily_reward_manager.h"
-#include "events/design_quest/design_quest_manager.h"
-#include "events/festival/festival_manager.h"
-#include "events/level_treasure/level_treasure_manager.h"
-#include "events/lucky_draw/lucky_draw_manager.h"
-#include "events/piggy_bank/piggy_bank_manager.h"
-#include "events/return_reward/return_reward_manager.h"
-#include "events/rocket_assisted/rocket_assisted_manager.h"
-#include "events/setting_sail/setting_sail_manager.h"
-#include "events/stage_race/stage_race_manager.h"
-#include "events/suprise_chest/suprise_chest_manager.h"
 #include "framework/app/app.h"
 #include "framework/app/device_info.h"
 #include "framework/game_debug.h"
@@ -32,6 +18,7 @@
 #include "shell/data/db.h"
 #include "shell/data/global_vars.h"
 #include "shell/data/local_user.h"
+#include "shell/features/live_event.h"
 #include "shell/flags/cloud_flag.h"
 #include "shell/flags/module_switch.h"
 #include "shell/states/game_state.h"
@@ -39,7 +26,6 @@
 #include "shell/windows/ui_pre_game_tips.h"
 #include "shop/ads/ads_adapter.h"
 #include "shop/purchases/purchase_manager.h"
-#include "shop/volatile_gift/volatile_gift_manager.h"
 #include "stage/dynamic_stage.h"
 #include "stage/fix_stage_step_manager.h"
 #include "teams/rank/team_rank_manager.h"
@@ -50,28 +36,6 @@ namespace {
 
 constexpr int kLowestApiLevelForAds = 23;
 
-void DetectLiveEvents() {
-  StoryManager::Instance->DetectActive();
-  ReturnRewardManager::instance->DetectActive();
-  DailyRewardManager::instance->DetectActive();
-  LuckyDrawManager::instance->DetectActive();
-  LevelTreasureManager::instance->DetectActive();
-  SupriseChestManager::instance->DetectActive();
-  RocketAssistedManager::instance->DetectActive();
-  SettingSailManager::instance->DetectActive();
-  FestivalManager::instance->DetectActive();
-  DesignQuestManager::instance->DetectActive();
-  BattlePassManager::instance->DetectActive();
-  PiggyBankManager::instance->DetectActive();
-  ChampionLeagueManager::instance->DetectActive();
-}
-
-void DetectVolatileGift() {
-  VolatileGiftManager& gifts = *VolatileGiftManager::Instance;
-  gifts.DetectActive();
-  gifts.RefreshGiftPackage();
-}
-
 void RefreshProfile() {
   LocalUser& user = LocalUser::Current();
   // Adding nothing makes the counters show the balances.
@@ -81,16 +45,6 @@ void RefreshProfile() {
   user.LogChapterSection();
   user.LogChapterRoomGold();
   user.LogMoneySection();
-}
-
-void PrepareEventsAndTeams() {
-  DesignQuestManager::instance->InitData();
-  ChampionLeagueManager::instance->InitData();
-  VolatileGiftManager::Instance->InitData();
-  TeamManager::Instance->InitData();
-  TeamManager::Instance->RequestData();
-  TeamRankManager::Instance->InitData();
-  TeamRankManager::Instance->RequestData();
 }
 
 bool CanStartAds() {
@@ -125,11 +79,8 @@ void HomeState::OnPreLoad(State& /*fromState*/) {
   GlobalVars::DetectPopRateUs();
   GlobalVars::DetectAddStepGift();
   GlobalVars::TryLogPlayTimeEvent();
-  DetectLiveEvents();
-  DetectVolatileGift();
-  TeamManager::Instance->DetectActive();
-  TeamRankManager::Instance->DetectActive();
-  StageRaceManager::instance->DetectActive();
+  StoryManager::Instance->DetectActive();
+  RunLiveEventSteps(&LiveEvent::onHomeEnter);
 }
 
 void HomeState::CreateOverlays() {
@@ -148,7 +99,7 @@ void HomeState::PrepareVisit() {
   FixStageStepManager::Instance->LoadConfig();
   StateSteps::LoadAvailableStage();
   RefreshProfile();
-  PrepareEventsAndTeams();
+  RunLiveEventSteps(&LiveEvent::onHomePrepare);
 }
 
 void HomeState::OnLoadComplete() {
@@ -171,8 +122,7 @@ void HomeState::OnLoadComplete() {
     GameBundleManager::StartPreDownload({});
   }
   CountDailyVisit();
-  BattlePassManager::instance->TryGetLosedReward();
-  BuildProgressManager::instance->ShowRecoveredReward();
+  RunLiveEventSteps(&LiveEvent::onHomeLoaded);
 }
 
 void HomeState::OnUpdate() {

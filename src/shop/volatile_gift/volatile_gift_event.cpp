@@ -36,6 +36,12 @@ bool ClaimVolatileGiftBundle() {
   return VolatileGiftManager::Instance->NeedLoadNormalGift();
 }
 
+void DetectGifts() {
+  VolatileGiftManager& gifts = *VolatileGiftManager::Instance;
+  gifts.DetectActive();
+  gifts.RefreshGiftPackage();
+}
+
 }  // namespace
 
 /// Its button on the home's panel, beside this file.
@@ -48,6 +54,8 @@ LiveEvent VolatileGiftEvent() {
           .bundles = {{110, "ui/ui_christmasgift", ClaimChristmasGiftBundle},
                       {120, "ui/ui_volatilegift", ClaimVolatileGiftBundle}},
           .windows = [] { WindowTypes::Register<UIVolatileGift, UIChristmasGift, UIFirstDayGift>(); },
+          .onHomeEnter = {130, DetectGifts},
+          .onHomePrepare = {30, [] { VolatileGiftManager::Instance->InitData(); }},
           .onHomeVisit = {70, &MapPopManager::PopVolatileGift},
           .homeButton = VolatileGiftHomeButton()};
 }

@@ -23,13 +23,13 @@ class MoveSearchTest : public BoardTest {
   MoveSearchTest() { tester.InitArea(); }
 
   /// A fresh board each time: the cases of a table share the fixture.
-  GameArea& Level(std::string_view text) {
+  GameArea& Level(std::string_view text, const BoardLegend& legend = BoardLegend::Default()) {
     for (int x = 0; x < kBoardColumns; ++x) {
       for (int y = 0; y < kBoardRows; ++y) {
         board->MakeBlockFree(x, y);
       }
     }
-    Start(text);
+    Start(text, legend);
     AddController();
     return *board;
   }
@@ -82,6 +82,16 @@ TEST_F(MoveSearchTest, NoSwapCrossesARope) {
   board->Ropes.Set(Position::ToInt(2, 0), Rope{{2, 0}, 0, 1});
   tester.FindBestMatchByScore();
   EXPECT_EQ(Found().size(), 2);
+}
+
+TEST_F(MoveSearchTest, OnlySwapsThatTheBoardTakesAreOffered) {
+  // A duck left on a fly bomb covers it: the board refuses to swap it, though a tap still sets it off. A search that
+  // offered the swap would play it for ever, since the board stays as it was.
+  BoardLegend legend = BoardLegend::Default();
+  legend.layers['D'] = E::Duck;
+  Level("g FD b", legend);
+  tester.FindBestMatchByScore();
+  EXPECT_EQ(Found(), (Moves{{{1, 0}, kDoubleTap}}));
 }
 
 TEST_F(MoveSearchTest, TheSearchByTypeKeepsTheFirstMoveThatCountsTheMost) {
