@@ -33,8 +33,6 @@
 namespace lh {
 namespace {
 
-constexpr float kCountSeconds = 0.5f;
-
 // The sounds of a gain grow with it, up to a limit.
 constexpr int kDiamondsPerChime = 5;
 constexpr int kMostDiamondChimes = 10;
@@ -109,7 +107,7 @@ void PlayCoinChimes(int amount, float gap) {
 
 void CountTo(const Ref<Text>& label, int value) {
   if (label) {
-    GameExtensions::DONumber(label, static_cast<float>(value), kCountSeconds);
+    GameExtensions::DONumber(label, static_cast<float>(value), HudManager::kCountSeconds);
   }
 }
 

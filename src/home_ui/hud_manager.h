@@ -33,6 +33,8 @@ class HudManager {
   /// Panel buttons share one time stamp: a second tap within this time, on any of them, is ignored.
   static constexpr float kClickInterval = 0.3f;
   static constexpr int kCounterSlots = 3;
+  /// How long a counter takes to run to a new balance.
+  static constexpr float kCountSeconds = 0.5f;
 
   /// Builds the panel from the layout "HUD" on the window manager's normal layer, hidden.
   static void Create();

@@ -257,7 +257,6 @@ bool GameLogic::AddCurtainCollect(int x, int y, GameElements element, TBlockColo
         .agileName = "Effect_IceCollect",
         .from = end,
         .delay = start + kSparkleDelay,
-        .onStart = ForThisPlay([this, end] { SparkleAt(end); }),
         .onComplete = LandOnCurtain(curtain),
     }
         .Play();
@@ -354,16 +353,6 @@ void GameLogic::SparkleGoal(int collectIndex, float delay) {
                         }
                         LandCollect(collectIndex);
                       }));
-}
-
-void GameLogic::SparkleAt(Vec3 at) const {
-  if (EffectManager::Instance && m_capsPool) {
-    EffectManager::Instance->CreateEffect<ParticleEffect>("Effect_IceCollect")
-        ->SetTarget(m_capsPool, true)
-        ->SetPosition(DVec3(at))
-        ->SetScale(kEffectScale)
-        ->Play();
-  }
 }
 
 Vec3 GameLogic::GoalPosition(int collectIndex) const {

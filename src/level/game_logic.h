@@ -688,8 +688,6 @@ class GameLogic : public Tracked {
   /// The landing of a target's unit: the check, and the panel's count.
   void LandCollect(int collectIndex);
   void SparkleGoal(int collectIndex, float delay);
-  /// The sparkle of a unit used up in place, on the board's effects at that world position.
-  void SparkleAt(Vec3 at) const;
   Vec3 GoalPosition(int collectIndex) const;
   // Growth and moves.
   void GrowOverPieces(GameElements element, bool& flag);

@@ -27,7 +27,7 @@ namespace {
 using Cache = GameObjectPool::CacheLevel;
 
 /// The arrow of the rocket board for streak levels 0 to 5, as on the level-start window.
-constexpr std::array<float, StreakBoards::kRocketLevels> kRocketArrowAngles{83, 50, 17, -17, -50, -83};
+constexpr std::array<float, StreakBoards::kRocketStops> kRocketArrowAngles{80, 40, 0, -40, -80};
 constexpr float kBombTurn = 45;
 
 template <class Manager>
@@ -96,12 +96,16 @@ StreakBoards::SailLayout StreakBoards::SailLayoutFor(int progress) {
   return {{Vec2{118.2f, -85.9f}, Vec2{72.5f, -25}, Vec2{133.2f, -160.2f}}, {true, true, true}, "a_sail3_button_icon"};
 }
 
+int StreakBoards::RocketStop(int progress) {
+  return std::clamp(progress, 0, kRocketStops - 1);
+}
+
 std::string StreakBoards::RocketNumberSprite(int index, int progress) {
-  return "a_turntable_" + ToText(index + 1) + (index == progress ? "_1" : "");
+  return "a_turntable_" + ToText(index + 1) + (index == RocketStop(progress) ? "_1" : "");
 }
 
 float StreakBoards::RocketArrowAngle(int progress) {
-  return kRocketArrowAngles[static_cast<size_t>(std::clamp(progress, 0, kRocketLevels - 1))];
+  return kRocketArrowAngles[static_cast<size_t>(RocketStop(progress))];
 }
 
 // ---- Making the boards
@@ -158,7 +162,7 @@ void StreakBoards::CreateRocketBoard() {
     button->SetEnabled(false);
   }
   const Ref<Node> board = m_rocketAssistedBoard;
-  for (int number = 0; number < kRocketLevels; ++number) {
+  for (int number = 0; number < kRocketStops; ++number) {
     m_rocketAssistedNumbers[static_cast<size_t>(number)] =
         UIWindow::GetChildComponent<Image>("num" + ToText(number), board);
   }
@@ -218,7 +222,7 @@ void StreakBoards::ShowRocketBoard() {
                                                   clips->Play("AniRocketAssistedIdle");
                                                 }
                                               }});
-  for (int number = 0; number < kRocketLevels; ++number) {
+  for (int number = 0; number < kRocketStops; ++number) {
     AppExtensions::SetSprite(m_rocketAssistedNumbers[static_cast<size_t>(number)],
                              RocketNumberSprite(number, progress));
   }

@@ -33,7 +33,8 @@ class MissingTargets {
 class StreakBoards {
  public:
   static constexpr int kSailMarks = 3;
-  static constexpr int kRocketLevels = 6;
+  /// The rocket dial's stops: one for each level of the streak, numbered 1 to 5, as the rocket's own window shows it.
+  static constexpr int kRocketStops = 5;
   /// Where the corner boards stand in the window: the sailing board's root, below its card, and the rocket's card.
   static constexpr Vec2 kCornerAt{-314, 90};
   static constexpr Vec2 kRocketCornerAt{-145, 770};
@@ -45,7 +46,9 @@ class StreakBoards {
     std::string boat;
   };
   static SailLayout SailLayoutFor(int progress);
-  /// The sprite of number `index` of the rocket board; the next level is highlighted.
+  /// The stop that a streak points at: the next level to win, held at the last once the streak is full.
+  static int RocketStop(int progress);
+  /// The sprite of number `index` of the rocket board; the streak's stop is highlighted.
   static std::string RocketNumberSprite(int index, int progress);
   /// The rotation of the rocket board's arrow for a streak level.
   static float RocketArrowAngle(int progress);
@@ -79,7 +82,7 @@ class StreakBoards {
   Ref<Text> m_settingSail_time;
   Ref<Image> m_settingSail_boat;
   Ref<Node> m_rocketAssistedBoard;
-  std::array<Ref<Image>, kRocketLevels> m_rocketAssistedNumbers;
+  std::array<Ref<Image>, kRocketStops> m_rocketAssistedNumbers;
   Ref<Node> m_rocketAssistedCross;
   Ref<Node> m_rocketAssistedArrow;
   Ref<Node> m_rocketAssistedFly;

@@ -301,6 +301,8 @@ void UIGameWin::Reset() {
   if (extraCoinIcon) {
     extraCoinIcon->SetLocalPosition(kExtraCoinIconAt);
   }
+  m_stillShowing = 0;
+  m_afterShown = {};
 }
 
 void UIGameWin::RefreshBtn(bool firstStage) {
@@ -485,15 +487,22 @@ void UIGameWin::OnClickContinue(bool nextStage) {
 
 void UIGameWin::FlyCoins(int coins, bool nextStage) {
   const Flights flights = FlightsFor(coins, kCoinsPerFlight);
-  const DVec3 from = coinIcon ? coinIcon->WorldPosition() : DVec3{};
+  const DVec3 from = WhereItShows(coinIcon, kCoinSprite);
   for (int flight = 0; flight < flights.count; ++flight) {
-    Mode1Agile& run = AgileManager::Mode1("UIGameWin_CoinFly").Object();
+    Mode1Agile& run = AgileManager::Mode1("UIGameWin_CoinFly").Image(std::string(kCoinSprite));
     run.MoveFromTo(from, HudManager::coinPos());
     run.Delay(kFlightSpacing * static_cast<float>(flight));
     run.OnSubItemComplete(Callback<void(int)>([](int) { Bounce(HudManager::iconCoins); }));
+    Hold(run);
     if (flight == 0) {
-      run.TimeAction(kCoinCreditDelay, [coins](Ref<Node>) { LocalUser::Current().RefreshAddCoin(coins); });
-      run.OnAllComplete({this, [this, nextStage] { OnFirstCoinLanded(nextStage); }});
+      run.TimeAction(kCoinCreditDelay, Callback<void(Ref<Node>)>(this, [this, coins](Ref<Node>) {
+                       LocalUser::Current().RefreshAddCoin(coins);
+                       HoldWhileCounting();
+                     }));
+      run.OnAllComplete({this, [this, nextStage] {
+                           WhenAllShown({this, [this, nextStage] { OnFirstCoinLanded(nextStage); }});
+                           LetGo();
+                         }});
     }
     run.Play();
   }
@@ -504,16 +513,23 @@ void UIGameWin::FlyCoins(int coins, bool nextStage) {
 
 void UIGameWin::FlyFestivalCoins(int coins, Ref<Node> from, Ref<Text> text, Action afterFirst) {
   const Flights flights = FlightsFor(coins, kFestivalCoinsPerFlight);
-  const DVec3 start = from ? from->WorldPosition() : DVec3{};
+  const DVec3 start = WhereItShows(from, kFestivalCoinSprite);
   for (int flight = 0; flight < flights.count; ++flight) {
-    Mode1Agile& run = AgileManager::Mode1("UIGameWin_FestivalCoinFly").Object();
+    Mode1Agile& run = AgileManager::Mode1("UIGameWin_FestivalCoinFly").Image(std::string(kFestivalCoinSprite));
     run.MoveFromTo(start, HudManager::festivalCoinPos());
     run.Delay(kFlightSpacing * static_cast<float>(flight));
     run.OnSubItemComplete(Callback<void(int)>([](int) { Bounce(HudManager::iconFestivalCoins); }));
+    Hold(run);
     if (flight == 0) {
-      run.TimeAction(kCoinCreditDelay, [coins](Ref<Node>) { LocalUser::Current().RefreshFestivalCoin(coins); });
+      run.TimeAction(kCoinCreditDelay, Callback<void(Ref<Node>)>(this, [this, coins](Ref<Node>) {
+                       LocalUser::Current().RefreshFestivalCoin(coins);
+                       HoldWhileCounting();
+                     }));
       if (afterFirst) {
-        run.OnAllComplete(afterFirst);
+        run.OnAllComplete({this, [this, afterFirst] {
+                             WhenAllShown(afterFirst);
+                             LetGo();
+                           }});
       }
     }
     run.Play();
@@ -521,6 +537,40 @@ void UIGameWin::FlyFestivalCoins(int coins, Ref<Node> from, Ref<Text> text, Acti
   if (text) {
     GameExtensions::DONumber(text, 0, flights.countDownSeconds);
   }
+}
+
+DVec3 UIGameWin::WhereItShows(const Ref<Node>& holder, std::string_view sprite) {
+  if (!holder) {
+    return {};
+  }
+  for (const Ref<Image>& image : holder->GetAllBelow<Image>(Inactive::Include)) {
+    if (image->GetSprite() && image->GetSprite()->Name() == sprite) {
+      return image->GetNode()->WorldPosition();
+    }
+  }
+  return holder->WorldPosition();
+}
+
+void UIGameWin::Hold(Mode1Agile& run) {
+  ++m_stillShowing;
+  // The first flight's own ending lets go after it has named what comes next.
+  run.OnAllComplete({this, [this] { LetGo(); }});
+}
+
+void UIGameWin::HoldWhileCounting() {
+  ++m_stillShowing;
+  Timer::AddDelayFunc(HudManager::kCountSeconds, Callback(this, &UIGameWin::LetGo));
+}
+
+void UIGameWin::LetGo() {
+  m_stillShowing = std::max(0, m_stillShowing - 1);
+  if (m_stillShowing == 0 && m_afterShown) {
+    std::exchange(m_afterShown, {})();
+  }
+}
+
+void UIGameWin::WhenAllShown(Action next) {
+  m_afterShown = std::move(next);
 }
 
 void UIGameWin::OnFirstCoinLanded(bool nextStage) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "framework/ui/ui_window.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -9,6 +11,7 @@ namespace lh {
 class Button;
 class ClipPlayer;
 class Image;
+class Mode1Agile;
 class Text;
 
 /// Closes a won level: what it paid, an ad for a bonus, the coins flying to the counters, the level treasure when it
@@ -21,6 +24,10 @@ class UIGameWin final : public UIWindow {
   static constexpr int kCoinsPerFlight = 50;
   static constexpr int kFestivalCoinsPerFlight = 10;
   static constexpr int kMaxExtraFlights = 8;
+  /// What each flight carries to its counter: the pictures that the window and the counters show.
+  static constexpr std::string_view kCoinSprite = "kit_coin";
+  static constexpr std::string_view kFestivalCoinSprite = "kit_festival_coin";
+  static constexpr std::string_view kGemSprite = "kit_gem";
 
   /// How many coins fly for an amount, and how long the number takes to count down to 0.
   struct Flights {
@@ -64,6 +71,16 @@ class UIGameWin final : public UIWindow {
 
   void FlyCoins(int coins, bool nextStage);
   void FlyFestivalCoins(int coins, Ref<Node> from, Ref<Text> text, Action afterFirst);
+  /// Where the window shows that picture under the holder, which is where its flights leave from.
+  static DVec3 WhereItShows(const Ref<Node>& holder, std::string_view sprite);
+  /// Counts the flight as one to see land before the window moves on.
+  void Hold(Mode1Agile& run);
+  /// Counts the counters' run to a credit as one to see end.
+  void HoldWhileCounting();
+  void LetGo();
+  /// `next` runs as the last flight lands or the last counter ends its run, so that the screen changes only once every
+  /// reward has been seen to arrive and each counter shows its whole balance.
+  void WhenAllShown(Action next);
   void OnFirstCoinLanded(bool nextStage);
   void HandOutTreasure(bool nextStage);
   void Leave(bool nextStage);
@@ -127,6 +144,9 @@ class UIGameWin final : public UIWindow {
   Ref<Node> m_firstStageCorfimBoard;
   Ref<Node> m_firstStageMask;
   bool m_clickNext = false;
+  /// Flights in the air and counters still running, which the screen may not change under.
+  int m_stillShowing = 0;
+  Action m_afterShown;
 };
 
 }  // namespace lh

@@ -132,18 +132,20 @@ void UIGameWin::ShowMoneyBonus(int moneyCount) {
          {this, [this, moneyCount] {
             // The way home starts first; the gems fly beside it.
             OnClickContinue(false);
-            const DVec3 from = extraMoneyIcon->WorldPosition();
+            const DVec3 from = WhereItShows(extraMoneyIcon, kGemSprite);
             for (int gem = 0; gem < moneyCount; ++gem) {
               GameExtensions::DONumber(extraMoneyText, 0, kCountSeconds);
-              Mode1Agile& run = AgileManager::Mode1("UIGameWin_MoneyFly").Object();
+              Mode1Agile& run = AgileManager::Mode1("UIGameWin_MoneyFly").Image(std::string(kGemSprite));
               run.MoveFromTo(from, HudManager::moneyPos());
               run.Delay(kGemFlightSpacing * static_cast<float>(gem));
-              run.OnSubItemComplete(Callback<void(int)>([](int) {
+              run.OnSubItemComplete(Callback<void(int)>(this, [this](int) {
                 LocalUser::Current().RefreshAddMoney(kGemsPerFlight);
+                HoldWhileCounting();
                 if (HudManager::iconMoney) {
                   AgileManager::Mode2("ItemFly_Icon", HudManager::iconMoney->GetNode()).Play();
                 }
               }));
+              Hold(run);
               run.Play();
             }
           }});

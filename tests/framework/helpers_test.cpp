@@ -144,5 +144,23 @@ TEST_F(ClipHelpersTest, ASpeedCurveCoversTheAskedAmountOfTheClip) {
   EXPECT_NEAR(player->ClipTime("Open"), 0.75f, 0.02f);
 }
 
+// A wheel's spin: fast at first, and still turning at its end. Sampled at the start of each frame the steps would
+// cover a tenth more; stopped in the callback the clip stays on its mark.
+TEST_F(ClipHelpersTest, AFallingSpeedCoversTheAskedAmountAndAStopHoldsItThere) {
+  const Ref<AnimationSpeed> speed = player->GetNode()->Add<AnimationSpeed>();
+  speed->curve = *Curve::Parse("0:10 0.55:6 1:0.4");
+  float atEnd = 0;
+  speed->SetDurationByArea(360, 270)
+      .OnAllComplete([&] {
+        atEnd = player->ClipTime("Open");
+        speed->Stop();
+      })
+      .Play("Open");
+  Run(1);
+
+  EXPECT_NEAR(atEnd, 0.75f, 0.01f);
+  EXPECT_FALSE(player->IsPlaying());
+}
+
 }  // namespace
 }  // namespace lh

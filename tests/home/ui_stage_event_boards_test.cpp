@@ -47,7 +47,7 @@ class StageEventBoardsTest : public ShellWindowTest {
   /// The dial's highlighted stop ("a_turntable_3_1" for stop 2), or -1.
   static int Highlighted(const Ref<UIStage>& stage) {
     int highlighted = -1;
-    for (int stop = 0; stop < StreakBoards::kRocketLevels; ++stop) {
+    for (int stop = 0; stop < StreakBoards::kRocketStops; ++stop) {
       const Ref<Node> number = Board(stage)->Find("num" + std::to_string(stop));
       const std::string sprite = number->Get<Image>()->GetSprite()->Name();
       if (sprite == "a_turntable_" + std::to_string(stop + 1) + "_1") {
@@ -67,13 +67,13 @@ class StageEventBoardsTest : public ShellWindowTest {
   RocketAssistedManager m_rocket;
 };
 
-TEST_F(StageEventBoardsTest, TheRocketDialPointsAtTheStreakHeldWithinItsSixStops) {
+TEST_F(StageEventBoardsTest, TheRocketDialPointsAtTheStreakHeldWithinItsFiveStops) {
   ASSERT_TRUE(m_rocket.IsActive());
   struct Case {
     int streak;
     int shown;
   };
-  for (const Case& c : {Case{0, 0}, Case{3, 3}, Case{5, 5}, Case{9, 5}, Case{-2, 0}}) {
+  for (const Case& c : {Case{0, 0}, Case{3, 3}, Case{4, 4}, Case{5, 4}, Case{9, 4}, Case{-2, 0}}) {
     m_rocket.TmpProgress = c.streak;
     const Ref<UIStage> stage = ShowStage();
     ASSERT_TRUE(Board(stage)) << c.streak;
@@ -93,7 +93,7 @@ TEST_F(StageEventBoardsTest, AWinTurnsTheDialOnOnceAndALossTurnsItBackFromTheStr
     int streak, lost;
     int from, to;
   };
-  for (const Case& c : {Case{3, 0, 2, 3}, Case{1, 0, 0, 1}, Case{0, 4, 4, 0}, Case{0, 7, 5, 0}}) {
+  for (const Case& c : {Case{3, 0, 2, 3}, Case{1, 0, 0, 1}, Case{5, 0, 4, 4}, Case{0, 4, 4, 0}, Case{0, 7, 4, 0}}) {
     m_rocket.TmpProgress = c.streak;
     m_rocket.LosedProgress = c.lost;
     m_rocket.needPlayEffectOnUIStage = true;

@@ -160,15 +160,17 @@ TEST_F(CloseWindowsTest, TheStreakBoardsPlaceTheirMarksAndNumbersByTheStreak) {
   EXPECT_EQ(StreakBoards::SailLayoutFor(5).boat, "a_sail3_button_icon");
   EXPECT_EQ(StreakBoards::SailLayoutFor(3).marks[2], (Vec2{133.2f, -160.2f}));
 
+  // Five stops for the five levels of the streak: a full streak stays on the last.
   std::vector<std::string> numbers;
-  for (int index = 0; index < StreakBoards::kRocketLevels; ++index) {
+  for (int index = 0; index < StreakBoards::kRocketStops; ++index) {
     numbers.push_back(StreakBoards::RocketNumberSprite(index, 5));
   }
   EXPECT_EQ(numbers, (std::vector<std::string>{"a_turntable_1", "a_turntable_2", "a_turntable_3", "a_turntable_4",
-                                               "a_turntable_5", "a_turntable_6_1"}));
+                                               "a_turntable_5_1"}));
   EXPECT_EQ(StreakBoards::RocketNumberSprite(0, 0), "a_turntable_1_1");
-  EXPECT_EQ(StreakBoards::RocketArrowAngle(0), 83);
-  EXPECT_EQ(StreakBoards::RocketArrowAngle(5), -83);
+  EXPECT_EQ(StreakBoards::RocketArrowAngle(0), 80);
+  EXPECT_EQ(StreakBoards::RocketArrowAngle(4), -80);
+  EXPECT_EQ(StreakBoards::RocketArrowAngle(5), -80);
 }
 
 TEST_F(CloseWindowsTest, WonCoinsFlyOneMorePerFiftyUpToNineAndCountDownInStep) {

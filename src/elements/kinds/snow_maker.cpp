@@ -40,6 +40,7 @@ void SnowOn(GameArea& area, Position from, Position cell, GameBlock& tile, const
   const Ref<GameBlock> landing = &tile;
   LevelFlight{
       .agileName = "Snow_Fly",
+      .image = "snowmaker_flake",
       .from = CellPoint(area, from),
       .to = CellPoint(area, cell),
       .onComplete =

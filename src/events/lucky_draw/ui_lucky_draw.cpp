@@ -11,6 +11,7 @@
 #include "framework/util/animation_speed.h"
 #include "framework/util/app_extensions.h"
 #include "home/map_pop_manager.h"
+#include "platform/anim/clip_player.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -22,6 +23,7 @@
 #include "shell/data/global_vars.h"
 #include "shell/data/local_user.h"
 #include "shell/settings/lumenhall_setting_data.h"
+#include "shell/time/timer.h"
 #include "shop/ads/ads_adapter.h"
 #include "shop/shop_window/ui_shop.h"
 
@@ -107,7 +109,6 @@ void UILuckyDraw::FillFaces(std::string_view pans, const std::vector<RandomCommo
   const Ref<Node> faces = Find<Node>(pans);
   for (int slot = 0; slot < LuckyDrawManager::kSlots; ++slot) {
     const Ref<Node> face = Find("Slot" + std::to_string(slot), faces);
-    m_faces.push_back(face);
     const bool filled = slot < static_cast<int>(table.size()) && !table[static_cast<size_t>(slot)].rewards.empty();
     AppExtensions::SetActive(face, filled);
     if (!filled) {
@@ -135,24 +136,9 @@ void UILuckyDraw::OnPreShow() {
   }
   AppExtensions::SetActive(Find<Node>("PansB"), userB);
   AppExtensions::SetActive(Find<Node>("Pans"), !userB);
+  // The idle turn is the clip alone: the speed component's curve is for a spin.
   animSpeed->ResetAnim();
-  animSpeed->Play(kRotationClip);
-  KeepFacesUpright();
-}
-
-void UILuckyDraw::OnUpdate() {
-  KeepFacesUpright();
-}
-
-/// Each face turns back about its own middle as much as the wheel has turned, so that its words read upright wherever
-/// the wheel stands.
-void UILuckyDraw::KeepFacesUpright() {
-  const float wheel = m_rotationObj ? m_rotationObj->LocalAngles().z : 0;
-  for (const Ref<Node>& face : m_faces) {
-    if (face) {
-      face->SetLocalAngles({0, 0, -wheel});
-    }
-  }
+  animSpeed->GetNode()->Get<ClipPlayer>()->Play(kRotationClip);
 }
 
 void UILuckyDraw::TintButtons(Color color) {
@@ -240,11 +226,19 @@ void UILuckyDraw::Spin() {
   isDrawing = true;
   const int slot = LuckyDrawManager::instance->OnDraw();
   const float angle = EulerAngle(m_rotationObj->LocalAngles().z) - m_rewardAngle[static_cast<size_t>(slot)] + 360;
-  animSpeed->SetDurationByArea(kSpinSpeed, angle).OnAllComplete({this, [this] { OnSpinEnd(); }});
+  animSpeed->SetDurationByArea(kSpinSpeed, angle).OnAllComplete({this, [this, slot] { ComeToRest(slot); }});
   animSpeed->Play(kRotationClip);
 }
 
-void UILuckyDraw::OnSpinEnd() {
+/// The turn covers the angle only as closely as the frames sample its speed, and the clip would turn on after it: the
+/// wheel is stopped and set on the middle of the slot, where it stays until the window has gone.
+void UILuckyDraw::ComeToRest(int slot) {
+  animSpeed->Stop();
+  m_rotationObj->SetLocalAngles({0, 0, m_rewardAngle[static_cast<size_t>(slot)]});
+  Timer::AddDelayFunc(kRestSeconds, Callback(this, &UILuckyDraw::ShowPrize));
+}
+
+void UILuckyDraw::ShowPrize() {
   CurrentUI().ClosePop();
   if (GameRewardManager::Instance) {
     GameRewardManager::Instance->Show(WindowMode::Pop);

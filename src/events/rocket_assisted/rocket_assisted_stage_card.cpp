@@ -24,9 +24,9 @@ using namespace stage_card;
 /// The rocket rides the arrow, turned a little further.
 constexpr float kRocketTurn = 45;
 
-/// The streak as the dial shows it: 0 to 5, whatever the store held.
+/// The streak as the dial takes it: 0 to a full one, whatever the store held.
 int RocketLevel(int progress) {
-  return std::clamp(progress, 0, StreakBoards::kRocketLevels - 1);
+  return std::clamp(progress, 0, RocketAssistedManager::kFullStreak);
 }
 
 class RocketAssistedCard final : public StageCard {
@@ -39,7 +39,7 @@ class RocketAssistedCard final : public StageCard {
     rocketAssisted_time = window.Find<Text>("RA_Time");
     rocketAssisted_arrow = UIWindow::Find("Arrow", board);
     rocketAssisted_fly = UIWindow::Find("Bomb", board);
-    for (int level = 0; level < StreakBoards::kRocketLevels; ++level) {
+    for (int level = 0; level < StreakBoards::kRocketStops; ++level) {
       rocketAssisted_progress[static_cast<size_t>(level)] =
           UIWindow::GetChildComponent<Image>("num" + std::to_string(level), board);
     }
@@ -62,7 +62,7 @@ class RocketAssistedCard final : public StageCard {
   void HighlightLevel(int level);
 
   Ref<Node> rocketAssistedObj;
-  std::array<Ref<Image>, StreakBoards::kRocketLevels> rocketAssisted_progress;
+  std::array<Ref<Image>, StreakBoards::kRocketStops> rocketAssisted_progress;
   Ref<Text> rocketAssisted_time;
   Ref<Node> rocketAssisted_arrow;
   Ref<Node> rocketAssisted_fly;
@@ -112,7 +112,7 @@ void RocketAssistedCard::PointDial(int level) {
 }
 
 void RocketAssistedCard::HighlightLevel(int level) {
-  for (int stop = 0; stop < StreakBoards::kRocketLevels; ++stop) {
+  for (int stop = 0; stop < StreakBoards::kRocketStops; ++stop) {
     AppExtensions::SetSprite(rocketAssisted_progress[static_cast<size_t>(stop)],
                              StreakBoards::RocketNumberSprite(stop, level));
   }

@@ -31,7 +31,7 @@ void AnimationSpeed::Start() {
 
 void AnimationSpeed::Play(std::string_view animName) {
   Player()->Play(animName);
-  m_startTime = Time::Now();
+  m_elapsed = 0;
   play = true;
 }
 
@@ -68,22 +68,33 @@ void AnimationSpeed::SetAnimSpeed(float speed) {
 }
 
 void AnimationSpeed::ResetAnim() {
+  play = false;
   Player()->Rewind();
   SetAnimSpeed(1);
+}
+
+void AnimationSpeed::Stop() {
+  play = false;
+  if (Player()) {
+    Player()->Stop();
+  }
 }
 
 void AnimationSpeed::Update() {
   if (!play) {
     return;
   }
-  const float progress = (Time::Now() - m_startTime) / m_duration;
-  if (progress >= 0 && progress <= 1) {
-    SetAnimSpeed(curve.Evaluate(progress));
-  } else {
+  if (m_elapsed >= m_duration) {
     // Cleared first, so that the callback may begin another run.
     play = false;
     m_onAllComplete();
+    return;
   }
+  // The speed set now holds for this frame's step of the clip, so it is the curve's value at the middle of that step:
+  // taken at its start, the steps would add up to more than the area and a wheel would turn past its mark.
+  const float step = Time::Delta();
+  SetAnimSpeed(curve.Evaluate((m_elapsed + step / 2) / m_duration));
+  m_elapsed += step;
 }
 
 }  // namespace lh

@@ -28,8 +28,10 @@ class AnimationSpeed final : public Component {
   float DefiniteIntegralCurve() const;
 
   void SetAnimSpeed(float speed);
-  /// Rewinds, and returns to normal speed.
+  /// Rewinds, and returns to normal speed; a run in progress ends without its callback.
   void ResetAnim();
+  /// Ends the run without its callback, and stops the clip where it stands.
+  void Stop();
 
   void Configure(const Attributes& attributes) override;
 
@@ -43,7 +45,8 @@ class AnimationSpeed final : public Component {
 
   float m_duration = 0;
   bool play = false;
-  float m_startTime = 0;
+  /// The time that the clip has run at the curve's speeds, frame by frame.
+  float m_elapsed = 0;
   Action m_onAllComplete;
 };
 

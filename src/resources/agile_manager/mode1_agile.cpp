@@ -1,17 +1,25 @@
 #include "resources/agile_manager/mode1_agile.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 #include <utility>
 
 #include "framework/app/state_object_pool.h"
 #include "framework/util/app_extensions.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
 #include "platform/render/camera.h"
+#include "platform/render/drawable.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/screen.h"
 #include "platform/scene/time.h"
 #include "platform/ui/box.h"
+#include "platform/ui/graphic.h"
+#include "resources/agile/agile.h"
 #include "resources/agile/agile_complex.h"
+#include "resources/agile/agile_db.h"
 #include "resources/agile/ui_agile_object.h"
 #include "resources/agile_manager/agile_manager.h"
 #include "resources/agile_manager/builder_pool.h"
@@ -21,12 +29,50 @@ namespace {
 
 constexpr const char* kObjectAndImage = "调用错误!Object和Image为互斥方法!";
 
+bool ShowsEffect(const TweenerData* tweener) {
+  return tweener && tweener->effect && !IsBlank(tweener->effect->effect);
+}
+
+/// Whether a step of the animation brings an effect of its own, which follows the copy or stays where it starts.
+bool AnimationShowsEffect(std::string_view agileName) {
+  const std::shared_ptr<Agile> agile = AgileDB::Instance()->GetAgile(agileName);
+  if (!agile) {
+    return false;
+  }
+  for (const std::shared_ptr<AgileData>& step : agile->datas) {
+    for (const TweenerData* tweener :
+         std::initializer_list<const TweenerData*>{step->posData.get(), step->scaleData.get(), step->alphaData.get(),
+                                                   step->rotateData.get(), step->colorData.get()}) {
+      if (ShowsEffect(tweener)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool DrawsOnItsOwn(const Drawable& drawable) {
+  const auto* sprite = dynamic_cast<const SpriteRenderer*>(&drawable);
+  return !sprite || sprite->GetSprite();
+}
+
+/// Whether anything below the copy, as it sets off, would be drawn: a picture, a text, a sprite that has its image.
+bool CarriesSomethingToDraw(const Node& copy) {
+  if (!copy.GetAllBelow<Graphic>().empty()) {
+    return true;
+  }
+  const std::vector<Ref<Drawable>> drawables = copy.GetAllBelow<Drawable>();
+  return std::any_of(drawables.begin(), drawables.end(),
+                     [](const Ref<Drawable>& drawable) { return DrawsOnItsOwn(*drawable); });
+}
+
 }  // namespace
 
 void Mode1Agile::Prepare(std::string agileName) {
   Begin(std::move(agileName));
   m_mode1Type = AgileMode1Type::None;
   m_obj = nullptr;
+  m_objectGiven = false;
   m_parent = nullptr;
   m_saveParent = nullptr;
   m_mergeItems.clear();
@@ -60,6 +106,7 @@ Mode1Agile& Mode1Agile::Object() {
 Mode1Agile& Mode1Agile::Object(Ref<Node> object) {
   Object();
   m_obj = object;
+  m_objectGiven = static_cast<bool>(object);
   return *this;
 }
 
@@ -227,7 +274,17 @@ void Mode1Agile::PlayAgile() {
   if (m_resetOriginal == OriginalType::None) {
     m_agileObj->ResetOriginal();
   }
+  CheckSomethingFlies();
   StartPlayer();
+}
+
+void Mode1Agile::CheckSomethingFlies() {
+  // An object that went before its flight started is the caller's affair, not a gap in the content.
+  if (m_objectGiven || CarriesSomethingToDraw(*GetTrans()) || AnimationShowsEffect(m_agileName)) {
+    return;
+  }
+  Log::ContentFault("The flight \"" + m_agileName +
+                    "\" draws nothing: it carries no object or picture that shows, and its animation plays no effect");
 }
 
 void Mode1Agile::TakeSortingOrder() {

@@ -83,11 +83,14 @@ class Mode1Agile final : public BaseMode {
   void CarryObject();
   void StartMerged();
   void TakeStartPose();
+  /// A flight that shows nothing is a fault of its content, or of the code that names what it carries.
+  void CheckSomethingFlies();
   void ReleaseCopy();
   void ReleaseObject();
 
   AgileMode1Type m_mode1Type{};
   Ref<Node> m_obj;
+  bool m_objectGiven = false;
   std::string m_image;
   Vec2 m_scale{0};
   AgileOrder m_order = AgileOrder::Low;

@@ -14,11 +14,14 @@ namespace {
 using namespace hud;
 
 Ref<Button> button;
+/// The package's picture, inside the round frame that the panel's buttons share.
+Ref<Image> icon;
 Ref<Text> timeText;
 
 void FindVolatileGift() {
   button = FindOnPanel<Button>("ButtonVolatileGift");
   HudManager::AddClickEvent(button, [] { VolatileGiftManager::Instance->PopGiftPackage(); });
+  icon = FindIn<Image>(NodeOf(button), "Icon");
   timeText = FindIn<Text>(NodeOf(button), "TimeText");
   HudManager::RefreshGiftButton();
   MessageCenter::Instance().AddListener(MessageName::ON_VOLATILE_GIFT_REFRESH, Action(&HudManager::RefreshGiftButton));
@@ -35,7 +38,7 @@ void HudManager::RefreshGiftButton() {
   const bool shown = package && package->showIcon;
   if (shown) {
     const bool christmas = package->type == VolatileGiftManager::PackageType::Christmas;
-    AppExtensions::SetSprite(button->GetNode()->Get<Image>(), christmas ? "christmasgift_icon" : "c_btn_gift");
+    AppExtensions::SetSprite(icon, christmas ? "christmasgift_icon" : "c_btn_gift");
   }
   AppExtensions::SetActive(button, shown);
 }

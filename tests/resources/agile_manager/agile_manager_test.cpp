@@ -26,7 +26,7 @@ TEST_F(AgileManagerTest, OneLayerHoldsTheTemplatesAndThePreloadedCopies) {
   const Ref<Node> layer = Scene::Find("Agile/TweenAnimationPanel");
   AgileManager::PreloadAgileObjects();
   EXPECT_EQ(layer->ChildCount(), 12);
-  AgileManager::Mode1(kBump).Object().Play();
+  AgileManager::Mode1(kBump).Image("kit_coin").Play();
   EXPECT_EQ(layer->ChildCount(), 12);
 }
 
@@ -44,7 +44,7 @@ TEST_F(AgileManagerTest, OrdersRiseWithinABandAndStartOverAfterAQuietSecond) {
 }
 
 TEST_F(AgileManagerTest, ADelayCountsFromWhenTheBuilderWasHandedOut) {
-  BaseMode& run = AgileManager::Mode1(kCollect).Delay(0.5f).SetTimeScale(2).OnStart(Note("start"));
+  BaseMode& run = AgileManager::Mode1(kCollect).Image("kit_coin").Delay(0.5f).SetTimeScale(2).OnStart(Note("start"));
   RunSeconds(0.2f);
   run.MoveFromTo(kBoardCell, kBoardCell).Play();
   EXPECT_NEAR(run.GetDuration(), 0.5f + 0.77f * 2, 1e-4);
@@ -76,6 +76,7 @@ TEST_F(AgileManagerTest, TimedActionsFollowTheTimeScaleAndWaitForTheirCondition)
 TEST_F(AgileManagerTest, WhatThrowsIsLoggedOnceAndHoldsNothingUp) {
   AgileManager::Mode1("nowhere").Delay(0.1f).Play();
   AgileManager::Mode1(kBump)
+      .Image("kit_coin")
       .Delay(0.1f)
       .TimeAction(0, [](Ref<Node>) { throw std::runtime_error("bad action"); })
       .TimeAction(0, Note("never"), []() -> bool { throw std::runtime_error("bad condition"); })
@@ -89,9 +90,10 @@ TEST_F(AgileManagerTest, WhatThrowsIsLoggedOnceAndHoldsNothingUp) {
 
 TEST_F(AgileManagerTest, StopAllFromATimedActionCompletesWhatPlaysAndDropsWhatWaits) {
   Ref<Node> twoSteps;
-  AgileManager::Mode1(kBump).Delay(0.5f).OnStart(Note("waiting")).Play();
+  AgileManager::Mode1(kBump).Image("kit_coin").Delay(0.5f).OnStart(Note("waiting")).Play();
   AgileManager::Mode1(kCollect).Image("kit_coin").MoveFromTo(kBoardCell, DVec3(0)).OnStart(Keep(twoSteps)).Play();
   AgileManager::Mode1(kBump)
+      .Image("kit_coin")
       .TimeAction(0.1f, [](Ref<Node>) { AgileManager::StopAll(); })
       .TimeAction(0.1f, Note("timed"))
       .OnAllComplete(Note("completed"))
@@ -127,6 +129,8 @@ TEST_F(AgileManagerTest, AGroupSpacesItsStartsAndReportsItsFirstCompletionOnly) 
   AgileManager::Mode1s(kFly, 2).MoveTo(kBoardCell).OnStart(note("start")).OnComplete(note("done")).Play();
   RunSeconds(1);
   EXPECT_THAT(m_notes, ElementsAre("start0", "start1!", "done0"));
+  // Bare copies show nothing on their way, which the content is told.
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("draws nothing"), HasSubstr("draws nothing")));
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(BuilderTest, NoTargetIsAnErrorButOneThatWentAwayIsNot) {
 TEST_F(BuilderTest, AStandInPlaysWhileTheObjectHidesAndGoesOnceNoRunWaits) {
   Ref<Node> standIn;
   m_icon->SetLocalPosition({7, 8, 0});
-  AgileManager::Mode1(kBump).Delay(1).Play();
+  AgileManager::Mode1(kBump).Image("kit_coin").Delay(1).Play();
   AgileManager::Mode3(kBump, m_icon).OnStart(Keep(standIn)).Play();
   EXPECT_FALSE(m_icon->IsActive());
   EXPECT_TRUE(standIn->IsActive());

@@ -13,6 +13,7 @@ namespace lh {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class FlyingTest : public FlightTest {
@@ -102,6 +103,7 @@ TEST_F(FlyingTest, ACopyIsReusedWithNothingOfItsLastFlight) {
   EXPECT_EQ(second->LocalScale(), AgileManager::defaultScale);
   EXPECT_EQ(second->Get<SortingGroup>()->SortingOrder(), 2000);
   EXPECT_FALSE(second->Get<SpriteRenderer>()->GetSprite());
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("\"common_bump\" draws nothing")));
 }
 
 TEST_F(FlyingTest, ACarriedObjectWaitsHiddenAndEndsWhereItCameFrom) {
@@ -124,6 +126,7 @@ TEST_F(FlyingTest, ACarriedObjectWaitsHiddenAndEndsWhereItCameFrom) {
   AgileManager::Mode1(kBump).Object().SetStartPos(kBoardCell).Play();
   EXPECT_TRUE(own);
   EXPECT_EQ(Picture::OfScreen().Count(kRed), 0);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("\"common_bump\" draws nothing")));
 
   RunSeconds(1);
   EXPECT_FALSE(own);
