@@ -246,6 +246,14 @@ JsonObject JournaledHead(const HttpRequest& head, const std::vector<std::string>
   return line;
 }
 
+/// Status 0 stands for an answer that comes later.
+HttpResponse Dated(HttpResponse response) {
+  if (response.status != 0) {
+    response.headers.Set("Date", HttpDate());
+  }
+  return response;
+}
+
 /// As many at once as in a minute, each back a minute after it was spent.
 TryBook::Allowance TeamMessagesAllowance(const CloudLimits& limits) {
   const size_t per_minute = limits.TeamMessagesPerMinute();
@@ -474,7 +482,7 @@ HttpResponse CloudService::Call::OnPasswordPlace(PasswordWork work) {
     return {};
   }
   HttpResponse answer;
-  m_service.m_password_checks->RunAndWait([&] { answer = Guarded(work); });
+  m_service.m_password_checks->RunAndWait(m_request.http.peer, [&] { answer = Guarded(work); });
   return answer;
 }
 
@@ -1085,7 +1093,8 @@ HttpResponse CloudService::Call::Published(const std::string& key) {
 
 CloudService::CloudService(const CloudFiles& files, TeamContent teams)
     : m_store(std::make_unique<CloudTables>(files.database)),
-      m_journal(files.journal),
+      m_journal_path(files.journal),
+      m_journal(std::make_unique<JournalWriter>(files.journal, kJournalBytes)),
       m_limits(CloudLimits::FromSettings()),
       m_team_rules(std::make_unique<TeamRules>(*m_store, std::move(teams.words))),
       m_team_world(std::make_unique<TeamWorld>(*m_store, *m_team_rules, std::move(teams.world))),
@@ -1147,67 +1156,59 @@ std::optional<HttpResponse> CloudService::Answer(const ServiceRequest& request) 
   if (!IsFor(request)) {
     return std::nullopt;
   }
-  return Completed(request, [&] { return Call(*this, request).Answer(); });
-}
-
-void CloudService::AnswerLater(const std::shared_ptr<const ServiceRequest>& request, const HttpReply& reply) {
-  const auto call = std::make_shared<Call>(*this, *request);
-  const auto answered = [this, request](const std::function<HttpResponse()>& answer) {
-    return CallHandler([&](const HttpRequest&) { return Completed(*request, answer); }, request->http);
-  };
-  call->DeferPasswordWork([this, reply, answered, weak = std::weak_ptr(call)](Call::PasswordWork work) {
-    m_password_checks->Post([reply, answered, call = weak.lock(), work = std::move(work)] {
-      reply(answered([&] { return call->Guarded(work); }));
-    });
-  });
-  HttpResponse response = answered([&] { return call->Answer(); });
-  if (response.status != 0) {
-    reply(std::move(response));
-  }
-}
-
-HttpResponse CloudService::Completed(const ServiceRequest& request, const std::function<HttpResponse()>& answer) const {
   HttpResponse response;
   try {
-    response = answer();
+    response = Dated(Call(*this, request).Answer());
   } catch (...) {
     // The caller logs the fault and answers 500.
     Journal(request, http_status::kInternalError);
     throw;
   }
-  if (response.status == 0) {
-    return response;
-  }
-  response.headers.Set("Date", HttpDate());
   Journal(request, response.status);
   return response;
 }
 
-void CloudService::Journal(const ServiceRequest& request, int status) const {
+void CloudService::AnswerLater(const std::shared_ptr<const ServiceRequest>& request, const HttpReply& reply) {
+  const auto call = std::make_shared<Call>(*this, *request);
+  // The answer leaves once its line is in the journal, so that a kill loses no line of an answered request.
+  const auto finish = [this, request, reply](const std::function<HttpResponse()>& answer) {
+    HttpResponse response = CallHandler([&](const HttpRequest&) { return Dated(answer()); }, request->http);
+    if (response.status == 0) {
+      return;
+    }
+    const int status = response.status;
+    m_journal->Append(JournalLine(*request, status), [reply, response = std::move(response)] { reply(response); });
+  };
+  call->DeferPasswordWork([this, request, finish, weak = std::weak_ptr(call)](Call::PasswordWork work) {
+    m_password_checks->Post(request->http.peer, [finish, call = weak.lock(), work = std::move(work)] {
+      finish([&] { return call->Guarded(work); });
+    });
+  });
+  finish([&] { return call->Answer(); });
+}
+
+std::string CloudService::JournalLine(const ServiceRequest& request, int status) {
   JsonObject line = JournaledHead(request.http, &request.path);
   line["status"] = status;
   line["body"] = MaskedBody(request.http.body);
-  AppendToJournal(line);
+  return WriteJson(line) + "\n";
+}
+
+void CloudService::Journal(const ServiceRequest& request, int status) const {
+  m_journal->AppendAndWait(JournalLine(request, status));
 }
 
 void CloudService::JournalRefusal(const HttpRequest* head, const std::vector<std::string>* path, int status) const {
   JsonObject line = head ? JournaledHead(*head, path) : JsonObject();
   line["status"] = status;
-  AppendToJournal(line);
+  m_journal->Append(WriteJson(line) + "\n");
 }
 
 void CloudService::JournalHangUp(const HttpRequest* head, const std::vector<std::string>* path,
                                  bool was_in_body) const {
   JsonObject line = head ? JournaledHead(*head, path) : JsonObject();
   line["hungUp"] = was_in_body ? "body" : "head";
-  AppendToJournal(line);
-}
-
-void CloudService::AppendToJournal(const JsonObject& line) const {
-  std::filesystem::path older = m_journal;
-  older += ".older";
-  const std::lock_guard lock(m_journal_turn);
-  AppendLogLine(m_journal, older, WriteJson(line) + "\n", kJournalBytes);
+  m_journal->Append(WriteJson(line) + "\n");
 }
 
 }  // namespace lh

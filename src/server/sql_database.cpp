@@ -27,6 +27,30 @@ SqlDatabase::SqlDatabase(const std::filesystem::path& path) : m_database(nullptr
   sqlite3_busy_timeout(database, kBusyMilliseconds);
 }
 
+SqlDatabase::~SqlDatabase() {
+  for (const auto& [sql, statement] : m_prepared) {
+    sqlite3_finalize(statement);
+  }
+}
+
+sqlite3_stmt* SqlDatabase::TakePrepared(const char* fixed_sql) const {
+  const auto found = m_prepared.find(fixed_sql);
+  if (found == m_prepared.end()) {
+    return nullptr;
+  }
+  sqlite3_stmt* statement = found->second;
+  m_prepared.erase(found);
+  return statement;
+}
+
+void SqlDatabase::KeepPrepared(const char* fixed_sql, sqlite3_stmt* statement) const {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (!m_prepared.emplace(fixed_sql, statement).second) {
+    sqlite3_finalize(statement);
+  }
+}
+
 void SqlDatabase::Execute(const char* fixed_sql) {
   Check(Handle(), sqlite3_exec(Handle(), fixed_sql, nullptr, nullptr, nullptr));
 }
@@ -57,12 +81,17 @@ SqlConnections::Lease::~Lease() {
   m_owner.m_idle.push_back(std::move(m_database));
 }
 
-SqlStatement::SqlStatement(sqlite3* database, const char* fixed_sql) : m_database(database) {
-  Check(sqlite3_prepare_v2(database, fixed_sql, -1, &m_statement, nullptr));
+SqlStatement::SqlStatement(const char* fixed_sql, const SqlDatabase& database)
+    : m_owner(database), m_sql(fixed_sql), m_database(database.Handle()), m_statement(database.TakePrepared(fixed_sql)) {
+  if (!m_statement) {
+    Check(sqlite3_prepare_v3(m_database, fixed_sql, -1, SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr));
+  }
 }
 
 SqlStatement::~SqlStatement() {
-  sqlite3_finalize(m_statement);
+  if (m_statement) {
+    m_owner.KeepPrepared(m_sql, m_statement);
+  }
 }
 
 SqlStatement& SqlStatement::Bind(std::string_view text) {
