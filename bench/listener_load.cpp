@@ -149,7 +149,7 @@ std::string SignUp(StandInServer& server, const std::string& name) {
 }
 
 std::string Head(const std::string& line, const std::string& token) {
-  return fmt::format("{} HTTP/1.1\r\ntorvinex-appid: lumenhall\r\ntorvinex-token: {}\r\nConnection: close\r\n", line,
+  return fmt::format("{} HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\ntorvinex-token: {}\r\nConnection: close\r\n", line,
                      token);
 }
 
@@ -201,7 +201,7 @@ void KeepSlowClients(int port, const std::atomic<bool>& stop) {
     for (int i = 0; i < kSlowClients; ++i) {
       if (!clients[i] || clients[i]->HasEnded()) {
         clients[i] = std::make_unique<Connection>(port, kAttackerAddress);
-        clients[i]->Send(fmt::format("GET {}/users/me HTTP/1.1\r\n", kApps));
+        clients[i]->Send(fmt::format("GET {}/users/me HTTP/1.1\r\nHost: here\r\n", kApps));
         next_line[i] = now + kSlowLineEvery;
       } else if (now >= next_line[i]) {
         clients[i]->Send("X-Slow: 1\r\n");
@@ -213,7 +213,7 @@ void KeepSlowClients(int port, const std::atomic<bool>& stop) {
 }
 
 std::string FloodedHead() {
-  std::string head = fmt::format("GET {}/users/me HTTP/1.1\r\n", kApps);
+  std::string head = fmt::format("GET {}/users/me HTTP/1.1\r\nHost: here\r\n", kApps);
   for (int i = 0; i < kFloodFields; ++i) {
     head += fmt::format("x{}: 1\r\n", i);
   }

@@ -62,7 +62,7 @@ TEST_F(ServedStandInTest, RefusesABodyFarBeyondWhatItsRouteCanUseBeforeReadingIt
     SCOPED_TRACE(test.name);
     RawClient client(m_served.Url());
     client.Send(
-        fmt::format("{} HTTP/1.1\r\ntorvinex-appid: lumenhall\r\nConnection: close\r\nContent-Length: {}\r\n\r\n",
+        fmt::format("{} HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\nConnection: close\r\nContent-Length: {}\r\n\r\n",
                     test.line, test.bytes));
     if (test.status == 413) {
       EXPECT_EQ(RawClient::StatusOf(client.ReadAll()), 413) << "before its body";
@@ -82,18 +82,18 @@ TEST_F(ServedStandInTest, JournalsEveryPathAndTheClientsThatHangUp) {
     const char* line;
   };
   const Case cases[] = {
-      {"a ping", "GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n", false,
-       R"({"method":"GET","path":"/ping","headers":["Connection"],"status":200,"body":"0 bytes"})"},
-      {"content that is not there", "GET /main/android/bundles/none HTTP/1.1\r\nConnection: close\r\n\r\n", false,
-       R"({"method":"GET","path":"/main/android/bundles/none","headers":["Connection"],"status":404,"body":"0 bytes"})"},
-      {"a malformed escape", "GET /api/apps/lumenhall/users/%zz HTTP/1.1\r\nConnection: close\r\n\r\n", false,
-       R"({"method":"GET","path":"/api/apps/lumenhall/users/%25zz","headers":["Connection"],"status":404,)"
+      {"a ping", "GET /ping HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n", false,
+       R"({"method":"GET","path":"/ping","headers":["Host","Connection"],"status":200,"body":"0 bytes"})"},
+      {"content that is not there", "GET /main/android/bundles/none HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n", false,
+       R"({"method":"GET","path":"/main/android/bundles/none","headers":["Host","Connection"],"status":404,"body":"0 bytes"})"},
+      {"a malformed escape", "GET /api/apps/lumenhall/users/%zz HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n", false,
+       R"({"method":"GET","path":"/api/apps/lumenhall/users/%25zz","headers":["Host","Connection"],"status":404,)"
        R"("body":"0 bytes"})"},
       {"a hang-up in the request line", "GET /api/apps/lum", true, R"({"hungUp":"head"})"},
-      {"a hang-up in the head", "GET /api/apps/lumenhall/users/LOGIN_NAME:ana HTTP/1.1\r\nX-A: 1\r\n", true,
-       R"({"method":"GET","path":"/api/apps/lumenhall/users/LOGIN_NAME:***","headers":["X-A"],"hungUp":"head"})"},
-      {"a hang-up in the body", "POST /api/oauth2/token HTTP/1.1\r\nContent-Length: 40\r\n\r\n{\"password\":", true,
-       R"({"method":"POST","path":"/api/oauth2/token","headers":["Content-Length"],"hungUp":"body"})"},
+      {"a hang-up in the head", "GET /api/apps/lumenhall/users/LOGIN_NAME:ana HTTP/1.1\r\nHost: here\r\nX-A: 1\r\n", true,
+       R"({"method":"GET","path":"/api/apps/lumenhall/users/LOGIN_NAME:***","headers":["Host","X-A"],"hungUp":"head"})"},
+      {"a hang-up in the body", "POST /api/oauth2/token HTTP/1.1\r\nHost: here\r\nContent-Length: 40\r\n\r\n{\"password\":", true,
+       R"({"method":"POST","path":"/api/oauth2/token","headers":["Host","Content-Length"],"hungUp":"body"})"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
