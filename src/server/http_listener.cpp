@@ -53,6 +53,8 @@ constexpr auto kLingerTime = 1s;
 constexpr size_t kLingerBytes = 256 << 10;
 /// Before the answer to a request that did not read as HTTP or passed a limit, while nothing more of it is read.
 constexpr auto kRefusalPause = 250ms;
+/// Before a body's pace is first looked at, and between looks: long enough for a client's first bytes to come.
+constexpr auto kPaceGrace = 1s;
 /// When the process has no handle left for a new connection.
 constexpr auto kAcceptPause = 100ms;
 constexpr int kRequestTimeout = 408;
@@ -147,28 +149,68 @@ bool IsRetry(int error) {
   return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
-/// A part of the bytes that the bodies being read may take together, held for one request until it is answered.
+/// The bytes that the bodies of requests being read and answered take together, and those of each address, which
+/// holds a share of them as it does of the connections.
+class BodyBudget {
+ public:
+  BodyBudget(size_t bytes, size_t per_address) : m_bytes(bytes), m_per_address(std::min(per_address, bytes)) {}
+
+  bool HasRoomFor(size_t bytes) const { return m_held + bytes <= m_bytes; }
+  bool IsAddressFull(const std::string& address, size_t bytes) const {
+    const auto found = m_by_address.find(address);
+    return (found == m_by_address.end() ? 0 : found->second) + bytes > m_per_address;
+  }
+
+  void Take(const std::string& address, size_t bytes) {
+    m_held += bytes;
+    m_by_address[address] += bytes;
+  }
+
+  void Give(const std::string& address, size_t bytes) {
+    m_held -= bytes;
+    const auto found = m_by_address.find(address);
+    found->second -= bytes;
+    if (found->second == 0) {
+      m_by_address.erase(found);
+    }
+  }
+
+ private:
+  size_t m_bytes;
+  size_t m_per_address;
+  size_t m_held = 0;
+  std::map<std::string, size_t, std::less<>> m_by_address;
+};
+
+/// A part of the bodies' budget, held for one request until it is answered, or until its body proves too slow.
 class BodyShare {
  public:
   BodyShare() = default;
-  BodyShare(size_t& held, size_t bytes) : m_held(&held), m_bytes(bytes) { held += bytes; }
+  BodyShare(BodyBudget& budget, std::string address, size_t bytes)
+      : m_budget(&budget), m_address(std::move(address)), m_bytes(bytes) {
+    budget.Take(m_address, bytes);
+  }
   BodyShare(BodyShare&& other) noexcept
-      : m_held(std::exchange(other.m_held, nullptr)), m_bytes(std::exchange(other.m_bytes, 0)) {}
+      : m_budget(std::exchange(other.m_budget, nullptr)),
+        m_address(std::move(other.m_address)),
+        m_bytes(std::exchange(other.m_bytes, 0)) {}
   BodyShare& operator=(BodyShare&& other) noexcept {
-    std::swap(m_held, other.m_held);
+    std::swap(m_budget, other.m_budget);
+    std::swap(m_address, other.m_address);
     std::swap(m_bytes, other.m_bytes);
     return *this;
   }
   ~BodyShare() {
-    if (m_held) {
-      *m_held -= m_bytes;
+    if (m_budget) {
+      m_budget->Give(m_address, m_bytes);
     }
   }
 
-  bool IsHeld() const { return m_held != nullptr; }
+  bool IsHeld() const { return m_budget != nullptr; }
 
  private:
-  size_t* m_held = nullptr;
+  BodyBudget* m_budget = nullptr;
+  std::string m_address;
   size_t m_bytes = 0;
 };
 
@@ -222,7 +264,8 @@ class HttpListener::Loop {
         m_limits(limits),
         m_listening(std::move(listening)),
         m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
-        m_slots(limits.connections, limits.address_connections) {
+        m_slots(limits.connections, limits.address_connections),
+        m_bodies(limits.bodies_bytes, std::max(limits.address_bodies_bytes, limits.body_bytes)) {
     if (m_wake.Get() < 0) {
       throw std::runtime_error("cannot make the listener's wake-up handle");
     }
@@ -267,6 +310,11 @@ class HttpListener::Loop {
     BodyShare body_share{};
     /// While its body waits for room among the others: its bytes are left unread.
     bool waits_for_room = false;
+    /// Since its body was let in, and what of it had come by then: the pace that it keeps.
+    Clock::time_point body_since{};
+    uint64_t body_read_before = 0;
+    /// When its pace is looked at next.
+    Clock::time_point pace_check_at{};
     /// While lingering.
     size_t dropped = 0;
     /// A refusal is written no sooner.
@@ -345,8 +393,11 @@ class HttpListener::Loop {
     std::optional<Clock::time_point> next;
     const Clock::time_point now = Clock::now();
     for (const auto& [id, connection] : m_connections) {
-      const Clock::time_point due =
+      Clock::time_point due =
           connection.writes_after > now ? std::min(connection.deadline, connection.writes_after) : connection.deadline;
+      if (connection.phase == Phase::Reading && connection.body_share.IsHeld()) {
+        due = std::min(due, connection.pace_check_at);
+      }
       if (connection.phase != Phase::Answering && (!next || due < *next)) {
         next = due;
       }
@@ -512,33 +563,74 @@ class HttpListener::Loop {
     SendContinue(connection);
   }
 
-  /// Of the bytes that the body may take: all of them at once, so that a body let in is never stopped half-way.
+  /// Of the bytes that the body may take: all of them at once, so that a body let in is never stopped half-way for
+  /// room. Those of an address beyond its share wait for its own to end; the others wait in turn for room.
   bool TakeBodyShare(Connection& connection) {
     const uint64_t bytes = connection.reader.BodyBytesAtMost();
-    if (!m_waiting_for_room.empty() || m_bodies_held + bytes > m_limits.bodies_bytes) {
+    if (IsAnyWaitingForRoom() || m_bodies.IsAddressFull(connection.peer, bytes) || !m_bodies.HasRoomFor(bytes)) {
       return false;
     }
-    connection.body_share = BodyShare(m_bodies_held, bytes);
+    LetBodyIn(connection);
     return true;
   }
 
-  /// In the order they came, as long as there is room.
+  /// Whether a body waits for room among all the bodies, rather than for its own address's.
+  bool IsAnyWaitingForRoom() const {
+    return std::ranges::any_of(m_waiting_for_room, [&](uint64_t id) {
+      const auto found = m_connections.find(id);
+      return found != m_connections.end() && found->second.waits_for_room &&
+             !m_bodies.IsAddressFull(found->second.peer, found->second.reader.BodyBytesAtMost());
+    });
+  }
+
+  void LetBodyIn(Connection& connection) {
+    connection.body_share = BodyShare(m_bodies, connection.peer, connection.reader.BodyBytesAtMost());
+    connection.waits_for_room = false;
+    connection.body_since = Clock::now();
+    connection.body_read_before = connection.reader.BodyBytesRead();
+    connection.pace_check_at = connection.body_since + kPaceGrace;
+  }
+
+  /// In the order they came, as long as there is room; one whose address holds its share lets those after it by.
   void LetWaitingBodiesIn() {
-    while (!m_waiting_for_room.empty()) {
-      const auto found = m_connections.find(m_waiting_for_room.front());
-      if (found == m_connections.end() || !found->second.waits_for_room) {
-        m_waiting_for_room.pop_front();
+    std::erase_if(m_waiting_for_room, [&](uint64_t id) {
+      const auto found = m_connections.find(id);
+      return found == m_connections.end() || !found->second.waits_for_room;
+    });
+    for (auto it = m_waiting_for_room.begin(); it != m_waiting_for_room.end();) {
+      Connection& connection = m_connections.at(*it);
+      const uint64_t bytes = connection.reader.BodyBytesAtMost();
+      if (m_bodies.IsAddressFull(connection.peer, bytes)) {
+        ++it;
         continue;
       }
-      Connection& connection = found->second;
-      const uint64_t bytes = connection.reader.BodyBytesAtMost();
-      if (m_bodies_held + bytes > m_limits.bodies_bytes) {
+      if (!m_bodies.HasRoomFor(bytes)) {
         return;
       }
-      m_waiting_for_room.pop_front();
-      connection.body_share = BodyShare(m_bodies_held, bytes);
-      connection.waits_for_room = false;
+      it = m_waiting_for_room.erase(it);
+      LetBodyIn(connection);
       SendContinue(connection);
+    }
+  }
+
+  /// Whether, at the pace that its body has kept since it was let in, the rest of what it holds room for would come
+  /// after its time: it then gives its room back at once rather than at its time's end.
+  static bool IsTooSlow(const Connection& connection, Clock::time_point now) {
+    const double seconds = std::chrono::duration<double>(now - connection.body_since).count();
+    const auto read = static_cast<double>(connection.reader.BodyBytesRead() - connection.body_read_before);
+    const auto left = static_cast<double>(connection.reader.BodyBytesAtMost() - connection.reader.BodyBytesRead());
+    const double seconds_left = std::chrono::duration<double>(connection.deadline - now).count();
+    return read <= 0 || left * seconds / read > seconds_left;
+  }
+
+  /// Of those whose bodies are let in and still coming.
+  void CheckPace(uint64_t id, Connection& connection, Clock::time_point now) {
+    if (connection.phase != Phase::Reading || !connection.body_share.IsHeld() || connection.pace_check_at > now) {
+      return;
+    }
+    connection.pace_check_at = now + kPaceGrace;
+    if (IsTooSlow(connection, now)) {
+      Refuse(id, connection, kRequestTimeout);
     }
   }
 
@@ -554,7 +646,7 @@ class HttpListener::Loop {
     request.peer = connection.peer;
     if (!connection.body_share.IsHeld()) {
       // A body that came whole with its head, or none.
-      connection.body_share = BodyShare(m_bodies_held, request.body.size());
+      connection.body_share = BodyShare(m_bodies, connection.peer, request.body.size());
     }
     SetPhase(id, connection, Phase::Answering);
     {
@@ -640,6 +732,7 @@ class HttpListener::Loop {
     const Clock::time_point now = Clock::now();
     for (auto it = m_connections.begin(); it != m_connections.end();) {
       Connection& connection = it->second;
+      CheckPace(it->first, connection, now);
       const bool is_overdue = connection.phase != Phase::Answering && connection.deadline <= now;
       if (is_overdue && connection.phase == Phase::Reading) {
         Refuse(it->first, connection, kRequestTimeout);
@@ -736,10 +829,10 @@ class HttpListener::Loop {
   std::atomic<bool> m_is_stopping = false;
 
   // Only the loop's thread touches these.
-  /// Of the connections' body shares, which give theirs back as they end.
-  size_t m_bodies_held = 0;
   std::map<uint64_t, Connection> m_connections;
   ConnectionSlots m_slots;
+  /// Of the connections' body shares, which give theirs back as they end.
+  BodyBudget m_bodies;
   uint64_t m_next_id = 1;
   std::deque<uint64_t> m_waiting_for_room;
   /// In the order they came.

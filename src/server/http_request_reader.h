@@ -49,6 +49,8 @@ class HttpRequestReader {
   bool IsInBody() const;
   /// Once the head is read: the most bytes that the body may hold, which is its length when that was given.
   uint64_t BodyBytesAtMost() const { return m_body_at_most; }
+  /// Of the body of the request being read, decoded.
+  uint64_t BodyBytesRead() const { return m_request.body.size(); }
 
  private:
   enum class Part { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Whole, Refused };

@@ -112,5 +112,38 @@ TEST_F(ServedStandInTest, JournalsEveryPathAndTheClientsThatHangUp) {
   }
 }
 
+TEST_F(ServedStandInTest, AnAddressHoldsItsShareOfTheBodiesAndASlowBodyGivesItsShareBack) {
+  constexpr size_t kBody = 1 << 20;
+  constexpr auto kRequestTime = 3s;
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort,
+                             HttpLimits{.body_bytes = kBody,
+                                        .request_seconds = 3,
+                                        .bodies_bytes = 4 * kBody,
+                                        .address_bodies_bytes = 2 * kBody});
+  const auto upload = [](size_t bytes) {
+    return fmt::format("PUT {}/buckets/HeadBucket/objects/a1/body HTTP/1.1\r\nHost: here\r\nConnection: close\r\n"
+                       "torvinex-appid: lumenhall\r\nContent-Length: {}\r\n\r\n",
+                       kApps, bytes);
+  };
+  // Enough announced bodies to take all the room, each dripping a byte.
+  const auto attack_started = std::chrono::steady_clock::now();
+  std::vector<std::unique_ptr<RawClient>> attackers;
+  for (int i = 0; i < 4; ++i) {
+    attackers.push_back(std::make_unique<RawClient>(served.Url(), "127.0.0.1"));
+    attackers.back()->Send(upload(kBody) + "a");
+  }
+  std::this_thread::sleep_for(100ms);
+
+  RawClient player(served.Url(), "127.0.0.2");
+  const auto asked = std::chrono::steady_clock::now();
+  player.Send(upload(300 << 10) + std::string(300 << 10, 'p'));
+  EXPECT_EQ(RawClient::StatusOf(player.ReadAll()), 401) << "read whole, and answered";
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, 500ms);
+
+  const std::string refused = attackers.front()->ReadAll();
+  EXPECT_EQ(RawClient::StatusOf(refused), 408);
+  EXPECT_LT(std::chrono::steady_clock::now() - attack_started, kRequestTime - 500ms) << "before its time ran out";
+}
+
 }  // namespace
 }  // namespace lh
