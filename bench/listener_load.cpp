@@ -1,6 +1,7 @@
 #include "listener_load.h"
 
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -43,6 +44,26 @@ constexpr int kFloodFields = 10'000;
 constexpr int kBodySenders = 16;
 constexpr size_t kLargeBodyBytes = 7 << 20;
 constexpr size_t kSendPiece = 64 << 10;
+constexpr int kRightLoggers = 128;
+constexpr int kLogins = 20;
+constexpr int kInQueriers = 32;
+constexpr int kHugeInValues = 45'000;
+constexpr int kAttackersRecords = 1000;
+constexpr int kSlowBodies = 24;
+constexpr auto kSlowByteEvery = 1s;
+constexpr int kUploads = 40;
+constexpr size_t kPictureBytes = 300 << 10;
+/// As a load generator runs them: a few threads that keep 8 connections busy.
+constexpr int kThroughputClients = 8;
+constexpr auto kThroughputTime = 1s;
+constexpr int kThroughputRounds = 3;
+
+/// The status of an answer; 0 when it is none.
+int RawStatus(const std::string& answer) {
+  constexpr size_t kStatusAt = 9;
+  constexpr size_t kDigits = 3;
+  return answer.starts_with("HTTP/1.1 ") ? std::stoi(answer.substr(kStatusAt, kDigits)) : 0;
+}
 
 /// A blocking connection to the server's port from an address of this machine; closed with its owner.
 class Connection {
@@ -82,6 +103,30 @@ class Connection {
     }
     m_is_open = false;
     return answer;
+  }
+
+  /// The status of one answer on a connection that stays open; 0 when the server hung up first.
+  int ReadAnswer() {
+    constexpr std::string_view kHeadEnd = "\r\n\r\n";
+    constexpr std::string_view kLength = "Content-Length: ";
+    std::string received;
+    std::array<char, 4096> buffer{};
+    size_t head_end = std::string::npos;
+    size_t whole = SIZE_MAX;
+    while (received.size() < whole) {
+      const ssize_t count = recv(m_socket, buffer.data(), buffer.size(), 0);
+      if (count <= 0) {
+        m_is_open = false;
+        return 0;
+      }
+      received.append(buffer.data(), count);
+      if (head_end == std::string::npos && (head_end = received.find(kHeadEnd)) != std::string::npos) {
+        const size_t length_at = received.find(kLength);
+        const size_t length = length_at < head_end ? std::stoul(received.substr(length_at + kLength.size())) : 0;
+        whole = head_end + kHeadEnd.size() + length;
+      }
+    }
+    return RawStatus(received);
   }
 
   /// Without waiting: whether the server has hung up, reading and dropping whatever it sent.
@@ -127,7 +172,11 @@ class Attack {
   std::vector<std::jthread> m_threads;
 };
 
-using AttackFrom = std::function<std::unique_ptr<Attack>(int port, const std::string& token)>;
+/// The attack, from the attacker's account on a backend of its own.
+using AttackFrom = std::function<std::unique_ptr<Attack>(int port, const std::string& token, StandInServer& server)>;
+/// The bytes of the player's request, asked again for each: the player's account and the backend, which it may
+/// prepare once.
+using PlayerRequest = std::function<std::string(const std::string& token, StandInServer& server)>;
 
 HttpRequest InProcessRequest(const std::string& path, const std::string& body) {
   HttpRequest request{.method = HttpMethod::Post, .url = path, .body = body};
@@ -153,23 +202,27 @@ std::string Head(const std::string& line, const std::string& token) {
                      token);
 }
 
-/// Seconds for each of the player's reads.
-std::vector<double> Reads(int port, const std::string& token) {
-  const std::string request = Head(fmt::format("GET {}/users/me", kApps), token) + "\r\n";
+/// Seconds for each of the player's requests, each on a connection of its own.
+std::vector<double> Asks(int port, const std::string& request, int count) {
   std::vector<double> seconds;
-  for (int i = 0; i < kReads; ++i) {
+  for (int i = 0; i < count; ++i) {
     const Clock::time_point start = Clock::now();
     Connection connection(port, kPlayerAddress);
     connection.Send(request);
-    if (!connection.ReadToEnd().starts_with("HTTP/1.1 200")) {
-      throw std::runtime_error("a player's read of the backend failed");
+    if (RawStatus(connection.ReadToEnd()) >= 300) {
+      throw std::runtime_error("a player's request of the backend failed");
     }
     seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
   }
   return seconds;
 }
 
-Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from) {
+std::string UsersMe(const std::string& token, StandInServer&) {
+  return Head(fmt::format("GET {}/users/me", kApps), token) + "\r\n";
+}
+
+Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from, const PlayerRequest& player_request = UsersMe,
+                     int count = kReads) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / fmt::format("lumenhall-bench-{}-{}", name, getpid());
   std::filesystem::create_directories(folder);
@@ -180,12 +233,13 @@ Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from) {
     const int port = std::stoi(served.Url().substr(served.Url().rfind(':') + 1));
     const std::string player = SignUp(server, "bench-player");
     const std::string attacker = SignUp(server, "bench-attacker");
-    Reads(port, player);
-    figures["alone"] = Percentile(Reads(port, player), 0.5);
+    const std::string request = player_request(player, server);
+    Asks(port, request, count / 4);
+    figures["alone"] = Percentile(Asks(port, request, count), 0.5);
     {
-      const std::unique_ptr<Attack> attack = attack_from(port, attacker);
+      const std::unique_ptr<Attack> attack = attack_from(port, attacker, server);
       std::this_thread::sleep_for(kAttackWarmUp);
-      figures["beside"] = Percentile(Reads(port, player), 0.5);
+      figures["beside"] = Percentile(Asks(port, request, count), 0.5);
     }
   }
   std::filesystem::remove_all(folder);
@@ -220,16 +274,203 @@ std::string FloodedHead() {
   return head + "\r\n";
 }
 
+std::string LoginOf(const std::string& name) {
+  const std::string body = WriteJson(Json(JsonObject{{"username", name}, {"password", kPassword}}));
+  return Head("POST /api/oauth2/token", "") + fmt::format("Content-Length: {}\r\n\r\n", body.size()) + body;
+}
+
+/// A query of one's own share records with a long "in" clause.
+std::string HugeInQuery(const std::string& token) {
+  std::string values = "0";
+  for (int i = 1; i < kHugeInValues; ++i) {
+    values += "," + std::to_string(i);
+  }
+  const std::string body = R"({"bucketQuery":{"clause":{"type":"in","field":"n","values":[)" + values + "]}}}";
+  return Head(fmt::format("POST {}/buckets/GameUserShareData/query", kApps), token) +
+         fmt::format("Content-Length: {}\r\n\r\n", body.size()) + body;
+}
+
+/// The new share record's id, made in-process.
+std::string MakeShareRecord(StandInServer& server, const std::string& token, int n) {
+  HttpRequest request = InProcessRequest(std::string(kApps) + "/buckets/GameUserShareData/objects",
+                                         WriteJson(Json(JsonObject{{"DataType", 4}, {"n", n}})));
+  request.headers.Set("torvinex-token", token);
+  const HttpResponse answer = server.Handle(request);
+  if (answer.status != 201) {
+    throw std::runtime_error("the backend did not keep a share record");
+  }
+  return MemberOr<std::string>(ParseJson(answer.body), "objectID");
+}
+
+std::string UploadHead(const std::string& id, const std::string& token, size_t bytes) {
+  return Head(fmt::format("PUT {}/buckets/GameUserShareData/objects/{}/body", kApps, id), token) +
+         fmt::format("Content-Type: image/jpeg\r\nContent-Length: {}\r\n\r\n", bytes);
+}
+
+/// One thread keeps them all, each announcing a large body and sending a byte of it each second, opened again once
+/// it is hung up on.
+void KeepSlowBodies(int port, const std::atomic<bool>& stop) {
+  std::vector<std::unique_ptr<Connection>> clients(kSlowBodies);
+  std::vector<Clock::time_point> next_byte(kSlowBodies);
+  while (!stop) {
+    const Clock::time_point now = Clock::now();
+    for (int i = 0; i < kSlowBodies; ++i) {
+      if (!clients[i] || clients[i]->HasEnded()) {
+        clients[i] = std::make_unique<Connection>(port, kAttackerAddress);
+        clients[i]->Send(UploadHead("none", "", HttpLimits::kDefaultBodyBytes));
+        next_byte[i] = now;
+      }
+      if (now >= next_byte[i]) {
+        clients[i]->Send("a");
+        next_byte[i] = now + kSlowByteEvery;
+      }
+    }
+    std::this_thread::sleep_for(kSlowClientsLook);
+  }
+}
+
+/// A server of the HTTP library alone that answers users/me with the same body, for as long as it lives.
+class BareServer {
+ public:
+  explicit BareServer(std::string body) : m_body(std::move(body)) {
+    m_server.set_tcp_nodelay(true);
+    m_server.Get(std::string(kApps) + "/users/me", [this](const httplib::Request&, httplib::Response& answer) {
+      answer.set_content(m_body, "application/json");
+    });
+    m_port = m_server.bind_to_any_port(kAttackerAddress);
+    m_thread = std::jthread([this] { m_server.listen_after_bind(); });
+    while (!m_server.is_running()) {
+      std::this_thread::yield();
+    }
+  }
+  ~BareServer() { m_server.stop(); }
+  BareServer(const BareServer&) = delete;
+  BareServer& operator=(const BareServer&) = delete;
+
+  int Port() const { return m_port; }
+
+ private:
+  std::string m_body;
+  httplib::Server m_server;
+  int m_port = 0;
+  std::jthread m_thread;
+};
+
+/// Answers a second of `kThroughputClients` connections that each ask again as soon as the answer comes.
+double AnswersASecond(int port, const std::string& request) {
+  std::atomic<bool> stop = false;
+  std::atomic<bool> failed = false;
+  std::atomic<int64_t> answers = 0;
+  const Clock::time_point start = Clock::now();
+  {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < kThroughputClients; ++i) {
+      threads.emplace_back([&] {
+        // A server may end a connection after so many answers; the client then opens another, as load generators do.
+        auto connection = std::make_unique<Connection>(port, kPlayerAddress);
+        while (!stop) {
+          const int status = connection->Send(request) ? connection->ReadAnswer() : 0;
+          if (status == 0) {
+            connection = std::make_unique<Connection>(port, kPlayerAddress);
+          } else if (status != 200) {
+            failed = true;
+            return;
+          } else {
+            ++answers;
+          }
+        }
+      });
+    }
+    std::this_thread::sleep_for(kThroughputTime);
+    stop = true;
+  }
+  if (failed) {
+    throw std::runtime_error("a read under load failed");
+  }
+  return static_cast<double>(answers) / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 }  // namespace
 
+Figures LoginBesideRightLogins() {
+  return PlayerBeside(
+      "logins",
+      [](int port, const std::string&, StandInServer&) {
+        return std::make_unique<Attack>(kRightLoggers, [port, login = LoginOf("bench-attacker")](
+                                                           const std::atomic<bool>&) {
+          Connection connection(port, kAttackerAddress);
+          connection.Send(login);
+          connection.ReadToEnd();
+        });
+      },
+      [](const std::string&, StandInServer&) { return LoginOf("bench-player"); }, kLogins);
+}
+
+Figures UsersMeBesideHugeInClauses() {
+  return PlayerBeside("in-clauses", [](int port, const std::string& token, StandInServer& server) {
+    for (int i = 0; i < kAttackersRecords; ++i) {
+      MakeShareRecord(server, token, i);
+    }
+    return std::make_unique<Attack>(kInQueriers, [port, query = HugeInQuery(token)](const std::atomic<bool>&) {
+      Connection connection(port, kAttackerAddress);
+      connection.Send(query);
+      connection.ReadToEnd();
+    });
+  });
+}
+
+Figures UploadBesideSlowBodies() {
+  return PlayerBeside(
+      "slow-bodies",
+      [](int port, const std::string&, StandInServer&) {
+        return std::make_unique<Attack>(1, [port](const std::atomic<bool>& stop) { KeepSlowBodies(port, stop); });
+      },
+      [](const std::string& token, StandInServer& server) {
+        const std::string id = MakeShareRecord(server, token, 0);
+        return UploadHead(id, token, kPictureBytes) + std::string(kPictureBytes, 'p');
+      },
+      kUploads);
+}
+
+Figures UsersMeAgainstABareServer() {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / fmt::format("lumenhall-bench-throughput-{}", getpid());
+  std::filesystem::create_directories(folder);
+  Figures figures{{"ours", 0}, {"bare", 0}};
+  {
+    StandInServer server(Package::Folder(), CloudFiles::Beside(folder / "cloud.sqlite"));
+    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{});
+    const int port = std::stoi(served.Url().substr(served.Url().rfind(':') + 1));
+    const std::string token = SignUp(server, "bench-player");
+    HttpRequest users_me{.method = HttpMethod::Get, .url = std::string(kApps) + "/users/me"};
+    users_me.headers.Set("torvinex-appid", "lumenhall");
+    users_me.headers.Set("torvinex-token", token);
+    const std::string body = server.Handle(users_me).body;
+
+    BareServer bare(body);
+    const int bare_port = bare.Port();
+
+    const std::string request = fmt::format(
+        "GET {}/users/me HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\ntorvinex-token: {}\r\n\r\n", kApps,
+        token);
+    // In turns, so that both meet the machine in the same moods.
+    for (int round = 0; round < kThroughputRounds; ++round) {
+      figures["ours"] += AnswersASecond(port, request) / kThroughputRounds;
+      figures["bare"] += AnswersASecond(bare_port, request) / kThroughputRounds;
+    }
+  }
+  std::filesystem::remove_all(folder);
+  return figures;
+}
+
 Figures UsersMeBesideSlowClients() {
-  return PlayerBeside("slow-clients", [](int port, const std::string&) {
+  return PlayerBeside("slow-clients", [](int port, const std::string&, StandInServer&) {
     return std::make_unique<Attack>(1, [port](const std::atomic<bool>& stop) { KeepSlowClients(port, stop); });
   });
 }
 
 Figures UsersMeBesideAHeaderFlood() {
-  return PlayerBeside("header-flood", [](int port, const std::string&) {
+  return PlayerBeside("header-flood", [](int port, const std::string&, StandInServer&) {
     return std::make_unique<Attack>(kHeaderFlooders, [port, head = FloodedHead()](const std::atomic<bool>&) {
       Connection connection(port, kAttackerAddress);
       connection.Send(head);
@@ -239,7 +480,7 @@ Figures UsersMeBesideAHeaderFlood() {
 }
 
 Figures UsersMeBesideLargeBodies() {
-  return PlayerBeside("large-bodies", [](int port, const std::string& token) {
+  return PlayerBeside("large-bodies", [](int port, const std::string& token, StandInServer&) {
     std::string body = "{\"Padding\":[0";
     while (body.size() < kLargeBodyBytes - 2) {
       body += ",0";

@@ -494,6 +494,10 @@ Figures Measure(const std::string& name) {
         {"users_me_beside_slow_clients", UsersMeBesideSlowClients},
         {"users_me_beside_a_header_flood", UsersMeBesideAHeaderFlood},
         {"users_me_beside_large_bodies", UsersMeBesideLargeBodies},
+        {"users_me_beside_huge_in_clauses", UsersMeBesideHugeInClauses},
+        {"login_beside_right_logins", LoginBesideRightLogins},
+        {"upload_beside_slow_bodies", UploadBesideSlowBodies},
+        {"users_me_against_a_bare_server", UsersMeAgainstABareServer},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };

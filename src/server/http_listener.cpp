@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/text.h"
+#include "server/address_turns.h"
 #include "server/connection_slots.h"
 #include "server/http_request_reader.h"
 #include "server/service.h"
@@ -264,8 +265,8 @@ class HttpListener::Loop {
         m_limits(limits),
         m_listening(std::move(listening)),
         m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
-        m_slots(limits.connections, limits.address_connections),
-        m_bodies(limits.bodies_bytes, std::max(limits.address_bodies_bytes, limits.body_bytes)) {
+        m_bodies(limits.bodies_bytes, std::max(limits.address_bodies_bytes, limits.body_bytes)),
+        m_slots(limits.connections, limits.address_connections) {
     if (m_wake.Get() < 0) {
       throw std::runtime_error("cannot make the listener's wake-up handle");
     }
@@ -651,7 +652,7 @@ class HttpListener::Loop {
     SetPhase(id, connection, Phase::Answering);
     {
       const std::lock_guard lock(m_jobs_mutex);
-      m_jobs.push_back({id, std::move(request), connection.reader.KeepsAlive()});
+      m_jobs.Push(connection.peer, {id, std::move(request), connection.reader.KeepsAlive()});
     }
     m_jobs_changed.notify_one();
   }
@@ -801,13 +802,11 @@ class HttpListener::Loop {
   /// None once the listener stops.
   std::optional<Job> NextJob() {
     std::unique_lock lock(m_jobs_mutex);
-    m_jobs_changed.wait(lock, [this] { return m_is_stopping || !m_jobs.empty(); });
+    m_jobs_changed.wait(lock, [this] { return m_is_stopping || !m_jobs.IsEmpty(); });
     if (m_is_stopping) {
       return std::nullopt;
     }
-    Job job = std::move(m_jobs.front());
-    m_jobs.pop_front();
-    return job;
+    return m_jobs.Take();
   }
 
   void Wake() {
@@ -829,10 +828,10 @@ class HttpListener::Loop {
   std::atomic<bool> m_is_stopping = false;
 
   // Only the loop's thread touches these.
+  /// Before the connections, whose body shares give theirs back as they end.
+  BodyBudget m_bodies;
   std::map<uint64_t, Connection> m_connections;
   ConnectionSlots m_slots;
-  /// Of the connections' body shares, which give theirs back as they end.
-  BodyBudget m_bodies;
   uint64_t m_next_id = 1;
   std::deque<uint64_t> m_waiting_for_room;
   /// In the order they came.
@@ -844,7 +843,9 @@ class HttpListener::Loop {
 
   std::mutex m_jobs_mutex;
   std::condition_variable m_jobs_changed;
-  std::deque<Job> m_jobs;
+  /// Each address's in the order they came, the addresses in turn: however many requests one address sends, another's
+  /// waits for at most one of them on each worker.
+  AddressTurns<Job> m_jobs;
   std::mutex m_answers_mutex;
   std::deque<Answer> m_answers;
 

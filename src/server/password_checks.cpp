@@ -15,8 +15,7 @@ PasswordChecks::~PasswordChecks() {
   {
     const std::lock_guard lock(m_mutex);
     m_is_stopping = true;
-    m_queues.clear();
-    m_turns.clear();
+    m_queued.Clear();
   }
   m_posted.notify_all();
   for (std::thread& thread : m_threads) {
@@ -27,11 +26,7 @@ PasswordChecks::~PasswordChecks() {
 void PasswordChecks::Post(const std::string& address, std::function<void()> work) {
   {
     const std::lock_guard lock(m_mutex);
-    std::deque<Work>& queue = m_queues[address];
-    if (queue.empty()) {
-      m_turns.push_back(address);
-    }
-    queue.push_back(std::move(work));
+    m_queued.Push(address, std::move(work));
   }
   m_posted.notify_one();
 }
@@ -50,30 +45,16 @@ void PasswordChecks::RunAndWait(const std::string& address, const std::function<
   finished.get();
 }
 
-PasswordChecks::Work PasswordChecks::TakeNext() {
-  const std::string address = std::move(m_turns.front());
-  m_turns.pop_front();
-  const auto queue = m_queues.find(address);
-  Work work = std::move(queue->second.front());
-  queue->second.pop_front();
-  if (queue->second.empty()) {
-    m_queues.erase(queue);
-  } else {
-    m_turns.push_back(address);
-  }
-  return work;
-}
-
 void PasswordChecks::Run() {
   while (true) {
     Work work;
     {
       std::unique_lock lock(m_mutex);
-      m_posted.wait(lock, [this] { return m_is_stopping || !m_turns.empty(); });
+      m_posted.wait(lock, [this] { return m_is_stopping || !m_queued.IsEmpty(); });
       if (m_is_stopping) {
         return;
       }
-      work = TakeNext();
+      work = m_queued.Take();
     }
     work();
   }

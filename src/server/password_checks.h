@@ -1,13 +1,13 @@
 #pragma once
 
 #include <condition_variable>
-#include <deque>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "server/address_turns.h"
 
 namespace lh {
 
@@ -33,15 +33,10 @@ class PasswordChecks {
   using Work = std::function<void()>;
 
   void Run();
-  /// The next address's first work; the address goes to the end of the turns if it has more.
-  Work TakeNext();
 
   std::mutex m_mutex;
   std::condition_variable m_posted;
-  /// Of each address with work waiting, in the order it came.
-  std::map<std::string, std::deque<Work>, std::less<>> m_queues;
-  /// The addresses with work waiting, each once, the next to be served first.
-  std::deque<std::string> m_turns;
+  AddressTurns<Work> m_queued;
   bool m_is_stopping = false;
   std::vector<std::thread> m_threads;
 };

@@ -186,7 +186,7 @@ TEST_F(CloudLimitsTest, AQueryHoldsSoManyValuesAndTermsAtMost) {
   const Case cases[] = {
       {"as many values as an \"in\" holds", in(kMaxInValues), 200},
       {"one value more", in(kMaxInValues + 1), 400},
-      {"a flood of values", in(45'000), 400},
+      {"a flood of values, longer than a query's body may be", in(45'000), 413},
       {"as many terms as a query holds", any_of(kMaxClauseTerms - 1, equal), 200},
       {"one term more", any_of(kMaxClauseTerms, equal), 400},
       {"values that count as terms", any_of(2, in(kMaxInValues)), 400},
