@@ -45,6 +45,9 @@ constexpr int kBodySenders = 16;
 constexpr size_t kLargeBodyBytes = 7 << 20;
 constexpr size_t kSendPiece = 64 << 10;
 constexpr int kRightLoggers = 128;
+constexpr int kReadersOfNothing = 128;
+/// 14.5 MB.
+constexpr const char* kLargestContent = "audio/game_music";
 constexpr int kLogins = 20;
 constexpr int kInQueriers = 32;
 constexpr int kHugeInValues = 45'000;
@@ -127,6 +130,12 @@ class Connection {
       }
     }
     return RawStatus(received);
+  }
+
+  /// Without waiting or reading: whether the server has hung up.
+  bool HasHungUp() {
+    pollfd polled{m_socket, POLLRDHUP, 0};
+    return poll(&polled, 1, 0) > 0 && (polled.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
   }
 
   /// Without waiting: whether the server has hung up, reading and dropping whatever it sent.
@@ -356,6 +365,22 @@ class BareServer {
   std::jthread m_thread;
 };
 
+/// One thread keeps them all, each asking for the largest content file and reading nothing of it, opened again once
+/// it is hung up on.
+void KeepReadersOfNothing(int port, const std::atomic<bool>& stop) {
+  const std::string get = fmt::format("GET /release/android/1/{} HTTP/1.1\r\nHost: here\r\n\r\n", kLargestContent);
+  std::vector<std::unique_ptr<Connection>> clients(kReadersOfNothing);
+  while (!stop) {
+    for (std::unique_ptr<Connection>& client : clients) {
+      if (!client || !client->IsOpen() || client->HasHungUp()) {
+        client = std::make_unique<Connection>(port, kAttackerAddress);
+        client->Send(get);
+      }
+    }
+    std::this_thread::sleep_for(kSlowClientsLook);
+  }
+}
+
 /// Answers a second of `kThroughputClients` connections that each ask again as soon as the answer comes.
 double AnswersASecond(int port, const std::string& request) {
   std::atomic<bool> stop = false;
@@ -430,6 +455,12 @@ Figures UploadBesideSlowBodies() {
         return UploadHead(id, token, kPictureBytes) + std::string(kPictureBytes, 'p');
       },
       kUploads);
+}
+
+Figures UsersMeBesideReadersOfNothing() {
+  return PlayerBeside("readers-of-nothing", [](int port, const std::string&, StandInServer&) {
+    return std::make_unique<Attack>(1, [port](const std::atomic<bool>& stop) { KeepReadersOfNothing(port, stop); });
+  });
 }
 
 Figures UsersMeAgainstABareServer() {

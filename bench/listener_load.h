@@ -22,6 +22,9 @@ Figures LoginBesideRightLogins();
 /// each opened again when it is hung up on.
 Figures UploadBesideSlowBodies();
 
+/// Beside 128 clients without credentials that each ask for the 14.5 MB content file and read nothing of it.
+Figures UsersMeBesideReadersOfNothing();
+
 /// Reads of users/me a second from 8 connections that each ask again as soon as the answer comes, on the backend
 /// ("ours") and on a bare HTTP server that answers the same body ("bare"), a second each in turns.
 Figures UsersMeAgainstABareServer();

@@ -192,6 +192,7 @@ void ListenerAttacks(benchmark::State& state) {
         {"users_me_beside_a_header_flood", "a header flood"},
         {"users_me_beside_large_bodies", "16 large bodies"},
         {"users_me_beside_huge_in_clauses", "32 huge \"in\" clauses"},
+        {"users_me_beside_readers_of_nothing", "128 unread content files"},
     };
     for (const auto& [measurement, attack] : attacks) {
       const Figures f = MeasureApart(measurement);

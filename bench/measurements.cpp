@@ -498,6 +498,7 @@ Figures Measure(const std::string& name) {
         {"login_beside_right_logins", LoginBesideRightLogins},
         {"upload_beside_slow_bodies", UploadBesideSlowBodies},
         {"users_me_against_a_bare_server", UsersMeAgainstABareServer},
+        {"users_me_beside_readers_of_nothing", UsersMeBesideReadersOfNothing},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };

@@ -336,6 +336,8 @@ class CloudService::Call {
   HttpResponse DeleteRecord(const Bucket& bucket, const std::string& id);
   HttpResponse RecordBody(const Bucket& bucket, const StoredRecord& record, std::span<const std::string> rest);
   HttpResponse Published(const std::string& key);
+  /// Read a piece at a time as it is sent, so that a picture is not held whole for each reader.
+  HttpResponse StoredBodyAnswer(const std::string& stored_bucket, const std::string& id);
 
   std::optional<StoredUser> FindUser(const std::string& segment);
   JsonObject UserView(const StoredUser& user, bool as_owner) const;
@@ -1046,14 +1048,11 @@ HttpResponse CloudService::Call::RecordBody(const Bucket& bucket, const StoredRe
   const std::string stored_bucket = bucket.StoredName(m_user_id);
   if (rest.size() == 1 && rest[0] == "body" && method == HttpMethod::Get) {
     const auto operator_body = m_service.m_operator_bodies.find(record.id);
-    const std::optional<StoredBody> body = operator_body != m_service.m_operator_bodies.end()
-                                               ? std::optional(operator_body->second)
-                                               : m_service.m_store->Body(stored_bucket, record.id);
-    if (!body) {
-      return NotFound();
+    if (operator_body == m_service.m_operator_bodies.end()) {
+      return StoredBodyAnswer(stored_bucket, record.id);
     }
-    HttpResponse answer{.status = status::kOk, .body = body->bytes};
-    answer.headers.Set("Content-Type", body->content_type);
+    HttpResponse answer{.status = status::kOk, .body = operator_body->second.bytes};
+    answer.headers.Set("Content-Type", operator_body->second.content_type);
     return answer;
   }
   if (!MayChange(bucket, record) || IsTeamTable(bucket)) {
@@ -1084,12 +1083,17 @@ HttpResponse CloudService::Call::Published(const std::string& key) {
   if (!found || found->expires_ms < NowMilliseconds()) {
     return NotFound();
   }
-  const std::optional<StoredBody> body = m_service.m_store->Body(found->bucket, found->id);
-  if (!body) {
+  return StoredBodyAnswer(found->bucket, found->id);
+}
+
+HttpResponse CloudService::Call::StoredBodyAnswer(const std::string& stored_bucket, const std::string& id) {
+  std::string content_type;
+  std::shared_ptr<const HttpBodyPieces> pieces = m_service.m_store->BodyInPieces(stored_bucket, id, content_type);
+  if (!pieces) {
     return NotFound();
   }
-  HttpResponse answer{.status = status::kOk, .body = body->bytes};
-  answer.headers.Set("Content-Type", body->content_type);
+  HttpResponse answer{.status = status::kOk, .pieces = std::move(pieces)};
+  answer.headers.Set("Content-Type", content_type);
   return answer;
 }
 

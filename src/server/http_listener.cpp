@@ -130,13 +130,13 @@ std::string WriteAnswer(const HttpResponse& response, bool keeps_alive) {
   }
   const bool has_body = response.status != kNoContent;
   if (has_body) {
-    bytes += fmt::format("Content-Length: {}\r\n", response.body.size());
+    bytes += fmt::format("Content-Length: {}\r\n", response.pieces ? response.pieces->Size() : response.body.size());
   }
   if (!keeps_alive) {
     bytes += "Connection: close\r\n";
   }
   bytes += "\r\n";
-  if (has_body) {
+  if (has_body && !response.pieces) {
     bytes += response.body;
   }
   return bytes;
@@ -150,11 +150,11 @@ bool IsRetry(int error) {
   return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
-/// The bytes that the bodies of requests being read and answered take together, and those of each address, which
-/// holds a share of them as it does of the connections.
-class BodyBudget {
+/// Bytes held for the connections together and for those of each address, which holds a share of them as it does of
+/// the connections: the bodies of requests being read and answered, or the answers not yet sent.
+class ByteBudget {
  public:
-  BodyBudget(size_t bytes, size_t per_address) : m_bytes(bytes), m_per_address(std::min(per_address, bytes)) {}
+  ByteBudget(size_t bytes, size_t per_address) : m_bytes(bytes), m_per_address(std::min(per_address, bytes)) {}
 
   bool HasRoomFor(size_t bytes) const { return m_held + bytes <= m_bytes; }
   bool IsAddressFull(const std::string& address, size_t bytes) const {
@@ -162,12 +162,19 @@ class BodyBudget {
     return (found == m_by_address.end() ? 0 : found->second) + bytes > m_per_address;
   }
 
+  /// None at all holds no part of an address's share.
   void Take(const std::string& address, size_t bytes) {
+    if (bytes == 0) {
+      return;
+    }
     m_held += bytes;
     m_by_address[address] += bytes;
   }
 
   void Give(const std::string& address, size_t bytes) {
+    if (bytes == 0) {
+      return;
+    }
     m_held -= bytes;
     const auto found = m_by_address.find(address);
     found->second -= bytes;
@@ -183,25 +190,26 @@ class BodyBudget {
   std::map<std::string, size_t, std::less<>> m_by_address;
 };
 
-/// A part of the bodies' budget, held for one request until it is answered, or until its body proves too slow.
-class BodyShare {
+/// A part of a budget held for one connection: for a request until it is answered, or until its body proves too
+/// slow; for an answer until it is sent.
+class ByteShare {
  public:
-  BodyShare() = default;
-  BodyShare(BodyBudget& budget, std::string address, size_t bytes)
+  ByteShare() = default;
+  ByteShare(ByteBudget& budget, std::string address, size_t bytes)
       : m_budget(&budget), m_address(std::move(address)), m_bytes(bytes) {
     budget.Take(m_address, bytes);
   }
-  BodyShare(BodyShare&& other) noexcept
+  ByteShare(ByteShare&& other) noexcept
       : m_budget(std::exchange(other.m_budget, nullptr)),
         m_address(std::move(other.m_address)),
         m_bytes(std::exchange(other.m_bytes, 0)) {}
-  BodyShare& operator=(BodyShare&& other) noexcept {
+  ByteShare& operator=(ByteShare&& other) noexcept {
     std::swap(m_budget, other.m_budget);
     std::swap(m_address, other.m_address);
     std::swap(m_bytes, other.m_bytes);
     return *this;
   }
-  ~BodyShare() {
+  ~ByteShare() {
     if (m_budget) {
       m_budget->Give(m_address, m_bytes);
     }
@@ -210,7 +218,7 @@ class BodyShare {
   bool IsHeld() const { return m_budget != nullptr; }
 
  private:
-  BodyBudget* m_budget = nullptr;
+  ByteBudget* m_budget = nullptr;
   std::string m_address;
   size_t m_bytes = 0;
 };
@@ -266,6 +274,7 @@ class HttpListener::Loop {
         m_listening(std::move(listening)),
         m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
         m_bodies(limits.bodies_bytes, std::max(limits.address_bodies_bytes, limits.body_bytes)),
+        m_unsent(SIZE_MAX, std::max(limits.address_answer_bytes, limits.answer_bytes)),
         m_slots(limits.connections, limits.address_connections) {
     if (m_wake.Get() < 0) {
       throw std::runtime_error("cannot make the listener's wake-up handle");
@@ -306,9 +315,16 @@ class HttpListener::Loop {
     Clock::time_point deadline;
     std::string output{};
     size_t sent = 0;
+    /// Of the answers' budget, for the output held.
+    ByteShare output_share{};
+    /// The rest of the answer's body, read a piece at a time as the output empties.
+    std::shared_ptr<const HttpBodyPieces> pieces{};
+    uint64_t pieces_read = 0;
+    /// While its request waits for its address's answers to leave room: it is not answered yet.
+    bool waits_for_answers = false;
     bool closes_after = false;
     /// Of the bodies' bytes, for the request being read or answered.
-    BodyShare body_share{};
+    ByteShare body_share{};
     /// While its body waits for room among the others: its bytes are left unread.
     bool waits_for_room = false;
     /// Since its body was let in, and what of it had come by then: the pace that it keeps.
@@ -325,7 +341,7 @@ class HttpListener::Loop {
     bool IsPolled(Clock::time_point now) const {
       const bool is_dropping = phase == Phase::Lingering && dropped < kLingerBytes;
       return phase == Phase::Waiting || (phase == Phase::Writing && writes_after <= now) || is_dropping ||
-             (phase == Phase::Reading && !waits_for_room);
+             (phase == Phase::Reading && !waits_for_room && !waits_for_answers);
     }
   };
 
@@ -346,6 +362,7 @@ class HttpListener::Loop {
     uint64_t connection;
     std::string bytes;
     bool keeps_alive;
+    std::shared_ptr<const HttpBodyPieces> pieces;
   };
 
   void Run() {
@@ -370,6 +387,7 @@ class HttpListener::Loop {
       EndOverdue();
       LetParkedIn();
       LetWaitingBodiesIn();
+      LetWaitingAnswersIn();
     }
   }
 
@@ -585,7 +603,7 @@ class HttpListener::Loop {
   }
 
   void LetBodyIn(Connection& connection) {
-    connection.body_share = BodyShare(m_bodies, connection.peer, connection.reader.BodyBytesAtMost());
+    connection.body_share = ByteShare(m_bodies, connection.peer, connection.reader.BodyBytesAtMost());
     connection.waits_for_room = false;
     connection.body_since = Clock::now();
     connection.body_read_before = connection.reader.BodyBytesRead();
@@ -642,12 +660,19 @@ class HttpListener::Loop {
     }
   }
 
+  /// Unless the answers of its address that have not left yet hold its share: it then waits, unread, for them to.
   void Dispatch(uint64_t id, Connection& connection) {
+    if (m_unsent.IsAddressFull(connection.peer, 1)) {
+      connection.waits_for_answers = true;
+      m_waiting_for_answers.push_back(id);
+      return;
+    }
+    connection.waits_for_answers = false;
     HttpRequest request = connection.reader.TakeRequest();
     request.peer = connection.peer;
     if (!connection.body_share.IsHeld()) {
       // A body that came whole with its head, or none.
-      connection.body_share = BodyShare(m_bodies, connection.peer, request.body.size());
+      connection.body_share = ByteShare(m_bodies, connection.peer, request.body.size());
     }
     SetPhase(id, connection, Phase::Answering);
     {
@@ -692,31 +717,68 @@ class HttpListener::Loop {
     }
   }
 
-  void StartWriting(uint64_t id, Connection& connection, std::string bytes, bool keeps_alive) {
+  void StartWriting(uint64_t id, Connection& connection, std::string bytes, bool keeps_alive,
+                    std::shared_ptr<const HttpBodyPieces> pieces = {}) {
     SetPhase(id, connection, Phase::Writing);
     connection.body_share = {};
     connection.waits_for_room = false;
-    connection.output = std::move(bytes);
-    connection.sent = 0;
+    connection.waits_for_answers = false;
+    Hold(connection, std::move(bytes));
+    connection.pieces = std::move(pieces);
+    connection.pieces_read = 0;
     connection.closes_after = !keeps_alive;
     connection.deadline = Clock::now() + RequestTime();
   }
 
+  /// As the connection's output, counted against its address's share of the answers.
+  void Hold(Connection& connection, std::string bytes) {
+    connection.output_share = {};
+    connection.output = std::move(bytes);
+    connection.sent = 0;
+    connection.output_share = ByteShare(m_unsent, connection.peer, connection.output.size());
+  }
+
+  /// False once nothing more of the body can be read: the connection then ends, its answer cut short.
+  bool HoldNextPiece(Connection& connection) {
+    const uint64_t left = connection.pieces->Size() - connection.pieces_read;
+    std::string piece = connection.pieces->Read(connection.pieces_read, std::min<uint64_t>(left, m_limits.answer_bytes));
+    if (piece.empty()) {
+      return false;
+    }
+    connection.pieces_read += piece.size();
+    Hold(connection, std::move(piece));
+    return true;
+  }
+
+  bool HasPiecesLeft(const Connection& connection) const {
+    return connection.pieces && connection.pieces_read < connection.pieces->Size();
+  }
+
   void WriteOn(uint64_t id, Connection& connection) {
-    const std::string_view rest = std::string_view(connection.output).substr(connection.sent);
-    const ssize_t count = send(connection.socket.Get(), rest.data(), rest.size(), MSG_NOSIGNAL);
-    if (count < 0 && IsRetry(errno)) {
-      return;
+    for (;;) {
+      const std::string_view rest = std::string_view(connection.output).substr(connection.sent);
+      const ssize_t count = send(connection.socket.Get(), rest.data(), rest.size(), MSG_NOSIGNAL);
+      if (count < 0 && IsRetry(errno)) {
+        return;
+      }
+      if (count < 0) {
+        Close(id);
+        return;
+      }
+      connection.sent += count;
+      if (connection.sent < connection.output.size()) {
+        return;
+      }
+      if (!HasPiecesLeft(connection)) {
+        break;
+      }
+      if (!HoldNextPiece(connection)) {
+        Close(id);
+        return;
+      }
     }
-    if (count < 0) {
-      Close(id);
-      return;
-    }
-    connection.sent += count;
-    if (connection.sent < connection.output.size()) {
-      return;
-    }
-    connection.output = {};
+    Hold(connection, {});
+    connection.pieces.reset();
     if (connection.closes_after) {
       shutdown(connection.socket.Get(), SHUT_WR);
       SetPhase(id, connection, Phase::Lingering);
@@ -727,6 +789,21 @@ class HttpListener::Loop {
     connection.deadline = Clock::now() + kIdleTime;
     // A client may have sent its next request already.
     Advance(id, connection, connection.reader.Read({}));
+  }
+
+  /// In the order they came, those whose addresses' answers have left room.
+  void LetWaitingAnswersIn() {
+    for (auto it = m_waiting_for_answers.begin(); it != m_waiting_for_answers.end();) {
+      const auto found = m_connections.find(*it);
+      if (found == m_connections.end() || !found->second.waits_for_answers) {
+        it = m_waiting_for_answers.erase(it);
+      } else if (!m_unsent.IsAddressFull(found->second.peer, 1)) {
+        it = m_waiting_for_answers.erase(it);
+        Dispatch(found->first, found->second);
+      } else {
+        ++it;
+      }
+    }
   }
 
   void EndOverdue() {
@@ -758,7 +835,8 @@ class HttpListener::Loop {
     for (Answer& answer : answers) {
       const auto found = m_connections.find(answer.connection);
       if (found != m_connections.end()) {
-        StartWriting(found->first, found->second, std::move(answer.bytes), answer.keeps_alive);
+        StartWriting(found->first, found->second, std::move(answer.bytes), answer.keeps_alive,
+                     std::move(answer.pieces));
         WriteOn(found->first, found->second);
       }
     }
@@ -786,7 +864,7 @@ class HttpListener::Loop {
     return [replies = m_replies, connection, keeps_alive](const HttpResponse& response) {
       const std::lock_guard lock(replies->mutex);
       if (replies->loop) {
-        replies->loop->PostAnswer({connection, WriteAnswer(response, keeps_alive), keeps_alive});
+        replies->loop->PostAnswer({connection, WriteAnswer(response, keeps_alive), keeps_alive, response.pieces});
       }
     };
   }
@@ -828,12 +906,14 @@ class HttpListener::Loop {
   std::atomic<bool> m_is_stopping = false;
 
   // Only the loop's thread touches these.
-  /// Before the connections, whose body shares give theirs back as they end.
-  BodyBudget m_bodies;
+  /// Before the connections, whose shares give theirs back as they end.
+  ByteBudget m_bodies;
+  ByteBudget m_unsent;
   std::map<uint64_t, Connection> m_connections;
   ConnectionSlots m_slots;
   uint64_t m_next_id = 1;
   std::deque<uint64_t> m_waiting_for_room;
+  std::deque<uint64_t> m_waiting_for_answers;
   /// In the order they came.
   std::list<Parked> m_parked;
   /// Of the slots, when the parked connections last looked for room.

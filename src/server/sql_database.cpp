@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace lh {
@@ -71,6 +72,53 @@ SqlConnections::Lease SqlConnections::Borrow() {
     }
   }
   return Lease(*this, std::make_unique<SqlDatabase>(m_path));
+}
+
+std::shared_ptr<const SqlDatabase> SqlConnections::BorrowShared() {
+  std::unique_ptr<SqlDatabase> database;
+  {
+    const std::lock_guard lock(m_mutex);
+    if (!m_idle.empty()) {
+      database = std::move(m_idle.back());
+      m_idle.pop_back();
+    }
+  }
+  if (!database) {
+    database = std::make_unique<SqlDatabase>(m_path);
+  }
+  return std::shared_ptr<const SqlDatabase>(database.release(), [this](const SqlDatabase* given_back) {
+    const std::lock_guard lock(m_mutex);
+    m_idle.emplace_back(const_cast<SqlDatabase*>(given_back));
+  });
+}
+
+std::unique_ptr<SqlBlob> SqlBlob::Open(const SqlDatabase& database, const char* table, const char* column,
+                                       int64_t row) {
+  sqlite3_blob* blob = nullptr;
+  if (sqlite3_blob_open(database.Handle(), "main", table, column, row, 0, &blob) != SQLITE_OK) {
+    sqlite3_blob_close(blob);
+    return nullptr;
+  }
+  return std::unique_ptr<SqlBlob>(new SqlBlob(blob));
+}
+
+SqlBlob::~SqlBlob() {
+  sqlite3_blob_close(m_blob);
+}
+
+uint64_t SqlBlob::Size() const {
+  return static_cast<uint64_t>(sqlite3_blob_bytes(m_blob));
+}
+
+std::string SqlBlob::Read(uint64_t offset, size_t count) const {
+  const uint64_t size = Size();
+  const size_t taken = offset < size ? static_cast<size_t>(std::min<uint64_t>(count, size - offset)) : 0;
+  std::string bytes(taken, '\0');
+  if (taken > 0 && sqlite3_blob_read(m_blob, bytes.data(), static_cast<int>(taken), static_cast<int>(offset)) !=
+                       SQLITE_OK) {
+    return {};
+  }
+  return bytes;
 }
 
 SqlConnections::Lease::Lease(SqlConnections& owner, std::unique_ptr<SqlDatabase> database)

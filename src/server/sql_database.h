@@ -12,6 +12,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_blob;
 
 namespace lh {
 
@@ -71,11 +72,34 @@ class SqlConnections {
   };
 
   Lease Borrow();
+  /// The same, for as long as any copy of it lives.
+  std::shared_ptr<const SqlDatabase> BorrowShared();
 
  private:
   std::filesystem::path m_path;
   std::mutex m_mutex;
   std::vector<std::unique_ptr<SqlDatabase>> m_idle;
+};
+
+/// Part of a value of a row read without reading the rest of it, such as a piece of a stored picture. Once the row
+/// changes or goes, nothing more of it reads. It holds a read of the file open meanwhile.
+class SqlBlob {
+ public:
+  /// Null when the row has no such value. `table` and `column` are names of this program's schema.
+  static std::unique_ptr<SqlBlob> Open(const SqlDatabase& database, const char* table, const char* column,
+                                       int64_t row);
+  ~SqlBlob();
+  SqlBlob(const SqlBlob&) = delete;
+  SqlBlob& operator=(const SqlBlob&) = delete;
+
+  uint64_t Size() const;
+  /// Fewer bytes than asked for, or none, once the row has changed.
+  std::string Read(uint64_t offset, size_t count) const;
+
+ private:
+  explicit SqlBlob(sqlite3_blob* blob) : m_blob(blob) {}
+
+  sqlite3_blob* m_blob;
 };
 
 /// One prepared statement, prepared once for its connection and kept there for the next use. Only a string literal of

@@ -80,6 +80,7 @@ TEST(HttpLimitsTest, ComeFromTheSettingsAndRefuseLimitsThatCannotHoldEachOther) 
       {"server.address_connections", "65"},
       {"server.bodies_bytes", "1000"},
       {"server.address_bodies_bytes", "1000"},
+      {"server.address_answer_bytes", "1000"},
   };
   for (const auto& [key, value] : wrongs) {
     Settings::Set(key, value);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/core/files.h"
@@ -143,6 +146,58 @@ TEST_F(ServedStandInTest, AnAddressHoldsItsShareOfTheBodiesAndASlowBodyGivesItsS
   const std::string refused = attackers.front()->ReadAll();
   EXPECT_EQ(RawClient::StatusOf(refused), 408);
   EXPECT_LT(std::chrono::steady_clock::now() - attack_started, kRequestTime - 500ms) << "before its time ran out";
+}
+
+/// Of this process, in bytes.
+size_t ResidentBytes() {
+  // Not `ReadFile`: the kernel's files tell no size.
+  std::ifstream pages("/proc/self/statm");
+  size_t all = 0;
+  size_t resident = 0;
+  pages >> all >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(ServedStandInTest, AnswersThatNobodyReadsHoldOnlyTheirShare) {
+  constexpr size_t kFile = 16 << 20;
+  constexpr int kReadersOfNothing = 24;
+  std::string file(kFile, '\0');
+  for (size_t i = 0; i < kFile; ++i) {
+    file[i] = static_cast<char>(i * 31 % 251);
+  }
+  WriteFileAtomically(m_root.Path() / "content" / "big.bin", file);
+  const std::string get = "GET /release/android/1/big.bin HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n";
+  struct Case {
+    const char* name;
+    HttpLimits limits;
+    /// Each reader of nothing from an address of its own, or all from one.
+    bool has_addresses_of_their_own;
+  };
+  const Case cases[] = {
+      // Held whole, the answers would take 384 MiB.
+      {"a file is read in pieces as it is sent", {.answer_bytes = 64 << 10}, true},
+      // In pieces of 4 MiB, the readers of one address would hold 96 MiB.
+      {"an address holds its share", {.answer_bytes = 4 << 20, .address_answer_bytes = 8 << 20}, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, test.limits);
+    const size_t before = ResidentBytes();
+    std::vector<std::unique_ptr<RawClient>> attackers;
+    for (int i = 0; i < kReadersOfNothing; ++i) {
+      const std::string from = test.has_addresses_of_their_own ? fmt::format("127.0.1.{}", i + 1) : "127.0.0.1";
+      attackers.push_back(std::make_unique<RawClient>(served.Url(), from));
+      attackers.back()->Send(get);
+    }
+    std::this_thread::sleep_for(500ms);
+    EXPECT_LT(ResidentBytes(), before + (48 << 20));
+
+    RawClient player(served.Url(), "127.0.0.2");
+    player.Send(get);
+    const std::string answer = player.ReadAll(10s);
+    EXPECT_EQ(RawClient::StatusOf(answer), 200);
+    EXPECT_TRUE(answer.ends_with("\r\n\r\n" + file)) << "the whole file, in order";
+  }
 }
 
 }  // namespace
