@@ -255,20 +255,28 @@ Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from, con
   return figures;
 }
 
-/// One thread keeps them all, each sending the next line of an endless head when its time comes.
-void KeepSlowClients(int port, const std::atomic<bool>& stop) {
-  std::vector<std::unique_ptr<Connection>> clients(kSlowClients);
-  std::vector<Clock::time_point> next_line(kSlowClients);
+/// Clients that one thread keeps: each sends `first` once it is open, and then `drip` each `every`, opened again once
+/// it is hung up on.
+struct Drips {
+  int clients;
+  std::string first;
+  std::string drip;
+  Clock::duration every;
+};
+
+void KeepDripping(int port, const Drips& drips, const std::atomic<bool>& stop) {
+  std::vector<std::unique_ptr<Connection>> clients(drips.clients);
+  std::vector<Clock::time_point> next_drip(drips.clients);
   while (!stop) {
     const Clock::time_point now = Clock::now();
-    for (int i = 0; i < kSlowClients; ++i) {
+    for (int i = 0; i < drips.clients; ++i) {
       if (!clients[i] || clients[i]->HasEnded()) {
         clients[i] = std::make_unique<Connection>(port, kAttackerAddress);
-        clients[i]->Send(fmt::format("GET {}/users/me HTTP/1.1\r\nHost: here\r\n", kApps));
-        next_line[i] = now + kSlowLineEvery;
-      } else if (now >= next_line[i]) {
-        clients[i]->Send("X-Slow: 1\r\n");
-        next_line[i] = now + kSlowLineEvery;
+        clients[i]->Send(drips.first);
+        next_drip[i] = now + drips.every;
+      } else if (now >= next_drip[i]) {
+        clients[i]->Send(drips.drip);
+        next_drip[i] = now + drips.every;
       }
     }
     std::this_thread::sleep_for(kSlowClientsLook);
@@ -316,27 +324,6 @@ std::string UploadHead(const std::string& id, const std::string& token, size_t b
          fmt::format("Content-Type: image/jpeg\r\nContent-Length: {}\r\n\r\n", bytes);
 }
 
-/// One thread keeps them all, each announcing a large body and sending a byte of it each second, opened again once
-/// it is hung up on.
-void KeepSlowBodies(int port, const std::atomic<bool>& stop) {
-  std::vector<std::unique_ptr<Connection>> clients(kSlowBodies);
-  std::vector<Clock::time_point> next_byte(kSlowBodies);
-  while (!stop) {
-    const Clock::time_point now = Clock::now();
-    for (int i = 0; i < kSlowBodies; ++i) {
-      if (!clients[i] || clients[i]->HasEnded()) {
-        clients[i] = std::make_unique<Connection>(port, kAttackerAddress);
-        clients[i]->Send(UploadHead("none", "", HttpLimits::kDefaultBodyBytes));
-        next_byte[i] = now;
-      }
-      if (now >= next_byte[i]) {
-        clients[i]->Send("a");
-        next_byte[i] = now + kSlowByteEvery;
-      }
-    }
-    std::this_thread::sleep_for(kSlowClientsLook);
-  }
-}
 
 /// A server of the HTTP library alone that answers users/me with the same body, for as long as it lives.
 class BareServer {
@@ -448,7 +435,12 @@ Figures UploadBesideSlowBodies() {
   return PlayerBeside(
       "slow-bodies",
       [](int port, const std::string&, StandInServer&) {
-        return std::make_unique<Attack>(1, [port](const std::atomic<bool>& stop) { KeepSlowBodies(port, stop); });
+        const Drips drips{.clients = kSlowBodies,
+                          .first = UploadHead("none", "", HttpLimits::kDefaultBodyBytes) + "a",
+                          .drip = "a",
+                          .every = kSlowByteEvery};
+        return std::make_unique<Attack>(1,
+                                        [port, drips](const std::atomic<bool>& stop) { KeepDripping(port, drips, stop); });
       },
       [](const std::string& token, StandInServer& server) {
         const std::string id = MakeShareRecord(server, token, 0);
@@ -496,7 +488,11 @@ Figures UsersMeAgainstABareServer() {
 
 Figures UsersMeBesideSlowClients() {
   return PlayerBeside("slow-clients", [](int port, const std::string&, StandInServer&) {
-    return std::make_unique<Attack>(1, [port](const std::atomic<bool>& stop) { KeepSlowClients(port, stop); });
+    const Drips drips{.clients = kSlowClients,
+                      .first = fmt::format("GET {}/users/me HTTP/1.1\r\nHost: here\r\n", kApps),
+                      .drip = "X-Slow: 1\r\n",
+                      .every = kSlowLineEvery};
+    return std::make_unique<Attack>(1, [port, drips](const std::atomic<bool>& stop) { KeepDripping(port, drips, stop); });
   });
 }
 

@@ -208,8 +208,7 @@ void MaskSecrets(Json& json) {
 std::string MaskedBody(std::string_view body) {
   const std::string size = fmt::format("{} bytes", body.size());
   // Most requests have none, which is no JSON either: not parsed, since a failed parse costs more than the request.
-  std::optional<Json> json =
-      !body.empty() && body.size() <= kJournaledBodyBytes ? TryParseJson(body) : std::nullopt;
+  std::optional<Json> json = !body.empty() && body.size() <= kJournaledBodyBytes ? TryParseJson(body) : std::nullopt;
   if (!json) {
     return size;
   }

@@ -238,7 +238,8 @@ std::shared_ptr<const HttpBodyPieces> CloudTables::BodyInPieces(const std::strin
   std::shared_ptr<const SqlDatabase> database = m_connections.BorrowShared();
   std::optional<int64_t> row;
   {
-    SqlStatement find(*database, "SELECT body_type, position FROM records WHERE bucket = ? AND id = ? AND body IS NOT NULL");
+    SqlStatement find(*database,
+                      "SELECT body_type, position FROM records WHERE bucket = ? AND id = ? AND body IS NOT NULL");
     find.Bind(bucket).Bind(id);
     if (find.Step()) {
       content_type = find.Text(0);

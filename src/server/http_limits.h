@@ -6,7 +6,8 @@
 
 namespace lh {
 
-/// A quarter of the connections, or of the bodies' bytes: a crowd of players behind one address has room, and one client cannot hold them all.
+/// A quarter of the connections, or of the bodies' bytes: a crowd of players behind one address has room, and one
+/// client cannot hold them all.
 constexpr size_t AddressShareOf(size_t connections) {
   return std::max<size_t>(connections / 4, 1);
 }

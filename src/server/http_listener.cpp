@@ -741,7 +741,8 @@ class HttpListener::Loop {
   /// False once nothing more of the body can be read: the connection then ends, its answer cut short.
   bool HoldNextPiece(Connection& connection) {
     const uint64_t left = connection.pieces->Size() - connection.pieces_read;
-    std::string piece = connection.pieces->Read(connection.pieces_read, std::min<uint64_t>(left, m_limits.answer_bytes));
+    std::string piece =
+        connection.pieces->Read(connection.pieces_read, std::min<uint64_t>(left, m_limits.answer_bytes));
     if (piece.empty()) {
       return false;
     }

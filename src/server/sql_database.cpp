@@ -114,8 +114,8 @@ std::string SqlBlob::Read(uint64_t offset, size_t count) const {
   const uint64_t size = Size();
   const size_t taken = offset < size ? static_cast<size_t>(std::min<uint64_t>(count, size - offset)) : 0;
   std::string bytes(taken, '\0');
-  if (taken > 0 && sqlite3_blob_read(m_blob, bytes.data(), static_cast<int>(taken), static_cast<int>(offset)) !=
-                       SQLITE_OK) {
+  if (taken > 0 &&
+      sqlite3_blob_read(m_blob, bytes.data(), static_cast<int>(taken), static_cast<int>(offset)) != SQLITE_OK) {
     return {};
   }
   return bytes;
@@ -130,7 +130,10 @@ SqlConnections::Lease::~Lease() {
 }
 
 SqlStatement::SqlStatement(const char* fixed_sql, const SqlDatabase& database)
-    : m_owner(database), m_sql(fixed_sql), m_database(database.Handle()), m_statement(database.TakePrepared(fixed_sql)) {
+    : m_owner(database),
+      m_sql(fixed_sql),
+      m_database(database.Handle()),
+      m_statement(database.TakePrepared(fixed_sql)) {
   if (!m_statement) {
     Check(sqlite3_prepare_v3(m_database, fixed_sql, -1, SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr));
   }

@@ -86,8 +86,7 @@ class SqlConnections {
 class SqlBlob {
  public:
   /// Null when the row has no such value. `table` and `column` are names of this program's schema.
-  static std::unique_ptr<SqlBlob> Open(const SqlDatabase& database, const char* table, const char* column,
-                                       int64_t row);
+  static std::unique_ptr<SqlBlob> Open(const SqlDatabase& database, const char* table, const char* column, int64_t row);
   ~SqlBlob();
   SqlBlob(const SqlBlob&) = delete;
   SqlBlob& operator=(const SqlBlob&) = delete;

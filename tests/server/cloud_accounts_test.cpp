@@ -223,8 +223,9 @@ TEST_F(CloudAccountsTest, JournalsEveryRequestAnsweredWhateverItsSizeOrStatus) {
       {"a body beyond the limit", post + "Content-Length: 999999999\r\n\r\n", 413,
        R"({"method":"POST","path":"/api/oauth2/token","headers":["Host","torvinex-appid","Content-Length"],"status":413})"},
       {"a head beyond the limit",
-       "GET /api/apps/lumenhall/users/LOGIN_NAME:dev-ana HTTP/1.1\r\nHost: here\r\nX-Long: " + std::string(80 << 10, 'a'), 431,
-       R"({"method":"GET","path":"/api/apps/lumenhall/users/LOGIN_NAME:***","headers":["Host"],"status":431})"},
+       "GET /api/apps/lumenhall/users/LOGIN_NAME:dev-ana HTTP/1.1\r\nHost: here\r\nX-Long: " +
+           std::string(80 << 10, 'a'),
+       431, R"({"method":"GET","path":"/api/apps/lumenhall/users/LOGIN_NAME:***","headers":["Host"],"status":431})"},
       {"a body too slow", post + "Content-Length: 10\r\n\r\n{\"pass", 408,
        R"({"method":"POST","path":"/api/oauth2/token","headers":["Host","torvinex-appid","Content-Length"],"status":408})"},
       {"a path that does not decode", "GET /api/%zz HTTP/1.1\r\nHost: here\r\nTransfer-Encoding: gzip\r\n\r\n", 501,

@@ -64,9 +64,9 @@ TEST_F(ServedStandInTest, RefusesABodyFarBeyondWhatItsRouteCanUseBeforeReadingIt
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     RawClient client(m_served.Url());
-    client.Send(
-        fmt::format("{} HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\nConnection: close\r\nContent-Length: {}\r\n\r\n",
-                    test.line, test.bytes));
+    client.Send(fmt::format(
+        "{} HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\nConnection: close\r\nContent-Length: {}\r\n\r\n",
+        test.line, test.bytes));
     if (test.status == 413) {
       EXPECT_EQ(RawClient::StatusOf(client.ReadAll()), 413) << "before its body";
       continue;
@@ -87,15 +87,19 @@ TEST_F(ServedStandInTest, JournalsEveryPathAndTheClientsThatHangUp) {
   const Case cases[] = {
       {"a ping", "GET /ping HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n", false,
        R"({"method":"GET","path":"/ping","headers":["Host","Connection"],"status":200,"body":"0 bytes"})"},
-      {"content that is not there", "GET /main/android/bundles/none HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n", false,
+      {"content that is not there",
+       "GET /main/android/bundles/none HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n", false,
        R"({"method":"GET","path":"/main/android/bundles/none","headers":["Host","Connection"],"status":404,"body":"0 bytes"})"},
-      {"a malformed escape", "GET /api/apps/lumenhall/users/%zz HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n", false,
+      {"a malformed escape", "GET /api/apps/lumenhall/users/%zz HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n",
+       false,
        R"({"method":"GET","path":"/api/apps/lumenhall/users/%25zz","headers":["Host","Connection"],"status":404,)"
        R"("body":"0 bytes"})"},
       {"a hang-up in the request line", "GET /api/apps/lum", true, R"({"hungUp":"head"})"},
-      {"a hang-up in the head", "GET /api/apps/lumenhall/users/LOGIN_NAME:ana HTTP/1.1\r\nHost: here\r\nX-A: 1\r\n", true,
+      {"a hang-up in the head", "GET /api/apps/lumenhall/users/LOGIN_NAME:ana HTTP/1.1\r\nHost: here\r\nX-A: 1\r\n",
+       true,
        R"({"method":"GET","path":"/api/apps/lumenhall/users/LOGIN_NAME:***","headers":["Host","X-A"],"hungUp":"head"})"},
-      {"a hang-up in the body", "POST /api/oauth2/token HTTP/1.1\r\nHost: here\r\nContent-Length: 40\r\n\r\n{\"password\":", true,
+      {"a hang-up in the body",
+       "POST /api/oauth2/token HTTP/1.1\r\nHost: here\r\nContent-Length: 40\r\n\r\n{\"password\":", true,
        R"({"method":"POST","path":"/api/oauth2/token","headers":["Host","Content-Length"],"hungUp":"body"})"},
   };
   for (const Case& test : cases) {
@@ -118,15 +122,15 @@ TEST_F(ServedStandInTest, JournalsEveryPathAndTheClientsThatHangUp) {
 TEST_F(ServedStandInTest, AnAddressHoldsItsShareOfTheBodiesAndASlowBodyGivesItsShareBack) {
   constexpr size_t kBody = 1 << 20;
   constexpr auto kRequestTime = 3s;
-  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort,
-                             HttpLimits{.body_bytes = kBody,
-                                        .request_seconds = 3,
-                                        .bodies_bytes = 4 * kBody,
-                                        .address_bodies_bytes = 2 * kBody});
+  const ServedStandIn served(
+      m_server, HttpListener::kLoopback, HttpListener::kAnyPort,
+      HttpLimits{
+          .body_bytes = kBody, .request_seconds = 3, .bodies_bytes = 4 * kBody, .address_bodies_bytes = 2 * kBody});
   const auto upload = [](size_t bytes) {
-    return fmt::format("PUT {}/buckets/HeadBucket/objects/a1/body HTTP/1.1\r\nHost: here\r\nConnection: close\r\n"
-                       "torvinex-appid: lumenhall\r\nContent-Length: {}\r\n\r\n",
-                       kApps, bytes);
+    return fmt::format(
+        "PUT {}/buckets/HeadBucket/objects/a1/body HTTP/1.1\r\nHost: here\r\nConnection: close\r\n"
+        "torvinex-appid: lumenhall\r\nContent-Length: {}\r\n\r\n",
+        kApps, bytes);
   };
   // Enough announced bodies to take all the room, each dripping a byte.
   const auto attack_started = std::chrono::steady_clock::now();
