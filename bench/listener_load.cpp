@@ -1,6 +1,7 @@
 #include "listener_load.h"
 
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -44,6 +45,29 @@ constexpr int kBodySenders = 16;
 constexpr size_t kLargeBodyBytes = 7 << 20;
 constexpr size_t kSendPiece = 64 << 10;
 constexpr int kTeamFlooders = 2;
+constexpr int kRightLoggers = 128;
+constexpr int kReadersOfNothing = 128;
+/// 14.5 MB.
+constexpr const char* kLargestContent = "audio/game_music";
+constexpr int kLogins = 20;
+constexpr int kInQueriers = 32;
+constexpr int kHugeInValues = 45'000;
+constexpr int kAttackersRecords = 1000;
+constexpr int kSlowBodies = 24;
+constexpr auto kSlowByteEvery = 1s;
+constexpr int kUploads = 40;
+constexpr size_t kPictureBytes = 300 << 10;
+/// As a load generator runs them: a few threads that keep 8 connections busy.
+constexpr int kThroughputClients = 8;
+constexpr auto kThroughputTime = 1s;
+constexpr int kThroughputRounds = 3;
+
+/// The status of an answer; 0 when it is none.
+int RawStatus(const std::string& answer) {
+  constexpr size_t kStatusAt = 9;
+  constexpr size_t kDigits = 3;
+  return answer.starts_with("HTTP/1.1 ") ? std::stoi(answer.substr(kStatusAt, kDigits)) : 0;
+}
 
 /// A blocking connection to the server's port from an address of this machine; closed with its owner.
 class Connection {
@@ -83,6 +107,36 @@ class Connection {
     }
     m_is_open = false;
     return answer;
+  }
+
+  /// The status of one answer on a connection that stays open; 0 when the server hung up first.
+  int ReadAnswer() {
+    constexpr std::string_view kHeadEnd = "\r\n\r\n";
+    constexpr std::string_view kLength = "Content-Length: ";
+    std::string received;
+    std::array<char, 4096> buffer{};
+    size_t head_end = std::string::npos;
+    size_t whole = SIZE_MAX;
+    while (received.size() < whole) {
+      const ssize_t count = recv(m_socket, buffer.data(), buffer.size(), 0);
+      if (count <= 0) {
+        m_is_open = false;
+        return 0;
+      }
+      received.append(buffer.data(), count);
+      if (head_end == std::string::npos && (head_end = received.find(kHeadEnd)) != std::string::npos) {
+        const size_t length_at = received.find(kLength);
+        const size_t length = length_at < head_end ? std::stoul(received.substr(length_at + kLength.size())) : 0;
+        whole = head_end + kHeadEnd.size() + length;
+      }
+    }
+    return RawStatus(received);
+  }
+
+  /// Without waiting or reading: whether the server has hung up.
+  bool HasHungUp() {
+    pollfd polled{m_socket, POLLRDHUP, 0};
+    return poll(&polled, 1, 0) > 0 && (polled.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
   }
 
   /// Without waiting: whether the server has hung up, reading and dropping whatever it sent.
@@ -128,7 +182,11 @@ class Attack {
   std::vector<std::jthread> m_threads;
 };
 
-using AttackFrom = std::function<std::unique_ptr<Attack>(int port, const std::string& token)>;
+/// The attack, from the attacker's account on a backend of its own.
+using AttackFrom = std::function<std::unique_ptr<Attack>(int port, const std::string& token, StandInServer& server)>;
+/// The bytes of the player's request, asked again for each: the player's account and the backend, which it may
+/// prepare once.
+using PlayerRequest = std::function<std::string(const std::string& token, StandInServer& server)>;
 
 HttpRequest InProcessRequest(const std::string& path, const std::string& body) {
   HttpRequest request{.method = HttpMethod::Post, .url = path, .body = body};
@@ -150,15 +208,8 @@ std::string SignUp(StandInServer& server, const std::string& name) {
 }
 
 std::string Head(const std::string& line, const std::string& token) {
-  return fmt::format("{} HTTP/1.1\r\ntorvinex-appid: lumenhall\r\ntorvinex-token: {}\r\nConnection: close\r\n", line,
+  return fmt::format("{} HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\ntorvinex-token: {}\r\nConnection: close\r\n", line,
                      token);
-}
-
-/// The whole request of the player's read, with its token.
-using ReadOf = std::function<std::string(const std::string& token)>;
-
-std::string UsersMe(const std::string& token) {
-  return Head(fmt::format("GET {}/users/me", kApps), token) + "\r\n";
 }
 
 std::string Post(const std::string& path, const std::string& token, const std::string& body) {
@@ -166,22 +217,27 @@ std::string Post(const std::string& path, const std::string& token, const std::s
          body;
 }
 
-/// Seconds for each of the player's reads.
-std::vector<double> Reads(int port, const std::string& request) {
+/// Seconds for each of the player's requests, each on a connection of its own.
+std::vector<double> Asks(int port, const std::string& request, int count) {
   std::vector<double> seconds;
-  for (int i = 0; i < kReads; ++i) {
+  for (int i = 0; i < count; ++i) {
     const Clock::time_point start = Clock::now();
     Connection connection(port, kPlayerAddress);
     connection.Send(request);
-    if (!connection.ReadToEnd().starts_with("HTTP/1.1 200")) {
-      throw std::runtime_error("a player's read of the backend failed");
+    if (RawStatus(connection.ReadToEnd()) >= 300) {
+      throw std::runtime_error("a player's request of the backend failed");
     }
     seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
   }
   return seconds;
 }
 
-Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from, const ReadOf& read_of = UsersMe) {
+std::string UsersMe(const std::string& token, StandInServer&) {
+  return Head(fmt::format("GET {}/users/me", kApps), token) + "\r\n";
+}
+
+Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from, const PlayerRequest& player_request = UsersMe,
+                     int count = kReads) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / fmt::format("lumenhall-bench-{}-{}", name, getpid());
   std::filesystem::create_directories(folder);
@@ -192,33 +248,41 @@ Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from, con
     const int port = std::stoi(served.Url().substr(served.Url().rfind(':') + 1));
     const std::string player = SignUp(server, "bench-player");
     const std::string attacker = SignUp(server, "bench-attacker");
-    const std::string read = read_of(player);
-    Reads(port, read);
-    figures["alone"] = Percentile(Reads(port, read), 0.5);
+    const std::string request = player_request(player, server);
+    Asks(port, request, count / 4);
+    figures["alone"] = Percentile(Asks(port, request, count), 0.5);
     {
-      const std::unique_ptr<Attack> attack = attack_from(port, attacker);
+      const std::unique_ptr<Attack> attack = attack_from(port, attacker, server);
       std::this_thread::sleep_for(kAttackWarmUp);
-      figures["beside"] = Percentile(Reads(port, read), 0.5);
+      figures["beside"] = Percentile(Asks(port, request, count), 0.5);
     }
   }
   std::filesystem::remove_all(folder);
   return figures;
 }
 
-/// One thread keeps them all, each sending the next line of an endless head when its time comes.
-void KeepSlowClients(int port, const std::atomic<bool>& stop) {
-  std::vector<std::unique_ptr<Connection>> clients(kSlowClients);
-  std::vector<Clock::time_point> next_line(kSlowClients);
+/// Clients that one thread keeps: each sends `first` once it is open, and then `drip` each `every`, opened again once
+/// it is hung up on.
+struct Drips {
+  int clients;
+  std::string first;
+  std::string drip;
+  Clock::duration every;
+};
+
+void KeepDripping(int port, const Drips& drips, const std::atomic<bool>& stop) {
+  std::vector<std::unique_ptr<Connection>> clients(drips.clients);
+  std::vector<Clock::time_point> next_drip(drips.clients);
   while (!stop) {
     const Clock::time_point now = Clock::now();
-    for (int i = 0; i < kSlowClients; ++i) {
+    for (int i = 0; i < drips.clients; ++i) {
       if (!clients[i] || clients[i]->HasEnded()) {
         clients[i] = std::make_unique<Connection>(port, kAttackerAddress);
-        clients[i]->Send(fmt::format("GET {}/users/me HTTP/1.1\r\n", kApps));
-        next_line[i] = now + kSlowLineEvery;
-      } else if (now >= next_line[i]) {
-        clients[i]->Send("X-Slow: 1\r\n");
-        next_line[i] = now + kSlowLineEvery;
+        clients[i]->Send(drips.first);
+        next_drip[i] = now + drips.every;
+      } else if (now >= next_drip[i]) {
+        clients[i]->Send(drips.drip);
+        next_drip[i] = now + drips.every;
       }
     }
     std::this_thread::sleep_for(kSlowClientsLook);
@@ -226,23 +290,220 @@ void KeepSlowClients(int port, const std::atomic<bool>& stop) {
 }
 
 std::string FloodedHead() {
-  std::string head = fmt::format("GET {}/users/me HTTP/1.1\r\n", kApps);
+  std::string head = fmt::format("GET {}/users/me HTTP/1.1\r\nHost: here\r\n", kApps);
   for (int i = 0; i < kFloodFields; ++i) {
     head += fmt::format("x{}: 1\r\n", i);
   }
   return head + "\r\n";
 }
 
+std::string LoginOf(const std::string& name) {
+  const std::string body = WriteJson(Json(JsonObject{{"username", name}, {"password", kPassword}}));
+  return Head("POST /api/oauth2/token", "") + fmt::format("Content-Length: {}\r\n\r\n", body.size()) + body;
+}
+
+/// A query of one's own share records with a long "in" clause.
+std::string HugeInQuery(const std::string& token) {
+  std::string values = "0";
+  for (int i = 1; i < kHugeInValues; ++i) {
+    values += "," + std::to_string(i);
+  }
+  const std::string body = R"({"bucketQuery":{"clause":{"type":"in","field":"n","values":[)" + values + "]}}}";
+  return Head(fmt::format("POST {}/buckets/GameUserShareData/query", kApps), token) +
+         fmt::format("Content-Length: {}\r\n\r\n", body.size()) + body;
+}
+
+/// The new share record's id, made in-process.
+std::string MakeShareRecord(StandInServer& server, const std::string& token, int n) {
+  HttpRequest request = InProcessRequest(std::string(kApps) + "/buckets/GameUserShareData/objects",
+                                         WriteJson(Json(JsonObject{{"DataType", 4}, {"n", n}})));
+  request.headers.Set("torvinex-token", token);
+  const HttpResponse answer = server.Handle(request);
+  if (answer.status != 201) {
+    throw std::runtime_error("the backend did not keep a share record");
+  }
+  return MemberOr<std::string>(ParseJson(answer.body), "objectID");
+}
+
+std::string UploadHead(const std::string& id, const std::string& token, size_t bytes) {
+  return Head(fmt::format("PUT {}/buckets/GameUserShareData/objects/{}/body", kApps, id), token) +
+         fmt::format("Content-Type: image/jpeg\r\nContent-Length: {}\r\n\r\n", bytes);
+}
+
+
+/// A server of the HTTP library alone that answers users/me with the same body, for as long as it lives.
+class BareServer {
+ public:
+  explicit BareServer(std::string body) : m_body(std::move(body)) {
+    m_server.set_tcp_nodelay(true);
+    m_server.Get(std::string(kApps) + "/users/me", [this](const httplib::Request&, httplib::Response& answer) {
+      answer.set_content(m_body, "application/json");
+    });
+    m_port = m_server.bind_to_any_port(kAttackerAddress);
+    m_thread = std::jthread([this] { m_server.listen_after_bind(); });
+    while (!m_server.is_running()) {
+      std::this_thread::yield();
+    }
+  }
+  ~BareServer() { m_server.stop(); }
+  BareServer(const BareServer&) = delete;
+  BareServer& operator=(const BareServer&) = delete;
+
+  int Port() const { return m_port; }
+
+ private:
+  std::string m_body;
+  httplib::Server m_server;
+  int m_port = 0;
+  std::jthread m_thread;
+};
+
+/// One thread keeps them all, each asking for the largest content file and reading nothing of it, opened again once
+/// it is hung up on.
+void KeepReadersOfNothing(int port, const std::atomic<bool>& stop) {
+  const std::string get = fmt::format("GET /release/android/1/{} HTTP/1.1\r\nHost: here\r\n\r\n", kLargestContent);
+  std::vector<std::unique_ptr<Connection>> clients(kReadersOfNothing);
+  while (!stop) {
+    for (std::unique_ptr<Connection>& client : clients) {
+      if (!client || !client->IsOpen() || client->HasHungUp()) {
+        client = std::make_unique<Connection>(port, kAttackerAddress);
+        client->Send(get);
+      }
+    }
+    std::this_thread::sleep_for(kSlowClientsLook);
+  }
+}
+
+/// Answers a second of `kThroughputClients` connections that each ask again as soon as the answer comes.
+double AnswersASecond(int port, const std::string& request) {
+  std::atomic<bool> stop = false;
+  std::atomic<bool> failed = false;
+  std::atomic<int64_t> answers = 0;
+  const Clock::time_point start = Clock::now();
+  {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < kThroughputClients; ++i) {
+      threads.emplace_back([&] {
+        // A server may end a connection after so many answers; the client then opens another, as load generators do.
+        auto connection = std::make_unique<Connection>(port, kPlayerAddress);
+        while (!stop) {
+          const int status = connection->Send(request) ? connection->ReadAnswer() : 0;
+          if (status == 0) {
+            connection = std::make_unique<Connection>(port, kPlayerAddress);
+          } else if (status != 200) {
+            failed = true;
+            return;
+          } else {
+            ++answers;
+          }
+        }
+      });
+    }
+    std::this_thread::sleep_for(kThroughputTime);
+    stop = true;
+  }
+  if (failed) {
+    throw std::runtime_error("a read under load failed");
+  }
+  return static_cast<double>(answers) / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 }  // namespace
 
+Figures LoginBesideRightLogins() {
+  return PlayerBeside(
+      "logins",
+      [](int port, const std::string&, StandInServer&) {
+        return std::make_unique<Attack>(kRightLoggers, [port, login = LoginOf("bench-attacker")](
+                                                           const std::atomic<bool>&) {
+          Connection connection(port, kAttackerAddress);
+          connection.Send(login);
+          connection.ReadToEnd();
+        });
+      },
+      [](const std::string&, StandInServer&) { return LoginOf("bench-player"); }, kLogins);
+}
+
+Figures UsersMeBesideHugeInClauses() {
+  return PlayerBeside("in-clauses", [](int port, const std::string& token, StandInServer& server) {
+    for (int i = 0; i < kAttackersRecords; ++i) {
+      MakeShareRecord(server, token, i);
+    }
+    return std::make_unique<Attack>(kInQueriers, [port, query = HugeInQuery(token)](const std::atomic<bool>&) {
+      Connection connection(port, kAttackerAddress);
+      connection.Send(query);
+      connection.ReadToEnd();
+    });
+  });
+}
+
+Figures UploadBesideSlowBodies() {
+  return PlayerBeside(
+      "slow-bodies",
+      [](int port, const std::string&, StandInServer&) {
+        const Drips drips{.clients = kSlowBodies,
+                          .first = UploadHead("none", "", HttpLimits::kDefaultBodyBytes) + "a",
+                          .drip = "a",
+                          .every = kSlowByteEvery};
+        return std::make_unique<Attack>(1,
+                                        [port, drips](const std::atomic<bool>& stop) { KeepDripping(port, drips, stop); });
+      },
+      [](const std::string& token, StandInServer& server) {
+        const std::string id = MakeShareRecord(server, token, 0);
+        return UploadHead(id, token, kPictureBytes) + std::string(kPictureBytes, 'p');
+      },
+      kUploads);
+}
+
+Figures UsersMeBesideReadersOfNothing() {
+  return PlayerBeside("readers-of-nothing", [](int port, const std::string&, StandInServer&) {
+    return std::make_unique<Attack>(1, [port](const std::atomic<bool>& stop) { KeepReadersOfNothing(port, stop); });
+  });
+}
+
+Figures UsersMeAgainstABareServer() {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / fmt::format("lumenhall-bench-throughput-{}", getpid());
+  std::filesystem::create_directories(folder);
+  Figures figures{{"ours", 0}, {"bare", 0}};
+  {
+    StandInServer server(Package::Folder(), CloudFiles::Beside(folder / "cloud.sqlite"));
+    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{});
+    const int port = std::stoi(served.Url().substr(served.Url().rfind(':') + 1));
+    const std::string token = SignUp(server, "bench-player");
+    HttpRequest users_me{.method = HttpMethod::Get, .url = std::string(kApps) + "/users/me"};
+    users_me.headers.Set("torvinex-appid", "lumenhall");
+    users_me.headers.Set("torvinex-token", token);
+    const std::string body = server.Handle(users_me).body;
+
+    BareServer bare(body);
+    const int bare_port = bare.Port();
+
+    const std::string request = fmt::format(
+        "GET {}/users/me HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\ntorvinex-token: {}\r\n\r\n", kApps,
+        token);
+    // In turns, so that both meet the machine in the same moods.
+    for (int round = 0; round < kThroughputRounds; ++round) {
+      figures["ours"] += AnswersASecond(port, request) / kThroughputRounds;
+      figures["bare"] += AnswersASecond(bare_port, request) / kThroughputRounds;
+    }
+  }
+  std::filesystem::remove_all(folder);
+  return figures;
+}
+
 Figures UsersMeBesideSlowClients() {
-  return PlayerBeside("slow-clients", [](int port, const std::string&) {
-    return std::make_unique<Attack>(1, [port](const std::atomic<bool>& stop) { KeepSlowClients(port, stop); });
+  return PlayerBeside("slow-clients", [](int port, const std::string&, StandInServer&) {
+    const Drips drips{.clients = kSlowClients,
+                      .first = fmt::format("GET {}/users/me HTTP/1.1\r\nHost: here\r\n", kApps),
+                      .drip = "X-Slow: 1\r\n",
+                      .every = kSlowLineEvery};
+    return std::make_unique<Attack>(1, [port, drips](const std::atomic<bool>& stop) { KeepDripping(port, drips, stop); });
   });
 }
 
 Figures UsersMeBesideAHeaderFlood() {
-  return PlayerBeside("header-flood", [](int port, const std::string&) {
+  return PlayerBeside("header-flood", [](int port, const std::string&, StandInServer&) {
     return std::make_unique<Attack>(kHeaderFlooders, [port, head = FloodedHead()](const std::atomic<bool>&) {
       Connection connection(port, kAttackerAddress);
       connection.Send(head);
@@ -252,7 +513,7 @@ Figures UsersMeBesideAHeaderFlood() {
 }
 
 Figures UsersMeBesideLargeBodies() {
-  return PlayerBeside("large-bodies", [](int port, const std::string& token) {
+  return PlayerBeside("large-bodies", [](int port, const std::string& token, StandInServer&) {
     std::string body = "{\"Padding\":[0";
     while (body.size() < kLargeBodyBytes - 2) {
       body += ",0";
@@ -275,7 +536,7 @@ Figures TeamReadsBesideATeamFlood() {
                                R"({"type":"eq","field":"language","value":10}]}},"bestEffortLimit":15})";
   return PlayerBeside(
       "team-flood",
-      [team](int port, const std::string& token) {
+      [team](int port, const std::string& token, StandInServer&) {
         return std::make_unique<Attack>(kTeamFlooders, [port, request = Post("/buckets/TeamDataTable/objects", token,
                                                                              team)](const std::atomic<bool>&) {
           Connection connection(port, kAttackerAddress);
@@ -283,7 +544,9 @@ Figures TeamReadsBesideATeamFlood() {
           connection.ReadToEnd();
         });
       },
-      [joinable](const std::string& token) { return Post("/buckets/TeamDataTable/query", token, joinable); });
+      [joinable](const std::string& token, StandInServer&) {
+        return Post("/buckets/TeamDataTable/query", token, joinable);
+      });
 }
 
 }  // namespace lh::bench

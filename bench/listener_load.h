@@ -4,9 +4,9 @@
 
 namespace lh::bench {
 
-/// One player's reads of its account (GET users/me, each on a new connection from 127.0.0.2) on the backend as
-/// `lumenhall-server` serves it, first alone and then while one client attacks from 127.0.0.1: "alone" and "beside"
-/// are the reads' p50 in seconds.
+/// One player's requests (GET users/me unless said otherwise, each on a new connection from 127.0.0.2) on the backend
+/// as `lumenhall-server` serves it, first alone and then while one client attacks from 127.0.0.1: "alone" and
+/// "beside" are the requests' p50 in seconds.
 
 /// Beside 600 slow clients, each sending a header line every 2 s and connecting again once it is hung up on.
 Figures UsersMeBesideSlowClients();
@@ -17,5 +17,19 @@ Figures UsersMeBesideLargeBodies();
 /// The player's query of the joinable teams beside 2 clients of one account that make teams as fast as the answers
 /// come.
 Figures TeamReadsBesideATeamFlood();
+/// Beside 32 clients that query the attacker's own 1,000 share records with an "in" clause of 45,000 values.
+Figures UsersMeBesideHugeInClauses();
+/// The player's password login, beside 128 clients that log in to the attacker's own account with its right password.
+Figures LoginBesideRightLogins();
+/// The player's upload of a 300 KB picture, beside 24 clients that announce 8 MiB bodies and send a byte a second,
+/// each opened again when it is hung up on.
+Figures UploadBesideSlowBodies();
+
+/// Beside 128 clients without credentials that each ask for the 14.5 MB content file and read nothing of it.
+Figures UsersMeBesideReadersOfNothing();
+
+/// Reads of users/me a second from 8 connections that each ask again as soon as the answer comes, on the backend
+/// ("ours") and on a bare HTTP server that answers the same body ("bare"), a second each in turns.
+Figures UsersMeAgainstABareServer();
 
 }  // namespace lh::bench

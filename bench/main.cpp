@@ -191,12 +191,29 @@ void ListenerAttacks(benchmark::State& state) {
         {"users_me_beside_slow_clients", "600 slow clients"},
         {"users_me_beside_a_header_flood", "a header flood"},
         {"users_me_beside_large_bodies", "16 large bodies"},
+        {"users_me_beside_huge_in_clauses", "32 huge \"in\" clauses"},
+        {"users_me_beside_readers_of_nothing", "128 unread content files"},
     };
     for (const auto& [measurement, attack] : attacks) {
       const Figures f = MeasureApart(measurement);
       Report(state, {std::string("backend users/me from another address, beside ") + attack + " against alone (x)",
                      f.at("alone") / f.at("beside"), 0.5, true});
     }
+    const Figures logins = MeasureApart("login_beside_right_logins");
+    Report(state, {"backend login from another address, beside 128 right logins against alone (x)",
+                   logins.at("alone") / logins.at("beside"), 0.5, true});
+    const Figures uploads = MeasureApart("upload_beside_slow_bodies");
+    Report(state, {"backend 300 KB upload from another address, beside 24 slow bodies against alone (x)",
+                   uploads.at("alone") / uploads.at("beside"), 0.5, true});
+  });
+}
+
+/// An authenticated users/me under load, against a bare HTTP server answering the same body in the same run.
+void BackendThroughput(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("users_me_against_a_bare_server");
+    Report(state, {"backend users/me from 8 connections, against a bare server (x)", f.at("ours") / f.at("bare"), 0.5,
+                   true});
   });
 }
 
@@ -286,6 +303,7 @@ BENCHMARK(BackendTeamReads)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendShareReads)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(TeamFlood)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(ListenerAttacks)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BackendThroughput)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Keeps Google Benchmark's own lines off the table.
 class Quiet final : public benchmark::BenchmarkReporter {

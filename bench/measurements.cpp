@@ -495,6 +495,11 @@ Figures Measure(const std::string& name) {
         {"users_me_beside_a_header_flood", UsersMeBesideAHeaderFlood},
         {"users_me_beside_large_bodies", UsersMeBesideLargeBodies},
         {"team_reads_beside_a_team_flood", TeamReadsBesideATeamFlood},
+        {"users_me_beside_huge_in_clauses", UsersMeBesideHugeInClauses},
+        {"login_beside_right_logins", LoginBesideRightLogins},
+        {"upload_beside_slow_bodies", UploadBesideSlowBodies},
+        {"users_me_against_a_bare_server", UsersMeAgainstABareServer},
+        {"users_me_beside_readers_of_nothing", UsersMeBesideReadersOfNothing},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };

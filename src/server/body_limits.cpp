@@ -16,6 +16,13 @@ bool IsBodyUpload(const std::vector<std::string>& path, HttpMethod method) {
          path[path.size() - kObjectsFromEnd] == "objects";
 }
 
+/// ".../buckets/NAME/query".
+bool IsQuery(const std::vector<std::string>& path, HttpMethod method) {
+  constexpr size_t kBucketsFromEnd = 3;
+  return method == HttpMethod::Post && path.size() > kBucketsFromEnd && path.back() == "query" &&
+         path[path.size() - kBucketsFromEnd] == "buckets";
+}
+
 }  // namespace
 
 size_t BodyLimitOf(const std::vector<std::string>& path, HttpMethod method, size_t object_bytes, size_t upload_bytes) {
@@ -26,6 +33,9 @@ size_t BodyLimitOf(const std::vector<std::string>& path, HttpMethod method, size
   }
   if (IsBodyUpload(path, method)) {
     return upload_bytes;
+  }
+  if (IsQuery(path, method)) {
+    return kQueryBodyBytes;
   }
   // Room for the white space and the escapes of a client's own writing of what is stored.
   return std::max(2 * object_bytes, kSmallBodyBytes);

@@ -16,10 +16,14 @@ namespace lh {
 /// |---|---|
 /// | a read or a deletion; a password login; any path that is not the cloud backend's | `kSmallBodyBytes` |
 /// | the upload of an object's body (a picture, a text) | `upload_bytes` |
-/// | any other write (a registration, an account's or a record's change, a query, server code) | twice `object_bytes` |
+/// | a query or a count | `kQueryBodyBytes` |
+/// | any other write (a registration, an account's or a record's change, server code) | twice `object_bytes` |
 size_t BodyLimitOf(const std::vector<std::string>& path, HttpMethod method, size_t object_bytes, size_t upload_bytes);
 
 /// Far above what a login or a read carries.
 constexpr size_t kSmallBodyBytes = 16 << 10;
+/// Room for a query's most terms, each with a value of a few hundred bytes: a longer one is refused before it is read
+/// or parsed, which would cost more than answering it.
+constexpr size_t kQueryBodyBytes = 64 << 10;
 
 }  // namespace lh

@@ -146,23 +146,43 @@ bool MatchesFieldClause(std::string_view type, const Json& clause, const Json& v
   return false;
 }
 
-}  // namespace
+/// Counts each clause and each value of an "in" clause into `terms`.
+void CheckClauseCounting(const Json& clause, size_t& terms);
 
-void CheckClause(const Json& clause) {
+void CountTerms(size_t& terms, size_t more) {
+  terms += more;
+  if (terms > kMaxClauseTerms) {
+    throw QueryError(fmt::format("a query holds at most {} terms", kMaxClauseTerms));
+  }
+}
+
+void CheckInValues(const Json& clause, size_t& terms) {
+  const JsonArray& values = ArrayMember(clause, "values");
+  if (values.size() > kMaxInValues) {
+    throw QueryError(fmt::format("an \"in\" clause holds at most {} values", kMaxInValues));
+  }
+  CountTerms(terms, values.size());
+  for (const Json& value : values) {
+    CheckValue(value);
+  }
+}
+
+void CheckClauseCounting(const Json& clause, size_t& terms) {
   if (!clause.is_object()) {
     throw QueryError("a clause is an object");
   }
+  CountTerms(terms, 1);
   const std::string_view type = TextMember(clause, "type");
   if (type == "all") {
     return;
   }
   if (type == "not") {
-    CheckClause(Member(clause, "clause"));
+    CheckClauseCounting(Member(clause, "clause"), terms);
     return;
   }
   if (type == "and" || type == "or") {
     for (const Json& inner : ArrayMember(clause, "clauses")) {
-      CheckClause(inner);
+      CheckClauseCounting(inner, terms);
     }
     return;
   }
@@ -170,9 +190,7 @@ void CheckClause(const Json& clause) {
   if (type == "eq") {
     CheckValue(Member(clause, "value"));
   } else if (type == "in") {
-    for (const Json& value : ArrayMember(clause, "values")) {
-      CheckValue(value);
-    }
+    CheckInValues(clause, terms);
   } else if (type == "range") {
     CheckLimit(clause, "lowerLimit");
     CheckLimit(clause, "upperLimit");
@@ -181,6 +199,13 @@ void CheckClause(const Json& clause) {
   } else {
     throw QueryError("an unknown kind of clause");
   }
+}
+
+}  // namespace
+
+void CheckClause(const Json& clause) {
+  size_t terms = 0;
+  CheckClauseCounting(clause, terms);
 }
 
 bool MatchesClause(const Json& clause, const JsonObject& record) {

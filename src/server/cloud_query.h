@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 
 #include "platform/core/json_fwd.h"
@@ -11,7 +12,14 @@ struct QueryError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// Throws `QueryError` unless the clause is one of the known kinds, well formed all the way down.
+/// The values of one "in" clause, far more than a game lists.
+constexpr size_t kMaxInValues = 100;
+/// The terms of a query's clause: each clause at any depth and each value of an "in" clause counts one. A query reads
+/// each record against them, so that a record costs at most so many comparisons.
+constexpr size_t kMaxClauseTerms = 200;
+
+/// Throws `QueryError` unless the clause is one of the known kinds, well formed all the way down, and within the
+/// bounds above.
 void CheckClause(const Json& clause);
 
 /// Whether the record matches a clause that `CheckClause` accepted. A value matches only values of its own JSON kind.

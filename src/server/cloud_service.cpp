@@ -220,7 +220,8 @@ void MaskSecrets(Json& json) {
 
 std::string MaskedBody(std::string_view body) {
   const std::string size = fmt::format("{} bytes", body.size());
-  std::optional<Json> json = body.size() <= kJournaledBodyBytes ? TryParseJson(body) : std::nullopt;
+  // Most requests have none, which is no JSON either: not parsed, since a failed parse costs more than the request.
+  std::optional<Json> json = !body.empty() && body.size() <= kJournaledBodyBytes ? TryParseJson(body) : std::nullopt;
   if (!json) {
     return size;
   }
@@ -257,6 +258,14 @@ JsonObject JournaledHead(const HttpRequest& head, const std::vector<std::string>
   }
   line["headers"] = std::move(header_names);
   return line;
+}
+
+/// Status 0 stands for an answer that comes later.
+HttpResponse Dated(HttpResponse response) {
+  if (response.status != 0) {
+    response.headers.Set("Date", HttpDate());
+  }
+  return response;
 }
 
 /// As many at once as in a minute, each back a minute after it was spent.
@@ -342,6 +351,8 @@ class CloudService::Call {
   HttpResponse DeleteRecord(const Bucket& bucket, const std::string& id);
   HttpResponse RecordBody(const Bucket& bucket, const StoredRecord& record, std::span<const std::string> rest);
   HttpResponse Published(const std::string& key);
+  /// Read a piece at a time as it is sent, so that a picture is not held whole for each reader.
+  HttpResponse StoredBodyAnswer(const std::string& stored_bucket, const std::string& id);
 
   std::optional<StoredUser> FindUser(const std::string& segment);
   JsonObject UserView(const StoredUser& user, bool as_owner) const;
@@ -509,7 +520,7 @@ HttpResponse CloudService::Call::OnPasswordPlace(PasswordWork work) {
     return {};
   }
   HttpResponse answer;
-  m_service.m_password_checks->RunAndWait([&] { answer = Guarded(work); });
+  m_service.m_password_checks->RunAndWait(m_request.http.peer, [&] { answer = Guarded(work); });
   return answer;
 }
 
@@ -1176,14 +1187,11 @@ HttpResponse CloudService::Call::RecordBody(const Bucket& bucket, const StoredRe
   const std::string stored_bucket = bucket.StoredName(m_user_id);
   if (rest.size() == 1 && rest[0] == "body" && method == HttpMethod::Get) {
     const auto operator_body = m_service.m_operator_bodies.find(record.id);
-    const std::optional<StoredBody> body = operator_body != m_service.m_operator_bodies.end()
-                                               ? std::optional(operator_body->second)
-                                               : m_service.m_store->Body(stored_bucket, record.id);
-    if (!body) {
-      return NotFound();
+    if (operator_body == m_service.m_operator_bodies.end()) {
+      return StoredBodyAnswer(stored_bucket, record.id);
     }
-    HttpResponse answer{.status = status::kOk, .body = body->bytes};
-    answer.headers.Set("Content-Type", body->content_type);
+    HttpResponse answer{.status = status::kOk, .body = operator_body->second.bytes};
+    answer.headers.Set("Content-Type", operator_body->second.content_type);
     return answer;
   }
   if (!MayChange(bucket, record) || IsTeamTable(bucket)) {
@@ -1222,18 +1230,24 @@ HttpResponse CloudService::Call::Published(const std::string& key) {
   if (!found || found->expires_ms < NowMilliseconds()) {
     return NotFound();
   }
-  const std::optional<StoredBody> body = m_service.m_store->Body(found->bucket, found->id);
-  if (!body) {
+  return StoredBodyAnswer(found->bucket, found->id);
+}
+
+HttpResponse CloudService::Call::StoredBodyAnswer(const std::string& stored_bucket, const std::string& id) {
+  std::string content_type;
+  std::shared_ptr<const HttpBodyPieces> pieces = m_service.m_store->BodyInPieces(stored_bucket, id, content_type);
+  if (!pieces) {
     return NotFound();
   }
-  HttpResponse answer{.status = status::kOk, .body = body->bytes};
-  answer.headers.Set("Content-Type", body->content_type);
+  HttpResponse answer{.status = status::kOk, .pieces = std::move(pieces)};
+  answer.headers.Set("Content-Type", content_type);
   return answer;
 }
 
 CloudService::CloudService(const CloudFiles& files, TeamContent teams)
     : m_store(std::make_unique<CloudTables>(files.database)),
-      m_journal(files.journal),
+      m_journal_path(files.journal),
+      m_journal(std::make_unique<JournalWriter>(files.journal, kJournalBytes)),
       m_limits(CloudLimits::FromSettings()),
       m_team_rules(std::make_unique<TeamRules>(*m_store, std::move(teams.words), TeamWorld::CapacityOf(teams.world))),
       m_team_world(std::make_unique<TeamWorld>(*m_store, *m_team_rules, std::move(teams.world))),
@@ -1296,67 +1310,59 @@ std::optional<HttpResponse> CloudService::Answer(const ServiceRequest& request) 
   if (!IsFor(request)) {
     return std::nullopt;
   }
-  return Completed(request, [&] { return Call(*this, request).Answer(); });
-}
-
-void CloudService::AnswerLater(const std::shared_ptr<const ServiceRequest>& request, const HttpReply& reply) {
-  const auto call = std::make_shared<Call>(*this, *request);
-  const auto answered = [this, request](const std::function<HttpResponse()>& answer) {
-    return CallHandler([&](const HttpRequest&) { return Completed(*request, answer); }, request->http);
-  };
-  call->DeferPasswordWork([this, reply, answered, weak = std::weak_ptr(call)](Call::PasswordWork work) {
-    m_password_checks->Post([reply, answered, call = weak.lock(), work = std::move(work)] {
-      reply(answered([&] { return call->Guarded(work); }));
-    });
-  });
-  HttpResponse response = answered([&] { return call->Answer(); });
-  if (response.status != 0) {
-    reply(std::move(response));
-  }
-}
-
-HttpResponse CloudService::Completed(const ServiceRequest& request, const std::function<HttpResponse()>& answer) const {
   HttpResponse response;
   try {
-    response = answer();
+    response = Dated(Call(*this, request).Answer());
   } catch (...) {
     // The caller logs the fault and answers 500.
     Journal(request, http_status::kInternalError);
     throw;
   }
-  if (response.status == 0) {
-    return response;
-  }
-  response.headers.Set("Date", HttpDate());
   Journal(request, response.status);
   return response;
 }
 
-void CloudService::Journal(const ServiceRequest& request, int status) const {
+void CloudService::AnswerLater(const std::shared_ptr<const ServiceRequest>& request, const HttpReply& reply) {
+  const auto call = std::make_shared<Call>(*this, *request);
+  // The answer leaves once its line is in the journal, so that a kill loses no line of an answered request.
+  const auto finish = [this, request, reply](const std::function<HttpResponse()>& answer) {
+    HttpResponse response = CallHandler([&](const HttpRequest&) { return Dated(answer()); }, request->http);
+    if (response.status == 0) {
+      return;
+    }
+    const int status = response.status;
+    m_journal->Append(JournalLine(*request, status), [reply, response = std::move(response)] { reply(response); });
+  };
+  call->DeferPasswordWork([this, request, finish, weak = std::weak_ptr(call)](Call::PasswordWork work) {
+    m_password_checks->Post(request->http.peer, [finish, call = weak.lock(), work = std::move(work)] {
+      finish([&] { return call->Guarded(work); });
+    });
+  });
+  finish([&] { return call->Answer(); });
+}
+
+std::string CloudService::JournalLine(const ServiceRequest& request, int status) {
   JsonObject line = JournaledHead(request.http, &request.path);
   line["status"] = status;
   line["body"] = MaskedBody(request.http.body);
-  AppendToJournal(line);
+  return WriteJson(line) + "\n";
+}
+
+void CloudService::Journal(const ServiceRequest& request, int status) const {
+  m_journal->AppendAndWait(JournalLine(request, status));
 }
 
 void CloudService::JournalRefusal(const HttpRequest* head, const std::vector<std::string>* path, int status) const {
   JsonObject line = head ? JournaledHead(*head, path) : JsonObject();
   line["status"] = status;
-  AppendToJournal(line);
+  m_journal->Append(WriteJson(line) + "\n");
 }
 
 void CloudService::JournalHangUp(const HttpRequest* head, const std::vector<std::string>* path,
                                  bool was_in_body) const {
   JsonObject line = head ? JournaledHead(*head, path) : JsonObject();
   line["hungUp"] = was_in_body ? "body" : "head";
-  AppendToJournal(line);
-}
-
-void CloudService::AppendToJournal(const JsonObject& line) const {
-  std::filesystem::path older = m_journal;
-  older += ".older";
-  const std::lock_guard lock(m_journal_turn);
-  AppendLogLine(m_journal, older, WriteJson(line) + "\n", kJournalBytes);
+  m_journal->Append(WriteJson(line) + "\n");
 }
 
 }  // namespace lh

@@ -10,6 +10,7 @@
 
 #include "server/cloud_limits.h"
 #include "server/cloud_tables.h"
+#include "server/journal_writer.h"
 #include "server/login_limiter.h"
 #include "server/password_checks.h"
 #include "server/rate_limiter.h"
@@ -64,11 +65,11 @@ class CloudService final : public Service {
   void AnswerLater(const std::shared_ptr<const ServiceRequest>& request, const HttpReply& reply);
 
   /// The journal's file.
-  const std::filesystem::path& JournalPath() const { return m_journal; }
-  /// One line for the request, whatever its answer.
+  const std::filesystem::path& JournalPath() const { return m_journal_path; }
+  /// One line for the request, whatever its answer; returns once it is written.
   void Journal(const ServiceRequest& request, int status) const;
   /// A line for an answer given before any service saw the request, such as a refusal of its size: no body, and of the
-  /// request's head and path only what is known.
+  /// request's head and path only what is known. It is written soon after: such an answer stores nothing.
   void JournalRefusal(const HttpRequest* head, const std::vector<std::string>* path, int status) const;
   /// A line for a request that its client hung up on before it was whole, in its head or in its body.
   void JournalHangUp(const HttpRequest* head, const std::vector<std::string>* path, bool was_in_body) const;
@@ -76,9 +77,7 @@ class CloudService final : public Service {
  private:
   class Call;
 
-  /// The answer, with its date, journaled; one of status 0 is journaled when it is given.
-  HttpResponse Completed(const ServiceRequest& request, const std::function<HttpResponse()>& answer) const;
-  void AppendToJournal(const JsonObject& line) const;
+  static std::string JournalLine(const ServiceRequest& request, int status);
 
   /// Each password check holds 64 MiB for about a tenth of a second; so many at once leave the memory and the other
   /// requests their share when a flood of logins comes.
@@ -89,7 +88,9 @@ class CloudService final : public Service {
   bool IsPassword(const StoredUser& user, const std::string& password);
 
   std::unique_ptr<CloudTables> m_store;
-  std::filesystem::path m_journal;
+  std::filesystem::path m_journal_path;
+  /// Before the checks, so that it outlives the work that they run.
+  std::unique_ptr<JournalWriter> m_journal;
   CloudLimits m_limits;
   /// The operator's buckets, by name, which nobody may change.
   std::map<std::string, std::vector<StoredRecord>, std::less<>> m_operator_records;
@@ -111,7 +112,6 @@ class CloudService final : public Service {
   std::mutex m_writing;
   /// Held by the request that runs the stand-ins' round, which takes the writers' turn for each action alone.
   std::mutex m_world_round;
-  mutable std::mutex m_journal_turn;
   /// Last, so that it stops first: its queued work refers to all the rest.
   std::unique_ptr<PasswordChecks> m_password_checks = std::make_unique<PasswordChecks>(kPasswordChecksAtOnce);
 };

@@ -248,6 +248,45 @@ std::optional<StoredBody> CloudTables::Body(const std::string& bucket, const std
   return StoredBody{.content_type = find.Text(0), .bytes = find.Text(1)};
 }
 
+namespace {
+
+/// A stored body read on a connection of its own, which it holds until it is sent.
+class StoredBodyPieces final : public HttpBodyPieces {
+ public:
+  StoredBodyPieces(std::shared_ptr<const SqlDatabase> database, std::unique_ptr<SqlBlob> blob)
+      : m_database(std::move(database)), m_blob(std::move(blob)) {}
+  ~StoredBodyPieces() override { m_blob.reset(); }
+
+  uint64_t Size() const override { return m_blob->Size(); }
+  std::string Read(uint64_t offset, size_t count) const override { return m_blob->Read(offset, count); }
+
+ private:
+  std::shared_ptr<const SqlDatabase> m_database;
+  std::unique_ptr<SqlBlob> m_blob;
+};
+
+}  // namespace
+
+std::shared_ptr<const HttpBodyPieces> CloudTables::BodyInPieces(const std::string& bucket, const std::string& id,
+                                                                std::string& content_type) {
+  std::shared_ptr<const SqlDatabase> database = m_connections.BorrowShared();
+  std::optional<int64_t> row;
+  {
+    SqlStatement find(*database,
+                      "SELECT body_type, position FROM records WHERE bucket = ? AND id = ? AND body IS NOT NULL");
+    find.Bind(bucket).Bind(id);
+    if (find.Step()) {
+      content_type = find.Text(0);
+      row = find.Integer(1);
+    }
+  }
+  std::unique_ptr<SqlBlob> blob = row ? SqlBlob::Open(*database, "records", "body", *row) : nullptr;
+  if (!blob) {
+    return nullptr;
+  }
+  return std::make_shared<StoredBodyPieces>(std::move(database), std::move(blob));
+}
+
 std::string CloudTables::KeptValue(const std::string& name, const std::string& made_now) {
   const SqlConnections::Lease database = m_connections.Borrow();
   SqlStatement(*database, "INSERT OR IGNORE INTO kept_values (name, value) VALUES (?, ?)")

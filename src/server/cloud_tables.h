@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/json_fwd.h"
+#include "platform/net/http_message.h"
 #include "server/sql_database.h"
 
 namespace lh {
@@ -88,6 +90,10 @@ class CloudTables {
 
   void SetBody(const std::string& bucket, const std::string& id, const StoredBody& body);
   std::optional<StoredBody> Body(const std::string& bucket, const std::string& id);
+  /// The same body, to be read a piece at a time as it is sent; none when there is none. Its content type is in
+  /// `content_type`.
+  std::shared_ptr<const HttpBodyPieces> BodyInPieces(const std::string& bucket, const std::string& id,
+                                                     std::string& content_type);
 
   /// The value kept under the name; `made_now` is kept and answered when there is none yet. Its values outlast a
   /// restart of the backend, so that what the backend handed out before still works after it.

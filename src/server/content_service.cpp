@@ -8,6 +8,7 @@
 #include "platform/assets/built_in.h"
 #include "platform/assets/bundle.h"
 #include "platform/core/files.h"
+#include "server/file_pieces.h"
 
 namespace lh {
 namespace {
@@ -45,30 +46,46 @@ std::optional<HttpResponse> ContentService::Answer(const ServiceRequest& request
     return std::nullopt;
   }
 
-  std::optional<std::string> file;
+  std::optional<HttpResponse> answer;
   if (channel == "upgrade" || channel == "upgradetest") {
-    file = ReadUpgrade(channel, name);
+    answer = Upgrade(channel, name);
   } else if ((channel == "release" || channel == "test") && has_build_number) {
-    file = Read(name);
+    answer = FileAnswer(name);
   }
-  if (!file) {
-    return std::nullopt;
+  if (answer && name.ends_with(".json")) {
+    answer->headers.Set("Content-Type", "application/json");
   }
-  return name.ends_with(".json") ? JsonResponse(std::move(*file)) : BytesResponse(std::move(*file));
+  return answer;
 }
 
-std::optional<std::string> ContentService::ReadUpgrade(const std::string& channel, const std::string& name) const {
-  if (std::optional<std::string> published = Read(std::filesystem::path(channel) / name)) {
+std::optional<HttpResponse> ContentService::FileAnswer(const std::filesystem::path& relative_path) const {
+  const std::optional<std::filesystem::path> file = Find(relative_path);
+  std::shared_ptr<const FilePieces> pieces = file ? FilePieces::Open(*file) : nullptr;
+  if (!pieces) {
+    return std::nullopt;
+  }
+  HttpResponse answer = BytesResponse("");
+  answer.pieces = std::move(pieces);
+  return answer;
+}
+
+std::optional<HttpResponse> ContentService::Upgrade(const std::string& channel, const std::string& name) const {
+  if (std::optional<HttpResponse> published = FileAnswer(std::filesystem::path(channel) / name)) {
     return published;
   }
   if (name == kUpgradeConfigFile) {
-    return kNothingToUpgrade;
+    return BytesResponse(kNothingToUpgrade);
   }
-  return name == kCatalogueFile ? ReadShippedCatalogue() : Read(name);
+  if (name != kCatalogueFile) {
+    return FileAnswer(name);
+  }
+  std::optional<std::string> catalogue = ReadShippedCatalogue();
+  return catalogue ? std::optional(BytesResponse(std::move(*catalogue))) : std::nullopt;
 }
 
 std::optional<std::string> ContentService::ReadShippedCatalogue() const {
-  const std::shared_ptr<Bundle> built_in = Bundle::FromBytes(Read(BuiltIn::kBundleName).value_or(""));
+  const std::optional<std::filesystem::path> file = Find(BuiltIn::kBundleName);
+  const std::shared_ptr<Bundle> built_in = Bundle::FromBytes(file ? ReadFile(*file).value_or("") : "");
   const std::shared_ptr<TextAsset> catalogue = built_in ? built_in->Load<TextAsset>(kCatalogueResource) : nullptr;
   if (!catalogue) {
     return std::nullopt;
@@ -76,7 +93,7 @@ std::optional<std::string> ContentService::ReadShippedCatalogue() const {
   return catalogue->Text();
 }
 
-std::optional<std::string> ContentService::Read(const std::filesystem::path& relative_path) const {
+std::optional<std::filesystem::path> ContentService::Find(const std::filesystem::path& relative_path) const {
   // Both come out empty when they do not exist.
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::canonical(m_folder, ignored);
@@ -84,7 +101,7 @@ std::optional<std::string> ContentService::Read(const std::filesystem::path& rel
   if (folder.empty() || !IsInside(folder, file)) {
     return std::nullopt;
   }
-  return ReadFile(file);
+  return file;
 }
 
 }  // namespace lh

@@ -24,9 +24,12 @@ class ContentService final : public Service {
   std::optional<HttpResponse> Answer(const ServiceRequest& request) override;
 
  private:
-  std::optional<std::string> ReadUpgrade(const std::string& channel, const std::string& name) const;
+  std::optional<HttpResponse> Upgrade(const std::string& channel, const std::string& name) const;
+  /// The file's bytes, read as they are sent.
+  std::optional<HttpResponse> FileAnswer(const std::filesystem::path& relative_path) const;
   std::optional<std::string> ReadShippedCatalogue() const;
-  std::optional<std::string> Read(const std::filesystem::path& relative_path) const;
+  /// The file of that name inside the folder, if there is one.
+  std::optional<std::filesystem::path> Find(const std::filesystem::path& relative_path) const;
 
   std::filesystem::path m_folder;
 };

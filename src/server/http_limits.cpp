@@ -32,6 +32,7 @@ void CheckAtLeast(size_t value, const char* key, size_t least, const char* least
 
 HttpLimits HttpLimits::FromSettings() {
   const size_t connections = PositiveSetting<uint64_t>("server.connections", kDefaultConnections);
+  const size_t bodies_bytes = PositiveSetting<uint64_t>("server.bodies_bytes", kDefaultBodiesBytes);
   const HttpLimits limits{
       .body_bytes = PositiveSetting<uint64_t>("server.body_bytes", kDefaultBodyBytes),
       .request_seconds = PositiveSetting<double>("server.request_seconds", kDefaultRequestSeconds),
@@ -39,9 +40,14 @@ HttpLimits HttpLimits::FromSettings() {
       .connections = connections,
       .address_connections = PositiveSetting<uint64_t>("server.address_connections", AddressShareOf(connections)),
       .header_fields = PositiveSetting<uint64_t>("server.header_fields", kDefaultHeaderFields),
-      .bodies_bytes = PositiveSetting<uint64_t>("server.bodies_bytes", kDefaultBodiesBytes)};
+      .bodies_bytes = bodies_bytes,
+      .address_bodies_bytes = PositiveSetting<uint64_t>("server.address_bodies_bytes", AddressShareOf(bodies_bytes)),
+      .answer_bytes = PositiveSetting<uint64_t>("server.answer_bytes", kDefaultAnswerBytes),
+      .address_answer_bytes = PositiveSetting<uint64_t>("server.address_answer_bytes", kDefaultAddressAnswerBytes)};
   CheckAtLeast(limits.connections, "server.connections", limits.address_connections, "server.address_connections");
-  CheckAtLeast(limits.bodies_bytes, "server.bodies_bytes", limits.body_bytes, "server.body_bytes");
+  CheckAtLeast(limits.bodies_bytes, "server.bodies_bytes", limits.address_bodies_bytes, "server.address_bodies_bytes");
+  CheckAtLeast(limits.address_bodies_bytes, "server.address_bodies_bytes", limits.body_bytes, "server.body_bytes");
+  CheckAtLeast(limits.address_answer_bytes, "server.address_answer_bytes", limits.answer_bytes, "server.answer_bytes");
   return limits;
 }
 

@@ -6,7 +6,8 @@
 
 namespace lh {
 
-/// A quarter of the connections: a crowd of players behind one address has room, and one client cannot hold them all.
+/// A quarter of the connections, or of the bodies' bytes: a crowd of players behind one address has room, and one
+/// client cannot hold them all.
 constexpr size_t AddressShareOf(size_t connections) {
   return std::max<size_t>(connections / 4, 1);
 }
@@ -23,6 +24,9 @@ struct HttpLimits {
   static constexpr size_t kDefaultAddressConnections = AddressShareOf(kDefaultConnections);
   static constexpr size_t kDefaultHeaderFields = 100;
   static constexpr size_t kDefaultBodiesBytes = 64 << 20;
+  static constexpr size_t kDefaultAddressBodiesBytes = AddressShareOf(kDefaultBodiesBytes);
+  static constexpr size_t kDefaultAnswerBytes = 256 << 10;
+  static constexpr size_t kDefaultAddressAnswerBytes = 16 << 20;
 
   /// Of a request's body once decoded, whether its length is given or it comes in chunks: beyond it, 413. What a
   /// request is for may allow less.
@@ -44,10 +48,20 @@ struct HttpLimits {
   /// The bodies that requests being read and answered may hold together. A request whose body would pass it waits,
   /// unread, until others are answered; at least `body_bytes`.
   size_t bodies_bytes = kDefaultBodiesBytes;
+  /// Of those, what the requests of one address may hold: beyond it, one waits unread for that address's own to end,
+  /// and lets those of other addresses by. At least `body_bytes`.
+  size_t address_bodies_bytes = kDefaultAddressBodiesBytes;
+  /// Of an answer read from a file or a stored body, what is held for its connection at once: it is read in pieces
+  /// of this size as the client takes them. An answer made whole, such as a query's, is held whole.
+  size_t answer_bytes = kDefaultAnswerBytes;
+  /// Of the answers that the connections of one address have not taken yet, what is held at once: beyond it, that
+  /// address's next requests wait, unanswered, until some has left. At least `answer_bytes`.
+  size_t address_answer_bytes = kDefaultAddressAnswerBytes;
 
   /// From the settings "server.body_bytes", "server.request_seconds", "server.workers", "server.connections",
-  /// "server.address_connections", "server.header_fields" and "server.bodies_bytes", each defaulting to the above
-  /// (the share of one address to that of the connections set).
+  /// "server.address_connections", "server.header_fields", "server.bodies_bytes", "server.address_bodies_bytes",
+  /// "server.answer_bytes" and "server.address_answer_bytes", each defaulting to the above (the shares of one address
+  /// to those of the connections and bodies set).
   /// Throws `StartupError`, naming the setting, for a value that is not a positive number, or that is less than
   /// another that it must hold.
   static HttpLimits FromSettings();

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/text.h"
+#include "server/address_turns.h"
 #include "server/connection_slots.h"
 #include "server/http_request_reader.h"
 #include "server/service.h"
@@ -53,6 +54,8 @@ constexpr auto kLingerTime = 1s;
 constexpr size_t kLingerBytes = 256 << 10;
 /// Before the answer to a request that did not read as HTTP or passed a limit, while nothing more of it is read.
 constexpr auto kRefusalPause = 250ms;
+/// Before a body's pace is first looked at, and between looks: long enough for a client's first bytes to come.
+constexpr auto kPaceGrace = 1s;
 /// When the process has no handle left for a new connection.
 constexpr auto kAcceptPause = 100ms;
 constexpr int kRequestTimeout = 408;
@@ -127,13 +130,13 @@ std::string WriteAnswer(const HttpResponse& response, bool keeps_alive) {
   }
   const bool has_body = response.status != kNoContent;
   if (has_body) {
-    bytes += fmt::format("Content-Length: {}\r\n", response.body.size());
+    bytes += fmt::format("Content-Length: {}\r\n", response.pieces ? response.pieces->Size() : response.body.size());
   }
   if (!keeps_alive) {
     bytes += "Connection: close\r\n";
   }
   bytes += "\r\n";
-  if (has_body) {
+  if (has_body && !response.pieces) {
     bytes += response.body;
   }
   return bytes;
@@ -147,28 +150,76 @@ bool IsRetry(int error) {
   return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
-/// A part of the bytes that the bodies being read may take together, held for one request until it is answered.
-class BodyShare {
+/// Bytes held for the connections together and for those of each address, which holds a share of them as it does of
+/// the connections: the bodies of requests being read and answered, or the answers not yet sent.
+class ByteBudget {
  public:
-  BodyShare() = default;
-  BodyShare(size_t& held, size_t bytes) : m_held(&held), m_bytes(bytes) { held += bytes; }
-  BodyShare(BodyShare&& other) noexcept
-      : m_held(std::exchange(other.m_held, nullptr)), m_bytes(std::exchange(other.m_bytes, 0)) {}
-  BodyShare& operator=(BodyShare&& other) noexcept {
-    std::swap(m_held, other.m_held);
-    std::swap(m_bytes, other.m_bytes);
-    return *this;
+  ByteBudget(size_t bytes, size_t per_address) : m_bytes(bytes), m_per_address(std::min(per_address, bytes)) {}
+
+  bool HasRoomFor(size_t bytes) const { return m_held + bytes <= m_bytes; }
+  bool IsAddressFull(const std::string& address, size_t bytes) const {
+    const auto found = m_by_address.find(address);
+    return (found == m_by_address.end() ? 0 : found->second) + bytes > m_per_address;
   }
-  ~BodyShare() {
-    if (m_held) {
-      *m_held -= m_bytes;
+
+  /// None at all holds no part of an address's share.
+  void Take(const std::string& address, size_t bytes) {
+    if (bytes == 0) {
+      return;
+    }
+    m_held += bytes;
+    m_by_address[address] += bytes;
+  }
+
+  void Give(const std::string& address, size_t bytes) {
+    if (bytes == 0) {
+      return;
+    }
+    m_held -= bytes;
+    const auto found = m_by_address.find(address);
+    found->second -= bytes;
+    if (found->second == 0) {
+      m_by_address.erase(found);
     }
   }
 
-  bool IsHeld() const { return m_held != nullptr; }
+ private:
+  size_t m_bytes;
+  size_t m_per_address;
+  size_t m_held = 0;
+  std::map<std::string, size_t, std::less<>> m_by_address;
+};
+
+/// A part of a budget held for one connection: for a request until it is answered, or until its body proves too
+/// slow; for an answer until it is sent.
+class ByteShare {
+ public:
+  ByteShare() = default;
+  ByteShare(ByteBudget& budget, std::string address, size_t bytes)
+      : m_budget(&budget), m_address(std::move(address)), m_bytes(bytes) {
+    budget.Take(m_address, bytes);
+  }
+  ByteShare(ByteShare&& other) noexcept
+      : m_budget(std::exchange(other.m_budget, nullptr)),
+        m_address(std::move(other.m_address)),
+        m_bytes(std::exchange(other.m_bytes, 0)) {}
+  ByteShare& operator=(ByteShare&& other) noexcept {
+    std::swap(m_budget, other.m_budget);
+    std::swap(m_address, other.m_address);
+    std::swap(m_bytes, other.m_bytes);
+    return *this;
+  }
+  ~ByteShare() {
+    if (m_budget) {
+      m_budget->Give(m_address, m_bytes);
+    }
+  }
+
+  bool IsHeld() const { return m_budget != nullptr; }
 
  private:
-  size_t* m_held = nullptr;
+  ByteBudget* m_budget = nullptr;
+  std::string m_address;
   size_t m_bytes = 0;
 };
 
@@ -222,6 +273,8 @@ class HttpListener::Loop {
         m_limits(limits),
         m_listening(std::move(listening)),
         m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+        m_bodies(limits.bodies_bytes, std::max(limits.address_bodies_bytes, limits.body_bytes)),
+        m_unsent(SIZE_MAX, std::max(limits.address_answer_bytes, limits.answer_bytes)),
         m_slots(limits.connections, limits.address_connections) {
     if (m_wake.Get() < 0) {
       throw std::runtime_error("cannot make the listener's wake-up handle");
@@ -262,11 +315,23 @@ class HttpListener::Loop {
     Clock::time_point deadline;
     std::string output{};
     size_t sent = 0;
+    /// Of the answers' budget, for the output held.
+    ByteShare output_share{};
+    /// The rest of the answer's body, read a piece at a time as the output empties.
+    std::shared_ptr<const HttpBodyPieces> pieces{};
+    uint64_t pieces_read = 0;
+    /// While its request waits for its address's answers to leave room: it is not answered yet.
+    bool waits_for_answers = false;
     bool closes_after = false;
     /// Of the bodies' bytes, for the request being read or answered.
-    BodyShare body_share{};
+    ByteShare body_share{};
     /// While its body waits for room among the others: its bytes are left unread.
     bool waits_for_room = false;
+    /// Since its body was let in, and what of it had come by then: the pace that it keeps.
+    Clock::time_point body_since{};
+    uint64_t body_read_before = 0;
+    /// When its pace is looked at next.
+    Clock::time_point pace_check_at{};
     /// While lingering.
     size_t dropped = 0;
     /// A refusal is written no sooner.
@@ -276,7 +341,7 @@ class HttpListener::Loop {
     bool IsPolled(Clock::time_point now) const {
       const bool is_dropping = phase == Phase::Lingering && dropped < kLingerBytes;
       return phase == Phase::Waiting || (phase == Phase::Writing && writes_after <= now) || is_dropping ||
-             (phase == Phase::Reading && !waits_for_room);
+             (phase == Phase::Reading && !waits_for_room && !waits_for_answers);
     }
   };
 
@@ -297,6 +362,7 @@ class HttpListener::Loop {
     uint64_t connection;
     std::string bytes;
     bool keeps_alive;
+    std::shared_ptr<const HttpBodyPieces> pieces;
   };
 
   void Run() {
@@ -321,6 +387,7 @@ class HttpListener::Loop {
       EndOverdue();
       LetParkedIn();
       LetWaitingBodiesIn();
+      LetWaitingAnswersIn();
     }
   }
 
@@ -345,8 +412,11 @@ class HttpListener::Loop {
     std::optional<Clock::time_point> next;
     const Clock::time_point now = Clock::now();
     for (const auto& [id, connection] : m_connections) {
-      const Clock::time_point due =
+      Clock::time_point due =
           connection.writes_after > now ? std::min(connection.deadline, connection.writes_after) : connection.deadline;
+      if (connection.phase == Phase::Reading && connection.body_share.IsHeld()) {
+        due = std::min(due, connection.pace_check_at);
+      }
       if (connection.phase != Phase::Answering && (!next || due < *next)) {
         next = due;
       }
@@ -512,33 +582,74 @@ class HttpListener::Loop {
     SendContinue(connection);
   }
 
-  /// Of the bytes that the body may take: all of them at once, so that a body let in is never stopped half-way.
+  /// Of the bytes that the body may take: all of them at once, so that a body let in is never stopped half-way for
+  /// room. Those of an address beyond its share wait for its own to end; the others wait in turn for room.
   bool TakeBodyShare(Connection& connection) {
     const uint64_t bytes = connection.reader.BodyBytesAtMost();
-    if (!m_waiting_for_room.empty() || m_bodies_held + bytes > m_limits.bodies_bytes) {
+    if (IsAnyWaitingForRoom() || m_bodies.IsAddressFull(connection.peer, bytes) || !m_bodies.HasRoomFor(bytes)) {
       return false;
     }
-    connection.body_share = BodyShare(m_bodies_held, bytes);
+    LetBodyIn(connection);
     return true;
   }
 
-  /// In the order they came, as long as there is room.
+  /// Whether a body waits for room among all the bodies, rather than for its own address's.
+  bool IsAnyWaitingForRoom() const {
+    return std::ranges::any_of(m_waiting_for_room, [&](uint64_t id) {
+      const auto found = m_connections.find(id);
+      return found != m_connections.end() && found->second.waits_for_room &&
+             !m_bodies.IsAddressFull(found->second.peer, found->second.reader.BodyBytesAtMost());
+    });
+  }
+
+  void LetBodyIn(Connection& connection) {
+    connection.body_share = ByteShare(m_bodies, connection.peer, connection.reader.BodyBytesAtMost());
+    connection.waits_for_room = false;
+    connection.body_since = Clock::now();
+    connection.body_read_before = connection.reader.BodyBytesRead();
+    connection.pace_check_at = connection.body_since + kPaceGrace;
+  }
+
+  /// In the order they came, as long as there is room; one whose address holds its share lets those after it by.
   void LetWaitingBodiesIn() {
-    while (!m_waiting_for_room.empty()) {
-      const auto found = m_connections.find(m_waiting_for_room.front());
-      if (found == m_connections.end() || !found->second.waits_for_room) {
-        m_waiting_for_room.pop_front();
+    std::erase_if(m_waiting_for_room, [&](uint64_t id) {
+      const auto found = m_connections.find(id);
+      return found == m_connections.end() || !found->second.waits_for_room;
+    });
+    for (auto it = m_waiting_for_room.begin(); it != m_waiting_for_room.end();) {
+      Connection& connection = m_connections.at(*it);
+      const uint64_t bytes = connection.reader.BodyBytesAtMost();
+      if (m_bodies.IsAddressFull(connection.peer, bytes)) {
+        ++it;
         continue;
       }
-      Connection& connection = found->second;
-      const uint64_t bytes = connection.reader.BodyBytesAtMost();
-      if (m_bodies_held + bytes > m_limits.bodies_bytes) {
+      if (!m_bodies.HasRoomFor(bytes)) {
         return;
       }
-      m_waiting_for_room.pop_front();
-      connection.body_share = BodyShare(m_bodies_held, bytes);
-      connection.waits_for_room = false;
+      it = m_waiting_for_room.erase(it);
+      LetBodyIn(connection);
       SendContinue(connection);
+    }
+  }
+
+  /// Whether, at the pace that its body has kept since it was let in, the rest of what it holds room for would come
+  /// after its time: it then gives its room back at once rather than at its time's end.
+  static bool IsTooSlow(const Connection& connection, Clock::time_point now) {
+    const double seconds = std::chrono::duration<double>(now - connection.body_since).count();
+    const auto read = static_cast<double>(connection.reader.BodyBytesRead() - connection.body_read_before);
+    const auto left = static_cast<double>(connection.reader.BodyBytesAtMost() - connection.reader.BodyBytesRead());
+    const double seconds_left = std::chrono::duration<double>(connection.deadline - now).count();
+    return read <= 0 || left * seconds / read > seconds_left;
+  }
+
+  /// Of those whose bodies are let in and still coming.
+  void CheckPace(uint64_t id, Connection& connection, Clock::time_point now) {
+    if (connection.phase != Phase::Reading || !connection.body_share.IsHeld() || connection.pace_check_at > now) {
+      return;
+    }
+    connection.pace_check_at = now + kPaceGrace;
+    if (IsTooSlow(connection, now)) {
+      Refuse(id, connection, kRequestTimeout);
     }
   }
 
@@ -549,17 +660,24 @@ class HttpListener::Loop {
     }
   }
 
+  /// Unless the answers of its address that have not left yet hold its share: it then waits, unread, for them to.
   void Dispatch(uint64_t id, Connection& connection) {
+    if (m_unsent.IsAddressFull(connection.peer, 1)) {
+      connection.waits_for_answers = true;
+      m_waiting_for_answers.push_back(id);
+      return;
+    }
+    connection.waits_for_answers = false;
     HttpRequest request = connection.reader.TakeRequest();
     request.peer = connection.peer;
     if (!connection.body_share.IsHeld()) {
       // A body that came whole with its head, or none.
-      connection.body_share = BodyShare(m_bodies_held, request.body.size());
+      connection.body_share = ByteShare(m_bodies, connection.peer, request.body.size());
     }
     SetPhase(id, connection, Phase::Answering);
     {
       const std::lock_guard lock(m_jobs_mutex);
-      m_jobs.push_back({id, std::move(request), connection.reader.KeepsAlive()});
+      m_jobs.Push(connection.peer, {id, std::move(request), connection.reader.KeepsAlive()});
     }
     m_jobs_changed.notify_one();
   }
@@ -599,31 +717,69 @@ class HttpListener::Loop {
     }
   }
 
-  void StartWriting(uint64_t id, Connection& connection, std::string bytes, bool keeps_alive) {
+  void StartWriting(uint64_t id, Connection& connection, std::string bytes, bool keeps_alive,
+                    std::shared_ptr<const HttpBodyPieces> pieces = {}) {
     SetPhase(id, connection, Phase::Writing);
     connection.body_share = {};
     connection.waits_for_room = false;
-    connection.output = std::move(bytes);
-    connection.sent = 0;
+    connection.waits_for_answers = false;
+    Hold(connection, std::move(bytes));
+    connection.pieces = std::move(pieces);
+    connection.pieces_read = 0;
     connection.closes_after = !keeps_alive;
     connection.deadline = Clock::now() + RequestTime();
   }
 
+  /// As the connection's output, counted against its address's share of the answers.
+  void Hold(Connection& connection, std::string bytes) {
+    connection.output_share = {};
+    connection.output = std::move(bytes);
+    connection.sent = 0;
+    connection.output_share = ByteShare(m_unsent, connection.peer, connection.output.size());
+  }
+
+  /// False once nothing more of the body can be read: the connection then ends, its answer cut short.
+  bool HoldNextPiece(Connection& connection) {
+    const uint64_t left = connection.pieces->Size() - connection.pieces_read;
+    std::string piece =
+        connection.pieces->Read(connection.pieces_read, std::min<uint64_t>(left, m_limits.answer_bytes));
+    if (piece.empty()) {
+      return false;
+    }
+    connection.pieces_read += piece.size();
+    Hold(connection, std::move(piece));
+    return true;
+  }
+
+  bool HasPiecesLeft(const Connection& connection) const {
+    return connection.pieces && connection.pieces_read < connection.pieces->Size();
+  }
+
   void WriteOn(uint64_t id, Connection& connection) {
-    const std::string_view rest = std::string_view(connection.output).substr(connection.sent);
-    const ssize_t count = send(connection.socket.Get(), rest.data(), rest.size(), MSG_NOSIGNAL);
-    if (count < 0 && IsRetry(errno)) {
-      return;
+    for (;;) {
+      const std::string_view rest = std::string_view(connection.output).substr(connection.sent);
+      const ssize_t count = send(connection.socket.Get(), rest.data(), rest.size(), MSG_NOSIGNAL);
+      if (count < 0 && IsRetry(errno)) {
+        return;
+      }
+      if (count < 0) {
+        Close(id);
+        return;
+      }
+      connection.sent += count;
+      if (connection.sent < connection.output.size()) {
+        return;
+      }
+      if (!HasPiecesLeft(connection)) {
+        break;
+      }
+      if (!HoldNextPiece(connection)) {
+        Close(id);
+        return;
+      }
     }
-    if (count < 0) {
-      Close(id);
-      return;
-    }
-    connection.sent += count;
-    if (connection.sent < connection.output.size()) {
-      return;
-    }
-    connection.output = {};
+    Hold(connection, {});
+    connection.pieces.reset();
     if (connection.closes_after) {
       shutdown(connection.socket.Get(), SHUT_WR);
       SetPhase(id, connection, Phase::Lingering);
@@ -636,10 +792,26 @@ class HttpListener::Loop {
     Advance(id, connection, connection.reader.Read({}));
   }
 
+  /// In the order they came, those whose addresses' answers have left room.
+  void LetWaitingAnswersIn() {
+    for (auto it = m_waiting_for_answers.begin(); it != m_waiting_for_answers.end();) {
+      const auto found = m_connections.find(*it);
+      if (found == m_connections.end() || !found->second.waits_for_answers) {
+        it = m_waiting_for_answers.erase(it);
+      } else if (!m_unsent.IsAddressFull(found->second.peer, 1)) {
+        it = m_waiting_for_answers.erase(it);
+        Dispatch(found->first, found->second);
+      } else {
+        ++it;
+      }
+    }
+  }
+
   void EndOverdue() {
     const Clock::time_point now = Clock::now();
     for (auto it = m_connections.begin(); it != m_connections.end();) {
       Connection& connection = it->second;
+      CheckPace(it->first, connection, now);
       const bool is_overdue = connection.phase != Phase::Answering && connection.deadline <= now;
       if (is_overdue && connection.phase == Phase::Reading) {
         Refuse(it->first, connection, kRequestTimeout);
@@ -664,7 +836,8 @@ class HttpListener::Loop {
     for (Answer& answer : answers) {
       const auto found = m_connections.find(answer.connection);
       if (found != m_connections.end()) {
-        StartWriting(found->first, found->second, std::move(answer.bytes), answer.keeps_alive);
+        StartWriting(found->first, found->second, std::move(answer.bytes), answer.keeps_alive,
+                     std::move(answer.pieces));
         WriteOn(found->first, found->second);
       }
     }
@@ -692,7 +865,7 @@ class HttpListener::Loop {
     return [replies = m_replies, connection, keeps_alive](const HttpResponse& response) {
       const std::lock_guard lock(replies->mutex);
       if (replies->loop) {
-        replies->loop->PostAnswer({connection, WriteAnswer(response, keeps_alive), keeps_alive});
+        replies->loop->PostAnswer({connection, WriteAnswer(response, keeps_alive), keeps_alive, response.pieces});
       }
     };
   }
@@ -708,13 +881,11 @@ class HttpListener::Loop {
   /// None once the listener stops.
   std::optional<Job> NextJob() {
     std::unique_lock lock(m_jobs_mutex);
-    m_jobs_changed.wait(lock, [this] { return m_is_stopping || !m_jobs.empty(); });
+    m_jobs_changed.wait(lock, [this] { return m_is_stopping || !m_jobs.IsEmpty(); });
     if (m_is_stopping) {
       return std::nullopt;
     }
-    Job job = std::move(m_jobs.front());
-    m_jobs.pop_front();
-    return job;
+    return m_jobs.Take();
   }
 
   void Wake() {
@@ -736,12 +907,14 @@ class HttpListener::Loop {
   std::atomic<bool> m_is_stopping = false;
 
   // Only the loop's thread touches these.
-  /// Of the connections' body shares, which give theirs back as they end.
-  size_t m_bodies_held = 0;
+  /// Before the connections, whose shares give theirs back as they end.
+  ByteBudget m_bodies;
+  ByteBudget m_unsent;
   std::map<uint64_t, Connection> m_connections;
   ConnectionSlots m_slots;
   uint64_t m_next_id = 1;
   std::deque<uint64_t> m_waiting_for_room;
+  std::deque<uint64_t> m_waiting_for_answers;
   /// In the order they came.
   std::list<Parked> m_parked;
   /// Of the slots, when the parked connections last looked for room.
@@ -751,7 +924,9 @@ class HttpListener::Loop {
 
   std::mutex m_jobs_mutex;
   std::condition_variable m_jobs_changed;
-  std::deque<Job> m_jobs;
+  /// Each address's in the order they came, the addresses in turn: however many requests one address sends, another's
+  /// waits for at most one of them on each worker.
+  AddressTurns<Job> m_jobs;
   std::mutex m_answers_mutex;
   std::deque<Answer> m_answers;
 

@@ -209,6 +209,11 @@ bool HttpRequestReader::ReadHeaderField(std::string_view line) {
     return false;
   }
   HttpHeaders& headers = m_request.headers;
+  // Two hosts could send the request to one server for one reader and to another for the next.
+  if (ToLower(name) == "host" && headers.Has(name)) {
+    Refuse(kBadRequest);
+    return false;
+  }
   if (!headers.Has(name)) {
     headers.Set(name, value);
     return true;
@@ -238,6 +243,10 @@ void HttpRequestReader::EndHead() {
   const bool is_1_1 = m_version == "HTTP/1.1";
   const std::string connection = headers.Get("Connection");
   m_keeps_alive = is_1_1 ? !HasToken(connection, "close") : HasToken(connection, "keep-alive");
+  if (is_1_1 && !headers.Has("Host")) {
+    Refuse(kBadRequest);
+    return;
+  }
   if (headers.Has("Transfer-Encoding")) {
     // With a length as well, the two could be read differently by a proxy and by us.
     if (headers.Has("Content-Length")) {

@@ -17,7 +17,8 @@ using HttpBodyLimit = std::function<size_t(const HttpRequest& head)>;
 /// Makes requests of a connection's bytes as they come, one at a time. It holds no more than a request's head and its
 /// body up to the limit: a request that would pass either is refused as soon as that shows, before its bytes are read,
 /// whether the body's length is given or it comes in chunks. Every line ends in CR LF, and a field's value holds no
-/// control character but a tab: anything else could be read another way by a proxy in front of the server.
+/// control character but a tab: anything else could be read another way by a proxy in front of the server. A request
+/// of HTTP/1.1 names its host exactly once.
 class HttpRequestReader {
  public:
   enum class Progress { Incomplete, Complete, Refused };
@@ -48,6 +49,8 @@ class HttpRequestReader {
   bool IsInBody() const;
   /// Once the head is read: the most bytes that the body may hold, which is its length when that was given.
   uint64_t BodyBytesAtMost() const { return m_body_at_most; }
+  /// Of the body of the request being read, decoded.
+  uint64_t BodyBytesRead() const { return m_request.body.size(); }
 
  private:
   enum class Part { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Whole, Refused };

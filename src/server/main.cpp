@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 
 #include "platform/assets/package.h"
@@ -29,7 +30,8 @@ void CatchUpClock(Moment& last) {
 }
 
 /// Serves until the process is interrupted or told to end.
-void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files, const std::string& host, int port) {
+void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files, const std::string& host, int port,
+           bool has_set_clock) {
   if (!std::filesystem::is_directory(content_folder)) {
     throw std::runtime_error("there is no content folder at " + content_folder);
   }
@@ -43,10 +45,15 @@ void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files,
   lh::StandInServer server(content_folder, cloud_files);
   Moment last = std::chrono::steady_clock::now();
   std::mutex clock_turn;
-  const lh::ServedStandIn listener(server, host, port, lh::HttpLimits::FromSettings(), [&] {
-    const std::lock_guard lock(clock_turn);
-    CatchUpClock(last);
-  });
+  // The machine's clock needs no catching up, and the requests then take no turns for it.
+  std::function<void()> catch_up_clock;
+  if (has_set_clock) {
+    catch_up_clock = [&] {
+      const std::lock_guard lock(clock_turn);
+      CatchUpClock(last);
+    };
+  }
+  const lh::ServedStandIn listener(server, host, port, lh::HttpLimits::FromSettings(), catch_up_clock);
   fmt::print("Serving {} at {}\n", content_folder, listener.Url());
   std::fflush(stdout);
 
@@ -90,7 +97,7 @@ int main(int argc, char** argv) {
       cloud_files = lh::CloudFiles::InFolder(lh::DataFolder::PlayerDefault());
       cloud_files.records = records;
     }
-    Serve(content_folder, cloud_files, host, port);
+    Serve(content_folder, cloud_files, host, port, !clock.empty());
   } catch (const std::exception& error) {
     fmt::print(stderr, "lumenhall-server: {}\n", error.what());
     return EXIT_FAILURE;

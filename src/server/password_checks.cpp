@@ -7,7 +7,7 @@ namespace lh {
 
 PasswordChecks::PasswordChecks(int at_once) {
   for (int i = 0; i < at_once; ++i) {
-    m_threads.emplace_back([this] { Work(); });
+    m_threads.emplace_back([this] { Run(); });
   }
 }
 
@@ -15,7 +15,7 @@ PasswordChecks::~PasswordChecks() {
   {
     const std::lock_guard lock(m_mutex);
     m_is_stopping = true;
-    m_queue.clear();
+    m_queued.Clear();
   }
   m_posted.notify_all();
   for (std::thread& thread : m_threads) {
@@ -23,18 +23,18 @@ PasswordChecks::~PasswordChecks() {
   }
 }
 
-void PasswordChecks::Post(std::function<void()> work) {
+void PasswordChecks::Post(const std::string& address, std::function<void()> work) {
   {
     const std::lock_guard lock(m_mutex);
-    m_queue.push_back(std::move(work));
+    m_queued.Push(address, std::move(work));
   }
   m_posted.notify_one();
 }
 
-void PasswordChecks::RunAndWait(const std::function<void()>& work) {
+void PasswordChecks::RunAndWait(const std::string& address, const std::function<void()>& work) {
   std::promise<void> done;
   std::future<void> finished = done.get_future();
-  Post([&] {
+  Post(address, [&] {
     try {
       work();
       done.set_value();
@@ -45,17 +45,16 @@ void PasswordChecks::RunAndWait(const std::function<void()>& work) {
   finished.get();
 }
 
-void PasswordChecks::Work() {
+void PasswordChecks::Run() {
   while (true) {
-    std::function<void()> work;
+    Work work;
     {
       std::unique_lock lock(m_mutex);
-      m_posted.wait(lock, [this] { return m_is_stopping || !m_queue.empty(); });
+      m_posted.wait(lock, [this] { return m_is_stopping || !m_queued.IsEmpty(); });
       if (m_is_stopping) {
         return;
       }
-      work = std::move(m_queue.front());
-      m_queue.pop_front();
+      work = m_queued.Take();
     }
     work();
   }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace lh {
@@ -27,6 +28,30 @@ SqlDatabase::SqlDatabase(const std::filesystem::path& path) : m_database(nullptr
   sqlite3_busy_timeout(database, kBusyMilliseconds);
 }
 
+SqlDatabase::~SqlDatabase() {
+  for (const auto& [sql, statement] : m_prepared) {
+    sqlite3_finalize(statement);
+  }
+}
+
+sqlite3_stmt* SqlDatabase::TakePrepared(const char* fixed_sql) const {
+  const auto found = m_prepared.find(fixed_sql);
+  if (found == m_prepared.end()) {
+    return nullptr;
+  }
+  sqlite3_stmt* statement = found->second;
+  m_prepared.erase(found);
+  return statement;
+}
+
+void SqlDatabase::KeepPrepared(const char* fixed_sql, sqlite3_stmt* statement) const {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (!m_prepared.emplace(fixed_sql, statement).second) {
+    sqlite3_finalize(statement);
+  }
+}
+
 void SqlDatabase::Execute(const char* fixed_sql) {
   Check(Handle(), sqlite3_exec(Handle(), fixed_sql, nullptr, nullptr, nullptr));
 }
@@ -49,6 +74,53 @@ SqlConnections::Lease SqlConnections::Borrow() {
   return Lease(*this, std::make_unique<SqlDatabase>(m_path));
 }
 
+std::shared_ptr<const SqlDatabase> SqlConnections::BorrowShared() {
+  std::unique_ptr<SqlDatabase> database;
+  {
+    const std::lock_guard lock(m_mutex);
+    if (!m_idle.empty()) {
+      database = std::move(m_idle.back());
+      m_idle.pop_back();
+    }
+  }
+  if (!database) {
+    database = std::make_unique<SqlDatabase>(m_path);
+  }
+  return std::shared_ptr<const SqlDatabase>(database.release(), [this](const SqlDatabase* given_back) {
+    const std::lock_guard lock(m_mutex);
+    m_idle.emplace_back(const_cast<SqlDatabase*>(given_back));
+  });
+}
+
+std::unique_ptr<SqlBlob> SqlBlob::Open(const SqlDatabase& database, const char* table, const char* column,
+                                       int64_t row) {
+  sqlite3_blob* blob = nullptr;
+  if (sqlite3_blob_open(database.Handle(), "main", table, column, row, 0, &blob) != SQLITE_OK) {
+    sqlite3_blob_close(blob);
+    return nullptr;
+  }
+  return std::unique_ptr<SqlBlob>(new SqlBlob(blob));
+}
+
+SqlBlob::~SqlBlob() {
+  sqlite3_blob_close(m_blob);
+}
+
+uint64_t SqlBlob::Size() const {
+  return static_cast<uint64_t>(sqlite3_blob_bytes(m_blob));
+}
+
+std::string SqlBlob::Read(uint64_t offset, size_t count) const {
+  const uint64_t size = Size();
+  const size_t taken = offset < size ? static_cast<size_t>(std::min<uint64_t>(count, size - offset)) : 0;
+  std::string bytes(taken, '\0');
+  if (taken > 0 &&
+      sqlite3_blob_read(m_blob, bytes.data(), static_cast<int>(taken), static_cast<int>(offset)) != SQLITE_OK) {
+    return {};
+  }
+  return bytes;
+}
+
 SqlConnections::Lease::Lease(SqlConnections& owner, std::unique_ptr<SqlDatabase> database)
     : m_owner(owner), m_database(std::move(database)) {}
 
@@ -57,12 +129,20 @@ SqlConnections::Lease::~Lease() {
   m_owner.m_idle.push_back(std::move(m_database));
 }
 
-SqlStatement::SqlStatement(sqlite3* database, const char* fixed_sql) : m_database(database) {
-  Check(sqlite3_prepare_v2(database, fixed_sql, -1, &m_statement, nullptr));
+SqlStatement::SqlStatement(const char* fixed_sql, const SqlDatabase& database)
+    : m_owner(database),
+      m_sql(fixed_sql),
+      m_database(database.Handle()),
+      m_statement(database.TakePrepared(fixed_sql)) {
+  if (!m_statement) {
+    Check(sqlite3_prepare_v3(m_database, fixed_sql, -1, SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr));
+  }
 }
 
 SqlStatement::~SqlStatement() {
-  sqlite3_finalize(m_statement);
+  if (m_statement) {
+    m_owner.KeepPrepared(m_sql, m_statement);
+  }
 }
 
 SqlStatement& SqlStatement::Bind(std::string_view text) {

@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_blob;
 
 namespace lh {
 
@@ -21,6 +23,9 @@ class SqlDatabase {
  public:
   /// Makes the file if there is none.
   explicit SqlDatabase(const std::filesystem::path& path);
+  ~SqlDatabase();
+  SqlDatabase(const SqlDatabase&) = delete;
+  SqlDatabase& operator=(const SqlDatabase&) = delete;
 
   /// Runs fixed statements that take no parameters, such as the schema.
   void Execute(const char* fixed_sql);
@@ -28,7 +33,17 @@ class SqlDatabase {
   sqlite3* Handle() const { return m_database.get(); }
 
  private:
+  friend class SqlStatement;
+
+  /// The statement of that text prepared before on this connection, which is then in use, or null.
+  sqlite3_stmt* TakePrepared(const char* fixed_sql) const;
+  /// Keeps a statement, reset, for the next use of its text; one of a text kept already is finalized.
+  void KeepPrepared(const char* fixed_sql, sqlite3_stmt* statement) const;
+
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_database;
+  /// By the address of their text. Preparing takes longer than most of the statements take to run, and a connection
+  /// serves one caller at a time.
+  mutable std::unordered_map<const char*, sqlite3_stmt*> m_prepared;
 };
 
 /// Connections to one file for callers on several threads. Each caller borrows a connection of its own for as long as
@@ -57,6 +72,8 @@ class SqlConnections {
   };
 
   Lease Borrow();
+  /// The same, for as long as any copy of it lives.
+  std::shared_ptr<const SqlDatabase> BorrowShared();
 
  private:
   std::filesystem::path m_path;
@@ -64,11 +81,32 @@ class SqlConnections {
   std::vector<std::unique_ptr<SqlDatabase>> m_idle;
 };
 
-/// One prepared statement. Only a string literal of this program may be prepared.
+/// Part of a value of a row read without reading the rest of it, such as a piece of a stored picture. Once the row
+/// changes or goes, nothing more of it reads. It holds a read of the file open meanwhile.
+class SqlBlob {
+ public:
+  /// Null when the row has no such value. `table` and `column` are names of this program's schema.
+  static std::unique_ptr<SqlBlob> Open(const SqlDatabase& database, const char* table, const char* column, int64_t row);
+  ~SqlBlob();
+  SqlBlob(const SqlBlob&) = delete;
+  SqlBlob& operator=(const SqlBlob&) = delete;
+
+  uint64_t Size() const;
+  /// Fewer bytes than asked for, or none, once the row has changed.
+  std::string Read(uint64_t offset, size_t count) const;
+
+ private:
+  explicit SqlBlob(sqlite3_blob* blob) : m_blob(blob) {}
+
+  sqlite3_blob* m_blob;
+};
+
+/// One prepared statement, prepared once for its connection and kept there for the next use. Only a string literal of
+/// this program may be prepared.
 class SqlStatement {
  public:
   template <size_t N>
-  SqlStatement(const SqlDatabase& database, const char (&fixed_sql)[N]) : SqlStatement(database.Handle(), fixed_sql) {}
+  SqlStatement(const SqlDatabase& database, const char (&fixed_sql)[N]) : SqlStatement(&fixed_sql[0], database) {}
   ~SqlStatement();
   SqlStatement(const SqlStatement&) = delete;
   SqlStatement& operator=(const SqlStatement&) = delete;
@@ -86,9 +124,11 @@ class SqlStatement {
   int Changes() const;
 
  private:
-  SqlStatement(sqlite3* database, const char* fixed_sql);
+  SqlStatement(const char* fixed_sql, const SqlDatabase& database);
   int Check(int status) const;
 
+  const SqlDatabase& m_owner;
+  const char* m_sql;
   sqlite3* m_database;
   sqlite3_stmt* m_statement = nullptr;
   int m_next_place = 1;

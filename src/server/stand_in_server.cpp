@@ -80,6 +80,15 @@ HttpResponse NotFound() {
   return TextResponse("Not found\n", http_status::kNotFound);
 }
 
+/// With a body read in pieces read whole: this door hands its answers over at once.
+HttpResponse Whole(HttpResponse response) {
+  if (response.pieces) {
+    response.body = response.pieces->Read(0, response.pieces->Size());
+    response.pieces.reset();
+  }
+  return response;
+}
+
 std::optional<CloudFiles> g_in_process_cloud_files;
 
 constexpr std::string_view kPasswordKey = "cloud.password";
@@ -140,7 +149,7 @@ StandInServer::StandInServer(const std::filesystem::path& content_folder, const 
 HttpResponse StandInServer::Handle(const HttpRequest& request) {
   const std::optional<ServiceRequest> parsed = ParseRequest(request);
   if (parsed) {
-    return Answer(*parsed);
+    return Whole(Answer(*parsed));
   }
   if (const std::optional<ServiceRequest> journaled = ParseRequest(request, true)) {
     m_cloud->Journal(*journaled, http_status::kNotFound);

@@ -28,11 +28,12 @@ class StandInServer {
   explicit StandInServer(const std::filesystem::path& content_folder,
                          const CloudFiles& cloud_files = CloudFiles::InDataFolder());
 
-  /// The first service's answer; 404 if none has one, or the path is malformed. The cloud backend's journal has a
-  /// line for each, whichever service answered.
+  /// The first service's answer, whole; 404 if none has one, or the path is malformed. The cloud backend's journal
+  /// has a line for each, whichever service answered.
   HttpResponse Handle(const HttpRequest& request);
   /// The same answer, given through `reply`: the backend's may come later, from another thread, so that a request
-  /// that waits for a password check holds none of the caller's threads meanwhile.
+  /// that waits for a password check holds none of the caller's threads meanwhile. A large file's or picture's body
+  /// comes in pieces, to be read as it is sent.
   void HandleLater(const HttpRequest& request, const HttpReply& reply);
   /// Journals an answer that the HTTP door gave on its own, before `Handle` could see the request; `head` is what it
   /// read of the request.

@@ -218,18 +218,19 @@ TEST_F(CloudAccountsTest, JournalsEveryRequestAnsweredWhateverItsSizeOrStatus) {
     int status;
     const char* line;
   };
-  const std::string post = "POST /api/oauth2/token HTTP/1.1\r\ntorvinex-appid: lumenhall\r\n";
+  const std::string post = "POST /api/oauth2/token HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\n";
   const Refusal refusals[] = {
       {"a body beyond the limit", post + "Content-Length: 999999999\r\n\r\n", 413,
-       R"({"method":"POST","path":"/api/oauth2/token","headers":["torvinex-appid","Content-Length"],"status":413})"},
+       R"({"method":"POST","path":"/api/oauth2/token","headers":["Host","torvinex-appid","Content-Length"],"status":413})"},
       {"a head beyond the limit",
-       "GET /api/apps/lumenhall/users/LOGIN_NAME:dev-ana HTTP/1.1\r\nX-Long: " + std::string(80 << 10, 'a'), 431,
-       R"({"method":"GET","path":"/api/apps/lumenhall/users/LOGIN_NAME:***","headers":[],"status":431})"},
+       "GET /api/apps/lumenhall/users/LOGIN_NAME:dev-ana HTTP/1.1\r\nHost: here\r\nX-Long: " +
+           std::string(80 << 10, 'a'),
+       431, R"({"method":"GET","path":"/api/apps/lumenhall/users/LOGIN_NAME:***","headers":["Host"],"status":431})"},
       {"a body too slow", post + "Content-Length: 10\r\n\r\n{\"pass", 408,
-       R"({"method":"POST","path":"/api/oauth2/token","headers":["torvinex-appid","Content-Length"],"status":408})"},
-      {"a path that does not decode", "GET /api/%zz HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", 501,
-       R"({"method":"GET","path":"/api/%25zz","headers":["Transfer-Encoding"],"status":501})"},
-      {"an unknown method", "BREW /api/x HTTP/1.1\r\n\r\n", 501, R"({"status":501})"},
+       R"({"method":"POST","path":"/api/oauth2/token","headers":["Host","torvinex-appid","Content-Length"],"status":408})"},
+      {"a path that does not decode", "GET /api/%zz HTTP/1.1\r\nHost: here\r\nTransfer-Encoding: gzip\r\n\r\n", 501,
+       R"({"method":"GET","path":"/api/%25zz","headers":["Host","Transfer-Encoding"],"status":501})"},
+      {"an unknown method", "BREW /api/x HTTP/1.1\r\nHost: here\r\n\r\n", 501, R"({"status":501})"},
   };
   for (const Refusal& test : refusals) {
     SCOPED_TRACE(test.name);

@@ -2,6 +2,7 @@
 
 #include "server/cloud_backend_fixture.h"
 #include "server/cloud_limits.h"
+#include "server/cloud_query.h"
 
 namespace lh {
 namespace {
@@ -155,6 +156,48 @@ TEST_F(CloudLimitsTest, AnAccountKeepsNoMoreThanItsQuota) {
     Settings::Set(key, "0");
     EXPECT_THROW(CloudLimits::FromSettings(), std::runtime_error) << key;
     Settings::Set(key, "");
+  }
+}
+
+TEST_F(CloudLimitsTest, AQueryHoldsSoManyValuesAndTermsAtMost) {
+  Create(m_ana, "GameUserShareData", R"({"n":7})");
+  const auto numbers = [](size_t count) {
+    std::string values;
+    for (size_t i = 1; i <= count; ++i) {
+      values += (i > 1 ? "," : "") + std::to_string(i);
+    }
+    return values;
+  };
+  const auto in = [&](size_t count) { return R"({"type":"in","field":"n","values":[)" + numbers(count) + "]}"; };
+  /// "or" counts one term, and so does each clause in it.
+  const auto any_of = [](size_t count, const std::string& clause) {
+    std::string clauses;
+    for (size_t i = 0; i < count; ++i) {
+      clauses += (i > 0 ? "," : "") + clause;
+    }
+    return R"({"type":"or","clauses":[)" + clauses + "]}";
+  };
+  const std::string equal = R"({"type":"eq","field":"n","value":7})";
+  struct Case {
+    const char* name;
+    std::string clause;
+    int status;
+  };
+  const Case cases[] = {
+      {"as many values as an \"in\" holds", in(kMaxInValues), 200},
+      {"one value more", in(kMaxInValues + 1), 400},
+      {"a flood of values, longer than a query's body may be", in(45'000), 413},
+      {"as many terms as a query holds", any_of(kMaxClauseTerms - 1, equal), 200},
+      {"one term more", any_of(kMaxClauseTerms, equal), 400},
+      {"values that count as terms", any_of(2, in(kMaxInValues)), 400},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const HttpResponse answer = Query(m_ana, "GameUserShareData", Clause(test.clause));
+    ASSERT_EQ(answer.status, test.status);
+    if (test.status == 200) {
+      EXPECT_EQ(Body(answer).at("results").as_array().size(), 1);
+    }
   }
 }
 

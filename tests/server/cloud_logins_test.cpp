@@ -153,6 +153,38 @@ TEST_F(CloudLoginsTest, ManyRightLoginsAtOnceAllPassAndHoldUpNoOtherPlayer) {
   EXPECT_LT(slowest, 0.2);
 }
 
+TEST_F(CloudLoginsTest, OneAddressHoldsUpAnothersLoginByOneCheckAThreadAtMost) {
+  // Right passwords from the first address, far more than the checks take at once.
+  constexpr int kAttackersLogins = 32;
+  constexpr int kChecksAtOnce = 2;
+  std::atomic<int> attackers_answered = 0;
+  std::vector<std::jthread> attackers;
+  for (int i = 0; i < kAttackersLogins; ++i) {
+    attackers.emplace_back([&] {
+      httplib::Client attacker = Client();
+      attacker.set_interface("127.0.0.1");
+      attacker.set_read_timeout(std::chrono::seconds(60));
+      attacker.Post("/api/oauth2/token", Credentials(""), LoginBody("dev-ana", kPassword), "application/json");
+      ++attackers_answered;
+    });
+  }
+  // Time for the attacker's logins to queue up.
+  std::this_thread::sleep_for(300ms);
+  httplib::Client player = Client();
+  player.set_interface("127.0.0.2");
+  player.set_read_timeout(std::chrono::seconds(60));
+  const int answered_before = attackers_answered;
+  const httplib::Result answer =
+      player.Post("/api/oauth2/token", Credentials(""), LoginBody("dev-bo", kPassword), "application/json");
+  const int answered_meanwhile = attackers_answered - answered_before;
+  attackers.clear();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 200);
+  ASSERT_LT(answered_before, kAttackersLogins / 2) << "the attack ended before the player logged in";
+  // One check running on each thread, and the one after it that may start as the player's comes.
+  EXPECT_LE(answered_meanwhile, 2 * kChecksAtOnce);
+}
+
 TEST_F(CloudLoginsTest, RegistrationsAreLimitedPerAddress) {
   // The fixture's three accounts came from this address too.
   constexpr int kFixtureAccounts = 3;

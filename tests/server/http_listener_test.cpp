@@ -74,10 +74,10 @@ TEST(HttpLimitsTest, ComeFromTheSettingsAndRefuseLimitsThatCannotHoldEachOther) 
   EXPECT_EQ(limits.connections, 64);
   EXPECT_EQ(limits.address_connections, 16) << "a quarter of them";
   EXPECT_EQ(limits.bodies_bytes, HttpLimits::kDefaultBodiesBytes);
+  EXPECT_EQ(limits.address_bodies_bytes, HttpLimits::kDefaultBodiesBytes / 4) << "a quarter of them";
   const std::pair<const char*, const char*> wrongs[] = {
-      {"server.header_fields", "0"},
-      {"server.address_connections", "65"},
-      {"server.bodies_bytes", "1000"},
+      {"server.header_fields", "0"},           {"server.address_connections", "65"},    {"server.bodies_bytes", "1000"},
+      {"server.address_bodies_bytes", "1000"}, {"server.address_answer_bytes", "1000"},
   };
   for (const auto& [key, value] : wrongs) {
     Settings::Set(key, value);
@@ -144,8 +144,8 @@ TEST_F(HttpListenerTest, ReadsBodiesWithinTheLimitAndRefusesTheRestBeforeTheyAre
 }
 
 TEST_F(HttpListenerTest, RefusesHeadsThatCouldBeReadTwoWaysAndTooManyFields) {
-  const std::string get = "GET /a HTTP/1.1\r\nConnection: close\r\n";
-  const std::string chunked = "POST /a HTTP/1.1\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n";
+  const std::string get = "GET /a HTTP/1.1\r\nHost: here\r\nConnection: close\r\n";
+  const std::string chunked = "POST /a HTTP/1.1\r\nHost: here\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n";
   struct Case {
     const char* name;
     std::string request;
@@ -159,11 +159,15 @@ TEST_F(HttpListenerTest, RefusesHeadsThatCouldBeReadTwoWaysAndTooManyFields) {
       {"a bare line feed to end the head", get + "\n", 400},
       {"a bare carriage return in a value", get + "X-A: a\rb\r\n\r\n", 400},
       {"a NUL in a value", get + std::string("X-A: a\0b\r\n\r\n", 12), 400},
-      {"a control character in the request line", "GET /a\x01 HTTP/1.1\r\n\r\n", 400},
+      {"a control character in the request line", "GET /a\x01 HTTP/1.1\r\nHost: here\r\n\r\n", 400},
       {"a bare line feed after a chunk's size", chunked + "\r\n3\nabc\r\n0\r\n\r\n", 400},
       {"a tab in a value", get + "X-A: a\tb\r\n\r\n", 200},
-      {"as many fields as allowed", get + Fields(HttpLimits::kDefaultHeaderFields - 1) + "\r\n", 200},
-      {"one field more", get + Fields(HttpLimits::kDefaultHeaderFields) + "\r\n", 431},
+      {"as many fields as allowed", get + Fields(HttpLimits::kDefaultHeaderFields - 2) + "\r\n", 200},
+      {"one field more", get + Fields(HttpLimits::kDefaultHeaderFields - 1) + "\r\n", 431},
+      {"no host", "GET /a HTTP/1.1\r\nConnection: close\r\n\r\n", 400},
+      {"two hosts", get + "host: there\r\n\r\n", 400},
+      {"two hosts of one name", get + "Host: here\r\n\r\n", 400},
+      {"no host in HTTP/1.0", "GET /a HTTP/1.0\r\n\r\n", 200},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -178,11 +182,11 @@ TEST_F(HttpListenerTest, RefusesHeadsThatCouldBeReadTwoWaysAndTooManyFields) {
 TEST_F(HttpListenerTest, ANewClientTakesThePlaceOfTheOldestOfTheAddressThatHoldsTheMost) {
   const HttpListener listener(Handler(), HttpListener::kLoopback, HttpListener::kAnyPort,
                               HttpLimits{.connections = 6, .address_connections = 3});
-  const std::string request = "GET /a HTTP/1.1\r\nConnection: close\r\n\r\n";
+  const std::string request = "GET /a HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n";
   // Still arriving, in this order.
   const auto arriving = [&](const char* from) {
     auto client = std::make_unique<RawClient>(listener.Url(), from);
-    client->Send("GET /slow HTTP/1.1\r\n");
+    client->Send("GET /slow HTTP/1.1\r\nHost: here\r\n");
     std::this_thread::sleep_for(50ms);
     return client;
   };
@@ -228,8 +232,8 @@ TEST_F(HttpListenerTest, AConnectionBeyondItsAddressesShareWaitsWhileTheOthersAr
         return HttpResponse{.status = 200};
       },
       HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{.connections = 6, .address_connections = 2});
-  const std::string hold = "GET /hold HTTP/1.1\r\nConnection: close\r\n\r\n";
-  const std::string quick = "GET /quick HTTP/1.1\r\nConnection: close\r\n\r\n";
+  const std::string hold = "GET /hold HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n";
+  const std::string quick = "GET /quick HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n";
   RawClient first(listener.Url());
   RawClient second(listener.Url());
   first.Send(hold);
@@ -260,7 +264,7 @@ TEST_F(HttpListenerTest, AnswersAnotherAddressAtOnceWhileOneHoldsThousandsOfConn
       for (auto& attacker : attackers) {
         if (!attacker || !attacker->Send("X-Slow: 1\r\n")) {
           attacker = std::make_unique<RawClient>(m_listener.Url());
-          attacker->Send("GET /slow HTTP/1.1\r\n");
+          attacker->Send("GET /slow HTTP/1.1\r\nHost: here\r\n");
         }
       }
       std::this_thread::sleep_for(100ms);
@@ -270,7 +274,7 @@ TEST_F(HttpListenerTest, AnswersAnotherAddressAtOnceWhileOneHoldsThousandsOfConn
   for (int i = 0; i < kAsked; ++i) {
     const auto asked = Clock::now();
     RawClient player(m_listener.Url(), "127.0.0.2");
-    player.Send("GET /api/apps/lumenhall/users/me HTTP/1.1\r\nConnection: close\r\n\r\n");
+    player.Send("GET /api/apps/lumenhall/users/me HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(RawClient::StatusOf(player.ReadAll()), 200);
     EXPECT_LT(Clock::now() - asked, kPromptly);
   }
@@ -284,7 +288,7 @@ TEST_F(HttpListenerTest, ABodyWaitsUnreadUntilTheBodiesBeforeItLeaveItRoom) {
   const HttpListener listener(Handler(), HttpListener::kLoopback, HttpListener::kAnyPort,
                               HttpLimits{.body_bytes = kFirst, .bodies_bytes = kFirst});
   const auto post = [](size_t bytes) {
-    return fmt::format("POST /a HTTP/1.1\r\nConnection: close\r\nContent-Length: {}\r\n\r\n", bytes);
+    return fmt::format("POST /a HTTP/1.1\r\nHost: here\r\nConnection: close\r\nContent-Length: {}\r\n\r\n", bytes);
   };
   RawClient first(listener.Url());
   first.Send(post(kFirst) + std::string(kFirst / 2, 'a'));
@@ -305,10 +309,10 @@ TEST_F(HttpListenerTest, ABodyWaitsUnreadUntilTheBodiesBeforeItLeaveItRoom) {
 
 TEST_F(HttpListenerTest, KeepsAConnectionForTheNextRequestAndAnswersInOrder) {
   RawClient client(m_listener.Url());
-  client.Send("PUT /a HTTP/1.1\r\nContent-Length: 2\r\nExpect: 100-continue\r\n\r\n");
+  client.Send("PUT /a HTTP/1.1\r\nHost: here\r\nContent-Length: 2\r\nExpect: 100-continue\r\n\r\n");
   EXPECT_EQ(client.ReadAll(300ms), "HTTP/1.1 100 Continue\r\n\r\n");
   client.Send(
-      "ab\r\nDELETE /b HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nxyz\r\n0\r\n\r\n"
+      "ab\r\nDELETE /b HTTP/1.1\r\nHost: here\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nxyz\r\n0\r\n\r\n"
       "GET /c HTTP/1.0\r\n\r\n");
   const std::string answer = client.ReadAll();
   EXPECT_TRUE(client.HasHungUp()) << "after the request of HTTP/1.0";
@@ -329,9 +333,9 @@ TEST_F(HttpListenerTest, SlowClientsMeetTheDeadlineAndKeepNoOneElseWaiting) {
     std::string trickle;
   };
   const Case cases[] = {
-      {"a head line by line", "GET /slow HTTP/1.1\r\n", "X-Slow: 1\r\n"},
-      {"a body byte by byte", "POST /slow HTTP/1.1\r\nContent-Length: 1000\r\n\r\n", "a"},
-      {"chunks one by one", "POST /slow HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\na\r\n"},
+      {"a head line by line", "GET /slow HTTP/1.1\r\nHost: here\r\n", "X-Slow: 1\r\n"},
+      {"a body byte by byte", "POST /slow HTTP/1.1\r\nHost: here\r\nContent-Length: 1000\r\n\r\n", "a"},
+      {"chunks one by one", "POST /slow HTTP/1.1\r\nHost: here\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\na\r\n"},
   };
   constexpr int kSlowClients = 40;
   std::vector<std::unique_ptr<RawClient>> clients;
@@ -352,7 +356,7 @@ TEST_F(HttpListenerTest, SlowClientsMeetTheDeadlineAndKeepNoOneElseWaiting) {
 
   const auto asked = Clock::now();
   RawClient player(m_listener.Url());
-  player.Send("GET /api/apps/lumenhall/users/me HTTP/1.1\r\nConnection: close\r\n\r\n");
+  player.Send("GET /api/apps/lumenhall/users/me HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n");
   EXPECT_EQ(RawClient::StatusOf(player.ReadAll()), 200);
   EXPECT_LT(Clock::now() - asked, 1s);
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/core/files.h"
@@ -61,9 +64,9 @@ TEST_F(ServedStandInTest, RefusesABodyFarBeyondWhatItsRouteCanUseBeforeReadingIt
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     RawClient client(m_served.Url());
-    client.Send(
-        fmt::format("{} HTTP/1.1\r\ntorvinex-appid: lumenhall\r\nConnection: close\r\nContent-Length: {}\r\n\r\n",
-                    test.line, test.bytes));
+    client.Send(fmt::format(
+        "{} HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\nConnection: close\r\nContent-Length: {}\r\n\r\n",
+        test.line, test.bytes));
     if (test.status == 413) {
       EXPECT_EQ(RawClient::StatusOf(client.ReadAll()), 413) << "before its body";
       continue;
@@ -82,18 +85,22 @@ TEST_F(ServedStandInTest, JournalsEveryPathAndTheClientsThatHangUp) {
     const char* line;
   };
   const Case cases[] = {
-      {"a ping", "GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n", false,
-       R"({"method":"GET","path":"/ping","headers":["Connection"],"status":200,"body":"0 bytes"})"},
-      {"content that is not there", "GET /main/android/bundles/none HTTP/1.1\r\nConnection: close\r\n\r\n", false,
-       R"({"method":"GET","path":"/main/android/bundles/none","headers":["Connection"],"status":404,"body":"0 bytes"})"},
-      {"a malformed escape", "GET /api/apps/lumenhall/users/%zz HTTP/1.1\r\nConnection: close\r\n\r\n", false,
-       R"({"method":"GET","path":"/api/apps/lumenhall/users/%25zz","headers":["Connection"],"status":404,)"
+      {"a ping", "GET /ping HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n", false,
+       R"({"method":"GET","path":"/ping","headers":["Host","Connection"],"status":200,"body":"0 bytes"})"},
+      {"content that is not there",
+       "GET /main/android/bundles/none HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n", false,
+       R"({"method":"GET","path":"/main/android/bundles/none","headers":["Host","Connection"],"status":404,"body":"0 bytes"})"},
+      {"a malformed escape", "GET /api/apps/lumenhall/users/%zz HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n",
+       false,
+       R"({"method":"GET","path":"/api/apps/lumenhall/users/%25zz","headers":["Host","Connection"],"status":404,)"
        R"("body":"0 bytes"})"},
       {"a hang-up in the request line", "GET /api/apps/lum", true, R"({"hungUp":"head"})"},
-      {"a hang-up in the head", "GET /api/apps/lumenhall/users/LOGIN_NAME:ana HTTP/1.1\r\nX-A: 1\r\n", true,
-       R"({"method":"GET","path":"/api/apps/lumenhall/users/LOGIN_NAME:***","headers":["X-A"],"hungUp":"head"})"},
-      {"a hang-up in the body", "POST /api/oauth2/token HTTP/1.1\r\nContent-Length: 40\r\n\r\n{\"password\":", true,
-       R"({"method":"POST","path":"/api/oauth2/token","headers":["Content-Length"],"hungUp":"body"})"},
+      {"a hang-up in the head", "GET /api/apps/lumenhall/users/LOGIN_NAME:ana HTTP/1.1\r\nHost: here\r\nX-A: 1\r\n",
+       true,
+       R"({"method":"GET","path":"/api/apps/lumenhall/users/LOGIN_NAME:***","headers":["Host","X-A"],"hungUp":"head"})"},
+      {"a hang-up in the body",
+       "POST /api/oauth2/token HTTP/1.1\r\nHost: here\r\nContent-Length: 40\r\n\r\n{\"password\":", true,
+       R"({"method":"POST","path":"/api/oauth2/token","headers":["Host","Content-Length"],"hungUp":"body"})"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -109,6 +116,91 @@ TEST_F(ServedStandInTest, JournalsEveryPathAndTheClientsThatHangUp) {
       }
     }
     EXPECT_EQ(NextLine(lines_before), ParseJson(test.line));
+  }
+}
+
+TEST_F(ServedStandInTest, AnAddressHoldsItsShareOfTheBodiesAndASlowBodyGivesItsShareBack) {
+  constexpr size_t kBody = 1 << 20;
+  constexpr auto kRequestTime = 3s;
+  const ServedStandIn served(
+      m_server, HttpListener::kLoopback, HttpListener::kAnyPort,
+      HttpLimits{
+          .body_bytes = kBody, .request_seconds = 3, .bodies_bytes = 4 * kBody, .address_bodies_bytes = 2 * kBody});
+  const auto upload = [](size_t bytes) {
+    return fmt::format(
+        "PUT {}/buckets/HeadBucket/objects/a1/body HTTP/1.1\r\nHost: here\r\nConnection: close\r\n"
+        "torvinex-appid: lumenhall\r\nContent-Length: {}\r\n\r\n",
+        kApps, bytes);
+  };
+  // Enough announced bodies to take all the room, each dripping a byte.
+  const auto attack_started = std::chrono::steady_clock::now();
+  std::vector<std::unique_ptr<RawClient>> attackers;
+  for (int i = 0; i < 4; ++i) {
+    attackers.push_back(std::make_unique<RawClient>(served.Url(), "127.0.0.1"));
+    attackers.back()->Send(upload(kBody) + "a");
+  }
+  std::this_thread::sleep_for(100ms);
+
+  RawClient player(served.Url(), "127.0.0.2");
+  const auto asked = std::chrono::steady_clock::now();
+  player.Send(upload(300 << 10) + std::string(300 << 10, 'p'));
+  EXPECT_EQ(RawClient::StatusOf(player.ReadAll()), 401) << "read whole, and answered";
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, 500ms);
+
+  const std::string refused = attackers.front()->ReadAll();
+  EXPECT_EQ(RawClient::StatusOf(refused), 408);
+  EXPECT_LT(std::chrono::steady_clock::now() - attack_started, kRequestTime - 500ms) << "before its time ran out";
+}
+
+/// Of this process, in bytes.
+size_t ResidentBytes() {
+  // Not `ReadFile`: the kernel's files tell no size.
+  std::ifstream pages("/proc/self/statm");
+  size_t all = 0;
+  size_t resident = 0;
+  pages >> all >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(ServedStandInTest, AnswersThatNobodyReadsHoldOnlyTheirShare) {
+  constexpr size_t kFile = 16 << 20;
+  constexpr int kReadersOfNothing = 24;
+  std::string file(kFile, '\0');
+  for (size_t i = 0; i < kFile; ++i) {
+    file[i] = static_cast<char>(i * 31 % 251);
+  }
+  WriteFileAtomically(m_root.Path() / "content" / "big.bin", file);
+  const std::string get = "GET /release/android/1/big.bin HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n";
+  struct Case {
+    const char* name;
+    HttpLimits limits;
+    /// Each reader of nothing from an address of its own, or all from one.
+    bool has_addresses_of_their_own;
+  };
+  const Case cases[] = {
+      // Held whole, the answers would take 384 MiB.
+      {"a file is read in pieces as it is sent", {.answer_bytes = 64 << 10}, true},
+      // In pieces of 4 MiB, the readers of one address would hold 96 MiB.
+      {"an address holds its share", {.answer_bytes = 4 << 20, .address_answer_bytes = 8 << 20}, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, test.limits);
+    const size_t before = ResidentBytes();
+    std::vector<std::unique_ptr<RawClient>> attackers;
+    for (int i = 0; i < kReadersOfNothing; ++i) {
+      const std::string from = test.has_addresses_of_their_own ? fmt::format("127.0.1.{}", i + 1) : "127.0.0.1";
+      attackers.push_back(std::make_unique<RawClient>(served.Url(), from));
+      attackers.back()->Send(get);
+    }
+    std::this_thread::sleep_for(500ms);
+    EXPECT_LT(ResidentBytes(), before + (48 << 20));
+
+    RawClient player(served.Url(), "127.0.0.2");
+    player.Send(get);
+    const std::string answer = player.ReadAll(10s);
+    EXPECT_EQ(RawClient::StatusOf(answer), 200);
+    EXPECT_TRUE(answer.ends_with("\r\n\r\n" + file)) << "the whole file, in order";
   }
 }
 

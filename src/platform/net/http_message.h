@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,11 +57,25 @@ struct HttpRequest {
   std::string peer{};
 };
 
+/// An answer's body that is read as it is sent, a piece at a time, rather than held whole: a large file or a stored
+/// picture. Its reads may come from another thread than the one that made it, one at a time.
+class HttpBodyPieces {
+ public:
+  virtual ~HttpBodyPieces() = default;
+
+  virtual uint64_t Size() const = 0;
+  /// At most `count` bytes from `offset`; fewer when the body cannot be read on, for instance as it was changed
+  /// meanwhile, so that nobody is sent a mixture of two.
+  virtual std::string Read(uint64_t offset, size_t count) const = 0;
+};
+
 struct HttpResponse {
   /// 0 while there is no answer.
   int status = 0;
   HttpHeaders headers{};
   std::string body{};
+  /// When set, the body in place of `body`.
+  std::shared_ptr<const HttpBodyPieces> pieces{};
 };
 
 /// The answering side.

@@ -1,0 +1,140 @@
+#include "server/journal_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <future>
+
+namespace lh {
+namespace {
+
+/// Of the lines written in one call: small beside a file, so that the file turns over close to its size.
+constexpr size_t kPartOfTheFile = 16;
+
+}  // namespace
+
+JournalWriter::JournalWriter(std::filesystem::path file, size_t file_bytes)
+    : m_file(std::move(file)), m_older(m_file.string() + ".older"), m_file_bytes(file_bytes) {
+  m_thread = std::thread([this] { Run(); });
+}
+
+JournalWriter::~JournalWriter() {
+  {
+    const std::lock_guard lock(m_mutex);
+    m_is_stopping = true;
+  }
+  m_queued.notify_one();
+  m_thread.join();
+  Close();
+}
+
+void JournalWriter::Append(std::string line, std::function<void()> then) {
+  {
+    const std::lock_guard lock(m_mutex);
+    m_queue.push_back({std::move(line), std::move(then)});
+  }
+  m_queued.notify_one();
+}
+
+void JournalWriter::AppendAndWait(std::string line) {
+  std::promise<void> written;
+  const std::future<void> done = written.get_future();
+  Append(std::move(line), [&written] { written.set_value(); });
+  done.wait();
+}
+
+void JournalWriter::Run() {
+  std::deque<Entry> taken;
+  for (;;) {
+    {
+      std::unique_lock lock(m_mutex);
+      m_queued.wait(lock, [this] { return m_is_stopping || !m_queue.empty(); });
+      if (m_queue.empty()) {
+        return;
+      }
+      taken.swap(m_queue);
+    }
+    Write(taken);
+    for (Entry& entry : taken) {
+      if (entry.then) {
+        entry.then();
+      }
+    }
+    taken.clear();
+  }
+}
+
+void JournalWriter::Write(const std::deque<Entry>& entries) {
+  const size_t most_at_once = m_file_bytes / kPartOfTheFile;
+  std::string lines;
+  for (const Entry& entry : entries) {
+    if (entry.line.size() >= m_file_bytes) {
+      continue;
+    }
+    if (!lines.empty() && lines.size() + entry.line.size() > most_at_once) {
+      WriteLines(lines);
+      lines.clear();
+    }
+    lines += entry.line;
+  }
+  if (!lines.empty()) {
+    WriteLines(lines);
+  }
+}
+
+void JournalWriter::WriteLines(std::string_view lines) {
+  if (!IsOpenOnTheFile()) {
+    Open();
+  }
+  if (m_handle >= 0 && m_size + lines.size() >= m_file_bytes) {
+    Close();
+    std::error_code error;
+    std::filesystem::rename(m_file, m_older, error);
+    Open();
+  }
+  if (m_handle < 0) {
+    return;
+  }
+  // One call, so that a kill leaves the lines whole or the last of them cut short, never mixed with others.
+  const ssize_t written = write(m_handle, lines.data(), lines.size());
+  m_size += std::max<ssize_t>(written, 0);
+  if (written != static_cast<ssize_t>(lines.size())) {
+    // A full disk may have cut the last line short: the next write starts a line of its own.
+    Close();
+  }
+}
+
+bool JournalWriter::IsOpenOnTheFile() const {
+  struct stat open_file {};
+  struct stat named_file {};
+  return m_handle >= 0 && fstat(m_handle, &open_file) == 0 && stat(m_file.c_str(), &named_file) == 0 &&
+         open_file.st_ino == named_file.st_ino && open_file.st_dev == named_file.st_dev;
+}
+
+void JournalWriter::Open() {
+  Close();
+  std::error_code error;
+  std::filesystem::create_directories(m_file.parent_path(), error);
+  m_handle = open(m_file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (m_handle < 0) {
+    return;
+  }
+  const off_t size = lseek(m_handle, 0, SEEK_END);
+  m_size = static_cast<size_t>(std::max<off_t>(size, 0));
+  // A line that a kill cut short before is ended, so that it spoils no other.
+  if (char last = 0; size > 0 && pread(m_handle, &last, 1, size - 1) == 1 && last != '\n') {
+    const ssize_t ended = write(m_handle, "\n", 1);
+    m_size += std::max<ssize_t>(ended, 0);
+  }
+}
+
+void JournalWriter::Close() {
+  if (m_handle >= 0) {
+    close(m_handle);
+    m_handle = -1;
+  }
+}
+
+}  // namespace lh
