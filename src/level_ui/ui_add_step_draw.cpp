@@ -149,16 +149,18 @@ void UIAddStepDraw::Draw() {
   const float startAngle = NormalizedAngle(m_wheelBody->LocalAngles().z);
   const auto endAngle = static_cast<float>(kSegmentAngles[static_cast<size_t>(prize.segment)]);
   // The clip turns the body the other way at a steady rate; this long a run covers one more turn and stops there.
-  animSpeed->SetDurationByArea(kDegreesPerSecond, startAngle - endAngle + 360).OnAllComplete({this, [this] {
-                                                                                                OnSpinEnd();
+  animSpeed->SetDurationByArea(kDegreesPerSecond, startAngle - endAngle + 360).OnAllComplete({this, [this, endAngle] {
+                                                                                                OnSpinEnd(endAngle);
                                                                                               }});
   animSpeed->Play(kSpinClip);
   GA::LogEvent("StepSpin");
   FireBaseDimension::LogEvent("StepSpin");
 }
 
-void UIAddStepDraw::OnSpinEnd() {
+void UIAddStepDraw::OnSpinEnd(float restAngle) {
   m_wheelAnim->Stop();
+  // The clip's last frame may fall a little short of the slot; the wheel rests on its middle while the prize shows.
+  m_wheelBody->SetLocalAngles({0, 0, restAngle});
   UnLockEvent();
   LevelWindows::ClosePop();
 }

@@ -51,7 +51,7 @@ class UIAddStepDraw final : public UIWindow {
   void OnHideOver() override;
 
   void Draw();
-  void OnSpinEnd();
+  void OnSpinEnd(float restAngle);
   void CreditGems(const std::vector<CommonReward>& prize) const;
   void ShowAndReturn();
   std::string TipText() const;

@@ -48,6 +48,9 @@ using Cache = GameObjectPool::CacheLevel;
 
 constexpr float kCoinCreditDelay = 0.5f;
 constexpr float kFlightSpacing = 0.1f;
+/// The longest the window waits for its flights and counters: a flight held up for want of a pooled copy never lands,
+/// and the player must not be kept on the won window for it.
+constexpr float kLongestShowingSeconds = 6;
 constexpr float kWinSoundDelay = 0.5f;
 constexpr float kAudioFade = 0.5f;
 constexpr int kCoinSounds = 10;
@@ -303,6 +306,7 @@ void UIGameWin::Reset() {
   }
   m_stillShowing = 0;
   m_afterShown = {};
+  ++m_showings;
 }
 
 void UIGameWin::RefreshBtn(bool firstStage) {
@@ -571,6 +575,12 @@ void UIGameWin::LetGo() {
 
 void UIGameWin::WhenAllShown(Action next) {
   m_afterShown = std::move(next);
+  Timer::AddDelayFunc(kLongestShowingSeconds, Action(this, [this, showing = m_showings] {
+                        if (showing == m_showings) {
+                          m_stillShowing = 1;
+                          LetGo();
+                        }
+                      }));
 }
 
 void UIGameWin::OnFirstCoinLanded(bool nextStage) {

@@ -147,6 +147,7 @@ class UIGameWin final : public UIWindow {
   /// Flights in the air and counters still running, which the screen may not change under.
   int m_stillShowing = 0;
   Action m_afterShown;
+  int m_showings = 0;  // each showing's own count, so that a late bound of an earlier one is dropped
 };
 
 }  // namespace lh
