@@ -668,6 +668,9 @@ class HttpListener::Loop {
       return;
     }
     connection.waits_for_answers = false;
+    // The answer being made holds a piece of the share already: requests that arrive together would otherwise all
+    // find it empty, and their answers together pass it.
+    connection.output_share = ByteShare(m_unsent, connection.peer, m_limits.answer_bytes);
     HttpRequest request = connection.reader.TakeRequest();
     request.peer = connection.peer;
     if (!connection.body_share.IsHeld()) {

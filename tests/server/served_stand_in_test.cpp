@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "platform/core/files.h"
@@ -152,14 +152,20 @@ TEST_F(ServedStandInTest, AnAddressHoldsItsShareOfTheBodiesAndASlowBodyGivesItsS
   EXPECT_LT(std::chrono::steady_clock::now() - attack_started, kRequestTime - 500ms) << "before its time ran out";
 }
 
-/// Of this process, in bytes.
-size_t ResidentBytes() {
-  // Not `ReadFile`: the kernel's files tell no size.
-  std::ifstream pages("/proc/self/statm");
-  size_t all = 0;
-  size_t resident = 0;
-  pages >> all >> resident;
-  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's own count; its quarantine keeps freed blocks resident, so the pages tell nothing.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+/// The bytes that this process's allocations hold now. Not its resident pages: the allocator keeps freed blocks of
+/// many threads for later, so those grow with the machine's load rather than with what the server holds.
+size_t AllocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
 }
 
 TEST_F(ServedStandInTest, AnswersThatNobodyReadsHoldOnlyTheirShare) {
@@ -186,7 +192,7 @@ TEST_F(ServedStandInTest, AnswersThatNobodyReadsHoldOnlyTheirShare) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, test.limits);
-    const size_t before = ResidentBytes();
+    const size_t before = AllocatedBytes();
     std::vector<std::unique_ptr<RawClient>> attackers;
     for (int i = 0; i < kReadersOfNothing; ++i) {
       const std::string from = test.has_addresses_of_their_own ? fmt::format("127.0.1.{}", i + 1) : "127.0.0.1";
@@ -194,7 +200,7 @@ TEST_F(ServedStandInTest, AnswersThatNobodyReadsHoldOnlyTheirShare) {
       attackers.back()->Send(get);
     }
     std::this_thread::sleep_for(500ms);
-    EXPECT_LT(ResidentBytes(), before + (48 << 20));
+    EXPECT_LT(AllocatedBytes(), before + (48 << 20));
 
     RawClient player(served.Url(), "127.0.0.2");
     player.Send(get);
