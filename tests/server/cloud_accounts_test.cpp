@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <regex>
+#include <thread>
 
 #include "platform/core/files.h"
 #include "platform/core/text.h"
@@ -175,10 +177,20 @@ TEST_F(CloudAccountsTest, JournalsEveryRequestAnsweredWhateverItsSizeOrStatus) {
       [this](const HttpRequest& request) { return m_server.Handle(request); }, HttpListener::kLoopback,
       HttpListener::kAnyPort, HttpLimits{.request_seconds = 1},
       [this](const HttpRefusal& refusal) { m_server.JournalRefusal(refusal.head, refusal.status); });
-  const auto last_line = [this] {
-    const std::vector<std::string> lines =
-        Split(ReadFile(m_root.Path() / "cloud.sqlite.journal").value_or(""), '\n', EmptyPieces::Drop);
+  const auto journal_lines = [this] {
+    return Split(ReadFile(m_root.Path() / "cloud.sqlite.journal").value_or(""), '\n', EmptyPieces::Drop);
+  };
+  const auto last_line = [&journal_lines] {
+    const std::vector<std::string> lines = journal_lines();
     return lines.empty() ? Json() : ParseJson(lines.back());
+  };
+  // The listener's loop hands a refusal's line to the journal's writer and answers without waiting for it.
+  const auto line_after = [&journal_lines, &last_line](size_t lines_before) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (journal_lines().size() <= lines_before && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return last_line();
   };
   httplib::Client client(listener.Url());
   const httplib::Headers ids = {{"torvinex-appid", "lumenhall"}};
@@ -234,10 +246,11 @@ TEST_F(CloudAccountsTest, JournalsEveryRequestAnsweredWhateverItsSizeOrStatus) {
   };
   for (const Refusal& test : refusals) {
     SCOPED_TRACE(test.name);
+    const size_t lines_before = journal_lines().size();
     RawClient raw(listener.Url());
     raw.Send(test.request);
     EXPECT_EQ(RawClient::StatusOf(raw.ReadAll()), test.status);
-    EXPECT_EQ(last_line(), ParseJson(test.line));
+    EXPECT_EQ(line_after(lines_before), ParseJson(test.line));
   }
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no such table: users")));
 }
