@@ -296,7 +296,12 @@ TEST_F(TeamWorldTest, APlayersTeamMessagesAreLimitedPerMinute) {
 
 TEST_F(TeamWorldTest, AFloodOfTeamsAfterDowntimeHoldsNoRequestUpForLong) {
   constexpr int kFloodTeams = 400;
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitized build answers a query of 400 teams several times slower, and the more so beside the other tests.
+  constexpr auto kPatience = std::chrono::milliseconds(2500);
+#else
   constexpr auto kPatience = std::chrono::milliseconds(250);
+#endif
   const int64_t now = (WallClock::UtcNow() - DateTime::UnixEpoch()).Ticks() / kTicksPerMillisecond;
   Find(m_me, kTeams);
   {

@@ -218,8 +218,15 @@ JsonArray Records(int count, const std::function<JsonObject(const std::string&)>
   return records;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Far beyond what the game takes still; the sanitized build takes longer than a request may to make and read a
+// longer answer.
+constexpr int kMany = 10000;
+#else
+constexpr int kMany = 100000;
+#endif
+
 TEST_F(TeamProxied, LongListsAreTakenUpToWhatTheGameShowsAndTheRestIsLogged) {
-  constexpr int kMany = 100000;
   const std::string teamId = JoinLeadersTeam();
   const Json before = Stored(m_leader, team_tables::kTeams, teamId);
   const struct {
