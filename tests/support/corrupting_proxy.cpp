@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <condition_variable>
@@ -281,13 +282,17 @@ std::string CorruptingProxy::Url(const std::string& path) const {
 }
 
 void CorruptingProxy::Corrupt(Spoil spoil) {
+  Corrupt(std::vector<Spoil>{std::move(spoil)});
+}
+
+void CorruptingProxy::Corrupt(std::vector<Spoil> spoils) {
   const std::lock_guard lock(m_mutex);
-  m_spoil = std::move(spoil);
+  m_spoils = std::move(spoils);
 }
 
 void CorruptingProxy::Heal() {
   const std::lock_guard lock(m_mutex);
-  m_spoil.reset();
+  m_spoils.clear();
 }
 
 int CorruptingProxy::SpoiledCount() const {
@@ -308,13 +313,16 @@ std::vector<HttpRequest> CorruptingProxy::ElsewhereRequests() const {
 std::optional<CorruptingProxy::Spoil> CorruptingProxy::TakeSpoil(const HttpRequest& request) {
   const std::lock_guard lock(m_mutex);
   m_requests.push_back(request);
-  if (!m_spoil || m_spoil->method != request.method || !Fits(PathOf(request.url), m_spoil->path)) {
+  const auto fitting = std::find_if(m_spoils.begin(), m_spoils.end(), [&](const Spoil& spoil) {
+    return spoil.method == request.method && Fits(PathOf(request.url), spoil.path);
+  });
+  if (fitting == m_spoils.end()) {
     return std::nullopt;
   }
-  Spoil spoil = *m_spoil;
+  Spoil spoil = *fitting;
   ++m_spoiled;
-  if (m_spoil->times > 0 && --m_spoil->times == 0) {
-    m_spoil.reset();
+  if (fitting->times > 0 && --fitting->times == 0) {
+    m_spoils.erase(fitting);
   }
   return spoil;
 }

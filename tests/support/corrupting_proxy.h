@@ -73,6 +73,9 @@ class CorruptingProxy {
 
   /// From now on, in place of any earlier spoil.
   void Corrupt(Spoil spoil);
+  /// Each on its own route, in place of any earlier spoils: a request takes the first that fits it. A write refused and
+  /// the read-back that follows it lying, for instance.
+  void Corrupt(std::vector<Spoil> spoils);
   /// Answers every route truly again.
   void Heal();
 
@@ -89,14 +92,14 @@ class CorruptingProxy {
   void Serve(int connection, const std::stop_token& stop);
   void ServeElsewhere(int connection);
   std::string Spoiled(const Spoil& spoil, const HttpRequest& request);
-  /// The spoil that applies to the request, counted as used; none if the route is not the chosen one.
+  /// The spoil that applies to the request, counted as used; none if the route is not a chosen one.
   std::optional<Spoil> TakeSpoil(const HttpRequest& request);
   HttpResponse AskServer(const HttpRequest& request);
 
   HttpHandler m_server;
   std::mutex m_server_turn;
   mutable std::mutex m_mutex;
-  std::optional<Spoil> m_spoil;
+  std::vector<Spoil> m_spoils;
   int m_spoiled = 0;
   std::vector<HttpRequest> m_requests;
   std::vector<HttpRequest> m_elsewhere_requests;

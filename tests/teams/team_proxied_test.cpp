@@ -92,6 +92,20 @@ class TeamProxied : public TeamMemberFixture {
     ASSERT_EQ(result, TeamResult::Success);
   }
 
+  /// The leader's lives request with that content, as the player's received messages hold it once fetched; null when
+  /// they do not.
+  std::shared_ptr<TeamMessage> LeadersLivesRequest(const std::string& teamId, const std::string& content) {
+    const std::string id = Seed(m_leader, team_tables::kTeamMessages,
+                                R"({"teamId":")" + teamId + R"(","userId":")" + m_leader.name +
+                                    R"(","userName":"Bo","messageType":1,"content":")" + content + R"("})");
+    m_teams.ResetRefreshTime();
+    m_teams.RequestData();
+    Answer();
+    const TeamRecords<TeamMessage>& received = m_teams.ReceiveTeamMessage();
+    const auto found = std::find_if(received.begin(), received.end(), [&](const auto& m) { return m->Id() == id; });
+    return found == received.end() ? nullptr : *found;
+  }
+
   LoopbackServer m_served{[server = m_server](const HttpRequest& request) { return server->Handle(request); }};
   CorruptingProxy m_proxy{CorruptingProxy::Forward(m_served.Url())};
   Log::Sink m_outerSink;
@@ -159,17 +173,9 @@ TEST_F(TeamProxied, AMembershipNeverHeardOfIsFoundBeforeTheNextJoinAndAtTheNextS
 
 TEST_F(TeamProxied, ALifeIsPaidAndCountedOnlyOnceTheBackendHoldsIt) {
   const std::string teamId = JoinLeadersTeam();
-  const std::string requestId =
-      Seed(m_leader, team_tables::kTeamMessages,
-           R"({"teamId":")" + teamId + R"(","userId":"bo-device","userName":"Bo","messageType":1,"content":"5|3"})");
-  m_teams.ResetRefreshTime();
-  m_teams.RequestData();
-  Answer();
-  const TeamRecords<TeamMessage>& received = m_teams.ReceiveTeamMessage();
-  const auto found =
-      std::find_if(received.begin(), received.end(), [&](const auto& m) { return m->Id() == requestId; });
-  ASSERT_NE(found, received.end());
-  const std::shared_ptr<TeamMessage> request = *found;
+  const std::shared_ptr<TeamMessage> request = LeadersLivesRequest(teamId, "5|3");
+  ASSERT_TRUE(request);
+  const std::string requestId = request->Id();
   SetBalances(0, 0);
   const int pending = m_teams.GetPendingMessageCount();
 
@@ -284,6 +290,101 @@ TEST_F(TeamProxied, LongListsAreTakenUpToWhatTheGameShowsAndTheRestIsLogged) {
   Answer();
   EXPECT_EQ(listed, TeamResult::Success);
   EXPECT_EQ(m_teams.GetJoinTeams().size(), static_cast<size_t>(TeamConfig::Instance().teamListLength));
+  TakeErrors();
+}
+
+// ---- A life's read-back
+
+constexpr const char* kPersonalQuery = "/api/apps/*/buckets/PersonalMessageTable/query";
+
+/// `record` with the members of `changes` laid over it; a null one is taken away.
+Json Changed(JsonObject record, const JsonObject& changes) {
+  for (const auto& change : changes) {
+    if (change.value().is_null()) {
+      record.erase(change.key());
+    } else {
+      record[change.key()] = change.value();
+    }
+  }
+  return record;
+}
+
+TEST_F(TeamProxied, ALifeRefusedIsPaidOnlyForAReadBackRecordThatIsThatLife) {
+  const std::string teamId = JoinLeadersTeam();
+  // A life short of full: a life paid for would close it.
+  const std::shared_ptr<TeamMessage> request = LeadersLivesRequest(teamId, "5|4");
+  ASSERT_TRUE(request);
+  const std::string requestId = request->Id();
+  SetBalances(0, 0);
+  const int pending = m_teams.GetPendingMessageCount();
+  const JsonObject life{{"_id", "life-1"},          {"userId", m_player.name},
+                        {"userName", "Alice"},      {"addressee", m_leader.name},
+                        {"fromMessage", requestId}, {"messageType", 0}};
+  const Json anotherGivers = JsonObject{{"_id", "life-2"},
+                                        {"userId", "eve-device"},
+                                        {"addressee", "cy-device"},
+                                        {"fromMessage", "t-9"},
+                                        {"messageType", 0}};
+  const Json bare = JsonObject{{"_id", "life-3"}};
+  const Json ban = JsonObject{{"_id", "ban-1"},
+                              {"userId", m_leader.name},
+                              {"addressee", m_player.name},
+                              {"messageType", 1},
+                              {"content", teamId}};
+  const struct {
+    const char* what;
+    Json listed;
+  } lies[] = {
+      {"another giver's life to another request", anotherGivers},
+      {"a bare id", bare},
+      {"a ban", ban},
+      {"another giver's", Changed(life, {{"userId", "eve-device"}})},
+      {"a ban of the mate", Changed(life, {{"messageType", 1}})},
+      {"a type in text", Changed(life, {{"messageType", "0"}})},
+      {"for another request", Changed(life, {{"fromMessage", "t-9"}})},
+      {"to another mate", Changed(life, {{"addressee", "cy-device"}})},
+      {"with no id", Changed(life, {{"_id", nullptr}})},
+  };
+  const auto refusedWithReadBack = [](const JsonArray& listed) {
+    return std::vector<Spoil>{
+        {.method = HttpMethod::Post, .path = kPersonalWrites, .fault = Fault::Refused, .status = 500},
+        {.method = HttpMethod::Post, .path = kPersonalQuery, .fault = Fault::Patch, .patch = {{"results", listed}}}};
+  };
+  for (const auto& [what, listed] : lies) {
+    SCOPED_TRACE(what);
+    m_proxy.Corrupt(refusedWithReadBack(JsonArray{listed}));
+    std::optional<TeamResult> result;
+    m_teams.SendGiveLivesMessage(request, Into(result));
+    Answer();
+    EXPECT_EQ(result, TeamResult::NetworkError);
+    EXPECT_EQ(LocalUser::Current().Coins, 0);
+    EXPECT_EQ(m_teams.GetCurrentMember()->helpTimes(), 0);
+    EXPECT_EQ(request->content(), "5|4");
+    EXPECT_THAT(m_teams.ReceiveTeamMessage(), Contains(request)) << "the request does not read as full";
+    EXPECT_EQ(m_teams.GetPendingMessageCount(), pending);
+    EXPECT_FALSE(m_teams.HasSendLives(*request)) << "it may be given again";
+  }
+  m_proxy.Heal();
+  EXPECT_THAT(StoredWith(team_tables::kPersonalMessages, team_tables::kFromMessage, requestId), SizeIs(0));
+  EXPECT_EQ(MemberOr<std::string>(Stored(m_leader, team_tables::kTeamMessages, requestId), "content"), "5|4");
+
+  // A life that an earlier answer stored unheard of, listed after the lies: it is the one paid for, once.
+  const std::string storedId =
+      Seed(m_player, team_tables::kPersonalMessages, WriteJson(Changed(life, {{"_id", nullptr}})));
+  const Json stored = Stored(m_player, team_tables::kPersonalMessages, storedId);
+  m_proxy.Corrupt(refusedWithReadBack(JsonArray{anotherGivers, bare, ban, stored}));
+  std::optional<TeamResult> result;
+  m_teams.SendGiveLivesMessage(request, Into(result));
+  Answer();
+  EXPECT_EQ(result, TeamResult::Success);
+  m_proxy.Heal();
+  m_teams.SendGiveLivesMessage(request, Into(result));
+  Answer();
+  EXPECT_EQ(result, TeamResult::AlreadySendLives);
+  EXPECT_EQ(LocalUser::Current().Coins, 5);
+  EXPECT_THAT(m_teams.ReceiveTeamMessage(), testing::Not(Contains(request))) << "full now";
+  EXPECT_EQ(MemberOr<std::string>(Stored(m_leader, team_tables::kTeamMessages, requestId), "content"), "5|5");
+  EXPECT_THAT(StoredWith(team_tables::kPersonalMessages, team_tables::kFromMessage, requestId), SizeIs(1));
   TakeErrors();
 }
 
