@@ -64,6 +64,8 @@ class TeamManager : public Tracked {
   void AddOnDataRequesting(Action listener);
   void AddOnDataChecked(Action listener);
   void AddOnDataRequestFail(Action listener);
+  /// A chat line of the player's, shown before its save, was refused by the backend.
+  void AddOnDialogRefused(Action listener);
 
   /// Start one query at once, whatever the poller says.
   void RefreshTeam(const std::string& teamId, Completion onComplete = {});
@@ -127,7 +129,8 @@ class TeamManager : public Tracked {
   /// `Success` when the backend took it; `NetworkError` otherwise. No retry.
   void SaveCloudObject(std::shared_ptr<CloudObject> record, Completion onComplete = {});
   void DeleteCloudObject(std::shared_ptr<CloudObject> record, Completion onComplete = {});
-  /// To the current team; the completion runs at once with the new message, before it is saved.
+  /// To the current team; the completion runs at once with the new message, before it is saved. A chat line whose save
+  /// fails is marked refused, and the listeners hear of it.
   void SendTeamMessage(TeamMessageType type, const std::string& content, const std::string& fromMessage,
                        MessageCompletion onComplete = {});
   /// The completion runs once the backend has answered: `Success` when it holds the message.
@@ -262,6 +265,7 @@ class TeamManager : public Tracked {
   Event<> m_onDataRequesting;
   Event<> m_onDataChecked;
   Event<> m_onDataRequestFail;
+  Event<> m_onDialogRefused;
   bool m_allDataChecked = false;
   /// The listeners heard that the data sets ended with a failure, and no request has started since.
   bool m_failureReported = false;

@@ -199,7 +199,8 @@ constexpr std::string_view kShop[] = {
 };
 
 /// The team windows with a full chat: the chat at both ends with a refused request's toast over it and the next
-/// request's countdown, a leader's actions open on a member, the creation form, and the search with its toast.
+/// request's countdown, a line that did not go marked as not sent, a leader's actions open on a member, the creation
+/// form, and the search with its toast.
 constexpr std::string_view kTeams[] = {
     LH_TEAMS_FROM_THE_HOME("120"),
     "tap UITeamList/ButtonCreate",
@@ -242,6 +243,14 @@ constexpr std::string_view kTeams[] = {
     "slide UITeamDialog/MessageView/DialogListView 1",
     "run 1",
     "look",
+    "net off",
+    "run 5",
+    "tap UITeamDialog/MessageView/InputMessage",
+    "type See you all at the festival!",
+    "key enter",
+    "run 2",
+    "look",
+    "net on",
     "tap UITeamDialog/ButtonMembers",
     "run 3",
     "look",

@@ -388,5 +388,52 @@ TEST_F(TeamProxied, ALifeRefusedIsPaidOnlyForAReadBackRecordThatIsThatLife) {
   TakeErrors();
 }
 
+// ---- A chat line refused
+
+constexpr const char* kTeamMessageWrites = "/api/apps/*/buckets/TeamMessageTable/objects";
+
+TEST_F(TeamProxied, AChatLineTheBackendRefusesStaysInTheChatMarkedAsNotSent) {
+  JoinLeadersTeam();
+  // Over HTTP the team's answers come in real time.
+  m_teams.RequestData();
+  Answer();
+  ASSERT_TRUE(m_teams.GetCurrentTeam());
+  int heard = 0;
+  m_teams.AddOnDialogRefused([&heard] { ++heard; });
+  const Spoil refusals[] = {
+      // The backend's limit of lines a minute.
+      {.method = HttpMethod::Post, .path = kTeamMessageWrites, .fault = Fault::Refused, .status = 429},
+      {.method = HttpMethod::Post, .path = kTeamMessageWrites, .fault = Fault::Refused, .status = 403},
+      {.method = HttpMethod::Post, .path = kTeamMessageWrites, .fault = Fault::Refused, .status = 500},
+      // An answer lost on the way: whether the line went cannot be told, and the next fetch of the chat shows it if so.
+      {.method = HttpMethod::Post, .path = kTeamMessageWrites, .fault = Fault::CutShort},
+  };
+  const auto chat = [&](const std::string& text) {
+    WallClock::Set(WallClock::UtcNow().AddSeconds(TeamManager::kDialogMessageSendInterval));
+    std::optional<TeamResult> result;
+    m_teams.SendDialogMessage(text, Into(result));
+    EXPECT_EQ(result, TeamResult::Success) << "told before the save";
+    const std::shared_ptr<TeamMessage> line = m_teams.ReceiveTeamMessage().back();
+    EXPECT_EQ(line->content(), text);
+    EXPECT_FALSE(line->IsRefused()) << "not while it is saved";
+    Answer();
+    EXPECT_THAT(m_teams.ReceiveTeamMessage(), Contains(line)) << "still in the chat";
+    return line;
+  };
+  int refused = 0;
+  for (const Spoil& spoil : refusals) {
+    SCOPED_TRACE(static_cast<int>(spoil.fault) * 1000 + spoil.status);
+    m_proxy.Corrupt(spoil);
+    EXPECT_TRUE(chat("line " + std::to_string(++refused))->IsRefused());
+    EXPECT_EQ(heard, refused);
+  }
+  m_proxy.Heal();
+  EXPECT_FALSE(chat("sent")->IsRefused());
+  EXPECT_EQ(heard, refused);
+  EXPECT_THAT(StoredWith(team_tables::kTeamMessages, team_tables::kContent, "sent"), SizeIs(1));
+  EXPECT_THAT(StoredWith(team_tables::kTeamMessages, team_tables::kContent, "line 1"), SizeIs(0));
+  TakeErrors();
+}
+
 }  // namespace
 }  // namespace lh

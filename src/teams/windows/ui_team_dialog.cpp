@@ -73,6 +73,7 @@ void UITeamDialog::OnCreate() {
   teams.AddOnDataRequesting({this, &UITeamDialog::OnDataRequesting});
   teams.AddOnDataChecked({this, &UITeamDialog::OnDataChecked});
   teams.AddOnDataRequestFail({this, &UITeamDialog::OnDataRequestFail});
+  teams.AddOnDialogRefused({this, &UITeamDialog::OnDialogRefused});
 }
 
 void UITeamDialog::BindMessageView() {
@@ -240,6 +241,12 @@ void UITeamDialog::OnDataRequestFail() {
   ShowData(ListStart::First);
   if (Activite()) {
     cannotLoadView->SetActive(true);
+  }
+}
+
+void UITeamDialog::OnDialogRefused() {
+  if (Activite() && messageView->IsActiveSelf()) {
+    dialogListView->RefillInPlace();
   }
 }
 
