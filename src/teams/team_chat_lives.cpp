@@ -1,6 +1,8 @@
 // The everyday life of a team: chat lines, asking for lives, giving and collecting them, the battle-pass gift and its
-// claims, and the weekly reset of the player's help count. Every answer of the player's takes effect here at once and
-// reports `Success` before its write reaches the cloud; a write that fails marks the message answered all the same.
+// claims, and the weekly reset of the player's help count. A chat line, a lives request, a life collected and a gift
+// claimed take effect here at once and report `Success` before their write reaches the cloud; a claim whose write fails
+// counts as answered all the same, and a chat line refused shows as not sent. A life given is paid once the backend is
+// seen to hold it.
 
 #include <algorithm>
 

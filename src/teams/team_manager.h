@@ -23,8 +23,9 @@ struct Kind;
 /// The team service: the player's team, its members and messages in memory, polled from the four team tables on a
 /// fixed rhythm; the checks that keep the shared records consistent among the clients of a team; and the operations
 /// that the team windows call. Every operation reports a `TeamResult` to an optional completion. An answer of the
-/// player's own (a chat line, a lives request, a life given, collected or a gift claimed) takes effect here and reports
-/// `Success` before the call returns, before its write reaches the cloud; every other completion runs in a later frame.
+/// player's own (a chat line, a lives request, a life collected or a gift claimed) takes effect here and reports
+/// `Success` before the call returns, before its write reaches the cloud; every other completion, a life given's too,
+/// runs in a later frame.
 ///
 /// The home states drive it: `DetectActive` on entry, `InitData` and `RequestData` when their data load, `Update`
 /// every frame. Windows register their three listeners once; a listener is bound to its window and is dropped with it.
