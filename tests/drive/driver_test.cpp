@@ -60,6 +60,8 @@ TEST(Driver, StopsAtTheFirstFailureAndNamesItsLine) {
       {"server restart", "no server has been started"},
       {"proxy heal", "no route has been spoiled"},
       {"proxy spoil GET /x Html", "\"server start\" comes first"},
+      {"proxy also GET /x Html", "\"server start\" comes first"},
+      {"proxy mend", "the proxy can \"spoil METHOD PATH FAULT [JSON]\", \"also"},
       {"server start\nproxy spoil GET /x Dance", "\"Dance\" is no fault; they are Html, CutShort,"},
       {"server start\nproxy spoil GET /x Refused {\"colour\": 1}", "a spoil has no member \"colour\""},
       {"events only Team Dance", "\"Dance\" is no event's switch; they are LevelTreasure,"},

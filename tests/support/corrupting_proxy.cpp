@@ -287,12 +287,13 @@ std::string CorruptingProxy::Url(const std::string& path) const {
 }
 
 void CorruptingProxy::Corrupt(Spoil spoil) {
-  Corrupt(std::vector<Spoil>{std::move(spoil)});
+  const std::lock_guard lock(m_mutex);
+  m_spoils = {std::move(spoil)};
 }
 
-void CorruptingProxy::Corrupt(std::vector<Spoil> spoils) {
+void CorruptingProxy::CorruptAlso(Spoil spoil) {
   const std::lock_guard lock(m_mutex);
-  m_spoils = std::move(spoils);
+  m_spoils.push_back(std::move(spoil));
 }
 
 void CorruptingProxy::Heal() {

@@ -93,9 +93,9 @@ class CorruptingProxy {
 
   /// From now on, in place of any earlier spoil.
   void Corrupt(Spoil spoil);
-  /// Each on its own route, in place of any earlier spoils: a request takes the first that fits it. A write refused and
-  /// the read-back that follows it lying, for instance.
-  void Corrupt(std::vector<Spoil> spoils);
+  /// From now on too, beside the spoils in place, on a route of its own: a write refused and the read-back that follows
+  /// it lying, for instance. A request takes the first spoil that fits it, in the order they were given.
+  void CorruptAlso(Spoil spoil);
   /// Answers every route truly again.
   void Heal();
 

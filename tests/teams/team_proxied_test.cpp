@@ -345,14 +345,15 @@ TEST_F(TeamProxied, ALifeRefusedIsPaidOnlyForAReadBackRecordThatIsThatLife) {
       {"to another mate", Changed(life, {{"addressee", "cy-device"}})},
       {"with no id", Changed(life, {{"_id", nullptr}})},
   };
-  const auto refusedWithReadBack = [](const JsonArray& listed) {
-    return std::vector<Spoil>{
-        {.method = HttpMethod::Post, .path = kPersonalWrites, .fault = Fault::Refused, .status = 500},
-        {.method = HttpMethod::Post, .path = kPersonalQuery, .fault = Fault::Patch, .patch = {{"results", listed}}}};
+  // The life refused with nothing stored, and its read-back listing what the case gives.
+  const auto refuseWithReadBack = [&](const JsonArray& listed) {
+    m_proxy.Corrupt({.method = HttpMethod::Post, .path = kPersonalWrites, .fault = Fault::Refused, .status = 500});
+    m_proxy.CorruptAlso(
+        {.method = HttpMethod::Post, .path = kPersonalQuery, .fault = Fault::Patch, .patch = {{"results", listed}}});
   };
   for (const auto& [what, listed] : lies) {
     SCOPED_TRACE(what);
-    m_proxy.Corrupt(refusedWithReadBack(JsonArray{listed}));
+    refuseWithReadBack(JsonArray{listed});
     std::optional<TeamResult> result;
     m_teams.SendGiveLivesMessage(request, Into(result));
     Answer();
@@ -372,7 +373,7 @@ TEST_F(TeamProxied, ALifeRefusedIsPaidOnlyForAReadBackRecordThatIsThatLife) {
   const std::string storedId =
       Seed(m_player, team_tables::kPersonalMessages, WriteJson(Changed(life, {{"_id", nullptr}})));
   const Json stored = Stored(m_player, team_tables::kPersonalMessages, storedId);
-  m_proxy.Corrupt(refusedWithReadBack(JsonArray{anotherGivers, bare, ban, stored}));
+  refuseWithReadBack(JsonArray{anotherGivers, bare, ban, stored});
   std::optional<TeamResult> result;
   m_teams.SendGiveLivesMessage(request, Into(result));
   Answer();

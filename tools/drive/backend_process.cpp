@@ -167,6 +167,10 @@ void ProxyProcess::Spoil(const JsonObject& spoil) const {
   Tell(httplib::Client(control_url).Put(kSpoilPath, WriteJson(spoil), "application/json"));
 }
 
+void ProxyProcess::SpoilAlso(const JsonObject& spoil) const {
+  Tell(httplib::Client(control_url).Post(kSpoilPath, WriteJson(spoil), "application/json"));
+}
+
 void ProxyProcess::Heal() const {
   Tell(httplib::Client(control_url).Delete(kSpoilPath));
 }

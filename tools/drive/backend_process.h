@@ -43,6 +43,8 @@ struct ProxyProcess {
   /// method and the fault by theirs, such as {"method": "GET", "path": "/api/*", "fault": "Refused", "status": 429}.
   /// Throws `CommandError` with the proxy's reason when it cannot.
   void Spoil(const JsonObject& spoil) const;
+  /// From now on too, beside the spoils in place, as `CorruptingProxy::CorruptAlso`.
+  void SpoilAlso(const JsonObject& spoil) const;
   /// Answers every route truly again.
   void Heal() const;
   /// Asks it to end, and waits until it has. Nothing for one that is not running.

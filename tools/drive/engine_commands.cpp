@@ -130,21 +130,8 @@ Reply ControlServer(Run& run, Arguments& arguments) {
   return {};
 }
 
-/// `proxy spoil METHOD PATH FAULT [JSON]`: a `lumenhall-proxy` between the game and the script's server, started at
-/// the first, spoils the answers of that route from now on; `proxy heal` answers every route truly again.
-Reply ControlProxy(Run& run, Arguments& arguments) {
-  const std::string action = arguments.Word("\"spoil\" or \"heal\"");
-  ProxyProcess& proxy = run.Proxy();
-  if (action == "heal") {
-    if (!proxy.IsRunning()) {
-      throw CommandError("no route has been spoiled");
-    }
-    proxy.Heal();
-    return {};
-  }
-  if (action != "spoil") {
-    throw CommandError("the proxy can \"spoil METHOD PATH FAULT [JSON]\" or \"heal\"");
-  }
+/// METHOD PATH FAULT [JSON] of a `proxy` command, as the proxy reads a spoil.
+JsonObject ReadSpoil(Arguments& arguments) {
   JsonObject spoil;
   spoil["method"] = arguments.Word("METHOD");
   spoil["path"] = arguments.Word("PATH");
@@ -160,6 +147,27 @@ Reply ControlProxy(Run& run, Arguments& arguments) {
       }
     }
   }
+  return spoil;
+}
+
+/// `proxy spoil METHOD PATH FAULT [JSON]`: a `lumenhall-proxy` between the game and the script's server, started at
+/// the first, spoils the answers of that route from now on, in place of any earlier spoil; `proxy also ...` spoils
+/// that route beside those spoiled; `proxy heal` answers every route truly again.
+Reply ControlProxy(Run& run, Arguments& arguments) {
+  const std::string action = arguments.Word("\"spoil\", \"also\" or \"heal\"");
+  ProxyProcess& proxy = run.Proxy();
+  if (action == "heal") {
+    if (!proxy.IsRunning()) {
+      throw CommandError("no route has been spoiled");
+    }
+    proxy.Heal();
+    return {};
+  }
+  if (action != "spoil" && action != "also") {
+    throw CommandError(
+        "the proxy can \"spoil METHOD PATH FAULT [JSON]\", \"also METHOD PATH FAULT [JSON]\" or \"heal\"");
+  }
+  const JsonObject spoil = ReadSpoil(arguments);
   if (!proxy.IsRunning()) {
     if (!run.Backend().IsRunning()) {
       throw CommandError("the proxy stands before the script's server: \"server start\" comes first");
@@ -167,7 +175,11 @@ Reply ControlProxy(Run& run, Arguments& arguments) {
     proxy = ProxyProcess::Start(run.Backend().url);
     run.UseServerUrl();
   }
-  proxy.Spoil(spoil);
+  if (action == "spoil") {
+    proxy.Spoil(spoil);
+  } else {
+    proxy.SpoilAlso(spoil);
+  }
   return {};
 }
 

@@ -107,7 +107,8 @@ lh::HttpResponse Answer(int status, std::string_view text = {}) {
   return response;
 }
 
-/// PUT /spoil with a spoil in place of any earlier one; DELETE /spoil heals every route.
+/// PUT /spoil with a spoil in place of any earlier one, POST /spoil with one beside those in place; DELETE /spoil heals
+/// every route.
 lh::HttpResponse Control(CorruptingProxy& proxy, const lh::HttpRequest& request) {
   if (request.url != kSpoilPath) {
     return Answer(lh::http_status::kNotFound);
@@ -116,11 +117,16 @@ lh::HttpResponse Control(CorruptingProxy& proxy, const lh::HttpRequest& request)
     proxy.Heal();
     return Answer(kNoContent);
   }
-  if (request.method != lh::HttpMethod::Put) {
-    return Answer(lh::http_status::kBadRequest, "it is PUT or DELETE");
+  if (request.method != lh::HttpMethod::Put && request.method != lh::HttpMethod::Post) {
+    return Answer(lh::http_status::kBadRequest, "it is PUT, POST or DELETE");
   }
   try {
-    proxy.Corrupt(ReadSpoil(request.body));
+    CorruptingProxy::Spoil spoil = ReadSpoil(request.body);
+    if (request.method == lh::HttpMethod::Put) {
+      proxy.Corrupt(std::move(spoil));
+    } else {
+      proxy.CorruptAlso(std::move(spoil));
+    }
   } catch (const SpoilError& error) {
     return Answer(lh::http_status::kBadRequest, error.what());
   }
