@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cwctype>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -332,6 +333,38 @@ void AddTooSmall(const Node& root, const std::vector<Part>& parts, std::vector<s
   }
 }
 
+/// The characters of the scripts that run on without spaces, and of those after them.
+constexpr char32_t kFirstIdeographic = 0x2E80;
+
+/// Whether the last line of the words holds one character of such a script and nothing else but punctuation.
+bool EndsWithAStray(const TextLayout& layout) {
+  if (layout.line_count < 2) {
+    return false;
+  }
+  const float lastLine = layout.letters.back().position.y;
+  int characters = 0;
+  bool ideographic = false;
+  for (const TextLayout::Letter& letter : layout.letters) {
+    const bool punctuation = std::iswpunct(static_cast<wint_t>(letter.character)) != 0 ||
+                             (letter.character >= 0x3000 && letter.character <= 0x303F) ||
+                             (letter.character >= 0xFF01 && letter.character <= 0xFF0F);
+    if (letter.position.y != lastLine || letter.character == ' ' || punctuation) {
+      continue;
+    }
+    ++characters;
+    ideographic = letter.character >= kFirstIdeographic;
+  }
+  return characters == 1 && ideographic;
+}
+
+void AddStrays(const Node& root, const std::vector<Part>& parts, std::vector<std::string>& faults) {
+  for (const Part& part : parts) {
+    if (part.kind == Kind::Words && EndsWithAStray(part.node->Get<Text>()->GetLayout())) {
+      faults.push_back(NameIn(root, part) + " leaves one character alone on its last line");
+    }
+  }
+}
+
 /// How bright a colour looks, from 0 for black to 1 for white, its channels taken out of their gamma first.
 double Luminance(Vec3 rgb) {
   const auto linear = [](double channel) {
@@ -436,6 +469,7 @@ std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<
   AddOverlaps(root, parts, faults);
   AddOffScreen(root, parts, faults);
   AddTooSmall(root, parts, faults);
+  AddStrays(root, parts, faults);
   for (const Ref<Node>& node : over) {
     if (node && node->IsActive()) {
       AddUnder(root, parts, node, faults);
