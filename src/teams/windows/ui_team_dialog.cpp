@@ -234,7 +234,19 @@ void UITeamDialog::ShowData(ListStart start) {
     return;
   }
   memberListView->SetRowCount(static_cast<int>(teams.GetTeamMembers().size()));
-  memberListView->RefillFrom(0);
+  // The player's own row is shown whole, the list scrolled as little as that takes.
+  memberListView->RefillShowing(OwnMemberIndex());
+}
+
+int UITeamDialog::OwnMemberIndex() const {
+  const TeamManager& teams = *TeamManager::Instance;
+  const TeamRecords<TeamMember>& members = teams.GetTeamMembers();
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (teams.IsPlayersRecord(*members[i], members[i]->userId())) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
 }
 
 void UITeamDialog::OnDataRequestFail() {

@@ -180,6 +180,8 @@ class UITeamDialog final : public UIWindow {
   /// Where the chat shows from: the oldest line, or the newest, after the player's own.
   enum class ListStart : uint8_t { First, Newest };
   void ShowData(ListStart start);
+  /// Where the player stands in the members list; -1 where not there.
+  int OwnMemberIndex() const;
 
   Ref<Image> imageLogo;
   Ref<Button> buttonMessage;
