@@ -229,6 +229,20 @@ Json Patched(const Json& value, const JsonObject& patch) {
   return patched;
 }
 
+/// The answer's "results" with their first record changed by `change`, which gives the records to stand in its place;
+/// an answer without a first record stays as it is.
+Json WithFirstResult(Json answer, const std::function<JsonArray(const Json&)>& change) {
+  JsonObject* object = answer.if_object();
+  JsonArray* results = object && object->contains("results") ? (*object)["results"].if_array() : nullptr;
+  if (!results || results->empty()) {
+    return answer;
+  }
+  JsonArray changed = change(results->front());
+  changed.insert(changed.end(), results->begin() + 1, results->end());
+  *results = std::move(changed);
+  return answer;
+}
+
 /// The answer's JSON body changed; a body that is no JSON stays as it is.
 HttpResponse Rewritten(HttpResponse response, const std::function<Json(Json)>& change) {
   if (const std::optional<Json> json = TryParseJson(response.body)) {
@@ -308,7 +322,8 @@ std::vector<HttpRequest> CorruptingProxy::ElsewhereRequests() const {
 std::optional<CorruptingProxy::Spoil> CorruptingProxy::TakeSpoil(const HttpRequest& request) {
   const std::lock_guard lock(m_mutex);
   m_requests.push_back(request);
-  if (!m_spoil || m_spoil->method != request.method || !Fits(PathOf(request.url), m_spoil->path)) {
+  if (!m_spoil || m_spoil->method != request.method || !Fits(PathOf(request.url), m_spoil->path) ||
+      request.body.find(m_spoil->asking) == std::string::npos) {
     return std::nullopt;
   }
   Spoil spoil = *m_spoil;
@@ -355,6 +370,17 @@ std::string CorruptingProxy::Spoiled(const Spoil& spoil, const HttpRequest& requ
       return Wire(Rewritten(std::move(answer), [](const Json& json) { return WithLeaves(json, BelowZero); }));
     case Fault::Patch:
       return Wire(Rewritten(std::move(answer), [&](Json json) { return Patched(json, spoil.patch); }));
+    case Fault::RepeatFirst:
+      return Wire(Rewritten(std::move(answer), [&](Json json) {
+        return WithFirstResult(std::move(json), [&](const Json& first) {
+          return JsonArray{Patched(first, spoil.patch), first};
+        });
+      }));
+    case Fault::PatchFirst:
+      return Wire(Rewritten(std::move(answer), [&](Json json) {
+        return WithFirstResult(std::move(json),
+                               [&](const Json& first) { return JsonArray{Patched(first, spoil.patch)}; });
+      }));
     default:
       return Wire(answer);
   }
