@@ -101,15 +101,6 @@ std::string PathOf(const std::string& target) {
   return target.substr(0, target.find('?'));
 }
 
-std::optional<HttpMethod> MethodNamed(std::string_view name) {
-  for (const HttpMethod method : {HttpMethod::Get, HttpMethod::Post, HttpMethod::Put, HttpMethod::Delete}) {
-    if (HttpMethodName(method) == name) {
-      return method;
-    }
-  }
-  return std::nullopt;
-}
-
 bool ReceiveExactly(int connection, size_t count, std::string& into) {
   std::array<char, 4096> buffer{};
   while (count > 0) {
@@ -134,7 +125,7 @@ std::optional<HttpRequest> ReadRequest(int connection) {
   }
   const std::vector<std::string> lines = Split(head, "\r\n", EmptyPieces::Drop);
   const std::vector<std::string> words = lines.empty() ? std::vector<std::string>() : Split(lines.front(), ' ');
-  const std::optional<HttpMethod> method = words.size() == 3 ? MethodNamed(words[0]) : std::nullopt;
+  const std::optional<HttpMethod> method = words.size() == 3 ? CorruptingProxy::MethodNamed(words[0]) : std::nullopt;
   if (!head.ends_with("\r\n\r\n") || !method) {
     return std::nullopt;
   }
@@ -281,6 +272,20 @@ CorruptingProxy::CorruptingProxy(HttpHandler server)
 CorruptingProxy::~CorruptingProxy() {
   m_listener.reset();
   m_elsewhere.reset();
+}
+
+std::optional<HttpMethod> CorruptingProxy::MethodNamed(std::string_view name) {
+  for (const HttpMethod method : {HttpMethod::Get, HttpMethod::Post, HttpMethod::Put, HttpMethod::Delete}) {
+    if (HttpMethodName(method) == name) {
+      return method;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<CorruptingProxy::Fault> CorruptingProxy::FaultNamed(std::string_view name) {
+  const auto* found = std::ranges::find(kFaultNames, name, &std::pair<std::string_view, Fault>::first);
+  return found == std::end(kFaultNames) ? std::nullopt : std::optional(found->second);
 }
 
 HttpHandler CorruptingProxy::Forward(std::string base_url) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/json.h"
@@ -43,6 +44,25 @@ class CorruptingProxy {
     RepeatFirst,      ///< the first record of the answer's "results" listed again in front, `Spoil::patch` laid over
     PatchFirst,       ///< the first record of the answer's "results" with the members of `Spoil::patch` laid over it
   };
+
+  /// Every fault by the name that a script gives it, such as the driver's `proxy spoil`: a new fault joins it here.
+  static constexpr std::pair<std::string_view, Fault> kFaultNames[] = {
+      {"Html", Fault::Html},
+      {"CutShort", Fault::CutShort},
+      {"ServerError", Fault::ServerError},
+      {"EmptyObject", Fault::EmptyObject},
+      {"WrongTypes", Fault::WrongTypes},
+      {"NegativeNumbers", Fault::NegativeNumbers},
+      {"Patch", Fault::Patch},
+      {"RedirectAway", Fault::RedirectAway},
+      {"Drip", Fault::Drip},
+      {"Refused", Fault::Refused},
+  };
+
+  /// The fault of that name in `kFaultNames`; none for another name.
+  static std::optional<Fault> FaultNamed(std::string_view name);
+  /// The method of that name, such as "GET"; none for another name.
+  static std::optional<HttpMethod> MethodNamed(std::string_view name);
 
   /// What the host that a redirect leads to answers.
   static constexpr std::string_view kElsewhereAnswer = R"({"results":[],"_id":"x"})";

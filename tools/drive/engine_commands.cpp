@@ -126,10 +126,48 @@ Reply ControlServer(Run& run, Arguments& arguments) {
     return {};
   }
   backend = BackendProcess::Start(run.BackendDatabase(), LaunchOptions::Current().config, backend.port);
-  LaunchOptions::UseServer(backend.url);
-  if (run.HasBooted()) {
-    Http::UseServer(backend.url);
+  run.UseServerUrl();
+  return {};
+}
+
+/// `proxy spoil METHOD PATH FAULT [JSON]`: a `lumenhall-proxy` between the game and the script's server, started at
+/// the first, spoils the answers of that route from now on; `proxy heal` answers every route truly again.
+Reply ControlProxy(Run& run, Arguments& arguments) {
+  const std::string action = arguments.Word("\"spoil\" or \"heal\"");
+  ProxyProcess& proxy = run.Proxy();
+  if (action == "heal") {
+    if (!proxy.IsRunning()) {
+      throw CommandError("no route has been spoiled");
+    }
+    proxy.Heal();
+    return {};
   }
+  if (action != "spoil") {
+    throw CommandError("the proxy can \"spoil METHOD PATH FAULT [JSON]\" or \"heal\"");
+  }
+  JsonObject spoil;
+  spoil["method"] = arguments.Word("METHOD");
+  spoil["path"] = arguments.Word("PATH");
+  spoil["fault"] = arguments.Word("FAULT");
+  if (!arguments.AtEnd()) {
+    const Json others = arguments.RestAsJson("JSON");
+    if (!others.is_object()) {
+      throw CommandError("JSON is an object of the spoil's other members, such as {\"status\": 429}");
+    }
+    for (const auto& member : others.as_object()) {
+      if (!spoil.emplace(member.key(), member.value()).second) {
+        throw CommandError("METHOD, PATH and FAULT come before the JSON, not in it");
+      }
+    }
+  }
+  if (!proxy.IsRunning()) {
+    if (!run.Backend().IsRunning()) {
+      throw CommandError("the proxy stands before the script's server: \"server start\" comes first");
+    }
+    proxy = ProxyProcess::Start(run.Backend().url);
+    run.UseServerUrl();
+  }
+  proxy.Spoil(spoil);
   return {};
 }
 
@@ -314,6 +352,7 @@ constexpr Command kCommands[] = {
     {"trace", TraceStore},
     {"device", SetDeviceId},
     {"server", ControlServer},
+    {"proxy", ControlProxy},
     {"standin", ScriptStandIn},
 };
 
