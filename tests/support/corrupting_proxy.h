@@ -57,6 +57,8 @@ class CorruptingProxy {
       {"RedirectAway", Fault::RedirectAway},
       {"Drip", Fault::Drip},
       {"Refused", Fault::Refused},
+      {"RepeatFirst", Fault::RepeatFirst},
+      {"PatchFirst", Fault::PatchFirst},
   };
 
   /// The fault of that name in `kFaultNames`; none for another name.
