@@ -40,6 +40,8 @@ class TeamManager : public Tracked {
   static constexpr const char* kHasResetHelpsKey = "HasResetHelps";
   static constexpr const char* kHasJoinRewardKey = "HasJoinReward";
   static constexpr const char* kReplyFailedKey = "TeamReplyFailedMessage";
+  /// The team of a plain membership asked for whose answer never came: found later, it is welcomed then.
+  static constexpr const char* kUnansweredJoinKey = "TeamJoinUnanswered";
   /// Read, not written: the player's portrait number.
   static constexpr const char* kUserPortraitKey = "UserPortrait";
   static constexpr int kDefaultUserPortrait = 3;
@@ -302,6 +304,13 @@ class TeamManager : public Tracked {
     bool hasLeader = false;
     std::shared_ptr<TeamMember> coLeader;
   };
+  /// The membership that the player's memberships lead to: none, or a record and its team as read (null when the
+  /// record is in the team preferred, which was not read again).
+  struct OwnMembership {
+    std::shared_ptr<TeamMember> member;
+    std::shared_ptr<TeamInfo> team;
+  };
+  using OwnMembershipCallback = Callback<void(std::optional<OwnMembership>)>;
   /// What becomes of one received team message in its check.
   struct MessageVerdict {
     bool keep = true;
@@ -328,13 +337,26 @@ class TeamManager : public Tracked {
   void GrantJoinReward();
   void FindOwnMembership(std::shared_ptr<TeamInfo> team, Completion onComplete);
   void JoinWithoutMembership(const std::shared_ptr<TeamInfo>& team, Completion onComplete);
-  /// The player's memberships as the backend holds them, in any team; none after a failure.
+  /// The player's memberships as the backend lists them, in any team, each once; none after a failure or an answer
+  /// that lists what was not asked.
   void QueryOwnMemberships(Callback<void(std::optional<TeamRecords<TeamMember>>)> onFound);
-  /// The membership of that team when there is one, else the first; every other one is deleted.
-  std::shared_ptr<TeamMember> KeepOneMembership(const TeamRecords<TeamMember>& mine,
-                                                const std::string& preferredTeamId);
-  /// The player belongs to the membership's team from now on, and fetches it.
-  void AdoptMembership(const std::shared_ptr<TeamMember>& member, Completion onComplete);
+  /// Looks for the player's memberships and keeps one, the preferred team's when there is one, else the oldest, and
+  /// deletes one other; none when the answers cannot tell.
+  void SettleOwnMemberships(const std::string& preferredTeamId, OwnMembershipCallback onSettled);
+  /// The teams that the memberships name, as the backend holds them.
+  void ReadTeamsOf(const TeamRecords<TeamMember>& mine, const std::string& preferredTeamId,
+                   OwnMembershipCallback onSettled);
+  /// Only records in the teams read count. Those acted on, the one kept elsewhere than the preferred team and the one
+  /// deleted with the one it gives way to, are read again first.
+  void KeepOneMembership(const TeamRecords<TeamMember>& mine, const TeamRecords<TeamInfo>& teams,
+                         const std::string& preferredTeamId, OwnMembershipCallback onSettled);
+  /// True when each record reads by its own address as it was listed: the player's, in the same team.
+  void ConfirmMemberships(const TeamRecords<TeamMember>& listed, Callback<void(bool)> onConfirmed);
+  /// The player belongs to the membership's team from now on, and fetches it; the completion gets `Success`.
+  void AdoptMembership(const std::shared_ptr<TeamInfo>& team, const std::shared_ptr<TeamMember>& member,
+                       Completion onComplete);
+  /// What the team and the analytics hear of a membership made: a plain member's tip and first-join reward.
+  void AnnounceJoin(MemberType type);
   /// Once a run, after the login: a membership made by an answer that never came is the player's.
   void LookForOwnMembership();
   /// A membership whose save went unanswered may be stored all the same.

@@ -221,6 +221,20 @@ Json Patched(const Json& value, const JsonObject& patch) {
   return patched;
 }
 
+/// The answer's "results" with their first record changed by `change`, which gives the records to stand in its place;
+/// an answer without a first record stays as it is.
+Json WithFirstResult(Json answer, const std::function<JsonArray(const Json&)>& change) {
+  JsonObject* object = answer.if_object();
+  JsonArray* results = object && object->contains("results") ? (*object)["results"].if_array() : nullptr;
+  if (!results || results->empty()) {
+    return answer;
+  }
+  JsonArray changed = change(results->front());
+  changed.insert(changed.end(), results->begin() + 1, results->end());
+  *results = std::move(changed);
+  return answer;
+}
+
 /// The answer's JSON body changed; a body that is no JSON stays as it is.
 HttpResponse Rewritten(HttpResponse response, const std::function<Json(Json)>& change) {
   if (const std::optional<Json> json = TryParseJson(response.body)) {
@@ -320,7 +334,8 @@ std::optional<CorruptingProxy::Spoil> CorruptingProxy::TakeSpoil(const HttpReque
   const std::lock_guard lock(m_mutex);
   m_requests.push_back(request);
   const auto fitting = std::find_if(m_spoils.begin(), m_spoils.end(), [&](const Spoil& spoil) {
-    return spoil.method == request.method && Fits(PathOf(request.url), spoil.path);
+    return spoil.method == request.method && Fits(PathOf(request.url), spoil.path) &&
+           request.body.find(spoil.asking) != std::string::npos;
   });
   if (fitting == m_spoils.end()) {
     return std::nullopt;
@@ -369,6 +384,17 @@ std::string CorruptingProxy::Spoiled(const Spoil& spoil, const HttpRequest& requ
       return Wire(Rewritten(std::move(answer), [](const Json& json) { return WithLeaves(json, BelowZero); }));
     case Fault::Patch:
       return Wire(Rewritten(std::move(answer), [&](Json json) { return Patched(json, spoil.patch); }));
+    case Fault::RepeatFirst:
+      return Wire(Rewritten(std::move(answer), [&](Json json) {
+        return WithFirstResult(std::move(json), [&](const Json& first) {
+          return JsonArray{Patched(first, spoil.patch), first};
+        });
+      }));
+    case Fault::PatchFirst:
+      return Wire(Rewritten(std::move(answer), [&](Json json) {
+        return WithFirstResult(std::move(json),
+                               [&](const Json& first) { return JsonArray{Patched(first, spoil.patch)}; });
+      }));
     default:
       return Wire(answer);
   }

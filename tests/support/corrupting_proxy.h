@@ -41,6 +41,8 @@ class CorruptingProxy {
     RedirectAway,     ///< a 302 to the same path at another host, which answers `kElsewhereAnswer` to everything
     Drip,             ///< the true answer, one byte every `Spoil::drip_seconds`
     Refused,          ///< status `Spoil::status` and an error body, as a server that refuses the request answers
+    RepeatFirst,      ///< the first record of the answer's "results" listed again in front, `Spoil::patch` laid over
+    PatchFirst,       ///< the first record of the answer's "results" with the members of `Spoil::patch` laid over it
   };
 
   /// Every fault by the name that a script gives it, such as the driver's `proxy spoil`: a new fault joins it here.
@@ -55,6 +57,8 @@ class CorruptingProxy {
       {"RedirectAway", Fault::RedirectAway},
       {"Drip", Fault::Drip},
       {"Refused", Fault::Refused},
+      {"RepeatFirst", Fault::RepeatFirst},
+      {"PatchFirst", Fault::PatchFirst},
   };
 
   /// The fault of that name in `kFaultNames`; none for another name.
@@ -70,6 +74,8 @@ class CorruptingProxy {
     HttpMethod method = HttpMethod::Get;
     /// Fits the request's path without its query; "*" stands for any text without "/".
     std::string path;
+    /// Fits only a request whose body holds this text, such as one clause of a query; empty: any.
+    std::string asking;
     Fault fault = Fault::EmptyObject;
     JsonObject patch{};
     double drip_seconds = 1;

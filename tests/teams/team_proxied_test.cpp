@@ -16,7 +16,9 @@ namespace lh {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::ResultOf;
 using testing::SizeIs;
 using Fault = CorruptingProxy::Fault;
 using Spoil = CorruptingProxy::Spoil;
@@ -85,6 +87,20 @@ class TeamProxied : public TeamMemberFixture {
     return result.value_or(TeamResult::LostMember);
   }
 
+  /// A join of an open team that the backend stored, while its answer and its read-back were lost: the device knows
+  /// no team.
+  void JoinUnanswered(const std::string& teamId) {
+    m_teams.RefreshTeam(teamId);
+    Answer();
+    m_proxy.Corrupt({.method = HttpMethod::Post, .path = kMemberRoutes, .fault = Fault::CutShort});
+    std::optional<TeamResult> made;
+    m_teams.CreateMember(m_teams.GetCurrentTeam(), MemberType::Member, Into(made));
+    Answer();
+    m_proxy.Heal();
+    ASSERT_EQ(made, TeamResult::NetworkError);
+    ASSERT_EQ(LocalUser::Current().GetTeamId(), "");
+  }
+
   void Leave() {
     std::optional<TeamResult> result;
     m_teams.LeaveTeam(Into(result));
@@ -138,15 +154,7 @@ TEST_F(TeamProxied, AMembershipNeverHeardOfIsFoundBeforeTheNextJoinAndAtTheNextS
   const std::string first = SeedTeam("Lanterns");
   const std::string second = SeedTeam("Embers");
   // The read-back is lost too: the membership fails, and stays on the backend.
-  m_teams.RefreshTeam(first);
-  Answer();
-  m_proxy.Corrupt({.method = HttpMethod::Post, .path = kMemberRoutes, .fault = Fault::CutShort});
-  std::optional<TeamResult> made;
-  m_teams.CreateMember(m_teams.GetCurrentTeam(), MemberType::Member, Into(made));
-  Answer();
-  EXPECT_EQ(made, TeamResult::NetworkError);
-  m_proxy.Heal();
-  EXPECT_EQ(LocalUser::Current().GetTeamId(), "");
+  JoinUnanswered(first);
   ASSERT_THAT(Memberships(), SizeIs(1));
 
   // Joining another team finds it first: the player stays where the backend has them.
@@ -168,6 +176,177 @@ TEST_F(TeamProxied, AMembershipNeverHeardOfIsFoundBeforeTheNextJoinAndAtTheNextS
   const std::vector<Json> kept = Memberships();
   ASSERT_THAT(kept, SizeIs(1));
   EXPECT_EQ(MemberOr<std::string>(kept[0], team_tables::kTeamId), first);
+  TakeErrors();
+}
+
+/// The player in a team, and starts of the game: each forgets what a run holds and asks for its data again.
+class TeamMembershipLies : public TeamProxied {
+ protected:
+  void Start() {
+    Probe::OwnMembershipLooked(m_teams) = false;
+    Probe::CurrentTeam(m_teams) = nullptr;
+    Probe::CurrentMember(m_teams) = nullptr;
+    Probe::Members(m_teams).clear();
+    m_teams.ResetRefreshTime();
+    m_teams.RequestData();
+    Answer();
+  }
+
+  /// The member records the game asked the backend to delete.
+  int MemberDeletes() {
+    const std::vector<HttpRequest> requests = m_proxy.Requests();
+    return static_cast<int>(std::count_if(requests.begin(), requests.end(), [](const HttpRequest& request) {
+      return request.method == HttpMethod::Delete && request.url.find("TeamMemberTable") != std::string::npos;
+    }));
+  }
+};
+
+/// The query for the player's own memberships, and not that for a team's members, which shares its route.
+constexpr const char* kMemberQuery = "/api/apps/*/buckets/TeamMemberTable/query";
+constexpr const char* kOwnMemberships = R"("field":"userId")";
+
+/// `count` records of the player in the team, made before the real one, each with an id of its own.
+JsonArray MadeUpMemberships(int count, const Json& real) {
+  JsonArray records;
+  for (int each = 0; each < count; ++each) {
+    JsonObject record = real.as_object();
+    record["_id"] = "made-up-" + std::to_string(each);
+    record["_created"] = each + 1;
+    records.push_back(record);
+  }
+  records.push_back(real);
+  return records;
+}
+
+TEST_F(TeamMembershipLies, NoLyingAnswerCostsThePlayerTheTeamOrPaysTwice) {
+  const struct {
+    const char* name;
+    bool deviceKnowsTeam;
+    std::function<Spoil(const Json& real, const std::string& otherTeam)> spoil;
+    int spoiledStarts;
+  } cases[] = {
+      {"the membership listed twice", true,
+       [](const Json&, const std::string&) {
+         return Spoil{
+             .method = HttpMethod::Post, .path = kMemberQuery, .asking = kOwnMemberships, .fault = Fault::RepeatFirst};
+       },
+       1},
+      {"its team changed to a made-up one", true,
+       [](const Json&, const std::string&) {
+         return Spoil{.method = HttpMethod::Post,
+                      .path = kMemberQuery,
+                      .asking = kOwnMemberships,
+                      .fault = Fault::PatchFirst,
+                      .patch = {{"teamId", "made-up-team"}}};
+       },
+       1},
+      {"the same record listed first in another team", true,
+       [](const Json&, const std::string& otherTeam) {
+         return Spoil{.method = HttpMethod::Post,
+                      .path = kMemberQuery,
+                      .asking = kOwnMemberships,
+                      .fault = Fault::RepeatFirst,
+                      .patch = {{"teamId", otherTeam}}};
+       },
+       1},
+      {"nothing, the device knowing no team", false,
+       [](const Json&, const std::string&) { return Spoil{.method = HttpMethod::Post, .path = kMemberQuery}; }, 0},
+      {"a made-up older membership of another team listed first, the device knowing no team", false,
+       [](const Json&, const std::string& otherTeam) {
+         return Spoil{.method = HttpMethod::Post,
+                      .path = kMemberQuery,
+                      .asking = kOwnMemberships,
+                      .fault = Fault::RepeatFirst,
+                      .patch = {{"_id", "made-up"}, {"teamId", otherTeam}, {"_created", 1}}};
+       },
+       1},
+      {"300 made-up older memberships in the team", true,
+       [](const Json& real, const std::string&) {
+         return Spoil{.method = HttpMethod::Post,
+                      .path = kMemberQuery,
+                      .asking = kOwnMemberships,
+                      .fault = Fault::Patch,
+                      .patch = {{"results", MadeUpMemberships(300, real)}}};
+       },
+       2},
+      {"the team's own read an empty list", true,
+       [](const Json&, const std::string&) {
+         return Spoil{.method = HttpMethod::Post,
+                      .path = "/api/apps/*/buckets/TeamDataTable/query",
+                      .fault = Fault::Patch,
+                      .patch = {{"results", JsonArray()}}};
+       },
+       2},
+  };
+  const int reward = TeamConfig::Instance().joinReward.count;
+  int round = 0;
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    for (const Json& left : Memberships()) {
+      m_store->DeleteRecord(team_tables::kMembers, MemberOr<std::string>(left, team_tables::kId));
+    }
+    const std::string teamId = SeedTeam("Lanterns " + std::to_string(++round));
+    const std::string otherTeam = SeedTeam("Embers " + std::to_string(round));
+    m_teams.SetHasJoinReward(false);
+    SetBalances(1000, 0);
+    if (each.deviceKnowsTeam) {
+      AddMember(m_player, teamId, MemberType::Member, 30);
+      LocalUser::Current().SetTeamId(teamId);
+      Start();
+    } else {
+      JoinUnanswered(teamId);
+    }
+    const std::vector<Json> before = Memberships();
+    ASSERT_THAT(before, SizeIs(1));
+    const std::string realId = MemberOr<std::string>(before[0], team_tables::kId);
+    const int deletesBefore = MemberDeletes();
+
+    m_proxy.Corrupt(each.spoil(before[0], otherTeam));
+    for (int start = 0; start < each.spoiledStarts; ++start) {
+      Start();
+    }
+    m_proxy.Heal();
+    EXPECT_THAT(Memberships(), SizeIs(1)) << "nothing is deleted on a lie";
+    Start();
+    Start();
+
+    EXPECT_EQ(LocalUser::Current().GetTeamId(), teamId);
+    EXPECT_EQ(m_teams.GetCurrentMember() ? m_teams.GetCurrentMember()->Id() : "", realId);
+    const std::vector<Json> after = Memberships();
+    EXPECT_THAT(after, ElementsAre(ResultOf(
+                           [](const Json& kept) { return MemberOr<std::string>(kept, team_tables::kId); }, realId)));
+    EXPECT_EQ(MemberDeletes(), deletesBefore);
+    // The join found only at a later start is welcomed then, once; a membership the device knew pays nothing.
+    EXPECT_EQ(LocalUser::Current().Coins, each.deviceKnowsTeam ? 1000 : 1000 + reward);
+    EXPECT_EQ(m_teams.HasJoinReward(), !each.deviceKnowsTeam);
+  }
+  TakeErrors();
+}
+
+TEST_F(TeamMembershipLies, TheQueryAsksForAFewMembershipsAndALongerAnswerIsReadNoFurther) {
+  const std::string teamId = SeedTeam("Lanterns");
+  AddMember(m_player, teamId, MemberType::Member, 30);
+  LocalUser::Current().SetTeamId(teamId);
+  Start();
+  const Json real = Memberships().at(0);
+  m_proxy.Corrupt({.method = HttpMethod::Post,
+                   .path = kMemberQuery,
+                   .asking = kOwnMemberships,
+                   .fault = Fault::Patch,
+                   .patch = {{"results", MadeUpMemberships(300, real)}}});
+  Start();
+  m_proxy.Heal();
+  const std::vector<HttpRequest> requests = m_proxy.Requests();
+  const auto asked = std::find_if(requests.rbegin(), requests.rend(), [](const HttpRequest& request) {
+    return request.url.find("TeamMemberTable/query") != std::string::npos &&
+           request.body.find(kOwnMemberships) != std::string::npos;
+  });
+  ASSERT_NE(asked, requests.rend());
+  const int limit = MemberOr<int>(ParseJson(asked->body), "bestEffortLimit");
+  EXPECT_GT(limit, 0);
+  EXPECT_LE(limit, 10);
+  EXPECT_THAT(TakeLines(),
+              Contains(HasSubstr("a query for " + std::to_string(limit) + " records at most was answered 301")));
   TakeErrors();
 }
 

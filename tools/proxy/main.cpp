@@ -66,16 +66,24 @@ void ReadOtherMember(std::string_view name, const lh::Json& value, CorruptingPro
     into.status = WholeNumber(value, name);
   } else if (name == "times") {
     into.times = WholeNumber(value, name);
+  } else if (name == "asking" && value.is_string()) {
+    into.asking = value.as_string();
   } else if (name == "drip_seconds" && value.is_number() && value.to_number<double>() > 0) {
     into.drip_seconds = value.to_number<double>();
-  } else if (name == "patch" || name == "drip_seconds") {
-    throw SpoilError(name == "patch" ? "its patch is a JSON object" : "its drip_seconds is a number above 0");
+  } else if (name == "patch") {
+    throw SpoilError("its patch is a JSON object");
+  } else if (name == "asking") {
+    throw SpoilError("its asking is text");
+  } else if (name == "drip_seconds") {
+    throw SpoilError("its drip_seconds is a number above 0");
   } else {
-    throw SpoilError(fmt::format("a spoil has no member \"{}\"; it has patch, status, times and drip_seconds", name));
+    throw SpoilError(
+        fmt::format("a spoil has no member \"{}\"; it has patch, asking, status, times and drip_seconds", name));
   }
 }
 
-/// {"method": "GET", "path": "/api/...", "fault": "Patch", and any of "patch", "status", "times", "drip_seconds"}.
+/// {"method": "GET", "path": "/api/...", "fault": "Patch", and any of "patch", "asking", "status", "times",
+/// "drip_seconds"}.
 CorruptingProxy::Spoil ReadSpoil(const std::string& body) {
   const std::optional<lh::Json> json = lh::TryParseJson(body);
   if (!json || !json->is_object()) {
