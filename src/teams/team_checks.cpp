@@ -3,6 +3,7 @@
 // player's own record, notices a removal or an overflow, and filters, counts and orders the messages the player sees.
 
 #include <algorithm>
+#include <set>
 
 #include "contract/team_message_kinds.h"
 #include "platform/core/text.h"
@@ -178,6 +179,42 @@ void TeamManager::AutoLeaveTeam() {
   if (!member || member->Id().empty()) {
     return;
   }
+  const std::optional<TeamRecords<TeamMember>> ahead = DistinctMembersAhead(*member);
+  if (!ahead) {
+    Log::Warning("Team: the members list holds the player's seat for fewer members than it lists; the player stays");
+    return;
+  }
+  // The seat is given up only for members who read by their own addresses as listed, in this team.
+  ConfirmMemberships(*ahead,
+                     {this, [this, member](bool confirmed) {
+                        if (!confirmed) {
+                          Log::Warning("Team: the members ranked ahead do not read as listed; the player stays");
+                          return;
+                        }
+                        LeaveForTheCrowd(member);
+                      }});
+}
+
+std::optional<TeamRecords<TeamMember>> TeamManager::DistinctMembersAhead(const TeamMember& player) const {
+  const auto capacity = static_cast<size_t>(TeamConfig::Instance().teamCapacity);
+  TeamRecords<TeamMember> ahead;
+  std::set<std::string> ids;
+  for (const std::shared_ptr<TeamMember>& member : m_teamMembers) {
+    if (ahead.size() == capacity || member.get() == &player) {
+      break;
+    }
+    if (member->Id().empty() || member->teamId() != player.teamId() || !ids.insert(member->Id()).second) {
+      return std::nullopt;
+    }
+    ahead.push_back(member);
+  }
+  if (ahead.size() < capacity) {
+    return std::nullopt;
+  }
+  return ahead;
+}
+
+void TeamManager::LeaveForTheCrowd(const std::shared_ptr<TeamMember>& member) {
   DeleteCloudObject(member, {this, [this](TeamResult deleted) {
                                if (deleted == TeamResult::Success) {
                                  LocalUser::Current().SetTeamId("");

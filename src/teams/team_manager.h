@@ -200,10 +200,14 @@ class TeamManager : public Tracked {
   void RefreshReplyFailedMessage();
   /// A join waiting for its three data sets, once they are checked.
   void ProcessJoinTeam();
-  /// The player was pushed beyond the team's capacity.
+  /// The player was pushed beyond the team's capacity: the seat is given up once the members ahead read as listed.
   void AutoLeaveTeam();
 
  private:
+  /// The members ranked ahead of the player, each once and in the player's team, as many as the capacity; none
+  /// when the list holds fewer such records ahead of the player.
+  std::optional<TeamRecords<TeamMember>> DistinctMembersAhead(const TeamMember& player) const;
+  void LeaveForTheCrowd(const std::shared_ptr<TeamMember>& member);
   /// Tests reach the state through it.
   friend struct TeamManagerProbe;
 

@@ -110,18 +110,32 @@ TEST_F(TeamChecks, ALeaderlessTeamIsLedByItsLastCoLeaderElseByTheFirstListed) {
             static_cast<int>(MemberType::Leader));
 }
 
-TEST_F(TeamChecks, APlainMemberBeyondTheCapacityIsToldToLeaveALeaderNever) {
+TEST_F(TeamChecks, APlainMemberBeyondTheCapacityLeavesForStoredMembersOnlyALeaderNever) {
   const int capacity = TeamConfig::Instance().teamCapacity;
   const std::string teamId = JoinLeadersTeam();
-  const auto crowd = [&](TeamRecords<TeamMember>& members) {
+  const std::string memberId = m_teams.GetCurrentMember()->Id();
+  // A members answer that ranks made-up records ahead of the player: none of them reads by its own address.
+  const auto madeUp = [&](TeamRecords<TeamMember>& members) {
     for (int i = 0; i < capacity; ++i) {
-      members.push_back(Member("m" + std::to_string(i), MemberType::Member, 100 + i));
+      std::shared_ptr<TeamMember> member = Member("m" + std::to_string(i), MemberType::Member, 100 + i);
+      member->LoadFromJObject(
+          JsonObject{{team_tables::kId, "made-up-" + std::to_string(i)}, {team_tables::kTeamId, teamId}});
+      members.push_back(member);
     }
   };
-  CheckMembersOf(teamId, crowd);
+  CheckMembersOf(teamId, madeUp);
   EXPECT_TRUE(Probe::NeedLeaveTeam(m_teams));
-  const std::string memberId = m_teams.GetCurrentMember()->Id();
-  // With no pop-up open the frame step takes the player out.
+  m_teams.Update();
+  Settle();
+  EXPECT_EQ(LocalUser::Current().GetTeamId(), teamId);
+  EXPECT_FALSE(Stored(m_player, team_tables::kMembers, memberId).is_null());
+
+  // The same crowd stored: the player, ranked last, gives up the seat when no pop-up is open.
+  for (int i = 1; i < capacity; ++i) {
+    AddMember(SignUp("m" + std::to_string(i)), teamId, MemberType::Member, 100 + i);
+  }
+  CheckMembersOf(teamId);
+  EXPECT_TRUE(Probe::NeedLeaveTeam(m_teams));
   m_teams.Update();
   Settle();
   EXPECT_FALSE(Probe::NeedLeaveTeam(m_teams));
@@ -131,7 +145,7 @@ TEST_F(TeamChecks, APlainMemberBeyondTheCapacityIsToldToLeaveALeaderNever) {
   // A co-leader placed last stays.
   LocalUser::Current().teamId = teamId;
   AddMember(m_player, teamId, MemberType::CoLeader, 1);
-  CheckMembersOf(teamId, crowd);
+  CheckMembersOf(teamId);
   EXPECT_EQ(m_teams.GetTeamMembers().back()->userId(), m_player.name);
   EXPECT_FALSE(Probe::NeedLeaveTeam(m_teams));
 }
