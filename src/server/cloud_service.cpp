@@ -386,9 +386,10 @@ class CloudService::Call {
   StoredRecord AsCallerReadsIt(const Bucket& bucket, StoredRecord record) const;
   /// A maker keeps its newest picture and the newest of those it published, which the others have replaced.
   void DropReplacedPictures();
-  /// After a write to the member table: the team's totals as its members now give them, so that they never leave
-  /// them, whoever writes the team record or not.
-  void SettleTeamOf(const JsonObject& member);
+  /// After a write to the member table; `leaver` when the write deleted the membership.
+  void SettleTeamOf(const JsonObject& member, std::string_view leaver = {}) {
+    m_service.m_team_rules->SettleTeam(MemberOr<std::string>(member, team_tables::kTeamId), NowMilliseconds(), leaver);
+  }
   /// Why the team tables cannot take a creation that their rules allow: a full team, a player in a team already.
   std::optional<std::string> TeamConflict(const Bucket& bucket, const JsonObject& sent);
   bool IsTeamTable(const Bucket& bucket) const { return !bucket.is_user_scope && TeamRules::IsTeamTable(bucket.name); }
@@ -846,21 +847,6 @@ void CloudService::Call::DropReplacedPictures() {
   }
 }
 
-void CloudService::Call::SettleTeamOf(const JsonObject& member) {
-  const std::optional<StoredRecord> team =
-      m_service.m_store->Record(team_tables::kTeams, MemberOr<std::string>(member, team_tables::kTeamId));
-  if (!team) {
-    return;
-  }
-  JsonObject json = ParseStoredObject(team->json);
-  const int64_t now = NowMilliseconds();
-  if (m_service.m_team_rules->SettleAllTotals(json, now)) {
-    json["_modified"] = now;
-    json["_version"] = MemberOr<int64_t>(json, "_version") + 1;
-    m_service.m_store->ChangeRecord(team_tables::kTeams, team->id, WriteJson(json));
-  }
-}
-
 std::optional<std::string> CloudService::Call::TeamConflict(const Bucket& bucket, const JsonObject& sent) {
   switch (m_service.m_team_rules->ConflictOf({.kind = TeamAccess::Kind::Create,
                                               .table = bucket.name,
@@ -1141,7 +1127,7 @@ HttpResponse CloudService::Call::DeleteRecord(const Bucket& bucket, const std::s
     }
     m_service.m_store->DeleteRecord(stored_bucket, id);
     if (bucket.name == team_tables::kMembers) {
-      SettleTeamOf(stored);
+      SettleTeamOf(stored, m_user_id);
     }
     return NoContent();
   }

@@ -204,7 +204,7 @@ bool TeamRules::MayWriteTeam(const Caller& caller) const {
     return MayCreateTeam(caller);
   }
   if (caller.IsDeletion()) {
-    return MembersOf(caller.RecordId()).empty();
+    return MembersOf(caller.RecordId()).empty() && (caller.OwnsRecord() || HasEmptied(caller));
   }
   return std::ranges::all_of(caller.changed, [&](const std::string& key) { return MayChangeTeamKey(caller, key); });
 }
@@ -230,6 +230,38 @@ bool TeamRules::MayChangeTeamKey(const Caller& caller, std::string_view key) con
   return isEntryLevel && RoleOf(caller, caller.RecordId()) == MemberType::Leader;
 }
 
+std::string TeamRules::EmptiedMark(std::string_view teamId, std::string_view accountId) {
+  return fmt::format("team_rules/emptied/{}/{}", teamId, accountId);
+}
+
+bool TeamRules::HasEmptied(const Caller& caller) const {
+  return m_store.IsKept(EmptiedMark(caller.RecordId(), caller.access.callerId));
+}
+
+void TeamRules::SettleTeam(const std::string& teamId, int64_t nowMilliseconds, std::string_view leaver) const {
+  const std::optional<JsonObject> stored = Row(keys::kTeams, teamId);
+  if (!stored) {
+    return;
+  }
+  const std::vector<JsonObject> members = MembersOf(teamId);
+  if (members.empty() && !leaver.empty()) {
+    m_store.ClaimOnce(EmptiedMark(teamId, leaver));
+  }
+  JsonObject team = *stored;
+  bool changed = false;
+  for (const auto& [key, value] : TotalsOf(members, nowMilliseconds)) {
+    if (!HasValue(team, key, value)) {
+      team[key] = value;
+      changed = true;
+    }
+  }
+  if (changed) {
+    team[keys::kModified] = nowMilliseconds;
+    team["_version"] = Whole(team, "_version") + 1;
+    m_store.ChangeRecord(keys::kTeams, teamId, WriteJson(team));
+  }
+}
+
 JsonObject TeamRules::TotalsOf(const std::vector<JsonObject>& members, int64_t nowMilliseconds) {
   int64_t score = 0;
   for (const JsonObject& member : members) {
@@ -238,17 +270,6 @@ JsonObject TeamRules::TotalsOf(const std::vector<JsonObject>& members, int64_t n
   return {{keys::kMemberCount, static_cast<int64_t>(members.size())},
           {keys::kTeamScore, score},
           {keys::kActivity, static_cast<int64_t>(ActivityOf(members, nowMilliseconds))}};
-}
-
-bool TeamRules::SettleAllTotals(JsonObject& team, int64_t nowMilliseconds) const {
-  bool changed = false;
-  for (const auto& [key, value] : TotalsOf(MembersOf(Text(team, keys::kId)), nowMilliseconds)) {
-    if (!HasValue(team, key, value)) {
-      team[key] = value;
-      changed = true;
-    }
-  }
-  return changed;
 }
 
 void TeamRules::SettleTotals(std::string_view table, const JsonObject& sent, JsonObject& record,
@@ -288,13 +309,14 @@ bool TeamRules::MayCreateMember(const Caller& caller) const {
       return false;
     }
   }
-  switch (EnumOf<MemberType>(caller.after, keys::kMemberType)) {
-    case MemberType::Leader:
-      return MembersOf(teamId).empty();
-    case MemberType::Member:
-      break;
-    default:
-      return false;
+  const MemberType type = EnumOf<MemberType>(caller.after, keys::kMemberType);
+  if (MembersOf(teamId).empty()) {
+    // A team with no member is its maker's: the first member is the maker's own Leader record, so that nobody takes or
+    // empties a team between its founder's two writes.
+    return type == MemberType::Leader && Owner(*team) == caller.access.callerId;
+  }
+  if (type != MemberType::Member) {
+    return false;
   }
   if (Truth(*team, keys::kTeamType)) {
     return true;

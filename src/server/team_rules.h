@@ -55,9 +55,10 @@ class TeamRules {
   enum class Conflict { None, TeamFull, InATeam };
   Conflict ConflictOf(const TeamAccess& access) const;
 
-  /// Gives a team record the totals that its member records give it in the week that holds `nowMilliseconds`; false
-  /// when it held them already.
-  bool SettleAllTotals(JsonObject& team, int64_t nowMilliseconds) const;
+  /// After a write to the member table: the team's totals as its member records now give them in the week that holds
+  /// `nowMilliseconds`, so that they never leave them, whoever writes the team record or not. `leaver`, the account
+  /// that deleted a membership, may delete the team once that left it empty, as the game's leave does.
+  void SettleTeam(const std::string& teamId, int64_t nowMilliseconds, std::string_view leaver = {}) const;
 
   /// The personal messages addressed to that login name, which go with its account.
   void DeleteMessagesTo(std::string_view loginName) const;
@@ -82,6 +83,9 @@ class TeamRules {
   bool MayWritePersonalMessage(const Caller& caller) const;
 
   bool MayCreateTeam(const Caller& caller) const;
+  /// The mark of an account whose leaving emptied a team.
+  static std::string EmptiedMark(std::string_view teamId, std::string_view accountId);
+  bool HasEmptied(const Caller& caller) const;
   bool MayChangeTeamKey(const Caller& caller, std::string_view key) const;
   bool MayCreateMember(const Caller& caller) const;
   bool MayChangeMemberKey(const Caller& caller, std::string_view key) const;

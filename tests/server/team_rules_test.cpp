@@ -1,8 +1,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <memory>
+#include <set>
 #include <span>
+#include <thread>
 
 #include "contract/team_limits.h"
 #include "platform/core/files.h"
@@ -10,6 +15,7 @@
 #include "server/cloud_service.h"
 #include "server/cloud_tables.h"
 #include "server/team_world.h"
+#include "support/loopback_server.h"
 
 namespace lh {
 namespace {
@@ -168,6 +174,8 @@ TEST_F(TeamRulesTest, TheGamesWritesPassAndEveryUnsafeWriteIsRefusedWithNothingC
       {"ana", kCreate, kTeams, "", R"({"teamName":"Lanterns","secret":1})", 403},
       {"ana", kCreate, kTeams, "", R"({"teamName":null})", 403},
       {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T"), 403},
+      {"bo", kDelete, kTeams, "@T", "", 403},
       {"ana", kCreate, kMembers, "", Member("bo", kLeader, "T"), 403},
       {"ana", kCreate, kMembers, "", Member("ana", kCoLeader, "T"), 403},
       {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201, "MA"},
@@ -270,6 +278,79 @@ TEST_F(TeamRulesTest, TheGamesWritesPassAndEveryUnsafeWriteIsRefusedWithNothingC
       {"cy", kDelete, kTeams, "@T", "", 204},
   };
   RunAll(steps);
+}
+
+// As a phone founds a team, its two writes 50 ms apart, beside another account that polls the team table over HTTP
+// and deletes each new team, or writes its Leader record, before the founder's second write.
+TEST_F(TeamRulesTest, ATeamBeingFoundedIsItsFoundersAlone) {
+  using namespace std::chrono_literals;
+  constexpr int kFoundings = 20;
+  constexpr auto kRoundTrip = 50ms;
+  const char* const founders[] = {"ana", "bo", "cy", "dee"};
+  m_accounts["mallory"] = SignUp("mallory");
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{});
+  const auto over_http = [&](const char* who, HttpMethod method, const std::string& path, const std::string& body) {
+    return SendOverHttp(served.Url(), RequestOf(method, std::string(kApps) + path, body, m_accounts.at(who).token));
+  };
+  const std::string teams = std::string("/buckets/") + kTeams;
+  const std::string members = std::string("/buckets/") + kMembers;
+  std::atomic<bool> done = false;
+  std::atomic<int> taken = 0;
+  // Each attacker tries every team it sees, once.
+  const auto attack = [&](const std::function<bool(const std::string&)>& try_team) {
+    std::set<std::string> tried;
+    while (!done) {
+      const Json listed = Body(over_http("mallory", HttpMethod::Post, teams + "/query", R"({"bucketQuery":{}})"));
+      for (const Json& team : listed.at("results").as_array()) {
+        const std::string id = MemberOr<std::string>(team, "_id");
+        if (tried.insert(id).second && try_team(id)) {
+          ++taken;
+        }
+      }
+    }
+  };
+  std::jthread deleter([&] {
+    attack([&](const std::string& id) {
+      return over_http("mallory", HttpMethod::Delete, teams + "/objects/" + id, "").status == 204;
+    });
+  });
+  std::jthread taker([&] {
+    attack([&](const std::string& id) {
+      const std::string body = fmt::format(
+          R"({{"memberType":1,"teamId":"{}","userId":"mallory","userName":"mallory","userLevel":100}})", id);
+      const HttpResponse took = over_http("mallory", HttpMethod::Post, members + "/objects", body);
+      if (took.status != 201) {
+        return false;
+      }
+      // Free to take the next.
+      over_http("mallory", HttpMethod::Delete, members + "/objects/" + MemberOr<std::string>(Body(took), "objectID"),
+                "");
+      return true;
+    });
+  });
+  // Before the attackers end, however the test ends.
+  const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> stop(
+      &done, [](std::atomic<bool>* flag) { *flag = true; });
+  int founded = 0;
+  for (int i = 0; i < kFoundings; ++i) {
+    const char* founder = founders[i % std::size(founders)];
+    const HttpResponse team = over_http(founder, HttpMethod::Post, teams + "/objects", kOpenTeam);
+    ASSERT_EQ(team.status, 201) << i;
+    m_ids["T"] = MemberOr<std::string>(Body(team), "objectID");
+    std::this_thread::sleep_for(kRoundTrip);
+    const HttpResponse leader =
+        over_http(founder, HttpMethod::Post, members + "/objects", Fill(Member(founder, kLeader, "T")));
+    if (leader.status != 201) {
+      continue;
+    }
+    ++founded;
+    // The founder leaves as the game does, and so may found the next.
+    const std::string membership = MemberOr<std::string>(Body(leader), "objectID");
+    EXPECT_EQ(over_http(founder, HttpMethod::Delete, members + "/objects/" + membership, "").status, 204);
+    EXPECT_EQ(over_http(founder, HttpMethod::Delete, teams + "/objects/" + m_ids["T"], "").status, 204);
+  }
+  EXPECT_EQ(founded, kFoundings);
+  EXPECT_EQ(taken, 0);
 }
 
 TEST_F(TeamRulesTest, TotalsAreStoredAsTheMembersGiveThem) {

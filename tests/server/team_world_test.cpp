@@ -312,8 +312,14 @@ TEST_F(TeamWorldTest, AFloodOfTeamsAfterDowntimeHoldsNoRequestUpForLong) {
       store.AddRecord(kTeams, {.id = id,
                                .owner = owner,
                                .json = fmt::format(R"({{"_id":"{}","_owner":"{}","_created":{},"_modified":{},)"
-                                                   R"("teamName":"Flood {}","teamType":true,"memberCount":0}})",
+                                                   R"("teamName":"Flood {}","teamType":true,"memberCount":1}})",
                                                    id, owner, now, now, i)});
+      const std::string leader = fmt::format("{:024x}", kFloodTeams + i);
+      store.AddRecord(kMembers, {.id = leader,
+                                 .owner = owner,
+                                 .json = fmt::format(R"({{"_id":"{}","_owner":"{}","_created":{},"_modified":{},)"
+                                                     R"("teamId":"{}","userId":"{}","memberType":1}})",
+                                                     leader, owner, now, now, id, owner)});
     }
   }
   // The backend comes back a day later, when every stand-in's join and leave of each team has come due.
@@ -331,8 +337,9 @@ TEST_F(TeamWorldTest, AFloodOfTeamsAfterDowntimeHoldsNoRequestUpForLong) {
   // The members that stand-ins made in the flood's teams, whose ids start with zeros.
   const auto joined = [&] {
     const std::vector<StoredRecord> all = CloudTables(m_root.Path() / "db").Records(kMembers);
-    return std::ranges::count_if(
-        all, [](const StoredRecord& member) { return member.json.find(R"("teamId":"0000)") != std::string::npos; });
+    return std::ranges::count_if(all, [](const StoredRecord& member) {
+      return TeamWorld::IsStandIn(member.owner) && member.json.find(R"("teamId":"0000)") != std::string::npos;
+    });
   };
   std::atomic<bool> done = false;
   std::jthread writer([&] {
@@ -367,13 +374,17 @@ TEST(TeamWorldPlanTest, RunsAgainOnlyAfterAChangeOrOnceAWaitingActionIsDue) {
                                        R"("teamName":"Glow","teamType":true,"memberCount":1}})",
                                        kNow);
   store.AddRecord("TeamDataTable", {.id = "t1", .owner = "ana", .json = team});
+  const std::string leader = fmt::format(R"({{"_id":"m1","_owner":"ana","_created":{0},"_modified":{0},)"
+                                         R"("teamId":"t1","userId":"ana","memberType":1}})",
+                                         kNow);
+  store.AddRecord("TeamMemberTable", {.id = "m1", .owner = "ana", .json = leader});
   EXPECT_TRUE(world.HasDueActions(kNow));
   world.RunDueActions(kNow);
   EXPECT_FALSE(world.HasDueActions(kNow + 10 * kMinute - 1));
   EXPECT_TRUE(world.HasDueActions(kNow + 10 * kMinute));
   world.RunDueActions(kNow + 10 * kMinute);
   const auto joined = std::ranges::count_if(store.Records("TeamMemberTable"), [](const StoredRecord& member) {
-    return member.json.find(R"("teamId":"t1")") != std::string::npos;
+    return TeamWorld::IsStandIn(member.owner) && member.json.find(R"("teamId":"t1")") != std::string::npos;
   });
   EXPECT_EQ(joined, 1);
 }
