@@ -346,6 +346,8 @@ class CloudService::Call {
   HttpResponse Buckets(const Bucket& bucket, std::span<const std::string> rest);
   HttpResponse Query(const Bucket& bucket);
   HttpResponse CreateRecord(const Bucket& bucket);
+  /// The answer to a creation that `record` holds, as stored.
+  static HttpResponse CreatedAnswer(const JsonObject& record);
   HttpResponse Record(const Bucket& bucket, const std::string& id, std::span<const std::string> rest);
   HttpResponse ChangeRecord(const Bucket& bucket, const std::string& id);
   HttpResponse DeleteRecord(const Bucket& bucket, const std::string& id);
@@ -685,6 +687,7 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
   JsonObject keys = ParseStoredObject(user->keys_json);
   MergeCustomKeys(keys, body, kSystemUserKeys);
   user->keys_json = StorableText(keys);
+  const std::string old_name = user->login_name;
   if (const Json* login_name = Find(body, "loginName"); login_name && login_name->is_string()) {
     if (login_name->get_string().empty()) {
       return BadRequest("an account needs a login name");
@@ -696,6 +699,9 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
   }
   if (!m_service.m_store->UpdateUser(*user)) {
     return Conflict("another account holds that login name");
+  }
+  if (user->login_name != old_name) {
+    m_service.m_team_rules->Renamed(old_name, user->login_name);
   }
   return JsonAnswer(UserView(*user, true));
 }
@@ -709,6 +715,7 @@ void CloudService::Call::DeleteAccount(const std::string& id) {
   const std::string own_scope = Bucket{.name = "", .is_user_scope = true}.StoredName(id);
   m_service.m_store->DeleteUser(id, {kShareBucket, kFileBucket}, own_scope);
   m_service.m_team_rules->DeleteMessagesTo(user->login_name);
+  m_service.m_store->DeleteBansOf(id);
 }
 
 HttpResponse CloudService::Call::ServerCode(std::span<const std::string> rest) {
@@ -1043,7 +1050,8 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   if (!MayCreate(bucket)) {
     return Forbidden();
   }
-  if (bucket.name == team_tables::kTeamMessages && IsTeamTable(bucket)) {
+  const bool is_message = bucket.name == team_tables::kTeamMessages || bucket.name == team_tables::kPersonalMessages;
+  if (is_message && IsTeamTable(bucket)) {
     if (const int64_t wait_seconds = m_service.m_team_messages->Admit(m_user_id); wait_seconds > 0) {
       return TooManyRequests(wait_seconds, "too many team messages; try again later");
     }
@@ -1064,6 +1072,9 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
     if (const std::optional<std::string> conflict = TeamConflict(bucket, body)) {
       return Conflict(*conflict);
     }
+    if (const std::optional<JsonObject> first = m_service.m_team_rules->RepeatedRecord(bucket.name, body)) {
+      return CreatedAnswer(*first);
+    }
   }
   const bool covers_user = MemberOr<int>(body, "coverid") == 1 && !m_is_file_token;
   const int64_t now = NowMilliseconds();
@@ -1083,10 +1094,21 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   if (bucket.name == kFileBucket) {
     DropReplacedPictures();
   }
+  if (IsTeamTable(bucket)) {
+    m_service.m_team_rules->Stored(bucket.name, json);
+  }
   if (bucket.name == team_tables::kMembers && IsTeamTable(bucket)) {
     SettleTeamOf(json);
   }
-  return JsonAnswer({{"objectID", id}, {"createdAt", now}, {"modifiedAt", now}, {"_version", 1}}, kCreated);
+  return CreatedAnswer(json);
+}
+
+HttpResponse CloudService::Call::CreatedAnswer(const JsonObject& record) {
+  return JsonAnswer({{"objectID", MemberOr<std::string>(record, "_id")},
+                     {"createdAt", MemberOr<int64_t>(record, "_created")},
+                     {"modifiedAt", MemberOr<int64_t>(record, "_modified")},
+                     {"_version", MemberOr<int64_t>(record, "_version")}},
+                    kCreated);
 }
 
 HttpResponse CloudService::Call::Record(const Bucket& bucket, const std::string& id,
@@ -1243,6 +1265,7 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
     throw std::runtime_error("the cryptography library cannot start");
   }
   m_file_token_key = m_store->KeptValue("file_token", RandomHex(kTokenBytes));
+  m_team_rules->IndexBans();
   // With no key set, the Kii scheme still needs one: a key made once for the database, which the file server's
   // record hands to logged-in games, so that a request without it is refused.
   m_app_key = Settings::Get("cloud.app_key");

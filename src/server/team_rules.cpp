@@ -303,11 +303,8 @@ bool TeamRules::MayCreateMember(const Caller& caller) const {
   if (!caller.SignsAsItself() || !team) {
     return false;
   }
-  for (const JsonObject& ban : Rows(keys::kPersonalMessages)) {
-    const bool isBan = EnumOf<PersonalMessageType>(ban, keys::kMessageType) == PersonalMessageType::Blacklist;
-    if (isBan && Text(ban, keys::kAddressee) == caller.access.callerLoginName && Text(ban, keys::kContent) == teamId) {
-      return false;
-    }
+  if (m_store.BanRecord(teamId, std::string(caller.access.callerId))) {
+    return false;
   }
   const MemberType type = EnumOf<MemberType>(caller.after, keys::kMemberType);
   if (MembersOf(teamId).empty()) {
@@ -549,7 +546,64 @@ bool TeamRules::HasGameLevel(const JsonObject& record) {
 }
 
 bool TeamRules::IsAddressee(std::string_view loginName) const {
-  return TeamWorld::IsStandIn(loginName) || m_store.UserByLoginName(std::string(loginName)).has_value();
+  return AccountOf(loginName).has_value();
+}
+
+std::optional<std::string> TeamRules::AccountOf(std::string_view loginName) const {
+  if (TeamWorld::IsStandIn(loginName)) {
+    return std::string(loginName);
+  }
+  const std::optional<StoredUser> user = m_store.UserByLoginName(std::string(loginName));
+  return user ? std::optional(user->id) : std::nullopt;
+}
+
+namespace {
+
+bool IsBan(const JsonObject& message) {
+  return EnumOf<PersonalMessageType>(message, keys::kMessageType) == PersonalMessageType::Blacklist;
+}
+
+}  // namespace
+
+std::optional<JsonObject> TeamRules::RepeatedRecord(std::string_view table, const JsonObject& sent) const {
+  if (table != keys::kPersonalMessages || !IsBan(sent)) {
+    return std::nullopt;
+  }
+  const std::optional<std::string> account = AccountOf(Text(sent, keys::kAddressee));
+  const std::optional<std::string> ban =
+      account ? m_store.BanRecord(Text(sent, keys::kContent), *account) : std::nullopt;
+  // A ban whose message its addressee deleted is told again.
+  return ban ? Row(keys::kPersonalMessages, *ban) : std::nullopt;
+}
+
+void TeamRules::Stored(std::string_view table, const JsonObject& record) const {
+  if (table != keys::kPersonalMessages || !IsBan(record)) {
+    return;
+  }
+  if (const std::optional<std::string> account = AccountOf(Text(record, keys::kAddressee))) {
+    m_store.SetBan(Text(record, keys::kContent), *account, Text(record, keys::kId));
+  }
+}
+
+void TeamRules::IndexBans() const {
+  if (!m_store.ClaimOnce("team_rules/bans_indexed")) {
+    return;
+  }
+  for (const JsonObject& message : Rows(keys::kPersonalMessages)) {
+    const std::optional<std::string> account = AccountOf(Text(message, keys::kAddressee));
+    if (IsBan(message) && account && !m_store.BanRecord(Text(message, keys::kContent), *account)) {
+      Stored(keys::kPersonalMessages, message);
+    }
+  }
+}
+
+void TeamRules::Renamed(std::string_view oldName, std::string_view newName) const {
+  for (JsonObject& message : Rows(keys::kPersonalMessages)) {
+    if (Text(message, keys::kAddressee) == oldName) {
+      message[keys::kAddressee] = newName;
+      m_store.ChangeRecord(keys::kPersonalMessages, Text(message, keys::kId), WriteJson(message));
+    }
+  }
 }
 
 void TeamRules::DeleteMessagesTo(std::string_view loginName) const {

@@ -63,6 +63,18 @@ class TeamRules {
   /// The personal messages addressed to that login name, which go with its account.
   void DeleteMessagesTo(std::string_view loginName) const;
 
+  /// A team bans an account once: the stored record that a creation of `table` which `sent` holds would repeat, a
+  /// ban of the same team and account, as the creation's answer in its place. None for any other.
+  std::optional<JsonObject> RepeatedRecord(std::string_view table, const JsonObject& sent) const;
+  /// After a creation is stored as `record`: a ban is kept by its team and the account that its addressee names, so
+  /// that the ban holds the account whatever it is named later.
+  void Stored(std::string_view table, const JsonObject& record) const;
+  /// Keeps the bans that a database made before they were kept apart, once for the database.
+  void IndexBans() const;
+  /// An account's new login name: the personal messages addressed to the old one follow it, so that its player reads
+  /// them and whoever takes the old name next does not.
+  void Renamed(std::string_view oldName, std::string_view newName) const;
+
   /// Before a team record that `sent` writes is stored as `record`: the totals it sends take their true values, by the
   /// member records and the week that holds `nowMilliseconds`.
   void SettleTotals(std::string_view table, const JsonObject& sent, JsonObject& record, int64_t nowMilliseconds) const;
@@ -116,6 +128,8 @@ class TeamRules {
   static bool HasGameLevel(const JsonObject& record);
   /// A personal message goes to an account that holds the name, or to a stand-in.
   bool IsAddressee(std::string_view loginName) const;
+  /// The id of the account that holds the login name; a stand-in's is its name.
+  std::optional<std::string> AccountOf(std::string_view loginName) const;
 
   CloudTables& m_store;
   WordList m_words;

@@ -510,6 +510,9 @@ bool TeamWorld::Create(const Action& action, const char* table, JsonObject recor
   if (!Allowed(action, {.kind = TeamAccess::Kind::Create, .table = table, .sent = &record})) {
     return false;
   }
+  if (m_rules.RepeatedRecord(table, record)) {
+    return true;
+  }
   static std::mt19937_64 random{std::random_device()()};
   const std::string id = fmt::format("{:08x}{:016x}", action.due / 1000, random());
   record[keys::kId] = id;
@@ -517,7 +520,11 @@ bool TeamWorld::Create(const Action& action, const char* table, JsonObject recor
   record[keys::kCreated] = action.due;
   record[keys::kModified] = action.due;
   record["_version"] = 1;
-  return m_store.AddRecord(table, {.id = id, .owner = action.ActorId(), .json = WriteJson(record)});
+  if (!m_store.AddRecord(table, {.id = id, .owner = action.ActorId(), .json = WriteJson(record)})) {
+    return false;
+  }
+  m_rules.Stored(table, record);
+  return true;
 }
 
 bool TeamWorld::Change(const Action& action, const char* table, const JsonObject& stored, const JsonObject& changes) {

@@ -14,6 +14,7 @@
 #include "server/cloud_backend_fixture.h"
 #include "server/cloud_service.h"
 #include "server/cloud_tables.h"
+#include "server/sql_database.h"
 #include "server/team_world.h"
 #include "support/loopback_server.h"
 
@@ -26,8 +27,8 @@ constexpr Verb kChange = Verb::Change;
 constexpr Verb kDelete = Verb::Delete;
 constexpr Verb kGet = Verb::Get;
 
-/// The backend with the game's word list and an empty world, and five players: "ana" founds an open team, "eve" a
-/// closed one; "bo", "cy" and "dee" join them.
+/// The backend with the game's word list and an empty world, served over HTTP, and five players: "ana" founds an open
+/// team, "eve" a closed one; "bo", "cy" and "dee" join them.
 class TeamRulesTest : public CloudBackendTest {
  protected:
   /// One request. `body` and `target` may name records made by earlier steps as "@label".
@@ -52,6 +53,8 @@ class TeamRulesTest : public CloudBackendTest {
   }
 
   ~TeamRulesTest() override { Settings::Set(TeamContent::kWorldSetting, ""); }
+
+  HttpResponse Deliver(const HttpRequest& request) override { return SendOverHttp(m_served.Url(), request); }
 
   std::string Fill(std::string text) const {
     std::vector<std::string> labels;
@@ -146,8 +149,31 @@ class TeamRulesTest : public CloudBackendTest {
   static constexpr int kLeader = 1;
   static constexpr int kCoLeader = 2;
 
+  /// A player's join of an open team and its leave, each timed.
+  std::vector<double> JoinsAndLeaves(const char* who, const char* team, int count) {
+    std::vector<double> seconds;
+    for (int i = 0; i < count; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      const HttpResponse joined = Run({who, kCreate, kMembers, "", Member(who, kMember, team), 201});
+      EXPECT_EQ(joined.status, 201) << joined.body;
+      const std::string membership = MemberOr<std::string>(Body(joined), "objectID");
+      EXPECT_EQ(Send(HttpMethod::Delete, std::string(kApps) + "/buckets/" + kMembers + "/objects/" + membership, "",
+                     m_accounts.at(who).token)
+                    .status,
+                204);
+      seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return seconds;
+  }
+
+  static double Middle(std::vector<double> values) {
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    return values[values.size() / 2];
+  }
+
   std::map<std::string, Account> m_accounts;
   std::map<std::string, std::string> m_ids;
+  ServedStandIn m_served{m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}};
 };
 
 const std::string kOpenTeam =
@@ -280,17 +306,16 @@ TEST_F(TeamRulesTest, TheGamesWritesPassAndEveryUnsafeWriteIsRefusedWithNothingC
   RunAll(steps);
 }
 
-// As a phone founds a team, its two writes 50 ms apart, beside another account that polls the team table over HTTP
-// and deletes each new team, or writes its Leader record, before the founder's second write.
+// As a phone founds a team, its two writes 50 ms apart, beside another account that polls the team table and deletes
+// each new team, or writes its Leader record, before the founder's second write.
 TEST_F(TeamRulesTest, ATeamBeingFoundedIsItsFoundersAlone) {
   using namespace std::chrono_literals;
   constexpr int kFoundings = 20;
   constexpr auto kRoundTrip = 50ms;
   const char* const founders[] = {"ana", "bo", "cy", "dee"};
   m_accounts["mallory"] = SignUp("mallory");
-  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{});
   const auto over_http = [&](const char* who, HttpMethod method, const std::string& path, const std::string& body) {
-    return SendOverHttp(served.Url(), RequestOf(method, std::string(kApps) + path, body, m_accounts.at(who).token));
+    return Send(method, std::string(kApps) + path, body, m_accounts.at(who).token);
   };
   const std::string teams = std::string("/buckets/") + kTeams;
   const std::string members = std::string("/buckets/") + kMembers;
@@ -351,6 +376,77 @@ TEST_F(TeamRulesTest, ATeamBeingFoundedIsItsFoundersAlone) {
   }
   EXPECT_EQ(founded, kFoundings);
   EXPECT_EQ(taken, 0);
+}
+
+TEST_F(TeamRulesTest, ABanIsOneRecordThatHoldsTheAccountWhateverItIsNamed) {
+  const Step steps[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
+      {"dee", kCreate, kMembers, "", Member("dee", kMember, "T"), 201, "MD"},
+      {"ana", kDelete, kMembers, "@MD", "", 204},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 201, "BAN"},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 201, "AGAIN"},
+  };
+  RunAll(steps);
+  EXPECT_EQ(m_ids.at("AGAIN"), m_ids.at("BAN")) << "the second is the first";
+  const std::string me = std::string(kApps) + "/users/me";
+  ASSERT_EQ(Send(HttpMethod::Post, me, R"({"loginName":"dee-games"})", m_accounts.at("dee").token).status, 200);
+  const std::string inbox = R"({"bucketQuery":{"clause":{"type":"eq","field":"addressee","value":"dee-games"}}})";
+  const JsonArray told = Body(Query(m_accounts.at("dee"), kPersonal, inbox)).at("results").as_array();
+  ASSERT_EQ(told.size(), 1) << "the ban follows the account to its new name";
+  EXPECT_EQ(MemberOr<std::string>(told.front(), "_id"), m_ids.at("BAN"));
+  const Step renamed[] = {
+      {"dee", kCreate, kMembers, "", Member("dee-games", kMember, "T"), 403},
+      // Deleting the message does not lift the ban, and a new ban tells it again.
+      {"dee", kDelete, kPersonal, "@BAN", "", 204},
+      {"dee", kCreate, kMembers, "", Member("dee-games", kMember, "T"), 403},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee-games", "@T"), 201, "TOLD"},
+      {"dee", kGet, kPersonal, "@TOLD", "", 200},
+  };
+  RunAll(renamed);
+  // Whoever takes the old name is another account, which the team did not ban.
+  m_accounts["dee"] = SignUp("dee");
+  const std::string own = R"({"bucketQuery":{"clause":{"type":"eq","field":"addressee","value":"dee"}}})";
+  EXPECT_EQ(Body(Query(m_accounts.at("dee"), kPersonal, own)).at("results"), JsonArray{});
+  const Step newcomer[] = {{"dee", kCreate, kMembers, "", Member("dee", kMember, "T"), 201}};
+  RunAll(newcomer);
+}
+
+TEST_F(TeamRulesTest, PersonalMessagesCountAgainstTheLimitOfTeamMessages) {
+  Settings::Set("cloud.team_messages_per_minute", "3");
+  m_server = StandInServer(LUMENHALL_BAKED_CONTENT, CloudFiles::Beside(m_root.Path() / "cloud.sqlite"));
+  const Step steps[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "bo", "@T"), 201},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "cy", "@T"), 201},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 201},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "eve", "@T"), 429},
+      {"ana", kCreate, kMessages, "", Message("ana", 0, "T", "and no chat either"), 429},
+      {"bo", kCreate, kMessages, "", Message("bo", 4, "T", ""), 201},
+  };
+  RunAll(steps);
+  Settings::Set("cloud.team_messages_per_minute", "");
+}
+
+// 20,000 personal messages, as one leader's flood of bans left them: a join and a leave keep their speed.
+TEST_F(TeamRulesTest, AJoinFindsItsBansByTheirIndex) {
+  constexpr int kJoins = 9;
+  const Step steps[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
+  };
+  RunAll(steps);
+  JoinsAndLeaves("bo", "T", 2);
+  const double alone = Middle(JoinsAndLeaves("bo", "T", kJoins));
+  SqlDatabase(m_root.Path() / "cloud.sqlite")
+      .Execute(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+          "INSERT INTO records (bucket, id, owner, json) SELECT 'PersonalMessageTable', 'flood' || i, 'flood', "
+          "'{\"_id\":\"flood' || i || '\",\"userId\":\"ana\",\"addressee\":\"dee\",\"messageType\":1,"
+          "\"fromMessage\":\"\",\"content\":\"team' || i || '\"}' FROM n");
+  const double beside = Middle(JoinsAndLeaves("bo", "T", kJoins));
+  EXPECT_GE(alone / beside, 0.5) << alone << " s alone, " << beside << " s beside the flood";
 }
 
 TEST_F(TeamRulesTest, TotalsAreStoredAsTheMembersGiveThem) {
