@@ -27,6 +27,13 @@ constexpr Verb kChange = Verb::Change;
 constexpr Verb kDelete = Verb::Delete;
 constexpr Verb kGet = Verb::Get;
 
+const std::string kOpenTeam =
+    R"({"teamLogo":"team_logo_2","teamName":"Lanterns","description":"We play at dusk","teamType":true,)"
+    R"("requiredLevel":50,"language":10})";
+const std::string kClosedTeam =
+    R"({"teamLogo":"team_logo_5","teamName":"Quiet Owls","description":"","teamType":false,"requiredLevel":0,)"
+    R"("language":10})";
+
 /// The backend with the game's word list and an empty world, served over HTTP, and five players: "ana" founds an open
 /// team, "eve" a closed one; "bo", "cy" and "dee" join them.
 class TeamRulesTest : public CloudBackendTest {
@@ -149,6 +156,18 @@ class TeamRulesTest : public CloudBackendTest {
   static constexpr int kLeader = 1;
   static constexpr int kCoLeader = 2;
 
+  /// "ana" founds "T", and removes and bans "dee", who had joined it: the ban is "BAN".
+  void BanDeeFromAnasTeam() {
+    const Step steps[] = {
+        {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+        {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
+        {"dee", kCreate, kMembers, "", Member("dee", kMember, "T"), 201, "MD"},
+        {"ana", kDelete, kMembers, "@MD", "", 204},
+        {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 201, "BAN"},
+    };
+    RunAll(steps);
+  }
+
   /// A player's join of an open team and its leave, each timed.
   std::vector<double> JoinsAndLeaves(const char* who, const char* team, int count) {
     std::vector<double> seconds;
@@ -175,13 +194,6 @@ class TeamRulesTest : public CloudBackendTest {
   std::map<std::string, std::string> m_ids;
   ServedStandIn m_served{m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}};
 };
-
-const std::string kOpenTeam =
-    R"({"teamLogo":"team_logo_2","teamName":"Lanterns","description":"We play at dusk","teamType":true,)"
-    R"("requiredLevel":50,"language":10})";
-const std::string kClosedTeam =
-    R"({"teamLogo":"team_logo_5","teamName":"Quiet Owls","description":"","teamType":false,"requiredLevel":0,)"
-    R"("language":10})";
 
 // The game's own writes pass, each in the order a player's taps make them; each write the rules refuse changes
 // nothing. The two kinds interleave, since a refusal often needs the records that earlier writes made.
@@ -379,15 +391,9 @@ TEST_F(TeamRulesTest, ATeamBeingFoundedIsItsFoundersAlone) {
 }
 
 TEST_F(TeamRulesTest, ABanIsOneRecordThatHoldsTheAccountWhateverItIsNamed) {
-  const Step steps[] = {
-      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
-      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
-      {"dee", kCreate, kMembers, "", Member("dee", kMember, "T"), 201, "MD"},
-      {"ana", kDelete, kMembers, "@MD", "", 204},
-      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 201, "BAN"},
-      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 201, "AGAIN"},
-  };
-  RunAll(steps);
+  BanDeeFromAnasTeam();
+  const Step again[] = {{"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 201, "AGAIN"}};
+  RunAll(again);
   EXPECT_EQ(m_ids.at("AGAIN"), m_ids.at("BAN")) << "the second is the first";
   const std::string me = std::string(kApps) + "/users/me";
   ASSERT_EQ(Send(HttpMethod::Post, me, R"({"loginName":"dee-games"})", m_accounts.at("dee").token).status, 200);
@@ -539,14 +545,7 @@ TEST_F(TeamRulesTest, TeamsMadeByOneAccountAreLimited) {
 }
 
 TEST_F(TeamRulesTest, AnAccountsMessagesGoWithItAndReachNoneWhoTakesItsNameNext) {
-  const Step steps[] = {
-      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
-      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
-      {"dee", kCreate, kMembers, "", Member("dee", kMember, "T"), 201, "MD"},
-      {"ana", kDelete, kMembers, "@MD", "", 204},
-      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 201, "BAN"},
-  };
-  RunAll(steps);
+  BanDeeFromAnasTeam();
   ASSERT_EQ(Send(HttpMethod::Delete, std::string(kApps) + "/users/me", "", m_accounts.at("dee").token).status, 204);
   const Step gone[] = {
       // No account holds the name: nothing is addressed to it.
