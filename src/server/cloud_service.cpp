@@ -714,8 +714,7 @@ void CloudService::Call::DeleteAccount(const std::string& id) {
   }
   const std::string own_scope = Bucket{.name = "", .is_user_scope = true}.StoredName(id);
   m_service.m_store->DeleteUser(id, {kShareBucket, kFileBucket}, own_scope);
-  m_service.m_team_rules->DeleteMessagesTo(user->login_name);
-  m_service.m_store->DeleteBansOf(id);
+  m_service.m_team_rules->DeleteAccount(id, user->login_name, NowMilliseconds());
 }
 
 HttpResponse CloudService::Call::ServerCode(std::span<const std::string> rest) {

@@ -606,12 +606,47 @@ void TeamRules::Renamed(std::string_view oldName, std::string_view newName) cons
   }
 }
 
-void TeamRules::DeleteMessagesTo(std::string_view loginName) const {
+void TeamRules::DeleteAccount(const std::string& accountId, std::string_view loginName, int64_t nowMilliseconds) const {
   for (const JsonObject& message : Rows(keys::kPersonalMessages)) {
     if (Text(message, keys::kAddressee) == loginName) {
       m_store.DeleteRecord(keys::kPersonalMessages, Text(message, keys::kId));
     }
   }
+  m_store.DeleteBansOf(accountId);
+  for (const StoredRecord& membership : m_store.RecordsOf(keys::kMembers, accountId)) {
+    const std::optional<Json> json = TryParseJson(membership.json);
+    m_store.DeleteRecord(keys::kMembers, membership.id);
+    if (json && json->is_object()) {
+      AfterLeaving(Text(json->get_object(), keys::kTeamId), nowMilliseconds);
+    }
+  }
+  // Nobody else may delete a team that the account made and that has no member.
+  for (const StoredRecord& team : m_store.RecordsOf(keys::kTeams, accountId)) {
+    if (MembersOf(team.id).empty()) {
+      m_store.DeleteRecord(keys::kTeams, team.id);
+    }
+  }
+}
+
+void TeamRules::AfterLeaving(const std::string& teamId, int64_t nowMilliseconds) const {
+  const std::vector<JsonObject> members = MembersOf(teamId);
+  if (members.empty()) {
+    m_store.DeleteRecord(keys::kTeams, teamId);
+    return;
+  }
+  const auto isOf = [](MemberType type) {
+    return [type](const JsonObject& member) { return EnumOf<MemberType>(member, keys::kMemberType) == type; };
+  };
+  if (std::ranges::none_of(members, isOf(MemberType::Leader))) {
+    // As every client's member check repairs it: the co-leader latest in the list, else the first member.
+    const auto coLeader = std::ranges::find_if(members.rbegin(), members.rend(), isOf(MemberType::CoLeader));
+    JsonObject leader = coLeader != members.rend() ? *coLeader : members.front();
+    leader[keys::kMemberType] = static_cast<int64_t>(MemberType::Leader);
+    leader[keys::kModified] = nowMilliseconds;
+    leader["_version"] = Whole(leader, "_version") + 1;
+    m_store.ChangeRecord(keys::kMembers, Text(leader, keys::kId), WriteJson(leader));
+  }
+  SettleTeam(teamId, nowMilliseconds);
 }
 
 bool TeamRules::HasCleanTexts(const JsonObject& record) const {

@@ -60,8 +60,10 @@ class TeamRules {
   /// that deleted a membership, may delete the team once that left it empty, as the game's leave does.
   void SettleTeam(const std::string& teamId, int64_t nowMilliseconds, std::string_view leaver = {}) const;
 
-  /// The personal messages addressed to that login name, which go with its account.
-  void DeleteMessagesTo(std::string_view loginName) const;
+  /// What an account that is deleted leaves in the team tables: the personal messages addressed to its login name and
+  /// its bans go with it, and so do its memberships, after which each of its teams is counted again and given a new
+  /// leader when it has none; a team left with no member, or that it made and none joined, is deleted.
+  void DeleteAccount(const std::string& accountId, std::string_view loginName, int64_t nowMilliseconds) const;
 
   /// A team bans an account once: the stored record that a creation of `table` which `sent` holds would repeat, a
   /// ban of the same team and account, as the creation's answer in its place. None for any other.
@@ -98,6 +100,8 @@ class TeamRules {
   /// The mark of an account whose leaving emptied a team.
   static std::string EmptiedMark(std::string_view teamId, std::string_view accountId);
   bool HasEmptied(const Caller& caller) const;
+  /// After a membership of the team went with its account.
+  void AfterLeaving(const std::string& teamId, int64_t nowMilliseconds) const;
   bool MayChangeTeamKey(const Caller& caller, std::string_view key) const;
   bool MayCreateMember(const Caller& caller) const;
   bool MayChangeMemberKey(const Caller& caller, std::string_view key) const;

@@ -122,9 +122,9 @@ class TeamRulesTest : public CloudBackendTest {
     }
   }
 
-  Json Stored(const char* table, const char* label) {
+  Json Stored(const char* table, const char* label, const char* reader = "ana") {
     return Body(Send(HttpMethod::Get, std::string(kApps) + "/buckets/" + table + "/objects/" + m_ids.at(label), "",
-                     m_accounts.at("ana").token));
+                     m_accounts.at(reader).token));
   }
 
   static std::string Member(const char* userId, int type, const char* team, int level = 100) {
@@ -453,6 +453,42 @@ TEST_F(TeamRulesTest, AJoinFindsItsBansByTheirIndex) {
           "\"fromMessage\":\"\",\"content\":\"team' || i || '\"}' FROM n");
   const double beside = Middle(JoinsAndLeaves("bo", "T", kJoins));
   EXPECT_GE(alone / beside, 0.5) << alone << " s alone, " << beside << " s beside the flood";
+}
+
+TEST_F(TeamRulesTest, ADeletedAccountsMembershipsGoAndItsTeamsAreCountedAndLedAgain) {
+  m_accounts["fay"] = SignUp("fay");
+  m_accounts["gus"] = SignUp("gus");
+  const Step steps[] = {
+      // A leader with a co-leader, and one with a plain member only.
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T"), 201, "MB"},
+      {"cy", kCreate, kMembers, "", Member("cy", kMember, "T"), 201, "MC"},
+      {"ana", kChange, kMembers, "@MC", R"({"memberType":2})", 200},
+      {"dee", kCreate, kTeams, "", kOpenTeam, 201, "O"},
+      {"dee", kCreate, kMembers, "", Member("dee", kLeader, "O"), 201},
+      {"eve", kCreate, kMembers, "", Member("eve", kMember, "O"), 201, "ME"},
+      // A team alone with its leader, and one that none joined.
+      {"fay", kCreate, kTeams, "", kOpenTeam, 201, "F"},
+      {"fay", kCreate, kMembers, "", Member("fay", kLeader, "F"), 201},
+      {"gus", kCreate, kTeams, "", kOpenTeam, 201, "G"},
+  };
+  RunAll(steps);
+  for (const char* leaving : {"ana", "dee", "fay", "gus"}) {
+    ASSERT_EQ(Send(HttpMethod::Delete, std::string(kApps) + "/users/me", "", m_accounts.at(leaving).token).status, 204);
+  }
+  EXPECT_EQ(Stored(kTeams, "T", "bo").at("memberCount"), 2);
+  EXPECT_EQ(Stored(kMembers, "MC", "bo").at("memberType"), kLeader) << "the co-leader";
+  EXPECT_EQ(Stored(kMembers, "MB", "bo").at("memberType"), kMember);
+  EXPECT_EQ(Stored(kTeams, "O", "bo").at("memberCount"), 1);
+  EXPECT_EQ(Stored(kMembers, "ME", "bo").at("memberType"), kLeader) << "the first member";
+  const Step after[] = {
+      {"cy", kChange, kTeams, "@T", R"({"description":"Led again"})", 200},
+      {"cy", kDelete, kMembers, "@MB", "", 204},
+      {"eve", kGet, kTeams, "@F", "", 404},
+      {"eve", kGet, kTeams, "@G", "", 404},
+  };
+  RunAll(after);
 }
 
 TEST_F(TeamRulesTest, TotalsAreStoredAsTheMembersGiveThem) {
