@@ -876,19 +876,23 @@ void CloudService::Call::RunTeamWorld() {
     return;
   }
   // One round at a time; a request that finds another running reads the tables as they stand rather than wait for
-  // it. The very first round fills them with the world, which every request waits for.
+  // it. The world fills them first, which every request waits for.
   std::unique_lock round(m_service.m_world_round, std::defer_lock);
   if (!world.IsLoaded()) {
     round.lock();
-  } else if (!round.try_lock()) {
+    world.LoadOnce(now, [this] { return WritersTurn(); });
+  }
+  // Served, the rounds run beside the requests, and this one reads the tables as they stand.
+  if (m_is_served) {
+    m_service.m_team_rounds->Wake();
+    return;
+  }
+  if (!round.owns_lock() && !round.try_lock()) {
     return;
   }
   // In the game's own process no other request waits, and the game's clock may have moved on by hours: everything
   // due runs before the answer, as the game expects of its backend.
-  const std::optional<std::chrono::milliseconds> time =
-      m_is_served ? std::optional(TeamWorld::kServedRoundTime) : std::nullopt;
-  world.RunDueActions(
-      now, [this] { return WritersTurn(); }, time);
+  world.RunDueActions(now, [this] { return WritersTurn(); });
 }
 
 HttpResponse CloudService::Call::Buckets(const Bucket& bucket, std::span<const std::string> rest) {
@@ -1265,6 +1269,11 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
   }
   m_file_token_key = m_store->KeptValue("file_token", RandomHex(kTokenBytes));
   m_team_rules->IndexBans();
+  m_team_rounds = std::make_unique<TeamWorld::Rounds>([this] {
+    const std::lock_guard round(m_world_round);
+    return m_team_world->RunDueActions(
+        NowMilliseconds(), [this] { return std::unique_lock(m_writing); }, TeamWorld::kServedRoundTime);
+  });
   // With no key set, the Kii scheme still needs one: a key made once for the database, which the file server's
   // record hands to logged-in games, so that a request without it is refused.
   m_app_key = Settings::Get("cloud.app_key");
