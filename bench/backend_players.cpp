@@ -38,6 +38,7 @@ constexpr const char* kPlayersAddress = "127.0.0.2";
 constexpr int kTeamReaders = 8;
 constexpr int kRegistrars = 16;
 constexpr int kBanners = 8;
+constexpr auto kBanFloodWarmUp = std::chrono::seconds(10);
 constexpr int kLedTeams = 80;
 /// Each of those teams' stand-ins, once every join and leave has run: four join, and the first leaves.
 constexpr int kStandInsOfLedTeams = 3 * kLedTeams;
@@ -292,6 +293,8 @@ Figures JoinBesideABanFlood() {
   Figures figures;
   figures["alone"] = Rate(backend.Url(), 1, JoinAndLeave(player, "bench-player", team));
   const BanFlood flood(backend.Url(), leader, team);
+  // Long enough that the bans a backend kept would slow the join down.
+  std::this_thread::sleep_for(kBanFloodWarmUp);
   figures["beside"] = Rate(backend.Url(), 1, JoinAndLeave(player, "bench-player", team));
   return figures;
 }
