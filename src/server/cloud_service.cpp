@@ -701,7 +701,7 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
     return Conflict("another account holds that login name");
   }
   if (user->login_name != old_name) {
-    m_service.m_team_rules->Renamed(old_name, user->login_name);
+    m_service.m_team_rules->Renamed(user->id, old_name, user->login_name);
   }
   return JsonAnswer(UserView(*user, true));
 }

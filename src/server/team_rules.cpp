@@ -192,9 +192,9 @@ bool TeamRules::MayRead(const TeamAccess& access) const {
   if (!access.stored) {
     return false;
   }
+  // The sender by its account, which made the record: whoever holds its name later is another player.
   const JsonObject& message = *access.stored;
-  return Owner(message) == access.callerId || Text(message, keys::kUserId) == access.callerLoginName ||
-         Text(message, keys::kAddressee) == access.callerLoginName;
+  return Owner(message) == access.callerId || Text(message, keys::kAddressee) == access.callerLoginName;
 }
 
 // Teams
@@ -597,10 +597,17 @@ void TeamRules::IndexBans() const {
   }
 }
 
-void TeamRules::Renamed(std::string_view oldName, std::string_view newName) const {
+void TeamRules::Renamed(std::string_view accountId, std::string_view oldName, std::string_view newName) const {
   for (JsonObject& message : Rows(keys::kPersonalMessages)) {
-    if (Text(message, keys::kAddressee) == oldName) {
+    const bool isTo = Text(message, keys::kAddressee) == oldName;
+    const bool isFrom = Owner(message) == accountId && Text(message, keys::kUserId) == oldName;
+    if (isTo) {
       message[keys::kAddressee] = newName;
+    }
+    if (isFrom) {
+      message[keys::kUserId] = newName;
+    }
+    if (isTo || isFrom) {
       m_store.ChangeRecord(keys::kPersonalMessages, Text(message, keys::kId), WriteJson(message));
     }
   }

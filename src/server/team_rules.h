@@ -73,9 +73,9 @@ class TeamRules {
   void Stored(std::string_view table, const JsonObject& record) const;
   /// Keeps the bans that a database made before they were kept apart, once for the database.
   void IndexBans() const;
-  /// An account's new login name: the personal messages addressed to the old one follow it, so that its player reads
-  /// them and whoever takes the old name next does not.
-  void Renamed(std::string_view oldName, std::string_view newName) const;
+  /// An account's new login name: the personal messages addressed to the old one, and those it signed with it,
+  /// follow it, so that its player reads them by its name and whoever takes the old name next does not.
+  void Renamed(std::string_view accountId, std::string_view oldName, std::string_view newName) const;
 
   /// Before a team record that `sent` writes is stored as `record`: the totals it sends take their true values, by the
   /// member records and the week that holds `nowMilliseconds`.

@@ -416,6 +416,14 @@ TEST_F(TeamRulesTest, ABanIsOneRecordThatHoldsTheAccountWhateverItIsNamed) {
   EXPECT_EQ(Body(Query(m_accounts.at("dee"), kPersonal, own)).at("results"), JsonArray{});
   const Step newcomer[] = {{"dee", kCreate, kMembers, "", Member("dee", kMember, "T"), 201}};
   RunAll(newcomer);
+  // Nor does whoever takes the name of the ban's sender read it; the sender finds it by its new name.
+  const Account sender_account = m_accounts.at("ana");
+  ASSERT_EQ(Send(HttpMethod::Post, me, R"({"loginName":"ana-games"})", sender_account.token).status, 200);
+  const std::string sent = R"({"bucketQuery":{"clause":{"type":"eq","field":"userId","value":"ana-games"}}})";
+  EXPECT_EQ(Body(Query(sender_account, kPersonal, sent)).at("results").as_array().size(), 1);
+  m_accounts["ana"] = SignUp("ana");
+  const Step sender[] = {{"ana", kGet, kPersonal, "@TOLD", "", 404}};
+  RunAll(sender);
 }
 
 TEST_F(TeamRulesTest, PersonalMessagesCountAgainstTheLimitOfTeamMessages) {
