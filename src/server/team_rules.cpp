@@ -78,6 +78,10 @@ bool IsEntryLevel(int64_t level) {
   return level >= 0 && level % team_limits::kRequiredLevelStep == 0;
 }
 
+bool IsBan(const JsonObject& message) {
+  return EnumOf<PersonalMessageType>(message, keys::kMessageType) == PersonalMessageType::Blacklist;
+}
+
 bool IsLivesText(std::string_view content) {
   const LivesRequestText lives = LivesRequestText::Read(content);
   return lives.Write() == content;
@@ -556,14 +560,6 @@ std::optional<std::string> TeamRules::AccountOf(std::string_view loginName) cons
   const std::optional<StoredUser> user = m_store.UserByLoginName(std::string(loginName));
   return user ? std::optional(user->id) : std::nullopt;
 }
-
-namespace {
-
-bool IsBan(const JsonObject& message) {
-  return EnumOf<PersonalMessageType>(message, keys::kMessageType) == PersonalMessageType::Blacklist;
-}
-
-}  // namespace
 
 std::optional<JsonObject> TeamRules::RepeatedRecord(std::string_view table, const JsonObject& sent) const {
   if (table != keys::kPersonalMessages || !IsBan(sent)) {
