@@ -107,7 +107,7 @@ class CloudService final : public Service {
   std::unique_ptr<TeamRules> m_team_rules;
   std::unique_ptr<TeamWorld> m_team_world;
   std::unique_ptr<TeamSnapshots> m_team_snapshots;
-  /// Per account, from the setting `cloud.team_messages_per_minute`.
+  /// Team and personal messages together, per account, from the setting `cloud.team_messages_per_minute`.
   std::unique_ptr<RateLimiter> m_team_messages;
   std::mutex m_writing;
   /// Held by whoever runs the stand-ins' round, which takes the writers' turn for each action alone.
