@@ -24,4 +24,14 @@ Figures TeamReadsAgainstUsersMe();
 /// account: "share" and "users" are reads a second.
 Figures ShareReadsBesideOthersRecords();
 
+/// A player's join of an open team and its leave from another address, as fast as the answers come, alone and beside
+/// the team's leader, who has sent bans of one player from 8 clients as fast as the answers come for 10 s: "alone"
+/// and "beside" are joins and leaves a second.
+Figures JoinBesideABanFlood();
+
+/// A player's query of the joinable teams from another address, on a backend that holds 80 teams led by one account,
+/// with nothing due ("alone"), and served again a day later, when their stand-ins' joins and leaves have all come due
+/// and the rounds work them off ("beside"): queries a second.
+Figures TeamQueryAfterDowntime();
+
 }  // namespace lh::bench

@@ -1,9 +1,11 @@
 // Another player's reads of the cloud backend beside what other clients do to it, each against the same player's
 // reads of its own account in the same run. The player comes from another address of the loopback than the others, as
 // players behind other addresses do.
+#include <fmt/format.h>
 #include <httplib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -13,11 +15,15 @@
 
 #include "backend_load.h"
 #include "platform/assets/package.h"
+#include "platform/core/date_time.h"
 #include "platform/core/json.h"
+#include "platform/core/wall_clock.h"
 #include "platform/device/settings.h"
+#include "server/cloud_tables.h"
 #include "server/http_listener.h"
 #include "server/served_stand_in.h"
 #include "server/stand_in_server.h"
+#include "server/team_world.h"
 
 namespace lh::bench {
 namespace {
@@ -31,6 +37,18 @@ constexpr const char* kApps = "/api/apps/lumenhall";
 constexpr const char* kPlayersAddress = "127.0.0.2";
 constexpr int kTeamReaders = 8;
 constexpr int kRegistrars = 16;
+constexpr int kBanners = 8;
+constexpr auto kBanFloodWarmUp = std::chrono::seconds(10);
+constexpr int kLedTeams = 80;
+/// Each of those teams' stand-ins, once every join and leave has run: four join, and the first leaves.
+constexpr int kStandInsOfLedTeams = 3 * kLedTeams;
+constexpr double kSecondsADay = 24.0 * 60 * 60;
+constexpr const char* kOpenTeam = R"({"teamLogo":"team_logo_1","teamName":"Benchers","description":"",)"
+                                  R"("teamType":true,"requiredLevel":0,"language":10})";
+constexpr const char* kJoinableTeams = R"({"bucketQuery":{"clause":{"type":"and","clauses":[)"
+                                       R"({"type":"range","field":"memberCount","upperLimit":20,)"
+                                       R"("upperIncluded":false},{"type":"eq","field":"language","value":10}]}},)"
+                                       R"("bestEffortLimit":15})";
 /// Another account's share records: 800 of 256,000 bytes each.
 constexpr int kOthersRecords = 800;
 constexpr size_t kOthersRecordBytes = 256000;
@@ -44,6 +62,18 @@ HttpRequest InProcess(HttpMethod method, const std::string& path, const std::str
   request.headers.Set("torvinex-appid", "lumenhall");
   request.headers.Set("torvinex-token", token);
   return request;
+}
+
+/// Registers and logs in, in-process; the account's token.
+std::string SignUpIn(StandInServer& server, const std::string& name) {
+  const std::string registration = WriteJson(Json(JsonObject{{"loginName", name}, {"password", kPassword}}));
+  const std::string login = WriteJson(Json(JsonObject{{"username", name}, {"password", kPassword}}));
+  const HttpResponse made = server.Handle(InProcess(HttpMethod::Post, std::string(kApps) + "/users", registration, ""));
+  const HttpResponse logged_in = server.Handle(InProcess(HttpMethod::Post, "/api/oauth2/token", login, ""));
+  if (made.status != 201 || logged_in.status != 200) {
+    throw std::runtime_error("the backend did not take an account");
+  }
+  return MemberOr<std::string>(ParseJson(logged_in.body), "access_token");
 }
 
 /// The stand-in server over the loopback, as `lumenhall-server` runs it, in a folder of its own for as long as it
@@ -61,16 +91,7 @@ class Backend {
   const std::string& Url() const { return m_listener.Url(); }
 
   /// Registers and logs in, in-process; the account's token.
-  std::string SignUp(const std::string& name) {
-    const std::string registration = WriteJson(Json(JsonObject{{"loginName", name}, {"password", kPassword}}));
-    const std::string login = WriteJson(Json(JsonObject{{"username", name}, {"password", kPassword}}));
-    const HttpResponse made = Handle(HttpMethod::Post, std::string(kApps) + "/users", registration);
-    const HttpResponse logged_in = Handle(HttpMethod::Post, "/api/oauth2/token", login);
-    if (made.status != 201 || logged_in.status != 200) {
-      throw std::runtime_error("the backend did not take an account");
-    }
-    return MemberOr<std::string>(ParseJson(logged_in.body), "access_token");
-  }
+  std::string SignUp(const std::string& name) { return SignUpIn(m_server, name); }
 
   HttpResponse Handle(HttpMethod method, const std::string& path, const std::string& body,
                       const std::string& token = "") {
@@ -167,7 +188,150 @@ class RegistrationFlood {
   std::vector<std::jthread> m_threads;
 };
 
+std::string MemberBody(const std::string& name, int type, const std::string& team_id) {
+  return WriteJson(Json(JsonObject{{"memberType", type},
+                                   {"teamId", team_id},
+                                   {"userId", name},
+                                   {"userName", name},
+                                   {"userLevel", 30},
+                                   {"language", 10}}));
+}
+
+Ask JoinAndLeave(const std::string& token, const std::string& name, const std::string& team_id) {
+  const std::string members = std::string(kApps) + "/buckets/TeamMemberTable/objects";
+  return [token, members, body = MemberBody(name, 0, team_id)](httplib::Client& client) {
+    const httplib::Result joined = client.Post(members, Credentials(token), body, "application/json");
+    if (!joined || joined->status != 201) {
+      return false;
+    }
+    const std::string id = MemberOr<std::string>(ParseJson(joined->body), "objectID");
+    const httplib::Result left = client.Delete(members + "/" + id, Credentials(token));
+    return left && left->status == 204;
+  };
+}
+
+/// Clients of the loopback's first address that send a team leader's ban of one player as fast as the answers come,
+/// whatever the answer, as long as it lives.
+class BanFlood {
+ public:
+  BanFlood(const std::string& url, const std::string& token, const std::string& team_id) {
+    const std::string ban = WriteJson(Json(JsonObject{{"userId", "bench-leader"},
+                                                      {"userName", "bench-leader"},
+                                                      {"addressee", "bench-banned"},
+                                                      {"fromMessage", ""},
+                                                      {"messageType", 1},
+                                                      {"content", team_id}}));
+    for (int i = 0; i < kBanners; ++i) {
+      m_threads.emplace_back([this, url, token, ban] {
+        httplib::Client client(url);
+        client.set_keep_alive(true);
+        while (!m_stop) {
+          client.Post(std::string(kApps) + "/buckets/PersonalMessageTable/objects", Credentials(token), ban,
+                      "application/json");
+        }
+      });
+    }
+  }
+
+  ~BanFlood() {
+    m_stop = true;
+    m_threads.clear();
+  }
+
+ private:
+  std::atomic<bool> m_stop = false;
+  std::vector<std::jthread> m_threads;
+};
+
+/// The new record's id.
+std::string CreatedIn(Backend& backend, const std::string& table, const std::string& body, const std::string& token) {
+  const HttpResponse made =
+      backend.Handle(HttpMethod::Post, std::string(kApps) + "/buckets/" + table + "/objects", body, token);
+  if (made.status != 201) {
+    throw std::runtime_error("the backend did not take a team record");
+  }
+  return MemberOr<std::string>(ParseJson(made.body), "objectID");
+}
+
+/// Teams founded now, each with its leader's record, all of one account, written as the store keeps them.
+void StoreLedTeams(const std::filesystem::path& database) {
+  CloudTables store(database);
+  const int64_t now = (WallClock::UtcNow() - DateTime::UnixEpoch()).Ticks() / kTicksPerMillisecond;
+  const std::string leader = fmt::format("{:024x}", 1);
+  for (int i = 0; i < kLedTeams; ++i) {
+    const std::string team = fmt::format("{:024x}", 100 + i);
+    const std::string membership = fmt::format("{:024x}", 200 + i);
+    const std::string stamps = fmt::format(R"("_owner":"{}","_created":{},"_modified":{})", leader, now, now);
+    store.AddRecord("TeamDataTable", {.id = team,
+                                      .owner = leader,
+                                      .json = fmt::format(R"({{"_id":"{}",{},"teamName":"Led {}","teamType":true,)"
+                                                          R"("memberCount":1,"requiredLevel":0,"language":10}})",
+                                                          team, stamps, i)});
+    store.AddRecord("TeamMemberTable",
+                    {.id = membership,
+                     .owner = leader,
+                     .json = fmt::format(R"({{"_id":"{}",{},"teamId":"{}","userId":"lead","memberType":1}})",
+                                         membership, stamps, team)});
+  }
+}
+
+int64_t StandInsOfLedTeams(const std::filesystem::path& database) {
+  return std::ranges::count_if(CloudTables(database).Records("TeamMemberTable"), [](const StoredRecord& member) {
+    return TeamWorld::IsStandIn(member.owner) && member.json.find(R"("teamId":"0000)") != std::string::npos;
+  });
+}
+
 }  // namespace
+
+Figures JoinBesideABanFlood() {
+  Backend backend("ban-flood");
+  const std::string leader = backend.SignUp("bench-leader");
+  backend.SignUp("bench-banned");
+  const std::string player = backend.SignUp("bench-player");
+  const std::string team = CreatedIn(backend, "TeamDataTable", kOpenTeam, leader);
+  CreatedIn(backend, "TeamMemberTable", MemberBody("bench-leader", 1, team), leader);
+  Figures figures;
+  figures["alone"] = Rate(backend.Url(), 1, JoinAndLeave(player, "bench-player", team));
+  const BanFlood flood(backend.Url(), leader, team);
+  // Long enough that the bans a backend kept would slow the join down.
+  std::this_thread::sleep_for(kBanFloodWarmUp);
+  figures["beside"] = Rate(backend.Url(), 1, JoinAndLeave(player, "bench-player", team));
+  return figures;
+}
+
+Figures TeamQueryAfterDowntime() {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("lumenhall-bench-downtime-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path database = folder / "cloud.sqlite";
+  // The backend's clock, which this measurement moves on by a day.
+  WallClock::Set(WallClock::UtcNow());
+  std::string token;
+  const auto served_rate = [&] {
+    StandInServer server(Package::Folder(), CloudFiles::Beside(database));
+    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{});
+    return Rate(served.Url(), 1, Query(token, "TeamDataTable", kJoinableTeams));
+  };
+  Figures figures;
+  {
+    StandInServer server(Package::Folder(), CloudFiles::Beside(database));
+    token = SignUpIn(server, "bench-player");
+    // The first team request fills the tables with the world.
+    server.Handle(InProcess(HttpMethod::Post, std::string(kApps) + "/buckets/TeamDataTable/query", kJoinableTeams,
+                            token));
+  }
+  StoreLedTeams(database);
+  figures["alone"] = served_rate();
+  WallClock::Tick(kSecondsADay);
+  figures["beside"] = served_rate();
+  const bool was_done = StandInsOfLedTeams(database) >= kStandInsOfLedTeams;
+  WallClock::Reset();
+  std::filesystem::remove_all(folder);
+  if (was_done) {
+    throw std::runtime_error("the rounds after downtime ended before the player's queries were timed");
+  }
+  return figures;
+}
 
 Figures UsersMeBesideARegistrationFlood() {
   Backend backend("registrations");

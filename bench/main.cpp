@@ -227,6 +227,19 @@ void TeamFlood(benchmark::State& state) {
   });
 }
 
+/// The team tables beside what one account does to them: a join beside its leader's flood of bans, and a team query
+/// while the stand-ins' rounds work off what came due during downtime, each against the same requests alone.
+void TeamTablesBesideOneAccount(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures bans = MeasureApart("join_beside_a_ban_flood");
+    Report(state, {"backend join from another address, beside a ban flood against alone (x)",
+                   bans.at("beside") / bans.at("alone"), 0.5, true});
+    const Figures downtime = MeasureApart("team_query_after_downtime");
+    Report(state, {"backend team query after downtime with 80 teams, beside the rounds against alone (x)",
+                   downtime.at("beside") / downtime.at("alone"), 0.5, true});
+  });
+}
+
 /// A leaderboard's list of 300 rows: scrolling it costs about what showing it does, as it reuses the rows in view.
 void ListScroll(benchmark::State& state) {
   Once(state, [&] {
@@ -304,6 +317,7 @@ BENCHMARK(BackendShareReads)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(TeamFlood)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(ListenerAttacks)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendThroughput)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(TeamTablesBesideOneAccount)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Keeps Google Benchmark's own lines off the table.
 class Quiet final : public benchmark::BenchmarkReporter {

@@ -500,6 +500,9 @@ Figures Measure(const std::string& name) {
         {"upload_beside_slow_bodies", UploadBesideSlowBodies},
         {"users_me_against_a_bare_server", UsersMeAgainstABareServer},
         {"users_me_beside_readers_of_nothing", UsersMeBesideReadersOfNothing},
+        // The team tables after downtime and beside a ban flood.
+        {"join_beside_a_ban_flood", JoinBesideABanFlood},
+        {"team_query_after_downtime", TeamQueryAfterDowntime},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };

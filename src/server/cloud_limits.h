@@ -23,8 +23,8 @@ class CloudLimits {
   /// a few hundred bytes each; these leave room for thousands of times as much.
   static constexpr size_t kDefaultAccountRecords = 1000;
   static constexpr size_t kDefaultAccountBytes = 16 << 20;
-  /// Team messages that one account may post at once, and again each minute: a player who chats at a typing pace
-  /// never meets it.
+  /// Team and personal messages that one account may post at once, and again each minute: a player who chats at a
+  /// typing pace and gives lives as they are asked never meets it.
   static constexpr size_t kDefaultTeamMessagesPerMinute = 30;
   /// The answer object and its list of results.
   static constexpr int kAnswerDepth = 2;

@@ -346,6 +346,8 @@ class CloudService::Call {
   HttpResponse Buckets(const Bucket& bucket, std::span<const std::string> rest);
   HttpResponse Query(const Bucket& bucket);
   HttpResponse CreateRecord(const Bucket& bucket);
+  /// The answer to a creation that `record` holds, as stored.
+  static HttpResponse CreatedAnswer(const JsonObject& record);
   HttpResponse Record(const Bucket& bucket, const std::string& id, std::span<const std::string> rest);
   HttpResponse ChangeRecord(const Bucket& bucket, const std::string& id);
   HttpResponse DeleteRecord(const Bucket& bucket, const std::string& id);
@@ -386,9 +388,10 @@ class CloudService::Call {
   StoredRecord AsCallerReadsIt(const Bucket& bucket, StoredRecord record) const;
   /// A maker keeps its newest picture and the newest of those it published, which the others have replaced.
   void DropReplacedPictures();
-  /// After a write to the member table: the team's totals as its members now give them, so that they never leave
-  /// them, whoever writes the team record or not.
-  void SettleTeamOf(const JsonObject& member);
+  /// After a write to the member table; `leaver` when the write deleted the membership.
+  void SettleTeamOf(const JsonObject& member, std::string_view leaver = {}) {
+    m_service.m_team_rules->SettleTeam(MemberOr<std::string>(member, team_tables::kTeamId), NowMilliseconds(), leaver);
+  }
   /// Why the team tables cannot take a creation that their rules allow: a full team, a player in a team already.
   std::optional<std::string> TeamConflict(const Bucket& bucket, const JsonObject& sent);
   bool IsTeamTable(const Bucket& bucket) const { return !bucket.is_user_scope && TeamRules::IsTeamTable(bucket.name); }
@@ -684,6 +687,7 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
   JsonObject keys = ParseStoredObject(user->keys_json);
   MergeCustomKeys(keys, body, kSystemUserKeys);
   user->keys_json = StorableText(keys);
+  const std::string old_name = user->login_name;
   if (const Json* login_name = Find(body, "loginName"); login_name && login_name->is_string()) {
     if (login_name->get_string().empty()) {
       return BadRequest("an account needs a login name");
@@ -696,6 +700,9 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
   if (!m_service.m_store->UpdateUser(*user)) {
     return Conflict("another account holds that login name");
   }
+  if (user->login_name != old_name) {
+    m_service.m_team_rules->Renamed(user->id, old_name, user->login_name);
+  }
   return JsonAnswer(UserView(*user, true));
 }
 
@@ -707,7 +714,7 @@ void CloudService::Call::DeleteAccount(const std::string& id) {
   }
   const std::string own_scope = Bucket{.name = "", .is_user_scope = true}.StoredName(id);
   m_service.m_store->DeleteUser(id, {kShareBucket, kFileBucket}, own_scope);
-  m_service.m_team_rules->DeleteMessagesTo(user->login_name);
+  m_service.m_team_rules->DeleteAccount(id, user->login_name, NowMilliseconds());
 }
 
 HttpResponse CloudService::Call::ServerCode(std::span<const std::string> rest) {
@@ -846,21 +853,6 @@ void CloudService::Call::DropReplacedPictures() {
   }
 }
 
-void CloudService::Call::SettleTeamOf(const JsonObject& member) {
-  const std::optional<StoredRecord> team =
-      m_service.m_store->Record(team_tables::kTeams, MemberOr<std::string>(member, team_tables::kTeamId));
-  if (!team) {
-    return;
-  }
-  JsonObject json = ParseStoredObject(team->json);
-  const int64_t now = NowMilliseconds();
-  if (m_service.m_team_rules->SettleAllTotals(json, now)) {
-    json["_modified"] = now;
-    json["_version"] = MemberOr<int64_t>(json, "_version") + 1;
-    m_service.m_store->ChangeRecord(team_tables::kTeams, team->id, WriteJson(json));
-  }
-}
-
 std::optional<std::string> CloudService::Call::TeamConflict(const Bucket& bucket, const JsonObject& sent) {
   switch (m_service.m_team_rules->ConflictOf({.kind = TeamAccess::Kind::Create,
                                               .table = bucket.name,
@@ -884,19 +876,23 @@ void CloudService::Call::RunTeamWorld() {
     return;
   }
   // One round at a time; a request that finds another running reads the tables as they stand rather than wait for
-  // it. The very first round fills them with the world, which every request waits for.
+  // it. The world fills them first, which every request waits for.
   std::unique_lock round(m_service.m_world_round, std::defer_lock);
   if (!world.IsLoaded()) {
     round.lock();
-  } else if (!round.try_lock()) {
+    world.LoadOnce(now, [this] { return WritersTurn(); });
+  }
+  // Served, the rounds run beside the requests, and this one reads the tables as they stand.
+  if (m_is_served) {
+    m_service.m_team_rounds->Wake();
+    return;
+  }
+  if (!round.owns_lock() && !round.try_lock()) {
     return;
   }
   // In the game's own process no other request waits, and the game's clock may have moved on by hours: everything
   // due runs before the answer, as the game expects of its backend.
-  const std::optional<std::chrono::milliseconds> time =
-      m_is_served ? std::optional(TeamWorld::kServedRoundTime) : std::nullopt;
-  world.RunDueActions(
-      now, [this] { return WritersTurn(); }, time);
+  world.RunDueActions(now, [this] { return WritersTurn(); });
 }
 
 HttpResponse CloudService::Call::Buckets(const Bucket& bucket, std::span<const std::string> rest) {
@@ -1057,7 +1053,8 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   if (!MayCreate(bucket)) {
     return Forbidden();
   }
-  if (bucket.name == team_tables::kTeamMessages && IsTeamTable(bucket)) {
+  const bool is_message = bucket.name == team_tables::kTeamMessages || bucket.name == team_tables::kPersonalMessages;
+  if (is_message && IsTeamTable(bucket)) {
     if (const int64_t wait_seconds = m_service.m_team_messages->Admit(m_user_id); wait_seconds > 0) {
       return TooManyRequests(wait_seconds, "too many team messages; try again later");
     }
@@ -1078,6 +1075,9 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
     if (const std::optional<std::string> conflict = TeamConflict(bucket, body)) {
       return Conflict(*conflict);
     }
+    if (const std::optional<JsonObject> first = m_service.m_team_rules->RepeatedRecord(bucket.name, body)) {
+      return CreatedAnswer(*first);
+    }
   }
   const bool covers_user = MemberOr<int>(body, "coverid") == 1 && !m_is_file_token;
   const int64_t now = NowMilliseconds();
@@ -1097,10 +1097,21 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   if (bucket.name == kFileBucket) {
     DropReplacedPictures();
   }
+  if (IsTeamTable(bucket)) {
+    m_service.m_team_rules->Stored(bucket.name, json);
+  }
   if (bucket.name == team_tables::kMembers && IsTeamTable(bucket)) {
     SettleTeamOf(json);
   }
-  return JsonAnswer({{"objectID", id}, {"createdAt", now}, {"modifiedAt", now}, {"_version", 1}}, kCreated);
+  return CreatedAnswer(json);
+}
+
+HttpResponse CloudService::Call::CreatedAnswer(const JsonObject& record) {
+  return JsonAnswer({{"objectID", MemberOr<std::string>(record, "_id")},
+                     {"createdAt", MemberOr<int64_t>(record, "_created")},
+                     {"modifiedAt", MemberOr<int64_t>(record, "_modified")},
+                     {"_version", MemberOr<int64_t>(record, "_version")}},
+                    kCreated);
 }
 
 HttpResponse CloudService::Call::Record(const Bucket& bucket, const std::string& id,
@@ -1141,7 +1152,7 @@ HttpResponse CloudService::Call::DeleteRecord(const Bucket& bucket, const std::s
     }
     m_service.m_store->DeleteRecord(stored_bucket, id);
     if (bucket.name == team_tables::kMembers) {
-      SettleTeamOf(stored);
+      SettleTeamOf(stored, m_user_id);
     }
     return NoContent();
   }
@@ -1257,6 +1268,12 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
     throw std::runtime_error("the cryptography library cannot start");
   }
   m_file_token_key = m_store->KeptValue("file_token", RandomHex(kTokenBytes));
+  m_team_rules->IndexBans();
+  m_team_rounds = std::make_unique<TeamWorld::Rounds>([this] {
+    const std::lock_guard round(m_world_round);
+    return m_team_world->RunDueActions(
+        NowMilliseconds(), [this] { return std::unique_lock(m_writing); }, TeamWorld::kServedRoundTime);
+  });
   // With no key set, the Kii scheme still needs one: a key made once for the database, which the file server's
   // record hands to logged-in games, so that a request without it is refused.
   m_app_key = Settings::Get("cloud.app_key");

@@ -107,11 +107,13 @@ class CloudService final : public Service {
   std::unique_ptr<TeamRules> m_team_rules;
   std::unique_ptr<TeamWorld> m_team_world;
   std::unique_ptr<TeamSnapshots> m_team_snapshots;
-  /// Per account, from the setting `cloud.team_messages_per_minute`.
+  /// Team and personal messages together, per account, from the setting `cloud.team_messages_per_minute`.
   std::unique_ptr<RateLimiter> m_team_messages;
   std::mutex m_writing;
-  /// Held by the request that runs the stand-ins' round, which takes the writers' turn for each action alone.
+  /// Held by whoever runs the stand-ins' round, which takes the writers' turn for each action alone.
   std::mutex m_world_round;
+  /// The rounds of the backend served over HTTP, which no request waits for.
+  std::unique_ptr<TeamWorld::Rounds> m_team_rounds;
   /// Last, so that it stops first: its queued work refers to all the rest.
   std::unique_ptr<PasswordChecks> m_password_checks = std::make_unique<PasswordChecks>(kPasswordChecksAtOnce);
 };

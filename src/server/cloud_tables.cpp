@@ -42,6 +42,12 @@ CREATE TABLE IF NOT EXISTS publications (
   id TEXT NOT NULL,
   expires_ms INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS publications_by_record ON publications (bucket, id);
+CREATE TABLE IF NOT EXISTS bans (
+  team_id TEXT NOT NULL,
+  account_id TEXT NOT NULL,
+  record_id TEXT NOT NULL,
+  PRIMARY KEY (team_id, account_id));
+CREATE INDEX IF NOT EXISTS bans_by_account ON bans (account_id);
 )";
 
 std::optional<StoredUser> ReadUser(SqlStatement& statement) {
@@ -314,6 +320,34 @@ std::vector<std::string> CloudTables::KeptNames(const std::string& prefix) {
     names.push_back(find.Text(0));
   }
   return names;
+}
+
+bool CloudTables::IsKept(const std::string& name) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement find(*database, "SELECT 1 FROM kept_values WHERE name = ?");
+  find.Bind(name);
+  return find.Step();
+}
+
+std::optional<std::string> CloudTables::BanRecord(const std::string& team_id, const std::string& account_id) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement find(*database, "SELECT record_id FROM bans WHERE team_id = ? AND account_id = ?");
+  find.Bind(team_id).Bind(account_id);
+  return find.Step() ? std::optional(find.Text(0)) : std::nullopt;
+}
+
+void CloudTables::SetBan(const std::string& team_id, const std::string& account_id, const std::string& record_id) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database, "INSERT OR REPLACE INTO bans (team_id, account_id, record_id) VALUES (?, ?, ?)")
+      .Bind(team_id)
+      .Bind(account_id)
+      .Bind(record_id)
+      .Step();
+}
+
+void CloudTables::DeleteBansOf(const std::string& account_id) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database, "DELETE FROM bans WHERE account_id = ?").Bind(account_id).Step();
 }
 
 void CloudTables::AddPublication(const std::string& key_hash, const StoredPublication& publication) {

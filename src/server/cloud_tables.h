@@ -102,6 +102,16 @@ class CloudTables {
   bool ClaimOnce(const std::string& name);
   /// The names claimed or kept that start with `prefix`.
   std::vector<std::string> KeptNames(const std::string& prefix);
+  /// Whether the name was claimed or kept, found by the name alone.
+  bool IsKept(const std::string& name);
+
+  /// A team's ban of an account, kept apart from the message that tells the account of it, by team and account: one
+  /// for each, found by its key alone.
+  /// The record of the ban's message; none when the account is not banned from the team.
+  std::optional<std::string> BanRecord(const std::string& team_id, const std::string& account_id);
+  /// In place of the ban's earlier record, when it has one.
+  void SetBan(const std::string& team_id, const std::string& account_id, const std::string& record_id);
+  void DeleteBansOf(const std::string& account_id);
 
   /// In place of any address the record's body was published under before.
   void AddPublication(const std::string& key_hash, const StoredPublication& publication);

@@ -78,6 +78,10 @@ bool IsEntryLevel(int64_t level) {
   return level >= 0 && level % team_limits::kRequiredLevelStep == 0;
 }
 
+bool IsBan(const JsonObject& message) {
+  return EnumOf<PersonalMessageType>(message, keys::kMessageType) == PersonalMessageType::Blacklist;
+}
+
 bool IsLivesText(std::string_view content) {
   const LivesRequestText lives = LivesRequestText::Read(content);
   return lives.Write() == content;
@@ -192,9 +196,9 @@ bool TeamRules::MayRead(const TeamAccess& access) const {
   if (!access.stored) {
     return false;
   }
+  // The sender by its account, which made the record: whoever holds its name later is another player.
   const JsonObject& message = *access.stored;
-  return Owner(message) == access.callerId || Text(message, keys::kUserId) == access.callerLoginName ||
-         Text(message, keys::kAddressee) == access.callerLoginName;
+  return Owner(message) == access.callerId || Text(message, keys::kAddressee) == access.callerLoginName;
 }
 
 // Teams
@@ -204,7 +208,7 @@ bool TeamRules::MayWriteTeam(const Caller& caller) const {
     return MayCreateTeam(caller);
   }
   if (caller.IsDeletion()) {
-    return MembersOf(caller.RecordId()).empty();
+    return MembersOf(caller.RecordId()).empty() && (caller.OwnsRecord() || HasEmptied(caller));
   }
   return std::ranges::all_of(caller.changed, [&](const std::string& key) { return MayChangeTeamKey(caller, key); });
 }
@@ -230,6 +234,38 @@ bool TeamRules::MayChangeTeamKey(const Caller& caller, std::string_view key) con
   return isEntryLevel && RoleOf(caller, caller.RecordId()) == MemberType::Leader;
 }
 
+std::string TeamRules::EmptiedMark(std::string_view teamId, std::string_view accountId) {
+  return fmt::format("team_rules/emptied/{}/{}", teamId, accountId);
+}
+
+bool TeamRules::HasEmptied(const Caller& caller) const {
+  return m_store.IsKept(EmptiedMark(caller.RecordId(), caller.access.callerId));
+}
+
+void TeamRules::SettleTeam(const std::string& teamId, int64_t nowMilliseconds, std::string_view leaver) const {
+  const std::optional<JsonObject> stored = Row(keys::kTeams, teamId);
+  if (!stored) {
+    return;
+  }
+  const std::vector<JsonObject> members = MembersOf(teamId);
+  if (members.empty() && !leaver.empty()) {
+    m_store.ClaimOnce(EmptiedMark(teamId, leaver));
+  }
+  JsonObject team = *stored;
+  bool changed = false;
+  for (const auto& [key, value] : TotalsOf(members, nowMilliseconds)) {
+    if (!HasValue(team, key, value)) {
+      team[key] = value;
+      changed = true;
+    }
+  }
+  if (changed) {
+    team[keys::kModified] = nowMilliseconds;
+    team["_version"] = Whole(team, "_version") + 1;
+    m_store.ChangeRecord(keys::kTeams, teamId, WriteJson(team));
+  }
+}
+
 JsonObject TeamRules::TotalsOf(const std::vector<JsonObject>& members, int64_t nowMilliseconds) {
   int64_t score = 0;
   for (const JsonObject& member : members) {
@@ -238,17 +274,6 @@ JsonObject TeamRules::TotalsOf(const std::vector<JsonObject>& members, int64_t n
   return {{keys::kMemberCount, static_cast<int64_t>(members.size())},
           {keys::kTeamScore, score},
           {keys::kActivity, static_cast<int64_t>(ActivityOf(members, nowMilliseconds))}};
-}
-
-bool TeamRules::SettleAllTotals(JsonObject& team, int64_t nowMilliseconds) const {
-  bool changed = false;
-  for (const auto& [key, value] : TotalsOf(MembersOf(Text(team, keys::kId)), nowMilliseconds)) {
-    if (!HasValue(team, key, value)) {
-      team[key] = value;
-      changed = true;
-    }
-  }
-  return changed;
 }
 
 void TeamRules::SettleTotals(std::string_view table, const JsonObject& sent, JsonObject& record,
@@ -282,19 +307,17 @@ bool TeamRules::MayCreateMember(const Caller& caller) const {
   if (!caller.SignsAsItself() || !team) {
     return false;
   }
-  for (const JsonObject& ban : Rows(keys::kPersonalMessages)) {
-    const bool isBan = EnumOf<PersonalMessageType>(ban, keys::kMessageType) == PersonalMessageType::Blacklist;
-    if (isBan && Text(ban, keys::kAddressee) == caller.access.callerLoginName && Text(ban, keys::kContent) == teamId) {
-      return false;
-    }
+  if (m_store.BanRecord(teamId, std::string(caller.access.callerId))) {
+    return false;
   }
-  switch (EnumOf<MemberType>(caller.after, keys::kMemberType)) {
-    case MemberType::Leader:
-      return MembersOf(teamId).empty();
-    case MemberType::Member:
-      break;
-    default:
-      return false;
+  const MemberType type = EnumOf<MemberType>(caller.after, keys::kMemberType);
+  if (MembersOf(teamId).empty()) {
+    // A team with no member is its maker's: the first member is the maker's own Leader record, so that nobody takes or
+    // empties a team between its founder's two writes.
+    return type == MemberType::Leader && Owner(*team) == caller.access.callerId;
+  }
+  if (type != MemberType::Member) {
+    return false;
   }
   if (Truth(*team, keys::kTeamType)) {
     return true;
@@ -527,15 +550,106 @@ bool TeamRules::HasGameLevel(const JsonObject& record) {
 }
 
 bool TeamRules::IsAddressee(std::string_view loginName) const {
-  return TeamWorld::IsStandIn(loginName) || m_store.UserByLoginName(std::string(loginName)).has_value();
+  return AccountOf(loginName).has_value();
 }
 
-void TeamRules::DeleteMessagesTo(std::string_view loginName) const {
+std::optional<std::string> TeamRules::AccountOf(std::string_view loginName) const {
+  if (TeamWorld::IsStandIn(loginName)) {
+    return std::string(loginName);
+  }
+  const std::optional<StoredUser> user = m_store.UserByLoginName(std::string(loginName));
+  return user ? std::optional(user->id) : std::nullopt;
+}
+
+std::optional<JsonObject> TeamRules::RepeatedRecord(std::string_view table, const JsonObject& sent) const {
+  if (table != keys::kPersonalMessages || !IsBan(sent)) {
+    return std::nullopt;
+  }
+  const std::optional<std::string> account = AccountOf(Text(sent, keys::kAddressee));
+  const std::optional<std::string> ban =
+      account ? m_store.BanRecord(Text(sent, keys::kContent), *account) : std::nullopt;
+  // A ban whose message its addressee deleted is told again.
+  return ban ? Row(keys::kPersonalMessages, *ban) : std::nullopt;
+}
+
+void TeamRules::Stored(std::string_view table, const JsonObject& record) const {
+  if (table != keys::kPersonalMessages || !IsBan(record)) {
+    return;
+  }
+  if (const std::optional<std::string> account = AccountOf(Text(record, keys::kAddressee))) {
+    m_store.SetBan(Text(record, keys::kContent), *account, Text(record, keys::kId));
+  }
+}
+
+void TeamRules::IndexBans() const {
+  if (!m_store.ClaimOnce("team_rules/bans_indexed")) {
+    return;
+  }
+  for (const JsonObject& message : Rows(keys::kPersonalMessages)) {
+    const std::optional<std::string> account = AccountOf(Text(message, keys::kAddressee));
+    if (IsBan(message) && account && !m_store.BanRecord(Text(message, keys::kContent), *account)) {
+      Stored(keys::kPersonalMessages, message);
+    }
+  }
+}
+
+void TeamRules::Renamed(std::string_view accountId, std::string_view oldName, std::string_view newName) const {
+  for (JsonObject& message : Rows(keys::kPersonalMessages)) {
+    const bool isTo = Text(message, keys::kAddressee) == oldName;
+    const bool isFrom = Owner(message) == accountId && Text(message, keys::kUserId) == oldName;
+    if (isTo) {
+      message[keys::kAddressee] = newName;
+    }
+    if (isFrom) {
+      message[keys::kUserId] = newName;
+    }
+    if (isTo || isFrom) {
+      m_store.ChangeRecord(keys::kPersonalMessages, Text(message, keys::kId), WriteJson(message));
+    }
+  }
+}
+
+void TeamRules::DeleteAccount(const std::string& accountId, std::string_view loginName, int64_t nowMilliseconds) const {
   for (const JsonObject& message : Rows(keys::kPersonalMessages)) {
     if (Text(message, keys::kAddressee) == loginName) {
       m_store.DeleteRecord(keys::kPersonalMessages, Text(message, keys::kId));
     }
   }
+  m_store.DeleteBansOf(accountId);
+  for (const StoredRecord& membership : m_store.RecordsOf(keys::kMembers, accountId)) {
+    const std::optional<Json> json = TryParseJson(membership.json);
+    m_store.DeleteRecord(keys::kMembers, membership.id);
+    if (json && json->is_object()) {
+      AfterLeaving(Text(json->get_object(), keys::kTeamId), nowMilliseconds);
+    }
+  }
+  // Nobody else may delete a team that the account made and that has no member.
+  for (const StoredRecord& team : m_store.RecordsOf(keys::kTeams, accountId)) {
+    if (MembersOf(team.id).empty()) {
+      m_store.DeleteRecord(keys::kTeams, team.id);
+    }
+  }
+}
+
+void TeamRules::AfterLeaving(const std::string& teamId, int64_t nowMilliseconds) const {
+  const std::vector<JsonObject> members = MembersOf(teamId);
+  if (members.empty()) {
+    m_store.DeleteRecord(keys::kTeams, teamId);
+    return;
+  }
+  const auto isOf = [](MemberType type) {
+    return [type](const JsonObject& member) { return EnumOf<MemberType>(member, keys::kMemberType) == type; };
+  };
+  if (std::ranges::none_of(members, isOf(MemberType::Leader))) {
+    // As every client's member check repairs it: the co-leader latest in the list, else the first member.
+    const auto coLeader = std::ranges::find_if(members.rbegin(), members.rend(), isOf(MemberType::CoLeader));
+    JsonObject leader = coLeader != members.rend() ? *coLeader : members.front();
+    leader[keys::kMemberType] = static_cast<int64_t>(MemberType::Leader);
+    leader[keys::kModified] = nowMilliseconds;
+    leader["_version"] = Whole(leader, "_version") + 1;
+    m_store.ChangeRecord(keys::kMembers, Text(leader, keys::kId), WriteJson(leader));
+  }
+  SettleTeam(teamId, nowMilliseconds);
 }
 
 bool TeamRules::HasCleanTexts(const JsonObject& record) const {

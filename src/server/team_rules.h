@@ -55,12 +55,27 @@ class TeamRules {
   enum class Conflict { None, TeamFull, InATeam };
   Conflict ConflictOf(const TeamAccess& access) const;
 
-  /// Gives a team record the totals that its member records give it in the week that holds `nowMilliseconds`; false
-  /// when it held them already.
-  bool SettleAllTotals(JsonObject& team, int64_t nowMilliseconds) const;
+  /// After a write to the member table: the team's totals as its member records now give them in the week that holds
+  /// `nowMilliseconds`, so that they never leave them, whoever writes the team record or not. `leaver`, the account
+  /// that deleted a membership, may delete the team once that left it empty, as the game's leave does.
+  void SettleTeam(const std::string& teamId, int64_t nowMilliseconds, std::string_view leaver = {}) const;
 
-  /// The personal messages addressed to that login name, which go with its account.
-  void DeleteMessagesTo(std::string_view loginName) const;
+  /// What an account that is deleted leaves in the team tables: the personal messages addressed to its login name and
+  /// its bans go with it, and so do its memberships, after which each of its teams is counted again and given a new
+  /// leader when it has none; a team left with no member, or that it made and none joined, is deleted.
+  void DeleteAccount(const std::string& accountId, std::string_view loginName, int64_t nowMilliseconds) const;
+
+  /// A team bans an account once: the stored record that a creation of `table` which `sent` holds would repeat, a
+  /// ban of the same team and account, as the creation's answer in its place. None for any other.
+  std::optional<JsonObject> RepeatedRecord(std::string_view table, const JsonObject& sent) const;
+  /// After a creation is stored as `record`: a ban is kept by its team and the account that its addressee names, so
+  /// that the ban holds the account whatever it is named later.
+  void Stored(std::string_view table, const JsonObject& record) const;
+  /// Keeps the bans that a database made before they were kept apart, once for the database.
+  void IndexBans() const;
+  /// An account's new login name: the personal messages addressed to the old one, and those it signed with it,
+  /// follow it, so that its player reads them by its name and whoever takes the old name next does not.
+  void Renamed(std::string_view accountId, std::string_view oldName, std::string_view newName) const;
 
   /// Before a team record that `sent` writes is stored as `record`: the totals it sends take their true values, by the
   /// member records and the week that holds `nowMilliseconds`.
@@ -82,6 +97,11 @@ class TeamRules {
   bool MayWritePersonalMessage(const Caller& caller) const;
 
   bool MayCreateTeam(const Caller& caller) const;
+  /// The mark of an account whose leaving emptied a team.
+  static std::string EmptiedMark(std::string_view teamId, std::string_view accountId);
+  bool HasEmptied(const Caller& caller) const;
+  /// After a membership of the team went with its account.
+  void AfterLeaving(const std::string& teamId, int64_t nowMilliseconds) const;
   bool MayChangeTeamKey(const Caller& caller, std::string_view key) const;
   bool MayCreateMember(const Caller& caller) const;
   bool MayChangeMemberKey(const Caller& caller, std::string_view key) const;
@@ -112,6 +132,8 @@ class TeamRules {
   static bool HasGameLevel(const JsonObject& record);
   /// A personal message goes to an account that holds the name, or to a stand-in.
   bool IsAddressee(std::string_view loginName) const;
+  /// The id of the account that holds the login name; a stand-in's is its name.
+  std::optional<std::string> AccountOf(std::string_view loginName) const;
 
   CloudTables& m_store;
   WordList m_words;

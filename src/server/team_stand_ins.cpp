@@ -400,18 +400,23 @@ void TeamWorld::RunDueActions(int64_t nowMilliseconds) {
   RunDueActions(nowMilliseconds, [] { return std::unique_lock<std::mutex>(); });
 }
 
-void TeamWorld::RunDueActions(int64_t nowMilliseconds, const WritersTurn& turn,
-                              std::optional<std::chrono::milliseconds> time) {
-  if (!m_loaded) {
-    {
-      const std::unique_lock held = turn();
-      Load(m_store, m_world, nowMilliseconds);
-    }
-    for (const std::string& name : m_store.KeptNames(kActionMark)) {
-      m_done.insert(name.substr(kActionMark.size()));
-    }
-    m_loaded = true;
+void TeamWorld::LoadOnce(int64_t nowMilliseconds, const WritersTurn& turn) {
+  if (m_loaded) {
+    return;
   }
+  {
+    const std::unique_lock held = turn();
+    Load(m_store, m_world, nowMilliseconds);
+  }
+  for (const std::string& name : m_store.KeptNames(kActionMark)) {
+    m_done.insert(name.substr(kActionMark.size()));
+  }
+  m_loaded = true;
+}
+
+bool TeamWorld::RunDueActions(int64_t nowMilliseconds, const WritersTurn& turn,
+                              std::optional<std::chrono::milliseconds> time) {
+  LoadOnce(nowMilliseconds, turn);
   m_next_due = std::numeric_limits<int64_t>::max();
   const auto deadline = time ? RoundClock::now() + *time : RoundClock::time_point::max();
   for (int round = 0; round < kMostRounds; ++round) {
@@ -423,11 +428,48 @@ void TeamWorld::RunDueActions(int64_t nowMilliseconds, const WritersTurn& turn,
     if (!ran) {
       // Its own writes are seen; any later one calls for another round.
       m_changes_seen = TablesChanges();
-      return;
+      return false;
     }
   }
-  // Chains longer than a round runs, and actions left for its time, go on with the next request.
+  // Chains longer than a round runs, and actions left for its time, go on with the next round.
   m_changes_seen = -1;
+  return true;
+}
+
+TeamWorld::Rounds::Rounds(std::function<bool()> round)
+    : m_round(std::move(round)), m_thread([this](const std::stop_token& stop) { Run(stop); }) {}
+
+TeamWorld::Rounds::~Rounds() {
+  m_thread.request_stop();
+  m_thread.join();
+}
+
+void TeamWorld::Rounds::Wake() {
+  {
+    const std::lock_guard lock(m_mutex);
+    m_is_woken = true;
+  }
+  m_woken.notify_one();
+}
+
+void TeamWorld::Rounds::Run(const std::stop_token& stop) {
+  while (!stop.stop_requested()) {
+    {
+      std::unique_lock lock(m_mutex);
+      if (!m_woken.wait(lock, stop, [this] { return m_is_woken; })) {
+        return;
+      }
+      m_is_woken = false;
+    }
+    for (bool is_left = true; is_left && !stop.stop_requested();) {
+      const auto start = RoundClock::now();
+      is_left = m_round();
+      if (is_left) {
+        std::unique_lock lock(m_mutex);
+        m_woken.wait_for(lock, stop, RoundClock::now() - start, [] { return false; });
+      }
+    }
+  }
 }
 
 bool TeamWorld::HasDueActions(int64_t nowMilliseconds) const {
@@ -510,6 +552,9 @@ bool TeamWorld::Create(const Action& action, const char* table, JsonObject recor
   if (!Allowed(action, {.kind = TeamAccess::Kind::Create, .table = table, .sent = &record})) {
     return false;
   }
+  if (m_rules.RepeatedRecord(table, record)) {
+    return true;
+  }
   static std::mt19937_64 random{std::random_device()()};
   const std::string id = fmt::format("{:08x}{:016x}", action.due / 1000, random());
   record[keys::kId] = id;
@@ -517,7 +562,11 @@ bool TeamWorld::Create(const Action& action, const char* table, JsonObject recor
   record[keys::kCreated] = action.due;
   record[keys::kModified] = action.due;
   record["_version"] = 1;
-  return m_store.AddRecord(table, {.id = id, .owner = action.ActorId(), .json = WriteJson(record)});
+  if (!m_store.AddRecord(table, {.id = id, .owner = action.ActorId(), .json = WriteJson(record)})) {
+    return false;
+  }
+  m_rules.Stored(table, record);
+  return true;
 }
 
 bool TeamWorld::Change(const Action& action, const char* table, const JsonObject& stored, const JsonObject& changes) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/core/json.h"
 #include "platform/core/word_list.h"
@@ -72,17 +74,19 @@ class TeamWorld {
 
   /// The writers' turn of the team tables, held while it lives.
   using WritersTurn = std::function<std::unique_lock<std::mutex>()>;
-  /// A served round's actions stop once it has run this long, and the next round goes on with the rest: a round is
-  /// run before a team request is answered, and a backlog of thousands (a restart after downtime) holds no request
-  /// up for long.
+  /// A served round's actions stop once it has run this long, and the next round goes on with the rest, so that a
+  /// backlog of thousands (a restart after downtime) is worked off a slice at a time.
   static constexpr std::chrono::milliseconds kServedRoundTime{20};
 
+  /// Fills the tables with the world the first time, at `nowMilliseconds` and under the writers' turn; a game that
+  /// never asks for a team spends no time on it. One call at a time, as for the rounds.
+  void LoadOnce(int64_t nowMilliseconds, const WritersTurn& turn);
   /// Runs the actions of the stand-in members due by `nowMilliseconds` (milliseconds since 1970, the backend's clock),
-  /// for `time` at most when it is given, else all of them. The first call loads the world, so that a game that never
-  /// asks for a team spends no time on it. The round reads the tables beside the writers and takes their turn for
-  /// each action alone, so that no writer waits for more than one. One round at a time: the caller keeps other rounds
-  /// out.
-  void RunDueActions(int64_t nowMilliseconds, const WritersTurn& turn,
+  /// for `time` at most when it is given, else all of them; loads the world first when it is not. The round reads the
+  /// tables beside the writers and takes their turn for each action alone, so that no writer waits for more than
+  /// one. One round at a time: the caller keeps other rounds out. True when it stopped with actions left, which the
+  /// next round goes on with.
+  bool RunDueActions(int64_t nowMilliseconds, const WritersTurn& turn,
                      std::optional<std::chrono::milliseconds> time = std::nullopt);
   /// Every action due, for a caller that keeps the writers out itself.
   void RunDueActions(int64_t nowMilliseconds);
@@ -91,6 +95,31 @@ class TeamWorld {
   /// round over the tables. Safe from any thread.
   bool HasDueActions(int64_t nowMilliseconds) const;
   bool IsLoaded() const { return m_loaded; }
+
+  /// A served backend's rounds, beside its requests on a thread of their own: a team request that finds work due
+  /// wakes them and is answered at once from the tables as they stand. A round that stops with actions left is
+  /// followed by a rest as long as it ran, and then by the next, so that a backlog after downtime takes half of the
+  /// writers' turns at most, and a request beside it keeps at least half its speed.
+  class Rounds {
+   public:
+    /// `round` runs one round, and answers whether it left actions.
+    explicit Rounds(std::function<bool()> round);
+    ~Rounds();
+    Rounds(const Rounds&) = delete;
+    Rounds& operator=(const Rounds&) = delete;
+
+    /// Safe from any thread; a wake while a round runs calls for another after it.
+    void Wake();
+
+   private:
+    void Run(const std::stop_token& stop);
+
+    std::function<bool()> m_round;
+    std::mutex m_mutex;
+    std::condition_variable_any m_woken;
+    bool m_is_woken = false;
+    std::jthread m_thread;
+  };
 
   /// A stand-in's account id and login name are its member name ("userId"), which starts with this mark. No account
   /// that the backend makes has such an id, and no player may take such a name.

@@ -35,6 +35,11 @@ class CloudBackendTest : public EngineTest {
 
   HttpResponse Send(HttpMethod method, const std::string& path, const std::string& body = "",
                     const std::string& token = "", Scheme scheme = Scheme::Torvinex) {
+    return Deliver(RequestOf(method, path, body, token, scheme));
+  }
+
+  static HttpRequest RequestOf(HttpMethod method, const std::string& path, const std::string& body = "",
+                               const std::string& token = "", Scheme scheme = Scheme::Torvinex) {
     HttpRequest request{.method = method, .url = path, .body = body};
     if (scheme == Scheme::Kii) {
       request.headers.Set("Authorization", "Bearer " + token);
@@ -44,7 +49,7 @@ class CloudBackendTest : public EngineTest {
       request.headers.Set("torvinex-token", token);
       request.headers.Set("torvinex-appid", "lumenhall");
     }
-    return Deliver(request);
+    return request;
   }
 
   /// In-process; the loopback fixture below sends it over HTTP instead.

@@ -1,15 +1,22 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <memory>
+#include <set>
 #include <span>
+#include <thread>
 
 #include "contract/team_limits.h"
 #include "platform/core/files.h"
 #include "server/cloud_backend_fixture.h"
 #include "server/cloud_service.h"
 #include "server/cloud_tables.h"
+#include "server/sql_database.h"
 #include "server/team_world.h"
+#include "support/loopback_server.h"
 
 namespace lh {
 namespace {
@@ -20,8 +27,15 @@ constexpr Verb kChange = Verb::Change;
 constexpr Verb kDelete = Verb::Delete;
 constexpr Verb kGet = Verb::Get;
 
-/// The backend with the game's word list and an empty world, and five players: "ana" founds an open team, "eve" a
-/// closed one; "bo", "cy" and "dee" join them.
+const std::string kOpenTeam =
+    R"({"teamLogo":"team_logo_2","teamName":"Lanterns","description":"We play at dusk","teamType":true,)"
+    R"("requiredLevel":50,"language":10})";
+const std::string kClosedTeam =
+    R"({"teamLogo":"team_logo_5","teamName":"Quiet Owls","description":"","teamType":false,"requiredLevel":0,)"
+    R"("language":10})";
+
+/// The backend with the game's word list and an empty world, served over HTTP, and five players: "ana" founds an open
+/// team, "eve" a closed one; "bo", "cy" and "dee" join them.
 class TeamRulesTest : public CloudBackendTest {
  protected:
   /// One request. `body` and `target` may name records made by earlier steps as "@label".
@@ -46,6 +60,8 @@ class TeamRulesTest : public CloudBackendTest {
   }
 
   ~TeamRulesTest() override { Settings::Set(TeamContent::kWorldSetting, ""); }
+
+  HttpResponse Deliver(const HttpRequest& request) override { return SendOverHttp(m_served.Url(), request); }
 
   std::string Fill(std::string text) const {
     std::vector<std::string> labels;
@@ -106,9 +122,9 @@ class TeamRulesTest : public CloudBackendTest {
     }
   }
 
-  Json Stored(const char* table, const char* label) {
+  Json Stored(const char* table, const char* label, const char* reader = "ana") {
     return Body(Send(HttpMethod::Get, std::string(kApps) + "/buckets/" + table + "/objects/" + m_ids.at(label), "",
-                     m_accounts.at("ana").token));
+                     m_accounts.at(reader).token));
   }
 
   static std::string Member(const char* userId, int type, const char* team, int level = 100) {
@@ -140,16 +156,44 @@ class TeamRulesTest : public CloudBackendTest {
   static constexpr int kLeader = 1;
   static constexpr int kCoLeader = 2;
 
+  /// "ana" founds "T", and removes and bans "dee", who had joined it: the ban is "BAN".
+  void BanDeeFromAnasTeam() {
+    const Step steps[] = {
+        {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+        {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
+        {"dee", kCreate, kMembers, "", Member("dee", kMember, "T"), 201, "MD"},
+        {"ana", kDelete, kMembers, "@MD", "", 204},
+        {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 201, "BAN"},
+    };
+    RunAll(steps);
+  }
+
+  /// A player's join of an open team and its leave, each timed.
+  std::vector<double> JoinsAndLeaves(const char* who, const char* team, int count) {
+    std::vector<double> seconds;
+    for (int i = 0; i < count; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      const HttpResponse joined = Run({who, kCreate, kMembers, "", Member(who, kMember, team), 201});
+      EXPECT_EQ(joined.status, 201) << joined.body;
+      const std::string membership = MemberOr<std::string>(Body(joined), "objectID");
+      EXPECT_EQ(Send(HttpMethod::Delete, std::string(kApps) + "/buckets/" + kMembers + "/objects/" + membership, "",
+                     m_accounts.at(who).token)
+                    .status,
+                204);
+      seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return seconds;
+  }
+
+  static double Middle(std::vector<double> values) {
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    return values[values.size() / 2];
+  }
+
   std::map<std::string, Account> m_accounts;
   std::map<std::string, std::string> m_ids;
+  ServedStandIn m_served{m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}};
 };
-
-const std::string kOpenTeam =
-    R"({"teamLogo":"team_logo_2","teamName":"Lanterns","description":"We play at dusk","teamType":true,)"
-    R"("requiredLevel":50,"language":10})";
-const std::string kClosedTeam =
-    R"({"teamLogo":"team_logo_5","teamName":"Quiet Owls","description":"","teamType":false,"requiredLevel":0,)"
-    R"("language":10})";
 
 // The game's own writes pass, each in the order a player's taps make them; each write the rules refuse changes
 // nothing. The two kinds interleave, since a refusal often needs the records that earlier writes made.
@@ -168,6 +212,8 @@ TEST_F(TeamRulesTest, TheGamesWritesPassAndEveryUnsafeWriteIsRefusedWithNothingC
       {"ana", kCreate, kTeams, "", R"({"teamName":"Lanterns","secret":1})", 403},
       {"ana", kCreate, kTeams, "", R"({"teamName":null})", 403},
       {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T"), 403},
+      {"bo", kDelete, kTeams, "@T", "", 403},
       {"ana", kCreate, kMembers, "", Member("bo", kLeader, "T"), 403},
       {"ana", kCreate, kMembers, "", Member("ana", kCoLeader, "T"), 403},
       {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201, "MA"},
@@ -272,6 +318,187 @@ TEST_F(TeamRulesTest, TheGamesWritesPassAndEveryUnsafeWriteIsRefusedWithNothingC
   RunAll(steps);
 }
 
+// As a phone founds a team, its two writes 50 ms apart, beside another account that polls the team table and deletes
+// each new team, or writes its Leader record, before the founder's second write.
+TEST_F(TeamRulesTest, ATeamBeingFoundedIsItsFoundersAlone) {
+  using namespace std::chrono_literals;
+  constexpr int kFoundings = 20;
+  constexpr auto kRoundTrip = 50ms;
+  const char* const founders[] = {"ana", "bo", "cy", "dee"};
+  m_accounts["mallory"] = SignUp("mallory");
+  const auto over_http = [&](const char* who, HttpMethod method, const std::string& path, const std::string& body) {
+    return Send(method, std::string(kApps) + path, body, m_accounts.at(who).token);
+  };
+  const std::string teams = std::string("/buckets/") + kTeams;
+  const std::string members = std::string("/buckets/") + kMembers;
+  std::atomic<bool> done = false;
+  std::atomic<int> taken = 0;
+  // Each attacker tries every team it sees, once.
+  const auto attack = [&](const std::function<bool(const std::string&)>& try_team) {
+    std::set<std::string> tried;
+    while (!done) {
+      const Json listed = Body(over_http("mallory", HttpMethod::Post, teams + "/query", R"({"bucketQuery":{}})"));
+      for (const Json& team : listed.at("results").as_array()) {
+        const std::string id = MemberOr<std::string>(team, "_id");
+        if (tried.insert(id).second && try_team(id)) {
+          ++taken;
+        }
+      }
+    }
+  };
+  std::jthread deleter([&] {
+    attack([&](const std::string& id) {
+      return over_http("mallory", HttpMethod::Delete, teams + "/objects/" + id, "").status == 204;
+    });
+  });
+  std::jthread taker([&] {
+    attack([&](const std::string& id) {
+      const std::string body = fmt::format(
+          R"({{"memberType":1,"teamId":"{}","userId":"mallory","userName":"mallory","userLevel":100}})", id);
+      const HttpResponse took = over_http("mallory", HttpMethod::Post, members + "/objects", body);
+      if (took.status != 201) {
+        return false;
+      }
+      // Free to take the next.
+      over_http("mallory", HttpMethod::Delete, members + "/objects/" + MemberOr<std::string>(Body(took), "objectID"),
+                "");
+      return true;
+    });
+  });
+  // Before the attackers end, however the test ends.
+  const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> stop(
+      &done, [](std::atomic<bool>* flag) { *flag = true; });
+  int founded = 0;
+  for (int i = 0; i < kFoundings; ++i) {
+    const char* founder = founders[i % std::size(founders)];
+    const HttpResponse team = over_http(founder, HttpMethod::Post, teams + "/objects", kOpenTeam);
+    ASSERT_EQ(team.status, 201) << i;
+    m_ids["T"] = MemberOr<std::string>(Body(team), "objectID");
+    std::this_thread::sleep_for(kRoundTrip);
+    const HttpResponse leader =
+        over_http(founder, HttpMethod::Post, members + "/objects", Fill(Member(founder, kLeader, "T")));
+    if (leader.status != 201) {
+      continue;
+    }
+    ++founded;
+    // The founder leaves as the game does, and so may found the next.
+    const std::string membership = MemberOr<std::string>(Body(leader), "objectID");
+    EXPECT_EQ(over_http(founder, HttpMethod::Delete, members + "/objects/" + membership, "").status, 204);
+    EXPECT_EQ(over_http(founder, HttpMethod::Delete, teams + "/objects/" + m_ids["T"], "").status, 204);
+  }
+  EXPECT_EQ(founded, kFoundings);
+  EXPECT_EQ(taken, 0);
+}
+
+TEST_F(TeamRulesTest, ABanIsOneRecordThatHoldsTheAccountWhateverItIsNamed) {
+  BanDeeFromAnasTeam();
+  const Step again[] = {{"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 201, "AGAIN"}};
+  RunAll(again);
+  EXPECT_EQ(m_ids.at("AGAIN"), m_ids.at("BAN")) << "the second is the first";
+  const std::string me = std::string(kApps) + "/users/me";
+  ASSERT_EQ(Send(HttpMethod::Post, me, R"({"loginName":"dee-games"})", m_accounts.at("dee").token).status, 200);
+  const std::string inbox = R"({"bucketQuery":{"clause":{"type":"eq","field":"addressee","value":"dee-games"}}})";
+  const JsonArray told = Body(Query(m_accounts.at("dee"), kPersonal, inbox)).at("results").as_array();
+  ASSERT_EQ(told.size(), 1) << "the ban follows the account to its new name";
+  EXPECT_EQ(MemberOr<std::string>(told.front(), "_id"), m_ids.at("BAN"));
+  const Step renamed[] = {
+      {"dee", kCreate, kMembers, "", Member("dee-games", kMember, "T"), 403},
+      // Deleting the message does not lift the ban, and a new ban tells it again.
+      {"dee", kDelete, kPersonal, "@BAN", "", 204},
+      {"dee", kCreate, kMembers, "", Member("dee-games", kMember, "T"), 403},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee-games", "@T"), 201, "TOLD"},
+      {"dee", kGet, kPersonal, "@TOLD", "", 200},
+  };
+  RunAll(renamed);
+  // Whoever takes the old name is another account, which the team did not ban.
+  m_accounts["dee"] = SignUp("dee");
+  const std::string own = R"({"bucketQuery":{"clause":{"type":"eq","field":"addressee","value":"dee"}}})";
+  EXPECT_EQ(Body(Query(m_accounts.at("dee"), kPersonal, own)).at("results"), JsonArray{});
+  const Step newcomer[] = {{"dee", kCreate, kMembers, "", Member("dee", kMember, "T"), 201}};
+  RunAll(newcomer);
+  // Nor does whoever takes the name of the ban's sender read it; the sender finds it by its new name.
+  const Account sender_account = m_accounts.at("ana");
+  ASSERT_EQ(Send(HttpMethod::Post, me, R"({"loginName":"ana-games"})", sender_account.token).status, 200);
+  const std::string sent = R"({"bucketQuery":{"clause":{"type":"eq","field":"userId","value":"ana-games"}}})";
+  EXPECT_EQ(Body(Query(sender_account, kPersonal, sent)).at("results").as_array().size(), 1);
+  m_accounts["ana"] = SignUp("ana");
+  const Step sender[] = {{"ana", kGet, kPersonal, "@TOLD", "", 404}};
+  RunAll(sender);
+}
+
+TEST_F(TeamRulesTest, PersonalMessagesCountAgainstTheLimitOfTeamMessages) {
+  Settings::Set("cloud.team_messages_per_minute", "3");
+  m_server = StandInServer(LUMENHALL_BAKED_CONTENT, CloudFiles::Beside(m_root.Path() / "cloud.sqlite"));
+  const Step steps[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "bo", "@T"), 201},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "cy", "@T"), 201},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 201},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "eve", "@T"), 429},
+      {"ana", kCreate, kMessages, "", Message("ana", 0, "T", "and no chat either"), 429},
+      {"bo", kCreate, kMessages, "", Message("bo", 4, "T", ""), 201},
+  };
+  RunAll(steps);
+  Settings::Set("cloud.team_messages_per_minute", "");
+}
+
+// 20,000 personal messages, as one leader's flood of bans left them: a join and a leave keep their speed.
+TEST_F(TeamRulesTest, AJoinFindsItsBansByTheirIndex) {
+  constexpr int kJoins = 9;
+  const Step steps[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
+  };
+  RunAll(steps);
+  JoinsAndLeaves("bo", "T", 2);
+  const double alone = Middle(JoinsAndLeaves("bo", "T", kJoins));
+  SqlDatabase(m_root.Path() / "cloud.sqlite")
+      .Execute(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+          "INSERT INTO records (bucket, id, owner, json) SELECT 'PersonalMessageTable', 'flood' || i, 'flood', "
+          "'{\"_id\":\"flood' || i || '\",\"userId\":\"ana\",\"addressee\":\"dee\",\"messageType\":1,"
+          "\"fromMessage\":\"\",\"content\":\"team' || i || '\"}' FROM n");
+  const double beside = Middle(JoinsAndLeaves("bo", "T", kJoins));
+  EXPECT_GE(alone / beside, 0.5) << alone << " s alone, " << beside << " s beside the flood";
+}
+
+TEST_F(TeamRulesTest, ADeletedAccountsMembershipsGoAndItsTeamsAreCountedAndLedAgain) {
+  m_accounts["fay"] = SignUp("fay");
+  m_accounts["gus"] = SignUp("gus");
+  const Step steps[] = {
+      // A leader with a co-leader, and one with a plain member only.
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T"), 201, "MB"},
+      {"cy", kCreate, kMembers, "", Member("cy", kMember, "T"), 201, "MC"},
+      {"ana", kChange, kMembers, "@MC", R"({"memberType":2})", 200},
+      {"dee", kCreate, kTeams, "", kOpenTeam, 201, "O"},
+      {"dee", kCreate, kMembers, "", Member("dee", kLeader, "O"), 201},
+      {"eve", kCreate, kMembers, "", Member("eve", kMember, "O"), 201, "ME"},
+      // A team alone with its leader, and one that none joined.
+      {"fay", kCreate, kTeams, "", kOpenTeam, 201, "F"},
+      {"fay", kCreate, kMembers, "", Member("fay", kLeader, "F"), 201},
+      {"gus", kCreate, kTeams, "", kOpenTeam, 201, "G"},
+  };
+  RunAll(steps);
+  for (const char* leaving : {"ana", "dee", "fay", "gus"}) {
+    ASSERT_EQ(Send(HttpMethod::Delete, std::string(kApps) + "/users/me", "", m_accounts.at(leaving).token).status, 204);
+  }
+  EXPECT_EQ(Stored(kTeams, "T", "bo").at("memberCount"), 2);
+  EXPECT_EQ(Stored(kMembers, "MC", "bo").at("memberType"), kLeader) << "the co-leader";
+  EXPECT_EQ(Stored(kMembers, "MB", "bo").at("memberType"), kMember);
+  EXPECT_EQ(Stored(kTeams, "O", "bo").at("memberCount"), 1);
+  EXPECT_EQ(Stored(kMembers, "ME", "bo").at("memberType"), kLeader) << "the first member";
+  const Step after[] = {
+      {"cy", kChange, kTeams, "@T", R"({"description":"Led again"})", 200},
+      {"cy", kDelete, kMembers, "@MB", "", 204},
+      {"eve", kGet, kTeams, "@F", "", 404},
+      {"eve", kGet, kTeams, "@G", "", 404},
+  };
+  RunAll(after);
+}
+
 TEST_F(TeamRulesTest, TotalsAreStoredAsTheMembersGiveThem) {
   const Step steps[] = {
       {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
@@ -362,14 +589,7 @@ TEST_F(TeamRulesTest, TeamsMadeByOneAccountAreLimited) {
 }
 
 TEST_F(TeamRulesTest, AnAccountsMessagesGoWithItAndReachNoneWhoTakesItsNameNext) {
-  const Step steps[] = {
-      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
-      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
-      {"dee", kCreate, kMembers, "", Member("dee", kMember, "T"), 201, "MD"},
-      {"ana", kDelete, kMembers, "@MD", "", 204},
-      {"ana", kCreate, kPersonal, "", Personal("ana", 1, "dee", "@T"), 201, "BAN"},
-  };
-  RunAll(steps);
+  BanDeeFromAnasTeam();
   ASSERT_EQ(Send(HttpMethod::Delete, std::string(kApps) + "/users/me", "", m_accounts.at("dee").token).status, 204);
   const Step gone[] = {
       // No account holds the name: nothing is addressed to it.

@@ -312,8 +312,14 @@ TEST_F(TeamWorldTest, AFloodOfTeamsAfterDowntimeHoldsNoRequestUpForLong) {
       store.AddRecord(kTeams, {.id = id,
                                .owner = owner,
                                .json = fmt::format(R"({{"_id":"{}","_owner":"{}","_created":{},"_modified":{},)"
-                                                   R"("teamName":"Flood {}","teamType":true,"memberCount":0}})",
+                                                   R"("teamName":"Flood {}","teamType":true,"memberCount":1}})",
                                                    id, owner, now, now, i)});
+      const std::string leader = fmt::format("{:024x}", kFloodTeams + i);
+      store.AddRecord(kMembers, {.id = leader,
+                                 .owner = owner,
+                                 .json = fmt::format(R"({{"_id":"{}","_owner":"{}","_created":{},"_modified":{},)"
+                                                     R"("teamId":"{}","userId":"{}","memberType":1}})",
+                                                     leader, owner, now, now, id, owner)});
     }
   }
   // The backend comes back a day later, when every stand-in's join and leave of each team has come due.
@@ -331,8 +337,9 @@ TEST_F(TeamWorldTest, AFloodOfTeamsAfterDowntimeHoldsNoRequestUpForLong) {
   // The members that stand-ins made in the flood's teams, whose ids start with zeros.
   const auto joined = [&] {
     const std::vector<StoredRecord> all = CloudTables(m_root.Path() / "db").Records(kMembers);
-    return std::ranges::count_if(
-        all, [](const StoredRecord& member) { return member.json.find(R"("teamId":"0000)") != std::string::npos; });
+    return std::ranges::count_if(all, [](const StoredRecord& member) {
+      return TeamWorld::IsStandIn(member.owner) && member.json.find(R"("teamId":"0000)") != std::string::npos;
+    });
   };
   std::atomic<bool> done = false;
   std::jthread writer([&] {
@@ -345,9 +352,71 @@ TEST_F(TeamWorldTest, AFloodOfTeamsAfterDowntimeHoldsNoRequestUpForLong) {
         << request;
   }
   done = true;
-  // Each request ran a share of the rounds' work, and left the rest for the next.
+  // The rounds worked beside the requests, and had not done it all by then.
   EXPECT_GT(joined(), 0);
   EXPECT_LT(joined(), kFloodTeams);
+}
+
+// 80 teams led by one account, founded a day before the backend comes back, when each team's stand-ins' joins and
+// leave have all come due: a player's query of the joinable teams beside the rounds that work them off.
+TEST_F(TeamWorldTest, AfterDowntimeTheRoundsLeaveARequestBesideThemHalfItsSpeed) {
+  constexpr int kLedTeams = 80;
+  constexpr int kQueries = 30;
+  // Four joins, then the first leaves.
+  constexpr int kStandInsLeft = 3 * kLedTeams;
+  const int64_t now = (WallClock::UtcNow() - DateTime::UnixEpoch()).Ticks() / kTicksPerMillisecond;
+  Find(m_me, kTeams);
+  {
+    CloudTables store(m_root.Path() / "db");
+    const std::string leader = fmt::format("{:024x}", 1);
+    for (int i = 0; i < kLedTeams; ++i) {
+      const std::string team = fmt::format("{:024x}", 100 + i);
+      const std::string membership = fmt::format("{:024x}", 200 + i);
+      store.AddRecord(kTeams, {.id = team,
+                               .owner = leader,
+                               .json = fmt::format(R"({{"_id":"{}","_owner":"{}","_created":{},"_modified":{},)"
+                                                   R"("teamName":"Led {}","teamType":true,"memberCount":1,)"
+                                                   R"("requiredLevel":0,"language":10}})",
+                                                   team, leader, now, now, i)});
+      store.AddRecord(kMembers, {.id = membership,
+                                 .owner = leader,
+                                 .json = fmt::format(R"({{"_id":"{}","_owner":"{}","_created":{},"_modified":{},)"
+                                                     R"("teamId":"{}","userId":"lead","memberType":1}})",
+                                                     membership, leader, now, now, team)});
+    }
+  }
+  const std::string joinable = R"({"bucketQuery":{"clause":{"type":"and","clauses":[)"
+                               R"({"type":"range","field":"memberCount","upperLimit":20,"upperIncluded":false},)"
+                               R"({"type":"eq","field":"language","value":10}]}},"bestEffortLimit":15})";
+  // The middle of the player's queries, each on a connection of its own, on the backend served anew.
+  const auto middle = [&] {
+    Restart();
+    const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{});
+    std::vector<double> seconds;
+    for (int i = 0; i < kQueries; ++i) {
+      HttpRequest request =
+          RequestOf(HttpMethod::Post, std::string(kApps) + "/buckets/TeamDataTable/query", joinable, m_me.token);
+      request.headers.Set("Connection", "close");
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_EQ(SendOverHttp(served.Url(), request).status, 200);
+      seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::ranges::nth_element(seconds, seconds.begin() + kQueries / 2);
+    return seconds[kQueries / 2];
+  };
+  const auto stand_ins = [&] {
+    return std::ranges::count_if(CloudTables(m_root.Path() / "db").Records(kMembers), [](const StoredRecord& member) {
+      return TeamWorld::IsStandIn(member.owner) && member.json.find(R"("teamId":"0000)") != std::string::npos;
+    });
+  };
+  // Alone: the same tables, with nothing due yet.
+  const double alone = middle();
+  Minutes(24 * 60);
+  const double beside = middle();
+  const auto done = stand_ins();
+  EXPECT_GT(done, 0);
+  EXPECT_LT(done, kStandInsLeft) << "measured beside the rounds";
+  EXPECT_GE(alone / beside, 0.5) << alone << " s alone, " << beside << " s beside the rounds";
 }
 
 TEST(TeamWorldPlanTest, RunsAgainOnlyAfterAChangeOrOnceAWaitingActionIsDue) {
@@ -367,13 +436,17 @@ TEST(TeamWorldPlanTest, RunsAgainOnlyAfterAChangeOrOnceAWaitingActionIsDue) {
                                        R"("teamName":"Glow","teamType":true,"memberCount":1}})",
                                        kNow);
   store.AddRecord("TeamDataTable", {.id = "t1", .owner = "ana", .json = team});
+  const std::string leader = fmt::format(R"({{"_id":"m1","_owner":"ana","_created":{0},"_modified":{0},)"
+                                         R"("teamId":"t1","userId":"ana","memberType":1}})",
+                                         kNow);
+  store.AddRecord("TeamMemberTable", {.id = "m1", .owner = "ana", .json = leader});
   EXPECT_TRUE(world.HasDueActions(kNow));
   world.RunDueActions(kNow);
   EXPECT_FALSE(world.HasDueActions(kNow + 10 * kMinute - 1));
   EXPECT_TRUE(world.HasDueActions(kNow + 10 * kMinute));
   world.RunDueActions(kNow + 10 * kMinute);
   const auto joined = std::ranges::count_if(store.Records("TeamMemberTable"), [](const StoredRecord& member) {
-    return member.json.find(R"("teamId":"t1")") != std::string::npos;
+    return TeamWorld::IsStandIn(member.owner) && member.json.find(R"("teamId":"t1")") != std::string::npos;
   });
   EXPECT_EQ(joined, 1);
 }
