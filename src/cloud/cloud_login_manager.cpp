@@ -240,6 +240,10 @@ void CloudLoginManager::LoginWithToken() {
   if (const std::string id = DB::GetString(kUserIdKey); !id.empty()) {
     CurrentUser->SetUserId(id);
   }
+  // The device's account keeps the name it was stored with: an answer naming another is not this account's.
+  if (const std::string account = DB::GetString(kAccountKey); !IsBlank(account)) {
+    CurrentUser->SetAccount(account);
+  }
   CurrentUser->LoginWithToken(Callback(this, [this](std::shared_ptr<CloudUser> user, const CloudRequestState& state) {
     if (!Succeeded(state)) {
       ChangeLoginState(CloudLoginState::LoginFailed);

@@ -772,6 +772,30 @@ class CloudProxiedLoginTest : public CloudLoginTest {
     return ParseJson(SendOverHttp(m_served.Url(), read).body);
   }
 
+  /// Registers another player on the backend, past the proxy, with so many coins; gives her id.
+  std::string SignUpServed(const std::string& name, int coins) {
+    HttpRequest signUp{
+        .method = HttpMethod::Post,
+        .url = "/api/apps/lumenhall/users",
+        .body = WriteJson(JsonObject{{"loginName", name}, {"password", kPassword}, {"UserCoin", coins}})};
+    signUp.headers.Set("torvinex-appid", "lumenhall");
+    return MemberOr<std::string>(ParseJson(SendOverHttp(m_served.Url(), signUp).body), "_id");
+  }
+
+  /// Another player's record as she reads it, past the proxy.
+  Json StoredOf(const std::string& name) {
+    HttpRequest login{.method = HttpMethod::Post,
+                      .url = "/api/oauth2/token",
+                      .body = WriteJson(JsonObject{{"username", name}, {"password", kPassword}})};
+    login.headers.Set("torvinex-appid", "lumenhall");
+    const std::string token =
+        MemberOr<std::string>(ParseJson(SendOverHttp(m_served.Url(), login).body), "access_token");
+    HttpRequest read{.url = std::string(kUsersPath) + "me"};
+    read.headers.Set("torvinex-appid", "lumenhall");
+    read.headers.Set("torvinex-token", token);
+    return ParseJson(SendOverHttp(m_served.Url(), read).body);
+  }
+
   /// As `lumenhall-server` serves it.
   StandInServer m_servedBackend{m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "served.sqlite")};
   ServedStandIn m_served{m_servedBackend, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}};
@@ -908,6 +932,57 @@ TEST_F(CloudProxiedLoginTest, ARecordOfAnotherAccountIsNeverTakenAsThePlayersOwn
   EXPECT_EQ(MemberOr<int>(stored, "UserCoin"), 1000);
   EXPECT_EQ(MemberOr<int>(stored, "UserMoney"), 100);
   EXPECT_EQ(MemberOr<int>(stored, "AvailabeStage"), 1);
+  TakeErrors();
+}
+
+TEST_F(CloudProxiedLoginTest, AnAnswerNamingAnotherAccountLeavesTheDeviceOnItsOwnAndTheOtherUntouched) {
+  DB::InitCoreResourcesSyncField({"UserCoin"});
+  const std::string theirs = SignUpServed("mallory", 7777);
+  LocalUser& user = LocalUser::Current();
+  user.Coins = 1000;
+  DB::SetInt("UserCoin", 1000);
+  ASSERT_TRUE(LogInOverHttp());
+  UploadOverHttp();
+  const std::string id = m_login->CurrentUser->UserId();
+  const std::string account = Device::Id();
+  struct Case {
+    const char* name;
+    /// A start without the token reads the record by its id after the password login.
+    bool dropsToken;
+  };
+  for (const Case& test : {Case{"the token login", false}, Case{"the password login's user read", true}}) {
+    SCOPED_TRACE(test.name);
+    if (test.dropsToken) {
+      m_login->LogOut();
+    }
+    // The right id, and her name.
+    m_proxy.Corrupt({.method = HttpMethod::Get,
+                     .path = "/api/apps/*/users/*",
+                     .fault = Fault::Patch,
+                     .patch = JsonObject{{"loginName", "mallory"}}});
+    Restart();
+    EXPECT_FALSE(LogInOverHttp());
+    EXPECT_EQ(DB::GetString("CloudAccount"), account);
+    // A later token that the backend no longer takes, if one was kept: the device then registers the name it knows
+    // as its own, and logs in to that account.
+    m_proxy.Corrupt({.method = HttpMethod::Get, .path = "/api/apps/*/users/me", .fault = Fault::Refused});
+    Restart();
+    LogInOverHttp();
+    m_proxy.Heal();
+    for (int start = 0; start < 2; ++start) {
+      Restart();
+      ASSERT_TRUE(LogInOverHttp());
+      UploadOverHttp();
+      EXPECT_EQ(m_login->CurrentUser->UserId(), id);
+      EXPECT_EQ(m_login->Account, account);
+    }
+    EXPECT_EQ(user.Coins, 1000);
+    EXPECT_EQ(MemberOr<int>(Stored(id), "UserCoin"), 1000);
+    EXPECT_EQ(MemberOr<int>(StoredOf("mallory"), "UserCoin"), 7777);
+    for (const HttpRequest& request : m_proxy.Requests()) {
+      EXPECT_FALSE(request.method == HttpMethod::Post && request.url.find(theirs) != std::string::npos) << request.url;
+    }
+  }
   TakeErrors();
 }
 
