@@ -520,6 +520,27 @@ TEST_F(CloudLoginTest, WhatIsEarnedAfterARegistrationWhoseAnswerWasLostSurvivesT
   TakeErrors();
 }
 
+TEST_F(CloudLoginTest, OnlyARegistrationThatMayHaveMadeTheAccountIsKeptUnanswered) {
+  const auto unanswered = [] { return ParseJson(DB::GetString("RegistrationsUnanswered")).as_array().size(); };
+  // Sent, and its answer lost: it may have made the account.
+  Http::SetAnswerDelay(1);
+  m_login->AutoLogin();
+  RunFrames(5);
+  Http::SetReachability(Reachability::None);
+  RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
+  Http::SetAnswerDelay(0);
+  ASSERT_EQ(unanswered(), 1);
+  // Starts without the network send nothing, and so made nothing.
+  for (int start = 0; start < 3; ++start) {
+    Restart();
+    m_login->AutoLogin();
+    RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
+    EXPECT_NE(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
+  }
+  EXPECT_EQ(unanswered(), 1);
+  TakeErrors();
+}
+
 TEST_F(CloudLoginTest, AUserRecordWithoutTheBalancesOrWithNegativeOnesLeavesTheLocalOnesForTheNextUpload) {
   DB::InitCoreResourcesSyncField({"UserCoin", "UserMoney"});
   LocalUser& user = LocalUser::Current();
