@@ -158,7 +158,8 @@ void CloudLoginManager::RegisterToLogin() {
   // Each registration marks the record it would make, so that the login can tell which one made the account.
   const std::string mark = Guid::New();
   user->SetJson(UnansweredRegistrations::kMarkKey, Json(mark));
-  UnansweredRegistrations::Add({.Account = Account, .Mark = mark, .Changes = CurrentChangesByKey()});
+  UnansweredRegistrations::Add(
+      {.Account = Account, .Mark = mark, .Changes = CurrentChangesByKey(), .Balances = RegisteredBalances(*user)});
   GameDebug::Log(kTag, " try to register with:" + Tag(Account));
   user->Register(Callback(this, [this, account = Account, mark](const CloudRequestState& state) {
     OnRegisterAnswered(state, account, mark);
@@ -171,6 +172,16 @@ CloudLoginManager::HeldChanges CloudLoginManager::CurrentChanges() {
     changes.emplace_back(key, DB::GetCoreResourceChange(key));
   }
   return changes;
+}
+
+std::map<std::string, std::string> CloudLoginManager::RegisteredBalances(const CloudUser& record) {
+  std::map<std::string, std::string> balances;
+  for (const std::string& key : DB::CoreResourceKeys()) {
+    if (record.Has(key)) {
+      balances[key] = record.GetString(key);
+    }
+  }
+  return balances;
 }
 
 std::map<std::string, int> CloudLoginManager::CurrentChangesByKey() {
@@ -220,7 +231,7 @@ void CloudLoginManager::OnPasswordLogin(const std::shared_ptr<CloudUser>& user) 
   CurrentUser->OnFieldsChange.Add(Callback(this, &CloudLoginManager::OnFiledChange));
   Account = user->Account();
   // Before the merge, which reads what the cloud has not seen of the balances.
-  UnansweredRegistrations::Settle(Account, user->GetString(UnansweredRegistrations::kMarkKey));
+  UnansweredRegistrations::Settle(Account, *user);
   DB::SetString(kAccountKey, Account);
   DB::SetString(kTokenKey, CloudInitializing::Instance ? CloudInitializing::Instance->Token : std::string());
   DB::SetString(kUserIdKey, user->UserId());

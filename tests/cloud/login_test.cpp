@@ -7,6 +7,7 @@
 #include "cloud/cloud_store.h"
 #include "cloud/cloud_test.h"
 #include "cloud/rest/cloud_file_bucket.h"
+#include "cloud/unanswered_registrations.h"
 #include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/wall_clock.h"
@@ -891,6 +892,65 @@ TEST_F(CloudProxiedLoginTest, RegistrationsWhoseAnswersAreLostSpendOnlyTheChange
   EXPECT_EQ(user.Coins, 1309);
   EXPECT_EQ(MemberOr<int>(Stored(id), "UserCoin"), 1309);
   TakeErrors();
+}
+
+TEST_F(CloudProxiedLoginTest, ARecordWithoutTheDevicesMarkCostsNoCoinsEarnedSinceTheRegistrationThatMadeIt) {
+  DB::InitCoreResourcesSyncField({"UserCoin"});
+  LocalUser& user = LocalUser::Current();
+  struct Case {
+    const char* name;
+    /// Laid over the mark in every answer for a user.
+    Json mark;
+    /// Coins of an account of the device's name that another install made before; 0 for none.
+    int madeElsewhere;
+    int kept;
+  };
+  const Case cases[] = {
+      {"no mark", Json(), 0, 1700},
+      {"a mark of no registration here", Json("3f2b8c1e-9d4a-4e6f-8a57-0c1d2e3f4a5b"), 0, 1700},
+      // The cloud holds none of this device's balances: its own save comes down, as at any first merge.
+      {"another install's account", Json(), 5000, 5000},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    // A new device, whose registration's answer is lost.
+    DB::DeleteAll();
+    std::filesystem::remove(DataFolder::Path() / "device_id");
+    if (test.madeElsewhere > 0) {
+      SignUpServed(Device::Id(), test.madeElsewhere);
+    }
+    Restart();
+    user.Coins = 1500;
+    DB::SetInt("UserCoin", 1500);
+    m_proxy.Corrupt({.method = HttpMethod::Post, .path = "/api/apps/*/users", .fault = Fault::CutShort});
+    EXPECT_FALSE(LogInOverHttp());
+    user.Coins = 1700;
+    DB::SetInt("UserCoin", 1700);
+
+    m_proxy.Corrupt({.method = HttpMethod::Get,
+                     .path = "/api/apps/*/users/*",
+                     .fault = Fault::Patch,
+                     .patch = JsonObject{{UnansweredRegistrations::kMarkKey, test.mark}}});
+    Restart();
+    ASSERT_TRUE(LogInOverHttp());
+    UploadOverHttp();
+    EXPECT_EQ(user.Coins, test.kept);
+    const std::string id = m_login->CurrentUser->UserId();
+
+    // In step: a restart, and the first merge of a new install on this device.
+    m_proxy.Heal();
+    Restart();
+    ASSERT_TRUE(LogInOverHttp());
+    UploadOverHttp();
+    m_login->LogOut();
+    DB::DeleteKey("CloudSync_FirstInstall");
+    Restart();
+    ASSERT_TRUE(LogInOverHttp());
+    UploadOverHttp();
+    EXPECT_EQ(user.Coins, test.kept);
+    EXPECT_EQ(MemberOr<int>(Stored(id), "UserCoin"), test.kept);
+    TakeErrors();
+  }
 }
 
 TEST_F(CloudProxiedLoginTest, ARecordOfAnotherAccountIsNeverTakenAsThePlayersOwn) {
