@@ -107,7 +107,7 @@ bool MapPopManager::SomethingCovers(bool checkInWindow) {
   if (FtueManager::Instance && FtueManager::Instance->Working()) {
     return true;
   }
-  if (StoryManager::Instance && !StoryManager::Instance->CurrentStoryName().empty()) {
+  if (StoryManager::Instance && StoryManager::Instance->HoldsTheHome()) {
     return true;
   }
   const Ref<State> state = App::Instance ? App::Instance->CurentState() : Ref<State>();

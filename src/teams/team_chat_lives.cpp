@@ -1,12 +1,15 @@
 // The everyday life of a team: chat lines, asking for lives, giving and collecting them, the battle-pass gift and its
-// claims, and the weekly reset of the player's help count. Every answer of the player's takes effect here at once and
-// reports `Success` before its write reaches the cloud; a write that fails marks the message answered all the same.
+// claims, and the weekly reset of the player's help count. A chat line, a lives request, a life collected and a gift
+// claimed take effect here at once and report `Success` before their write reaches the cloud; a claim whose write fails
+// counts as answered all the same, and a chat line refused shows as not sent. A life given is paid once the backend is
+// seen to hold it.
 
 #include <algorithm>
 
 #include <fmt/core.h>
 
 #include "cloud/rest/cloud_clause.h"
+#include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "shell/analytics/ga.h"
 #include "shell/data/game_user_item_manager.h"
@@ -27,6 +30,15 @@ template <class T>
 bool Answers(const TeamRecords<T>& sent, const std::string& id) {
   return !id.empty() &&
          std::any_of(sent.begin(), sent.end(), [&](const auto& message) { return message->fromMessage() == id; });
+}
+
+/// Whether a record that the read-back of a life lists is that life: the giver's own, a life, for that request and to
+/// its sender. Any other record proves nothing stored, and pays nothing.
+bool IsLifeFor(const PersonalMessage& record, const TeamMessage& request, const std::string& giver) {
+  const Json* type = record.Find(team_tables::kMessageType);
+  const bool isLife = type && type->is_int64() && record.messageType() == PersonalMessageType::GiveLives;
+  return isLife && !record.Id().empty() && record.userId() == giver && record.fromMessage() == request.Id() &&
+         record.addressee() == request.userId();
 }
 
 template <class T>
@@ -155,15 +167,20 @@ void TeamManager::FindGivenLife(const std::shared_ptr<TeamMessage>& request, Com
   TeamBucket(team_tables::kPersonalMessages)
       ->Query(&query, {this, [this, request, onComplete](std::shared_ptr<CloudBucket::Objects> found,
                                                          const CloudRequestState& state) {
-                         const TeamRecords<PersonalMessage> lives = QuerySucceeded(found, state)
-                                                                        ? TypedCopies<PersonalMessage>(*found)
-                                                                        : TeamRecords<PersonalMessage>();
+                         const TeamRecords<PersonalMessage> listed = QuerySucceeded(found, state)
+                                                                         ? TypedCopies<PersonalMessage>(*found)
+                                                                         : TeamRecords<PersonalMessage>();
+                         const std::string giver = PlayerAccount();
+                         const auto life = std::find_if(listed.begin(), listed.end(), [&](const auto& record) {
+                           return IsLifeFor(*record, *request, giver);
+                         });
+                         const bool stored = life != listed.end();
                          // Another answer may have counted it meanwhile.
-                         if (lives.empty() || HasSendLives(*request)) {
-                           onComplete(lives.empty() ? TeamResult::NetworkError : TeamResult::AlreadySendLives);
+                         if (!stored || HasSendLives(*request)) {
+                           onComplete(stored ? TeamResult::AlreadySendLives : TeamResult::NetworkError);
                            return;
                          }
-                         m_sendPersonalMessages.push_back(lives.front());
+                         m_sendPersonalMessages.push_back(*life);
                          TakeGivenLife(request);
                          onComplete(TeamResult::Success);
                        }});

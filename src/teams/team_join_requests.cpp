@@ -4,13 +4,75 @@
 #include <algorithm>
 
 #include "cloud/rest/cloud_clause.h"
+#include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
+#include "shell/data/db.h"
 #include "shell/data/local_user.h"
 #include "teams/team_config.h"
 #include "teams/team_manager.h"
 
 namespace lh {
+namespace {
+
+/// A player belongs to one team, as the backend holds; an older game may have left a few more memberships behind.
+constexpr int32_t kOwnMembershipsAsked = 5;
+
+bool IsMembershipOf(const TeamMember& member, const std::string& account) {
+  const Json* team = member.Find(team_tables::kTeamId);
+  return !member.Id().empty() && member.userId() == account && team && team->is_string() && !IsBlank(team->as_string());
+}
+
+/// The player's memberships that an answer lists, each once. Records are the same when their ids are: an answer that
+/// lists one record twice, with different keys, or a record that is not the player's, tells nothing.
+std::optional<TeamRecords<TeamMember>> OwnMembershipsIn(const TeamRecords<TeamMember>& listed,
+                                                        const std::string& account) {
+  TeamRecords<TeamMember> mine;
+  for (const std::shared_ptr<TeamMember>& member : listed) {
+    if (!IsMembershipOf(*member, account)) {
+      Log::Warning("Team: an answer for the player's memberships lists another record; it is not read");
+      return std::nullopt;
+    }
+    const auto same =
+        std::find_if(mine.begin(), mine.end(), [&](const auto& each) { return each->Id() == member->Id(); });
+    if (same == mine.end()) {
+      mine.push_back(member);
+    } else if ((*same)->ClientData() != member->ClientData()) {
+      Log::Warning("Team: an answer for the player's memberships lists one record twice, changed; it is not read");
+      return std::nullopt;
+    }
+  }
+  return mine;
+}
+
+bool AreTeamsAsked(const TeamRecords<TeamInfo>& teams, const std::vector<std::string>& asked) {
+  const bool allAsked = std::all_of(teams.begin(), teams.end(), [&](const auto& team) {
+    return std::find(asked.begin(), asked.end(), team->Id()) != asked.end();
+  });
+  if (!allAsked) {
+    Log::Warning("Team: an answer for the player's teams lists a team not asked for; it is not read");
+  }
+  return allAsked;
+}
+
+std::shared_ptr<TeamInfo> TeamNamed(const TeamRecords<TeamInfo>& teams, const std::string& id) {
+  const auto found = std::find_if(teams.begin(), teams.end(), [&](const auto& team) { return team->Id() == id; });
+  return found != teams.end() ? *found : nullptr;
+}
+
+/// The first listed among those made first; null for none.
+std::shared_ptr<TeamMember> Oldest(const TeamRecords<TeamMember>& members) {
+  const auto older = [](const auto& a, const auto& b) { return a->CreateTime() < b->CreateTime(); };
+  const auto oldest = std::min_element(members.begin(), members.end(), older);
+  return oldest != members.end() ? *oldest : nullptr;
+}
+
+/// A membership that this device asked for and heard no answer of.
+bool IsUnansweredJoin(const TeamMember& member) {
+  return member.memberType() == MemberType::Member && DB::GetString(TeamManager::kUnansweredJoinKey) == member.teamId();
+}
+
+}  // namespace
 
 // ---- Joining
 
@@ -72,24 +134,16 @@ void TeamManager::ProcessJoinTeam() {
 
 void TeamManager::FindOwnMembership(std::shared_ptr<TeamInfo> team, Completion onComplete) {
   // Every membership of the player's, in any team: one whose answer was lost would otherwise become a second.
-  QueryOwnMemberships({this, [this, team, onComplete](std::optional<TeamRecords<TeamMember>> mine) {
-                         if (!mine) {
-                           onComplete(TeamResult::NetworkError);
-                           return;
-                         }
-                         const std::shared_ptr<TeamMember> kept = KeepOneMembership(*mine, team->Id());
-                         if (!kept) {
-                           JoinWithoutMembership(team, onComplete);
-                         } else if (kept->teamId() == team->Id()) {
-                           // Already a member, as after a reinstall.
-                           TakeMembership(team, kept);
-                           ResetRefreshTime();
-                           RefreshSendTeamMessage();
-                           onComplete(TeamResult::Success);
-                         } else {
-                           AdoptMembership(kept, onComplete);
-                         }
-                       }});
+  SettleOwnMemberships(team->Id(), {this, [this, team, onComplete](std::optional<OwnMembership> found) {
+                                      if (!found) {
+                                        onComplete(TeamResult::NetworkError);
+                                      } else if (!found->member) {
+                                        JoinWithoutMembership(team, onComplete);
+                                      } else {
+                                        // Already a member, as after a reinstall, or of another team the backend holds.
+                                        AdoptMembership(found->team ? found->team : team, found->member, onComplete);
+                                      }
+                                    }});
 }
 
 void TeamManager::JoinWithoutMembership(const std::shared_ptr<TeamInfo>& team, Completion onComplete) {
@@ -109,71 +163,160 @@ void TeamManager::QueryOwnMemberships(Callback<void(std::optional<TeamRecords<Te
     onFound(std::nullopt);
     return;
   }
-  const CloudQuery query(CloudClause::Equals(team_tables::kUserId, account));
+  CloudQuery query(CloudClause::Equals(team_tables::kUserId, account));
+  query.Limit(kOwnMembershipsAsked);
   TeamBucket(team_tables::kMembers)
-      ->Query(&query, {this, [this, account, onFound](std::shared_ptr<CloudBucket::Objects> found,
-                                                      const CloudRequestState& state) {
-                         if (!QuerySucceeded(found, state)) {
-                           onFound(std::nullopt);
-                           return;
+      ->Query(&query,
+              {this, [account, onFound](std::shared_ptr<CloudBucket::Objects> found, const CloudRequestState& state) {
+                 if (!QuerySucceeded(found, state)) {
+                   onFound(std::nullopt);
+                   return;
+                 }
+                 onFound(OwnMembershipsIn(TypedCopies<TeamMember>(*found), account));
+               }});
+}
+
+void TeamManager::SettleOwnMemberships(const std::string& preferredTeamId, OwnMembershipCallback onSettled) {
+  QueryOwnMemberships({this, [this, preferredTeamId, onSettled](std::optional<TeamRecords<TeamMember>> mine) {
+                         if (!mine) {
+                           onSettled(std::nullopt);
+                         } else if (mine->empty()) {
+                           onSettled(OwnMembership{});
+                         } else if (mine->size() == 1 && mine->front()->teamId() == preferredTeamId) {
+                           // The membership the player has already: nothing is changed, and nothing needs proof.
+                           onSettled(OwnMembership{.member = mine->front()});
+                         } else {
+                           ReadTeamsOf(*mine, preferredTeamId, onSettled);
                          }
-                         TeamRecords<TeamMember> mine;
-                         for (const std::shared_ptr<TeamMember>& member : TypedCopies<TeamMember>(*found)) {
-                           // An answer may hold what was not asked: only the player's records of a named team count.
-                           if (member->userId() == account && !IsBlank(member->teamId()) && !member->Id().empty()) {
-                             mine.push_back(member);
-                           }
-                         }
-                         onFound(std::move(mine));
                        }});
 }
 
-std::shared_ptr<TeamMember> TeamManager::KeepOneMembership(const TeamRecords<TeamMember>& mine,
-                                                           const std::string& preferredTeamId) {
-  if (mine.empty()) {
-    return nullptr;
-  }
-  const auto preferred =
-      std::find_if(mine.begin(), mine.end(), [&](const auto& member) { return member->teamId() == preferredTeamId; });
-  const std::shared_ptr<TeamMember> kept = preferred != mine.end() ? *preferred : mine.front();
-  for (const std::shared_ptr<TeamMember>& other : mine) {
-    if (other != kept) {
-      Log::Warning("Team: a second membership of the player's is deleted");
-      DeleteCloudObject(other);
+void TeamManager::ReadTeamsOf(const TeamRecords<TeamMember>& mine, const std::string& preferredTeamId,
+                              OwnMembershipCallback onSettled) {
+  std::vector<std::string> ids;
+  for (const std::shared_ptr<TeamMember>& member : mine) {
+    if (std::find(ids.begin(), ids.end(), member->teamId()) == ids.end()) {
+      ids.push_back(member->teamId());
     }
   }
-  return kept;
+  CloudQuery query(CloudClause::InWithStringValue(team_tables::kId, ids));
+  query.Limit(static_cast<int32_t>(ids.size()));
+  TeamBucket(team_tables::kTeams)
+      ->Query(&query, {this, [this, mine, ids, preferredTeamId, onSettled](std::shared_ptr<CloudBucket::Objects> found,
+                                                                           const CloudRequestState& state) {
+                         if (!QuerySucceeded(found, state)) {
+                           onSettled(std::nullopt);
+                           return;
+                         }
+                         const TeamRecords<TeamInfo> teams = TypedCopies<TeamInfo>(*found);
+                         if (!AreTeamsAsked(teams, ids)) {
+                           onSettled(std::nullopt);
+                           return;
+                         }
+                         KeepOneMembership(mine, teams, preferredTeamId, onSettled);
+                       }});
 }
 
-void TeamManager::AdoptMembership(const std::shared_ptr<TeamMember>& member, Completion onComplete) {
-  const std::string teamId = member->teamId();
-  LocalUser::Current().SetTeamId(teamId);
-  m_currentMember = member;
+void TeamManager::KeepOneMembership(const TeamRecords<TeamMember>& mine, const TeamRecords<TeamInfo>& teams,
+                                    const std::string& preferredTeamId, OwnMembershipCallback onSettled) {
+  // A team that reads as missing says nothing of the records that name it: the backend deletes no team with members.
+  TeamRecords<TeamMember> inTeams;
+  TeamRecords<TeamMember> inPreferred;
+  for (const std::shared_ptr<TeamMember>& member : mine) {
+    if (TeamNamed(teams, member->teamId())) {
+      inTeams.push_back(member);
+    }
+    if (TeamNamed(teams, member->teamId()) && member->teamId() == preferredTeamId) {
+      inPreferred.push_back(member);
+    }
+  }
+  const std::shared_ptr<TeamMember> kept = Oldest(inPreferred.empty() ? inTeams : inPreferred);
+  if (!kept) {
+    Log::Warning("Team: the player's memberships name no team that the backend holds; nothing is changed");
+    onSettled(std::nullopt);
+    return;
+  }
+  // One at a time: a second one left over is deleted by a later look.
+  const auto other = std::find_if(inTeams.begin(), inTeams.end(), [&](const auto& member) { return member != kept; });
+  const std::shared_ptr<TeamMember> doomed = other != inTeams.end() ? *other : nullptr;
+  const OwnMembership found{.member = kept, .team = TeamNamed(teams, kept->teamId())};
+  TeamRecords<TeamMember> acted;
+  if (doomed || kept->teamId() != preferredTeamId) {
+    acted.push_back(kept);
+  }
+  if (doomed) {
+    acted.push_back(doomed);
+  }
+  if (acted.empty()) {
+    onSettled(found);
+    return;
+  }
+  ConfirmMemberships(acted, {this, [this, found, doomed, onSettled](bool confirmed) {
+                               if (!confirmed) {
+                                 Log::Warning(
+                                     "Team: the player's memberships read one by one are not as listed; nothing is "
+                                     "changed");
+                                 onSettled(std::nullopt);
+                                 return;
+                               }
+                               if (doomed) {
+                                 Log::Warning("Team: a second membership of the player's is deleted");
+                                 DeleteCloudObject(doomed);
+                               }
+                               onSettled(found);
+                             }});
+}
+
+void TeamManager::ConfirmMemberships(const TeamRecords<TeamMember>& listed, Callback<void(bool)> onConfirmed) {
+  // Read by each record's own address, apart from the query that listed them.
+  struct Tally {
+    size_t waiting = 0;
+    bool confirmed = true;
+  };
+  const auto tally = std::make_shared<Tally>(Tally{.waiting = listed.size()});
+  for (const std::shared_ptr<TeamMember>& member : listed) {
+    const auto read = TeamBucket(team_tables::kMembers)->CreateNewObj<TeamMember>();
+    read->LoadFromJObject(JsonObject{{team_tables::kId, member->Id()}});
+    read->Refresh({this, [read, member, tally, onConfirmed](std::shared_ptr<CloudObject> answered,
+                                                            const CloudRequestState& state) {
+                     const bool same = answered && state.Result == WebRequestResult::Success &&
+                                       read->userId() == member->userId() && read->teamId() == member->teamId();
+                     tally->confirmed = tally->confirmed && same;
+                     if (--tally->waiting == 0) {
+                       onConfirmed(tally->confirmed);
+                     }
+                   }});
+  }
+}
+
+void TeamManager::AdoptMembership(const std::shared_ptr<TeamInfo>& team, const std::shared_ptr<TeamMember>& member,
+                                  Completion onComplete) {
+  const bool lostJoin = IsUnansweredJoin(*member);
+  TakeMembership(team, member);
+  if (lostJoin) {
+    // The join whose answer never came: its welcome and reward are given now, once.
+    AnnounceJoin(MemberType::Member);
+  }
   ResetRefreshTime();
-  RefreshTeam(teamId, {this, [this, member, onComplete](TeamResult found) {
-                         if (found == TeamResult::NotFindTeam) {
-                           // The team is gone, and its membership with it.
-                           DeleteCloudObject(member);
-                         }
-                         RequestData();
-                         onComplete(found);
-                       }});
+  RequestData();
+  onComplete(TeamResult::Success);
 }
 
 void TeamManager::LookForOwnMembership() {
   m_ownMembershipLooked = true;
-  QueryOwnMemberships({this, [this](std::optional<TeamRecords<TeamMember>> mine) {
-                         if (!mine) {
-                           // Asked again at a later data request.
-                           m_ownMembershipLooked = false;
-                           return;
-                         }
-                         const std::string teamId = LocalUser::Current().GetTeamId();
-                         const std::shared_ptr<TeamMember> kept = KeepOneMembership(*mine, teamId);
-                         if (kept && kept->teamId() != teamId) {
-                           AdoptMembership(kept, {});
-                         }
-                       }});
+  const std::string teamId = LocalUser::Current().GetTeamId();
+  SettleOwnMemberships(teamId, {this, [this, teamId](std::optional<OwnMembership> found) {
+                                  if (!found) {
+                                    // Asked again at a later data request.
+                                    m_ownMembershipLooked = false;
+                                    return;
+                                  }
+                                  // A join meanwhile decided for itself.
+                                  const bool unchanged = LocalUser::Current().GetTeamId() == teamId;
+                                  if (found->member && found->team && unchanged && found->member->teamId() != teamId) {
+                                    AdoptMembership(found->team, found->member, {});
+                                  }
+                                }});
 }
 
 // ---- Join requests

@@ -322,6 +322,10 @@ void TeamManager::AddOnDataRequestFail(Action listener) {
   m_onDataRequestFail.Add(std::move(listener));
 }
 
+void TeamManager::AddOnDialogRefused(Action listener) {
+  m_onDialogRefused.Add(std::move(listener));
+}
+
 // ---- Broadcasts
 
 void TeamManager::SyncMemberName() {

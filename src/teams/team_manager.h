@@ -23,8 +23,9 @@ struct Kind;
 /// The team service: the player's team, its members and messages in memory, polled from the four team tables on a
 /// fixed rhythm; the checks that keep the shared records consistent among the clients of a team; and the operations
 /// that the team windows call. Every operation reports a `TeamResult` to an optional completion. An answer of the
-/// player's own (a chat line, a lives request, a life given, collected or a gift claimed) takes effect here and reports
-/// `Success` before the call returns, before its write reaches the cloud; every other completion runs in a later frame.
+/// player's own (a chat line, a lives request, a life collected or a gift claimed) takes effect here and reports
+/// `Success` before the call returns, before its write reaches the cloud; every other completion, a life given's too,
+/// runs in a later frame.
 ///
 /// The home states drive it: `DetectActive` on entry, `InitData` and `RequestData` when their data load, `Update`
 /// every frame. Windows register their three listeners once; a listener is bound to its window and is dropped with it.
@@ -39,6 +40,8 @@ class TeamManager : public Tracked {
   static constexpr const char* kHasResetHelpsKey = "HasResetHelps";
   static constexpr const char* kHasJoinRewardKey = "HasJoinReward";
   static constexpr const char* kReplyFailedKey = "TeamReplyFailedMessage";
+  /// The team of a plain membership asked for whose answer never came: found later, it is welcomed then.
+  static constexpr const char* kUnansweredJoinKey = "TeamJoinUnanswered";
   /// Read, not written: the player's portrait number.
   static constexpr const char* kUserPortraitKey = "UserPortrait";
   static constexpr int kDefaultUserPortrait = 3;
@@ -64,6 +67,8 @@ class TeamManager : public Tracked {
   void AddOnDataRequesting(Action listener);
   void AddOnDataChecked(Action listener);
   void AddOnDataRequestFail(Action listener);
+  /// A chat line of the player's, shown before its save, was refused by the backend.
+  void AddOnDialogRefused(Action listener);
 
   /// Start one query at once, whatever the poller says.
   void RefreshTeam(const std::string& teamId, Completion onComplete = {});
@@ -127,7 +132,8 @@ class TeamManager : public Tracked {
   /// `Success` when the backend took it; `NetworkError` otherwise. No retry.
   void SaveCloudObject(std::shared_ptr<CloudObject> record, Completion onComplete = {});
   void DeleteCloudObject(std::shared_ptr<CloudObject> record, Completion onComplete = {});
-  /// To the current team; the completion runs at once with the new message, before it is saved.
+  /// To the current team; the completion runs at once with the new message, before it is saved. A chat line whose save
+  /// fails is marked refused, and the listeners hear of it.
   void SendTeamMessage(TeamMessageType type, const std::string& content, const std::string& fromMessage,
                        MessageCompletion onComplete = {});
   /// The completion runs once the backend has answered: `Success` when it holds the message.
@@ -262,6 +268,7 @@ class TeamManager : public Tracked {
   Event<> m_onDataRequesting;
   Event<> m_onDataChecked;
   Event<> m_onDataRequestFail;
+  Event<> m_onDialogRefused;
   bool m_allDataChecked = false;
   /// The listeners heard that the data sets ended with a failure, and no request has started since.
   bool m_failureReported = false;
@@ -297,6 +304,13 @@ class TeamManager : public Tracked {
     bool hasLeader = false;
     std::shared_ptr<TeamMember> coLeader;
   };
+  /// The membership that the player's memberships lead to: none, or a record and its team as read (null when the
+  /// record is in the team preferred, which was not read again).
+  struct OwnMembership {
+    std::shared_ptr<TeamMember> member;
+    std::shared_ptr<TeamInfo> team;
+  };
+  using OwnMembershipCallback = Callback<void(std::optional<OwnMembership>)>;
   /// What becomes of one received team message in its check.
   struct MessageVerdict {
     bool keep = true;
@@ -323,13 +337,26 @@ class TeamManager : public Tracked {
   void GrantJoinReward();
   void FindOwnMembership(std::shared_ptr<TeamInfo> team, Completion onComplete);
   void JoinWithoutMembership(const std::shared_ptr<TeamInfo>& team, Completion onComplete);
-  /// The player's memberships as the backend holds them, in any team; none after a failure.
+  /// The player's memberships as the backend lists them, in any team, each once; none after a failure or an answer
+  /// that lists what was not asked.
   void QueryOwnMemberships(Callback<void(std::optional<TeamRecords<TeamMember>>)> onFound);
-  /// The membership of that team when there is one, else the first; every other one is deleted.
-  std::shared_ptr<TeamMember> KeepOneMembership(const TeamRecords<TeamMember>& mine,
-                                                const std::string& preferredTeamId);
-  /// The player belongs to the membership's team from now on, and fetches it.
-  void AdoptMembership(const std::shared_ptr<TeamMember>& member, Completion onComplete);
+  /// Looks for the player's memberships and keeps one, the preferred team's when there is one, else the oldest, and
+  /// deletes one other; none when the answers cannot tell.
+  void SettleOwnMemberships(const std::string& preferredTeamId, OwnMembershipCallback onSettled);
+  /// The teams that the memberships name, as the backend holds them.
+  void ReadTeamsOf(const TeamRecords<TeamMember>& mine, const std::string& preferredTeamId,
+                   OwnMembershipCallback onSettled);
+  /// Only records in the teams read count. Those acted on, the one kept elsewhere than the preferred team and the one
+  /// deleted with the one it gives way to, are read again first.
+  void KeepOneMembership(const TeamRecords<TeamMember>& mine, const TeamRecords<TeamInfo>& teams,
+                         const std::string& preferredTeamId, OwnMembershipCallback onSettled);
+  /// True when each record reads by its own address as it was listed: the player's, in the same team.
+  void ConfirmMemberships(const TeamRecords<TeamMember>& listed, Callback<void(bool)> onConfirmed);
+  /// The player belongs to the membership's team from now on, and fetches it; the completion gets `Success`.
+  void AdoptMembership(const std::shared_ptr<TeamInfo>& team, const std::shared_ptr<TeamMember>& member,
+                       Completion onComplete);
+  /// What the team and the analytics hear of a membership made: a plain member's tip and first-join reward.
+  void AnnounceJoin(MemberType type);
   /// Once a run, after the login: a membership made by an answer that never came is the player's.
   void LookForOwnMembership();
   /// A membership whose save went unanswered may be stored all the same.

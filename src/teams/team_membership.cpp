@@ -201,6 +201,9 @@ void TeamManager::CreateMember(std::shared_ptr<TeamInfo> team, MemberType type, 
     onComplete(TeamResult::NetworkError);
     return;
   }
+  if (type == MemberType::Member) {
+    DB::SetString(kUnansweredJoinKey, team->Id());
+  }
   const auto member = TeamBucket(team_tables::kMembers)->CreateNewObj<TeamMember>();
   member->SetMemberType(type);
   member->SetTeamId(team->Id());
@@ -230,9 +233,17 @@ void TeamManager::FindCreatedMember(const std::shared_ptr<TeamInfo>& team, Membe
                            onComplete(TeamResult::NetworkError);
                            return;
                          }
-                         TakeMembership(team, *made);
-                         WelcomeMember(team, type);
-                         onComplete(TeamResult::Success);
+                         // Paid for only once it reads as stored by its own address too.
+                         ConfirmMemberships({*made},
+                                            {this, [this, team, type, member = *made, onComplete](bool stored) {
+                                               if (!stored) {
+                                                 onComplete(TeamResult::NetworkError);
+                                                 return;
+                                               }
+                                               TakeMembership(team, member);
+                                               WelcomeMember(team, type);
+                                               onComplete(TeamResult::Success);
+                                             }});
                        }});
 }
 
@@ -244,6 +255,7 @@ void TeamManager::TakeMembership(const std::shared_ptr<TeamInfo>& team, std::sha
     m_teamMembers.clear();
   }
   m_currentMember = std::move(member);
+  DB::DeleteKey(kUnansweredJoinKey);
 }
 
 void TeamManager::WelcomeMember(const std::shared_ptr<TeamInfo>& team, MemberType type) {
@@ -251,12 +263,16 @@ void TeamManager::WelcomeMember(const std::shared_ptr<TeamInfo>& team, MemberTyp
   SortMembersByLevel();
   team->SetMemberCount(team->memberCount() + 1);
   SaveCloudObject(team);
+  AnnounceJoin(type);
+  ResetRefreshTime();
+  RefreshSendTeamMessage();
+}
+
+void TeamManager::AnnounceJoin(MemberType type) {
   if (type == MemberType::Member) {
     SendTeamMessage(TeamMessageType::JoinTip, "", "");
     GrantJoinReward();
   }
-  ResetRefreshTime();
-  RefreshSendTeamMessage();
   GA::OnceOnlyEvent("Team_FirstJoin");
 }
 

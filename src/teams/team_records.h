@@ -98,6 +98,14 @@ class TeamMessage : public CloudObject {
   /// Of a join request: the state its content names exactly, or none.
   std::optional<JoinMessageState> JoinState() const;
   void SetJoinState(JoinMessageState state);
+
+  /// The backend refused this copy's save: a chat line of the player's that shows as not sent, and exists nowhere
+  /// else. Kept in this copy only.
+  bool IsRefused() const { return m_refused; }
+  void SetRefused() { m_refused = true; }
+
+ private:
+  bool m_refused = false;
 };
 
 /// A message from one player to another, in "PersonalMessageTable": a life given, or a ban from a team.

@@ -68,6 +68,10 @@ void TeamManager::SendTeamMessage(TeamMessageType type, const std::string& conte
                                 AddReplyFailedMessage(message->fromMessage());
                               } else if (message->messageType() == TeamMessageType::RequestLives) {
                                 DropUnsavedLivesRequest(message);
+                              } else if (message->messageType() == TeamMessageType::Dialog) {
+                                // The line stays in the chat as it was typed, marked as not sent.
+                                message->SetRefused();
+                                m_onDialogRefused.Raise();
                               }
                             }});
 }

@@ -199,7 +199,8 @@ constexpr std::string_view kShop[] = {
 };
 
 /// The team windows with a full chat: the chat at both ends with a refused request's toast over it and the next
-/// request's countdown, a leader's actions open on a member, the creation form, and the search with its toast.
+/// request's countdown, a line that did not go marked as not sent, a leader's actions open on a member, the members
+/// with the player's own row scrolled into sight, the team's lives, the creation form, and the search with its toast.
 constexpr std::string_view kTeams[] = {
     LH_TEAMS_FROM_THE_HOME("120"),
     "tap UITeamList/ButtonCreate",
@@ -242,7 +243,21 @@ constexpr std::string_view kTeams[] = {
     "slide UITeamDialog/MessageView/DialogListView 1",
     "run 1",
     "look",
+    "net off",
+    "run 5",
+    "tap UITeamDialog/MessageView/InputMessage",
+    "type See you all at the festival!",
+    "key enter",
+    "run 2",
+    "look",
+    "net on",
     "tap UITeamDialog/ButtonMembers",
+    "run 3",
+    "look",
+    "tap UITeamDialog/ButtonClose",
+    "run 1",
+    "pop UITeamLives",
+    "await UITeamLives",
     "run 3",
     "look",
 };
@@ -276,6 +291,66 @@ constexpr std::string_view kLeagueTip[] = {
     "look",
 };
 
+/// The pass's window, its card beside the out-of-moves window, and the piggy bank.
+constexpr std::string_view kPass[] = {
+    "flag CloudSwitchAds 0",
+    "flag CloudSwitchVolatileGift 0",
+    "flag CloudSwitchDailyReward 0",
+    "flag CloudSwitchReturnReward 0",
+    "flag CloudSwitchMenuMode_Android 1",
+    "flag CloudSwitchLevelTreasure 0",
+    "flag CloudSwitchDesignQuest 0",
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set AvailabeStage 40",
+    "set PiggyLevel 1",
+    "boot",
+    "tap UILogin/ButtonPlay",
+    "await UIMenuMode",
+    "run 1",
+    "tap HUD/BattlePassBt",
+    "await UIBattlePass",
+    "run 1.5",
+    "look",
+    "key back",
+    "run 1",
+    "pop UIPiggyBank",
+    "run 1.5",
+    "look",
+    "key back",
+    "run 1",
+    "level 30",
+    "pop UIAddStep",
+    "run 1.5",
+    "look",
+};
+
+/// The day's design quests as the home pops them, and their small progress card.
+constexpr std::string_view kQuests[] = {
+    "flag CloudSwitchAds 0",
+    "flag CloudSwitchVolatileGift 0",
+    "flag CloudSwitchDailyReward 0",
+    "flag CloudSwitchReturnReward 0",
+    "flag CloudSwitchMenuMode_Android 1",
+    "flag CloudSwitchDesignQuest 1",
+    "flag CloudSwitchLevelTreasure 0",
+    "flag CloudSwitchStageRace 0",
+    "flag CloudSwitchSettingSail 0",
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set AvailabeStage 40",
+    // The card is shown without a task that moved, so it shows the first one and says so in the log.
+    "allow \"PreShow时m_taskIndex有错值:-1\"",
+    "boot",
+    "tap UILogin/ButtonPlay",
+    "await UIDesignQuest",
+    "run 1",
+    "look",
+    "tap UIDesignQuest/ButtonClose",
+    "run 1",
+    "pop UIQuestProgress",
+    "run 2",
+    "look",
+};
+
 #undef LH_PIECE
 #undef LH_MILESTONE
 
@@ -287,7 +362,7 @@ struct Area {
 const Area kAreas[] = {{"Home", kHome}, {"Level", kLevel}, {"FirstWin", kFirstWin}, {"Endless", kEndless}};
 
 // The team windows and toasts over windows, in a group of their own.
-const Area kTeamAndToastAreas[] = {{"Teams", kTeams}, {"TeamLeader", kTeamLeader}, {"LeagueTip", kLeagueTip}};
+const Area kTeamAndToastAreas[] = {{"TeamLeader", kTeamLeader}, {"LeagueTip", kLeagueTip}};
 
 const IVec2 kShapes[] = {{1280, 720}, {960, 720}, {2520, 1080}};
 
@@ -394,6 +469,9 @@ const Area kEventAreas[] = {{"EventHome", kEventHome}, {"EventLevel", kEventLeve
 
 // The places whose words each language lays out anew.
 const Area kLanguageAreas[] = {{"Shop", kShop}, {"LevelList", kLevelList}};
+
+// Places looked at in a language of short words, one of long words and one written without spaces.
+const Area kThreeLanguageAreas[] = {{"Teams", kTeams}, {"Pass", kPass}, {"Quests", kQuests}};
 
 struct Language {
   const char* name;
@@ -540,6 +618,12 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EventScreenLayoutTest,
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kLanguageAreas), testing::ValuesIn(kLanguages),
+                                          testing::ValuesIn(kShapes)),
+                         LanguageName);
+
+INSTANTIATE_TEST_SUITE_P(ThreeLanguages, LanguageScreenLayoutTest,
+                         testing::Combine(testing::ValuesIn(kThreeLanguageAreas),
+                                          testing::Values(kLanguages[0], kLanguages[3], kLanguages[1]),
                                           testing::ValuesIn(kShapes)),
                          LanguageName);
 

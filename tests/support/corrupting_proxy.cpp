@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <condition_variable>
@@ -101,15 +102,6 @@ std::string PathOf(const std::string& target) {
   return target.substr(0, target.find('?'));
 }
 
-std::optional<HttpMethod> MethodNamed(std::string_view name) {
-  for (const HttpMethod method : {HttpMethod::Get, HttpMethod::Post, HttpMethod::Put, HttpMethod::Delete}) {
-    if (HttpMethodName(method) == name) {
-      return method;
-    }
-  }
-  return std::nullopt;
-}
-
 bool ReceiveExactly(int connection, size_t count, std::string& into) {
   std::array<char, 4096> buffer{};
   while (count > 0) {
@@ -134,7 +126,7 @@ std::optional<HttpRequest> ReadRequest(int connection) {
   }
   const std::vector<std::string> lines = Split(head, "\r\n", EmptyPieces::Drop);
   const std::vector<std::string> words = lines.empty() ? std::vector<std::string>() : Split(lines.front(), ' ');
-  const std::optional<HttpMethod> method = words.size() == 3 ? MethodNamed(words[0]) : std::nullopt;
+  const std::optional<HttpMethod> method = words.size() == 3 ? CorruptingProxy::MethodNamed(words[0]) : std::nullopt;
   if (!head.ends_with("\r\n\r\n") || !method) {
     return std::nullopt;
   }
@@ -229,6 +221,20 @@ Json Patched(const Json& value, const JsonObject& patch) {
   return patched;
 }
 
+/// The answer's "results" with their first record changed by `change`, which gives the records to stand in its place;
+/// an answer without a first record stays as it is.
+Json WithFirstResult(Json answer, const std::function<JsonArray(const Json&)>& change) {
+  JsonObject* object = answer.if_object();
+  JsonArray* results = object && object->contains("results") ? (*object)["results"].if_array() : nullptr;
+  if (!results || results->empty()) {
+    return answer;
+  }
+  JsonArray changed = change(results->front());
+  changed.insert(changed.end(), results->begin() + 1, results->end());
+  *results = std::move(changed);
+  return answer;
+}
+
 /// The answer's JSON body changed; a body that is no JSON stays as it is.
 HttpResponse Rewritten(HttpResponse response, const std::function<Json(Json)>& change) {
   if (const std::optional<Json> json = TryParseJson(response.body)) {
@@ -269,6 +275,20 @@ CorruptingProxy::~CorruptingProxy() {
   m_elsewhere.reset();
 }
 
+std::optional<HttpMethod> CorruptingProxy::MethodNamed(std::string_view name) {
+  for (const HttpMethod method : {HttpMethod::Get, HttpMethod::Post, HttpMethod::Put, HttpMethod::Delete}) {
+    if (HttpMethodName(method) == name) {
+      return method;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<CorruptingProxy::Fault> CorruptingProxy::FaultNamed(std::string_view name) {
+  const auto* found = std::ranges::find(kFaultNames, name, &std::pair<std::string_view, Fault>::first);
+  return found == std::end(kFaultNames) ? std::nullopt : std::optional(found->second);
+}
+
 HttpHandler CorruptingProxy::Forward(std::string base_url) {
   return [base_url = std::move(base_url)](const HttpRequest& request) {
     HttpResponse answer = SendOverHttp(base_url, request);
@@ -282,12 +302,17 @@ std::string CorruptingProxy::Url(const std::string& path) const {
 
 void CorruptingProxy::Corrupt(Spoil spoil) {
   const std::lock_guard lock(m_mutex);
-  m_spoil = std::move(spoil);
+  m_spoils = {std::move(spoil)};
+}
+
+void CorruptingProxy::CorruptAlso(Spoil spoil) {
+  const std::lock_guard lock(m_mutex);
+  m_spoils.push_back(std::move(spoil));
 }
 
 void CorruptingProxy::Heal() {
   const std::lock_guard lock(m_mutex);
-  m_spoil.reset();
+  m_spoils.clear();
 }
 
 int CorruptingProxy::SpoiledCount() const {
@@ -308,13 +333,17 @@ std::vector<HttpRequest> CorruptingProxy::ElsewhereRequests() const {
 std::optional<CorruptingProxy::Spoil> CorruptingProxy::TakeSpoil(const HttpRequest& request) {
   const std::lock_guard lock(m_mutex);
   m_requests.push_back(request);
-  if (!m_spoil || m_spoil->method != request.method || !Fits(PathOf(request.url), m_spoil->path)) {
+  const auto fitting = std::find_if(m_spoils.begin(), m_spoils.end(), [&](const Spoil& spoil) {
+    return spoil.method == request.method && Fits(PathOf(request.url), spoil.path) &&
+           request.body.find(spoil.asking) != std::string::npos;
+  });
+  if (fitting == m_spoils.end()) {
     return std::nullopt;
   }
-  Spoil spoil = *m_spoil;
+  Spoil spoil = *fitting;
   ++m_spoiled;
-  if (m_spoil->times > 0 && --m_spoil->times == 0) {
-    m_spoil.reset();
+  if (fitting->times > 0 && --fitting->times == 0) {
+    m_spoils.erase(fitting);
   }
   return spoil;
 }
@@ -355,6 +384,17 @@ std::string CorruptingProxy::Spoiled(const Spoil& spoil, const HttpRequest& requ
       return Wire(Rewritten(std::move(answer), [](const Json& json) { return WithLeaves(json, BelowZero); }));
     case Fault::Patch:
       return Wire(Rewritten(std::move(answer), [&](Json json) { return Patched(json, spoil.patch); }));
+    case Fault::RepeatFirst:
+      return Wire(Rewritten(std::move(answer), [&](Json json) {
+        return WithFirstResult(std::move(json), [&](const Json& first) {
+          return JsonArray{Patched(first, spoil.patch), first};
+        });
+      }));
+    case Fault::PatchFirst:
+      return Wire(Rewritten(std::move(answer), [&](Json json) {
+        return WithFirstResult(std::move(json),
+                               [&](const Json& first) { return JsonArray{Patched(first, spoil.patch)}; });
+      }));
     default:
       return Wire(answer);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/json.h"
@@ -40,7 +41,30 @@ class CorruptingProxy {
     RedirectAway,     ///< a 302 to the same path at another host, which answers `kElsewhereAnswer` to everything
     Drip,             ///< the true answer, one byte every `Spoil::drip_seconds`
     Refused,          ///< status `Spoil::status` and an error body, as a server that refuses the request answers
+    RepeatFirst,      ///< the first record of the answer's "results" listed again in front, `Spoil::patch` laid over
+    PatchFirst,       ///< the first record of the answer's "results" with the members of `Spoil::patch` laid over it
   };
+
+  /// Every fault by the name that a script gives it, such as the driver's `proxy spoil`: a new fault joins it here.
+  static constexpr std::pair<std::string_view, Fault> kFaultNames[] = {
+      {"Html", Fault::Html},
+      {"CutShort", Fault::CutShort},
+      {"ServerError", Fault::ServerError},
+      {"EmptyObject", Fault::EmptyObject},
+      {"WrongTypes", Fault::WrongTypes},
+      {"NegativeNumbers", Fault::NegativeNumbers},
+      {"Patch", Fault::Patch},
+      {"RedirectAway", Fault::RedirectAway},
+      {"Drip", Fault::Drip},
+      {"Refused", Fault::Refused},
+      {"RepeatFirst", Fault::RepeatFirst},
+      {"PatchFirst", Fault::PatchFirst},
+  };
+
+  /// The fault of that name in `kFaultNames`; none for another name.
+  static std::optional<Fault> FaultNamed(std::string_view name);
+  /// The method of that name, such as "GET"; none for another name.
+  static std::optional<HttpMethod> MethodNamed(std::string_view name);
 
   /// What the host that a redirect leads to answers.
   static constexpr std::string_view kElsewhereAnswer = R"({"results":[],"_id":"x"})";
@@ -50,6 +74,8 @@ class CorruptingProxy {
     HttpMethod method = HttpMethod::Get;
     /// Fits the request's path without its query; "*" stands for any text without "/".
     std::string path;
+    /// Fits only a request whose body holds this text, such as one clause of a query; empty: any.
+    std::string asking;
     Fault fault = Fault::EmptyObject;
     JsonObject patch{};
     double drip_seconds = 1;
@@ -73,6 +99,9 @@ class CorruptingProxy {
 
   /// From now on, in place of any earlier spoil.
   void Corrupt(Spoil spoil);
+  /// From now on too, beside the spoils in place, on a route of its own: a write refused and the read-back that follows
+  /// it lying, for instance. A request takes the first spoil that fits it, in the order they were given.
+  void CorruptAlso(Spoil spoil);
   /// Answers every route truly again.
   void Heal();
 
@@ -89,14 +118,14 @@ class CorruptingProxy {
   void Serve(int connection, const std::stop_token& stop);
   void ServeElsewhere(int connection);
   std::string Spoiled(const Spoil& spoil, const HttpRequest& request);
-  /// The spoil that applies to the request, counted as used; none if the route is not the chosen one.
+  /// The spoil that applies to the request, counted as used; none if the route is not a chosen one.
   std::optional<Spoil> TakeSpoil(const HttpRequest& request);
   HttpResponse AskServer(const HttpRequest& request);
 
   HttpHandler m_server;
   std::mutex m_server_turn;
   mutable std::mutex m_mutex;
-  std::optional<Spoil> m_spoil;
+  std::vector<Spoil> m_spoils;
   int m_spoiled = 0;
   std::vector<HttpRequest> m_requests;
   std::vector<HttpRequest> m_elsewhere_requests;

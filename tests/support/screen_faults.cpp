@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cwctype>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -41,8 +42,12 @@ constexpr float kInkBelow = 0.15f;
 
 /// The least contrast at which large words are read at a glance.
 constexpr double kReadableContrast = 3;
-/// An outline narrower than this many pixels blurs into the letters instead of setting them apart.
+/// An outline narrower than this many pixels blurs into the letters instead of setting them apart: the letters are
+/// seen in a colour between their fill and the outline.
 constexpr float kSeenOutline = 1.5f;
+
+/// Words set smaller than this many pixels on the screen are too small to read.
+constexpr float kLeastLetterPixels = 10;
 
 enum class Kind { Words, Picture, Control, Board };
 
@@ -305,6 +310,61 @@ void AddUnder(const Node& root, const std::vector<Part>& parts, const Ref<Node>&
   }
 }
 
+/// How many pixels of the screen a unit of the node's own measures spans.
+float PixelsPerUnit(const Node& node) {
+  constexpr float kSpan = 100;
+  return OnScreen(node, CornersOf(Rect{0, 0, kSpan, kSpan})).width / kSpan;
+}
+
+void AddTooSmall(const Node& root, const std::vector<Part>& parts, std::vector<std::string>& faults) {
+  for (const Part& part : parts) {
+    if (part.kind != Kind::Words) {
+      continue;
+    }
+    // Markup may set a part of the words smaller on purpose; the words are read at their main size.
+    float largest = 0;
+    for (const TextLayout::Letter& letter : part.node->Get<Text>()->GetLayout().letters) {
+      largest = std::max(largest, letter.size);
+    }
+    const float pixels = largest * PixelsPerUnit(*part.node);
+    if (pixels < kLeastLetterPixels) {
+      faults.push_back(NameIn(root, part) + " is set " + std::to_string(std::lround(pixels)) + " px small");
+    }
+  }
+}
+
+/// The characters of the scripts that run on without spaces, and of those after them.
+constexpr char32_t kFirstIdeographic = 0x2E80;
+
+/// Whether the last line of the words holds one character of such a script and nothing else but punctuation.
+bool EndsWithAStray(const TextLayout& layout) {
+  if (layout.line_count < 2) {
+    return false;
+  }
+  const float lastLine = layout.letters.back().position.y;
+  int characters = 0;
+  bool ideographic = false;
+  for (const TextLayout::Letter& letter : layout.letters) {
+    const bool punctuation = std::iswpunct(static_cast<wint_t>(letter.character)) != 0 ||
+                             (letter.character >= 0x3000 && letter.character <= 0x303F) ||
+                             (letter.character >= 0xFF01 && letter.character <= 0xFF0F);
+    if (letter.position.y != lastLine || letter.character == ' ' || punctuation) {
+      continue;
+    }
+    ++characters;
+    ideographic = letter.character >= kFirstIdeographic;
+  }
+  return characters == 1 && ideographic;
+}
+
+void AddStrays(const Node& root, const std::vector<Part>& parts, std::vector<std::string>& faults) {
+  for (const Part& part : parts) {
+    if (part.kind == Kind::Words && EndsWithAStray(part.node->Get<Text>()->GetLayout())) {
+      faults.push_back(NameIn(root, part) + " leaves one character alone on its last line");
+    }
+  }
+}
+
 /// How bright a colour looks, from 0 for black to 1 for white, its channels taken out of their gamma first.
 double Luminance(Vec3 rgb) {
   const auto linear = [](double channel) {
@@ -348,28 +408,35 @@ Vec3 SeenOver(Color colour, float strength, Vec3 background) {
   return glm::mix(background, Vec3(colour.r, colour.g, colour.b), std::clamp(colour.a * strength, 0.0f, 1.0f));
 }
 
-/// How many pixels of the screen a unit of the node's own measures spans.
-float PixelsPerUnit(const Node& node) {
-  constexpr float kSpan = 100;
-  return OnScreen(node, CornersOf(Rect{0, 0, kSpan, kSpan})).width / kSpan;
+/// How well a letter stands out. An outline wide enough to be seen sets the letter apart where it stands out from what
+/// lies behind it, or where the letter stands out from it, as it then makes the letter's ground; a narrower one tints
+/// the letter.
+double ContrastOfLetter(Vec3 fill, Vec3 outline, float outlinePixels, Vec3 background) {
+  constexpr float kBlurred = 0.5f;
+  if (outlinePixels <= 0) {
+    return ContrastBetween(fill, background);
+  }
+  if (outlinePixels < kSeenOutline) {
+    return ContrastBetween(glm::mix(fill, outline, kBlurred), background);
+  }
+  return std::max(
+      {ContrastBetween(fill, background), ContrastBetween(fill, outline), ContrastBetween(outline, background)});
 }
 
-/// How well the words stand out, by their faintest letter. An outline wide enough to be seen sets the letters apart
-/// where it stands out from what lies behind it, or where the letters stand out from it, as it then makes their ground.
+/// How well the words stand out, by their faintest letter.
 double ContrastOfWords(const Part& words, Vec3 background) {
   Text& text = *words.node->Get<Text>();
   const float strength = text.GetColor().a * OpacityGroup::EffectOn(*words.node).opacity;
   const Color tint = text.Tint() * text.Glow();
   const TextDecoration& decoration = text.Decoration();
-  const float outlinePixels = decoration.outline_width * text.GetLayout().scale * PixelsPerUnit(*words.node);
-  const bool outlined = outlinePixels >= kSeenOutline;
+  const bool hasOutline = decoration.outline_color.a > 0;
+  const float outlinePixels =
+      hasOutline ? decoration.outline_width * text.GetLayout().scale * PixelsPerUnit(*words.node) : 0;
   const Vec3 outline = SeenOver(decoration.outline_color * tint, strength, background);
   double faintest = std::numeric_limits<double>::max();
   for (const TextLayout::Letter& letter : text.GetLayout().letters) {
     const Vec3 fill = SeenOver(letter.color.value_or(text.GetColor().WithAlpha(1)) * tint, strength, background);
-    const double onOutline =
-        outlined ? std::max(ContrastBetween(fill, outline), ContrastBetween(outline, background)) : 0;
-    faintest = std::min(faintest, std::max(ContrastBetween(fill, background), onOutline));
+    faintest = std::min(faintest, ContrastOfLetter(fill, outline, outlinePixels, background));
   }
   return faintest;
 }
@@ -401,6 +468,8 @@ std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<
   std::vector<std::string> faults;
   AddOverlaps(root, parts, faults);
   AddOffScreen(root, parts, faults);
+  AddTooSmall(root, parts, faults);
+  AddStrays(root, parts, faults);
   for (const Ref<Node>& node : over) {
     if (node && node->IsActive()) {
       AddUnder(root, parts, node, faults);

@@ -14,6 +14,7 @@ class Node;
 /// - a control over words or a picture of its own window, or words over words;
 /// - words across the edge of a board or a picture that is not theirs (a pointer that runs into a name);
 /// - words, a control or a board partly off the screen;
+/// - words set too small to read, or that leave one character of Chinese or Japanese alone on their last line;
 /// - words, a control or a board under one of the controls of `over`, which are drawn above it (the home's counters).
 ///
 /// It looks at what is shown: a hidden or transparent node counts for nothing, and a part that a scrolling view clips

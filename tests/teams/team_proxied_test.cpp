@@ -16,7 +16,9 @@ namespace lh {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::ResultOf;
 using testing::SizeIs;
 using Fault = CorruptingProxy::Fault;
 using Spoil = CorruptingProxy::Spoil;
@@ -85,11 +87,39 @@ class TeamProxied : public TeamMemberFixture {
     return result.value_or(TeamResult::LostMember);
   }
 
+  /// A join of an open team that the backend stored, while its answer and its read-back were lost: the device knows
+  /// no team.
+  void JoinUnanswered(const std::string& teamId) {
+    m_teams.RefreshTeam(teamId);
+    Answer();
+    m_proxy.Corrupt({.method = HttpMethod::Post, .path = kMemberRoutes, .fault = Fault::CutShort});
+    std::optional<TeamResult> made;
+    m_teams.CreateMember(m_teams.GetCurrentTeam(), MemberType::Member, Into(made));
+    Answer();
+    m_proxy.Heal();
+    ASSERT_EQ(made, TeamResult::NetworkError);
+    ASSERT_EQ(LocalUser::Current().GetTeamId(), "");
+  }
+
   void Leave() {
     std::optional<TeamResult> result;
     m_teams.LeaveTeam(Into(result));
     Answer();
     ASSERT_EQ(result, TeamResult::Success);
+  }
+
+  /// The leader's lives request with that content, as the player's received messages hold it once fetched; null when
+  /// they do not.
+  std::shared_ptr<TeamMessage> LeadersLivesRequest(const std::string& teamId, const std::string& content) {
+    const std::string id = Seed(m_leader, team_tables::kTeamMessages,
+                                R"({"teamId":")" + teamId + R"(","userId":")" + m_leader.name +
+                                    R"(","userName":"Bo","messageType":1,"content":")" + content + R"("})");
+    m_teams.ResetRefreshTime();
+    m_teams.RequestData();
+    Answer();
+    const TeamRecords<TeamMessage>& received = m_teams.ReceiveTeamMessage();
+    const auto found = std::find_if(received.begin(), received.end(), [&](const auto& m) { return m->Id() == id; });
+    return found == received.end() ? nullptr : *found;
   }
 
   LoopbackServer m_served{[server = m_server](const HttpRequest& request) { return server->Handle(request); }};
@@ -124,15 +154,7 @@ TEST_F(TeamProxied, AMembershipNeverHeardOfIsFoundBeforeTheNextJoinAndAtTheNextS
   const std::string first = SeedTeam("Lanterns");
   const std::string second = SeedTeam("Embers");
   // The read-back is lost too: the membership fails, and stays on the backend.
-  m_teams.RefreshTeam(first);
-  Answer();
-  m_proxy.Corrupt({.method = HttpMethod::Post, .path = kMemberRoutes, .fault = Fault::CutShort});
-  std::optional<TeamResult> made;
-  m_teams.CreateMember(m_teams.GetCurrentTeam(), MemberType::Member, Into(made));
-  Answer();
-  EXPECT_EQ(made, TeamResult::NetworkError);
-  m_proxy.Heal();
-  EXPECT_EQ(LocalUser::Current().GetTeamId(), "");
+  JoinUnanswered(first);
   ASSERT_THAT(Memberships(), SizeIs(1));
 
   // Joining another team finds it first: the player stays where the backend has them.
@@ -157,19 +179,182 @@ TEST_F(TeamProxied, AMembershipNeverHeardOfIsFoundBeforeTheNextJoinAndAtTheNextS
   TakeErrors();
 }
 
+/// The player in a team, and starts of the game: each forgets what a run holds and asks for its data again.
+class TeamMembershipLies : public TeamProxied {
+ protected:
+  void Start() {
+    Probe::OwnMembershipLooked(m_teams) = false;
+    Probe::CurrentTeam(m_teams) = nullptr;
+    Probe::CurrentMember(m_teams) = nullptr;
+    Probe::Members(m_teams).clear();
+    m_teams.ResetRefreshTime();
+    m_teams.RequestData();
+    Answer();
+  }
+
+  /// The member records the game asked the backend to delete.
+  int MemberDeletes() {
+    const std::vector<HttpRequest> requests = m_proxy.Requests();
+    return static_cast<int>(std::count_if(requests.begin(), requests.end(), [](const HttpRequest& request) {
+      return request.method == HttpMethod::Delete && request.url.find("TeamMemberTable") != std::string::npos;
+    }));
+  }
+};
+
+/// The query for the player's own memberships, and not that for a team's members, which shares its route.
+constexpr const char* kMemberQuery = "/api/apps/*/buckets/TeamMemberTable/query";
+constexpr const char* kOwnMemberships = R"("field":"userId")";
+
+/// `count` records of the player in the team, made before the real one, each with an id of its own.
+JsonArray MadeUpMemberships(int count, const Json& real) {
+  JsonArray records;
+  for (int each = 0; each < count; ++each) {
+    JsonObject record = real.as_object();
+    record["_id"] = "made-up-" + std::to_string(each);
+    record["_created"] = each + 1;
+    records.push_back(record);
+  }
+  records.push_back(real);
+  return records;
+}
+
+TEST_F(TeamMembershipLies, NoLyingAnswerCostsThePlayerTheTeamOrPaysTwice) {
+  const struct {
+    const char* name;
+    bool deviceKnowsTeam;
+    std::function<Spoil(const Json& real, const std::string& otherTeam)> spoil;
+    int spoiledStarts;
+  } cases[] = {
+      {"the membership listed twice", true,
+       [](const Json&, const std::string&) {
+         return Spoil{
+             .method = HttpMethod::Post, .path = kMemberQuery, .asking = kOwnMemberships, .fault = Fault::RepeatFirst};
+       },
+       1},
+      {"its team changed to a made-up one", true,
+       [](const Json&, const std::string&) {
+         return Spoil{.method = HttpMethod::Post,
+                      .path = kMemberQuery,
+                      .asking = kOwnMemberships,
+                      .fault = Fault::PatchFirst,
+                      .patch = {{"teamId", "made-up-team"}}};
+       },
+       1},
+      {"the same record listed first in another team", true,
+       [](const Json&, const std::string& otherTeam) {
+         return Spoil{.method = HttpMethod::Post,
+                      .path = kMemberQuery,
+                      .asking = kOwnMemberships,
+                      .fault = Fault::RepeatFirst,
+                      .patch = {{"teamId", otherTeam}}};
+       },
+       1},
+      {"nothing, the device knowing no team", false,
+       [](const Json&, const std::string&) { return Spoil{.method = HttpMethod::Post, .path = kMemberQuery}; }, 0},
+      {"a made-up older membership of another team listed first, the device knowing no team", false,
+       [](const Json&, const std::string& otherTeam) {
+         return Spoil{.method = HttpMethod::Post,
+                      .path = kMemberQuery,
+                      .asking = kOwnMemberships,
+                      .fault = Fault::RepeatFirst,
+                      .patch = {{"_id", "made-up"}, {"teamId", otherTeam}, {"_created", 1}}};
+       },
+       1},
+      {"300 made-up older memberships in the team", true,
+       [](const Json& real, const std::string&) {
+         return Spoil{.method = HttpMethod::Post,
+                      .path = kMemberQuery,
+                      .asking = kOwnMemberships,
+                      .fault = Fault::Patch,
+                      .patch = {{"results", MadeUpMemberships(300, real)}}};
+       },
+       2},
+      {"the team's own read an empty list", true,
+       [](const Json&, const std::string&) {
+         return Spoil{.method = HttpMethod::Post,
+                      .path = "/api/apps/*/buckets/TeamDataTable/query",
+                      .fault = Fault::Patch,
+                      .patch = {{"results", JsonArray()}}};
+       },
+       2},
+  };
+  const int reward = TeamConfig::Instance().joinReward.count;
+  int round = 0;
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    for (const Json& left : Memberships()) {
+      m_store->DeleteRecord(team_tables::kMembers, MemberOr<std::string>(left, team_tables::kId));
+    }
+    const std::string teamId = SeedTeam("Lanterns " + std::to_string(++round));
+    const std::string otherTeam = SeedTeam("Embers " + std::to_string(round));
+    m_teams.SetHasJoinReward(false);
+    SetBalances(1000, 0);
+    if (each.deviceKnowsTeam) {
+      AddMember(m_player, teamId, MemberType::Member, 30);
+      LocalUser::Current().SetTeamId(teamId);
+      Start();
+    } else {
+      JoinUnanswered(teamId);
+    }
+    const std::vector<Json> before = Memberships();
+    ASSERT_THAT(before, SizeIs(1));
+    const std::string realId = MemberOr<std::string>(before[0], team_tables::kId);
+    const int deletesBefore = MemberDeletes();
+
+    m_proxy.Corrupt(each.spoil(before[0], otherTeam));
+    for (int start = 0; start < each.spoiledStarts; ++start) {
+      Start();
+    }
+    m_proxy.Heal();
+    EXPECT_THAT(Memberships(), SizeIs(1)) << "nothing is deleted on a lie";
+    Start();
+    Start();
+
+    EXPECT_EQ(LocalUser::Current().GetTeamId(), teamId);
+    EXPECT_EQ(m_teams.GetCurrentMember() ? m_teams.GetCurrentMember()->Id() : "", realId);
+    const std::vector<Json> after = Memberships();
+    EXPECT_THAT(after, ElementsAre(ResultOf(
+                           [](const Json& kept) { return MemberOr<std::string>(kept, team_tables::kId); }, realId)));
+    EXPECT_EQ(MemberDeletes(), deletesBefore);
+    // The join found only at a later start is welcomed then, once; a membership the device knew pays nothing.
+    EXPECT_EQ(LocalUser::Current().Coins, each.deviceKnowsTeam ? 1000 : 1000 + reward);
+    EXPECT_EQ(m_teams.HasJoinReward(), !each.deviceKnowsTeam);
+  }
+  TakeErrors();
+}
+
+TEST_F(TeamMembershipLies, TheQueryAsksForAFewMembershipsAndALongerAnswerIsReadNoFurther) {
+  const std::string teamId = SeedTeam("Lanterns");
+  AddMember(m_player, teamId, MemberType::Member, 30);
+  LocalUser::Current().SetTeamId(teamId);
+  Start();
+  const Json real = Memberships().at(0);
+  m_proxy.Corrupt({.method = HttpMethod::Post,
+                   .path = kMemberQuery,
+                   .asking = kOwnMemberships,
+                   .fault = Fault::Patch,
+                   .patch = {{"results", MadeUpMemberships(300, real)}}});
+  Start();
+  m_proxy.Heal();
+  const std::vector<HttpRequest> requests = m_proxy.Requests();
+  const auto asked = std::find_if(requests.rbegin(), requests.rend(), [](const HttpRequest& request) {
+    return request.url.find("TeamMemberTable/query") != std::string::npos &&
+           request.body.find(kOwnMemberships) != std::string::npos;
+  });
+  ASSERT_NE(asked, requests.rend());
+  const int limit = MemberOr<int>(ParseJson(asked->body), "bestEffortLimit");
+  EXPECT_GT(limit, 0);
+  EXPECT_LE(limit, 10);
+  EXPECT_THAT(TakeLines(),
+              Contains(HasSubstr("a query for " + std::to_string(limit) + " records at most was answered 301")));
+  TakeErrors();
+}
+
 TEST_F(TeamProxied, ALifeIsPaidAndCountedOnlyOnceTheBackendHoldsIt) {
   const std::string teamId = JoinLeadersTeam();
-  const std::string requestId =
-      Seed(m_leader, team_tables::kTeamMessages,
-           R"({"teamId":")" + teamId + R"(","userId":"bo-device","userName":"Bo","messageType":1,"content":"5|3"})");
-  m_teams.ResetRefreshTime();
-  m_teams.RequestData();
-  Answer();
-  const TeamRecords<TeamMessage>& received = m_teams.ReceiveTeamMessage();
-  const auto found =
-      std::find_if(received.begin(), received.end(), [&](const auto& m) { return m->Id() == requestId; });
-  ASSERT_NE(found, received.end());
-  const std::shared_ptr<TeamMessage> request = *found;
+  const std::shared_ptr<TeamMessage> request = LeadersLivesRequest(teamId, "5|3");
+  ASSERT_TRUE(request);
+  const std::string requestId = request->Id();
   SetBalances(0, 0);
   const int pending = m_teams.GetPendingMessageCount();
 
@@ -284,6 +469,149 @@ TEST_F(TeamProxied, LongListsAreTakenUpToWhatTheGameShowsAndTheRestIsLogged) {
   Answer();
   EXPECT_EQ(listed, TeamResult::Success);
   EXPECT_EQ(m_teams.GetJoinTeams().size(), static_cast<size_t>(TeamConfig::Instance().teamListLength));
+  TakeErrors();
+}
+
+// ---- A life's read-back
+
+constexpr const char* kPersonalQuery = "/api/apps/*/buckets/PersonalMessageTable/query";
+
+/// `record` with the members of `changes` laid over it; a null one is taken away.
+Json Changed(JsonObject record, const JsonObject& changes) {
+  for (const auto& change : changes) {
+    if (change.value().is_null()) {
+      record.erase(change.key());
+    } else {
+      record[change.key()] = change.value();
+    }
+  }
+  return record;
+}
+
+TEST_F(TeamProxied, ALifeRefusedIsPaidOnlyForAReadBackRecordThatIsThatLife) {
+  const std::string teamId = JoinLeadersTeam();
+  // A life short of full: a life paid for would close it.
+  const std::shared_ptr<TeamMessage> request = LeadersLivesRequest(teamId, "5|4");
+  ASSERT_TRUE(request);
+  const std::string requestId = request->Id();
+  SetBalances(0, 0);
+  const int pending = m_teams.GetPendingMessageCount();
+  const JsonObject life{{"_id", "life-1"},          {"userId", m_player.name},
+                        {"userName", "Alice"},      {"addressee", m_leader.name},
+                        {"fromMessage", requestId}, {"messageType", 0}};
+  const Json anotherGivers = JsonObject{{"_id", "life-2"},
+                                        {"userId", "eve-device"},
+                                        {"addressee", "cy-device"},
+                                        {"fromMessage", "t-9"},
+                                        {"messageType", 0}};
+  const Json bare = JsonObject{{"_id", "life-3"}};
+  const Json ban = JsonObject{{"_id", "ban-1"},
+                              {"userId", m_leader.name},
+                              {"addressee", m_player.name},
+                              {"messageType", 1},
+                              {"content", teamId}};
+  const struct {
+    const char* what;
+    Json listed;
+  } lies[] = {
+      {"another giver's life to another request", anotherGivers},
+      {"a bare id", bare},
+      {"a ban", ban},
+      {"another giver's", Changed(life, {{"userId", "eve-device"}})},
+      {"a ban of the mate", Changed(life, {{"messageType", 1}})},
+      {"a type in text", Changed(life, {{"messageType", "0"}})},
+      {"for another request", Changed(life, {{"fromMessage", "t-9"}})},
+      {"to another mate", Changed(life, {{"addressee", "cy-device"}})},
+      {"with no id", Changed(life, {{"_id", nullptr}})},
+  };
+  // The life refused with nothing stored, and its read-back listing what the case gives.
+  const auto refuseWithReadBack = [&](const JsonArray& listed) {
+    m_proxy.Corrupt({.method = HttpMethod::Post, .path = kPersonalWrites, .fault = Fault::Refused, .status = 500});
+    m_proxy.CorruptAlso(
+        {.method = HttpMethod::Post, .path = kPersonalQuery, .fault = Fault::Patch, .patch = {{"results", listed}}});
+  };
+  for (const auto& [what, listed] : lies) {
+    SCOPED_TRACE(what);
+    refuseWithReadBack(JsonArray{listed});
+    std::optional<TeamResult> result;
+    m_teams.SendGiveLivesMessage(request, Into(result));
+    Answer();
+    EXPECT_EQ(result, TeamResult::NetworkError);
+    EXPECT_EQ(LocalUser::Current().Coins, 0);
+    EXPECT_EQ(m_teams.GetCurrentMember()->helpTimes(), 0);
+    EXPECT_EQ(request->content(), "5|4");
+    EXPECT_THAT(m_teams.ReceiveTeamMessage(), Contains(request)) << "the request does not read as full";
+    EXPECT_EQ(m_teams.GetPendingMessageCount(), pending);
+    EXPECT_FALSE(m_teams.HasSendLives(*request)) << "it may be given again";
+  }
+  m_proxy.Heal();
+  EXPECT_THAT(StoredWith(team_tables::kPersonalMessages, team_tables::kFromMessage, requestId), SizeIs(0));
+  EXPECT_EQ(MemberOr<std::string>(Stored(m_leader, team_tables::kTeamMessages, requestId), "content"), "5|4");
+
+  // A life that an earlier answer stored unheard of, listed after the lies: it is the one paid for, once.
+  const std::string storedId =
+      Seed(m_player, team_tables::kPersonalMessages, WriteJson(Changed(life, {{"_id", nullptr}})));
+  const Json stored = Stored(m_player, team_tables::kPersonalMessages, storedId);
+  refuseWithReadBack(JsonArray{anotherGivers, bare, ban, stored});
+  std::optional<TeamResult> result;
+  m_teams.SendGiveLivesMessage(request, Into(result));
+  Answer();
+  EXPECT_EQ(result, TeamResult::Success);
+  m_proxy.Heal();
+  m_teams.SendGiveLivesMessage(request, Into(result));
+  Answer();
+  EXPECT_EQ(result, TeamResult::AlreadySendLives);
+  EXPECT_EQ(LocalUser::Current().Coins, 5);
+  EXPECT_THAT(m_teams.ReceiveTeamMessage(), testing::Not(Contains(request))) << "full now";
+  EXPECT_EQ(MemberOr<std::string>(Stored(m_leader, team_tables::kTeamMessages, requestId), "content"), "5|5");
+  EXPECT_THAT(StoredWith(team_tables::kPersonalMessages, team_tables::kFromMessage, requestId), SizeIs(1));
+  TakeErrors();
+}
+
+// ---- A chat line refused
+
+constexpr const char* kTeamMessageWrites = "/api/apps/*/buckets/TeamMessageTable/objects";
+
+TEST_F(TeamProxied, AChatLineTheBackendRefusesStaysInTheChatMarkedAsNotSent) {
+  JoinLeadersTeam();
+  // Over HTTP the team's answers come in real time.
+  m_teams.RequestData();
+  Answer();
+  ASSERT_TRUE(m_teams.GetCurrentTeam());
+  int heard = 0;
+  m_teams.AddOnDialogRefused([&heard] { ++heard; });
+  const Spoil refusals[] = {
+      // The backend's limit of lines a minute.
+      {.method = HttpMethod::Post, .path = kTeamMessageWrites, .fault = Fault::Refused, .status = 429},
+      {.method = HttpMethod::Post, .path = kTeamMessageWrites, .fault = Fault::Refused, .status = 403},
+      {.method = HttpMethod::Post, .path = kTeamMessageWrites, .fault = Fault::Refused, .status = 500},
+      // An answer lost on the way: whether the line went cannot be told, and the next fetch of the chat shows it if so.
+      {.method = HttpMethod::Post, .path = kTeamMessageWrites, .fault = Fault::CutShort},
+  };
+  const auto chat = [&](const std::string& text) {
+    WallClock::Set(WallClock::UtcNow().AddSeconds(TeamManager::kDialogMessageSendInterval));
+    std::optional<TeamResult> result;
+    m_teams.SendDialogMessage(text, Into(result));
+    EXPECT_EQ(result, TeamResult::Success) << "told before the save";
+    const std::shared_ptr<TeamMessage> line = m_teams.ReceiveTeamMessage().back();
+    EXPECT_EQ(line->content(), text);
+    EXPECT_FALSE(line->IsRefused()) << "not while it is saved";
+    Answer();
+    EXPECT_THAT(m_teams.ReceiveTeamMessage(), Contains(line)) << "still in the chat";
+    return line;
+  };
+  int refused = 0;
+  for (const Spoil& spoil : refusals) {
+    SCOPED_TRACE(static_cast<int>(spoil.fault) * 1000 + spoil.status);
+    m_proxy.Corrupt(spoil);
+    EXPECT_TRUE(chat("line " + std::to_string(++refused))->IsRefused());
+    EXPECT_EQ(heard, refused);
+  }
+  m_proxy.Heal();
+  EXPECT_FALSE(chat("sent")->IsRefused());
+  EXPECT_EQ(heard, refused);
+  EXPECT_THAT(StoredWith(team_tables::kTeamMessages, team_tables::kContent, "sent"), SizeIs(1));
+  EXPECT_THAT(StoredWith(team_tables::kTeamMessages, team_tables::kContent, "line 1"), SizeIs(0));
   TakeErrors();
 }
 

@@ -92,21 +92,21 @@ class ScriptPlayer {
     try {
       m_options.launch.Apply(LaunchOptions::DefaultData::Fresh);
       m_run.SwitchOffOtherEvents();
-      if (!m_run.Backend().url.empty()) {
-        LaunchOptions::UseServer(m_run.Backend().url);
+      if (!m_run.ServerUrl().empty()) {
+        m_run.UseServerUrl();
       }
       Screen::FitInWindow(m_options.size);
       const bool restarts = PlayLines();
       Engine::Shutdown();
       m_run.ThrowLoggedError();
       if (!restarts) {
-        m_run.Backend().Stop();
+        m_run.StopProcesses();
         return EXIT_SUCCESS;
       }
       dprintf(handover_pipe, "%s\n", WriteJson(ToJson(m_run.MakeHandover(m_line_number))).c_str());
       return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-      m_run.Backend().Stop();
+      m_run.StopProcesses();
       const char* script_name = m_options.script.empty() ? "input" : m_options.script.c_str();
       std::fprintf(stderr, "%s:%d: %s: %s\n", script_name, m_line_number, m_line.c_str(), error.what());
       return EXIT_FAILURE;

@@ -126,9 +126,59 @@ Reply ControlServer(Run& run, Arguments& arguments) {
     return {};
   }
   backend = BackendProcess::Start(run.BackendDatabase(), LaunchOptions::Current().config, backend.port);
-  LaunchOptions::UseServer(backend.url);
-  if (run.HasBooted()) {
-    Http::UseServer(backend.url);
+  run.UseServerUrl();
+  return {};
+}
+
+/// METHOD PATH FAULT [JSON] of a `proxy` command, as the proxy reads a spoil.
+JsonObject ReadSpoil(Arguments& arguments) {
+  JsonObject spoil;
+  spoil["method"] = arguments.Word("METHOD");
+  spoil["path"] = arguments.Word("PATH");
+  spoil["fault"] = arguments.Word("FAULT");
+  if (!arguments.AtEnd()) {
+    const Json others = arguments.RestAsJson("JSON");
+    if (!others.is_object()) {
+      throw CommandError("JSON is an object of the spoil's other members, such as {\"status\": 429}");
+    }
+    for (const auto& member : others.as_object()) {
+      if (!spoil.emplace(member.key(), member.value()).second) {
+        throw CommandError("METHOD, PATH and FAULT come before the JSON, not in it");
+      }
+    }
+  }
+  return spoil;
+}
+
+/// `proxy spoil METHOD PATH FAULT [JSON]`: a `lumenhall-proxy` between the game and the script's server, started at
+/// the first, spoils the answers of that route from now on, in place of any earlier spoil; `proxy also ...` spoils
+/// that route beside those spoiled; `proxy heal` answers every route truly again.
+Reply ControlProxy(Run& run, Arguments& arguments) {
+  const std::string action = arguments.Word("\"spoil\", \"also\" or \"heal\"");
+  ProxyProcess& proxy = run.Proxy();
+  if (action == "heal") {
+    if (!proxy.IsRunning()) {
+      throw CommandError("no route has been spoiled");
+    }
+    proxy.Heal();
+    return {};
+  }
+  if (action != "spoil" && action != "also") {
+    throw CommandError(
+        "the proxy can \"spoil METHOD PATH FAULT [JSON]\", \"also METHOD PATH FAULT [JSON]\" or \"heal\"");
+  }
+  const JsonObject spoil = ReadSpoil(arguments);
+  if (!proxy.IsRunning()) {
+    if (!run.Backend().IsRunning()) {
+      throw CommandError("the proxy stands before the script's server: \"server start\" comes first");
+    }
+    proxy = ProxyProcess::Start(run.Backend().url);
+    run.UseServerUrl();
+  }
+  if (action == "spoil") {
+    proxy.Spoil(spoil);
+  } else {
+    proxy.SpoilAlso(spoil);
   }
   return {};
 }
@@ -314,6 +364,7 @@ constexpr Command kCommands[] = {
     {"trace", TraceStore},
     {"device", SetDeviceId},
     {"server", ControlServer},
+    {"proxy", ControlProxy},
     {"standin", ScriptStandIn},
 };
 

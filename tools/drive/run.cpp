@@ -34,6 +34,7 @@ Run::Run(const Handover& start, const std::filesystem::path& data_folder)
       m_device(start.device),
       m_backend_folder(start.backend_folder),
       m_backend{.pid = start.server_pid, .url = start.server_url, .port = start.server_port},
+      m_proxy{.pid = start.proxy_pid, .url = start.proxy_url, .control_url = start.proxy_control_url},
       m_backend_seen(start.backend_seen),
       m_events_kept(start.events_only ? std::optional(start.events_kept) : std::nullopt) {
   Log::SetSink(Callback(this, &Run::OnLogLine));
@@ -67,9 +68,24 @@ Handover Run::MakeHandover(int lines_read) const {
           .server_pid = m_backend.pid,
           .server_url = m_backend.url,
           .server_port = m_backend.port,
+          .proxy_pid = m_proxy.pid,
+          .proxy_url = m_proxy.url,
+          .proxy_control_url = m_proxy.control_url,
           .backend_seen = m_backend_seen,
           .events_only = m_events_kept.has_value(),
           .events_kept = m_events_kept.value_or(std::vector<std::string>())};
+}
+
+void Run::UseServerUrl() const {
+  LaunchOptions::UseServer(ServerUrl());
+  if (m_booted) {
+    Http::UseServer(ServerUrl());
+  }
+}
+
+void Run::StopProcesses() {
+  m_proxy.Stop();
+  m_backend.Stop();
 }
 
 std::string Run::BackendDatabase() const {

@@ -33,6 +33,10 @@ struct Handover {
   int server_pid = 0;
   std::string server_url;
   int server_port = 0;
+  /// The `lumenhall-proxy` before that server, if a script put one there.
+  int proxy_pid = 0;
+  std::string proxy_url;
+  std::string proxy_control_url;
   /// How many of the backend journal's lines `get backend` has shown.
   int backend_seen = 0;
   /// `events only` was given, and with these names: each device starts with the other events off.
@@ -42,8 +46,8 @@ struct Handover {
   static constexpr const char* kFirstDevice = "A";
 
   LH_JSON_FIELDS(lines_read, seed, utc_ticks, online, allowed_errors, script_folder, trace_file, trace_keys,
-                 answer_delay, device, backend_folder, server_pid, server_url, server_port, backend_seen, events_only,
-                 events_kept);
+                 answer_delay, device, backend_folder, server_pid, server_url, server_port, proxy_pid, proxy_url,
+                 proxy_control_url, backend_seen, events_only, events_kept);
 };
 
 /// One process of the game under the driver: it runs frames on the fixed step, and watches the log for errors.
@@ -73,6 +77,15 @@ class Run : public Tracked {
 
   /// The `lumenhall-server` that the script started, if any.
   BackendProcess& Backend() { return m_backend; }
+  /// The proxy that the script put before that server, if any.
+  ProxyProcess& Proxy() { return m_proxy; }
+  /// Where the game finds its server: the proxy's address while there is one, else the script's server's; empty for
+  /// none that the script started.
+  const std::string& ServerUrl() const { return m_proxy.IsRunning() ? m_proxy.url : m_backend.url; }
+  /// Has the game speak to `ServerUrl` from now on, through restarts.
+  void UseServerUrl() const;
+  /// Stops the proxy and the server that the script started.
+  void StopProcesses();
   /// The database file that every device's backend uses.
   std::string BackendDatabase() const;
   /// The requests that the backend has answered since the last call, in the game or in a server alike: method, path,
@@ -109,6 +122,7 @@ class Run : public Tracked {
   std::string m_device;
   std::string m_backend_folder;
   BackendProcess m_backend;
+  ProxyProcess m_proxy;
   int m_backend_seen = 0;
   std::optional<std::vector<std::string>> m_events_kept;
   bool m_booted = false;

@@ -105,8 +105,14 @@ class AutoPlayArea final : public GameArea {
   MatchProfit GetDoubleClickScore(Position cell);
 
  private:
-  /// Sees one candidate move and what it earns.
-  using CandidateVisitor = std::function<void(const TargetPositions& move, const MatchProfit& value)>;
+  /// One candidate move and what it earns. Whether the board takes it as a move is asked only of a candidate that
+  /// would lead the search: the board's own check costs more than valuing the move.
+  struct Candidate {
+    TargetPositions move;
+    MatchProfit value;
+    std::function<bool()> isTaken;
+  };
+  using CandidateVisitor = std::function<void(const Candidate& candidate)>;
   /// Every move of the live board in the order that the searches weigh them, each on a fresh copy; the copy equals
   /// the live board again afterwards. Empties `targetPositions` first.
   void ForEachCandidate(const CandidateVisitor& visit);
@@ -123,8 +129,10 @@ class AutoPlayArea final : public GameArea {
   };
   /// Every eat item is free for the next candidate.
   Simulation StartSimulation();
-  /// A swap that the player could make, that the board takes as a move, and that would change something.
+  /// A swap that the player could make and that would change something; whether the board takes it is asked later.
   bool IsSwapWorthTrying(Position p0, Position p1, TDirection dir);
+  /// The board's own test, on the copy standing as the live board does.
+  bool IsTakenAsSwap(Position p0, Position p1);
   /// A swap without a rainbow and not of two special pieces: its matches, and the specials that it sets off.
   MatchProfit GetPlainSwapScore(Position p0, Position p1, bool carpet);
   MatchProfit GetRainbowSwapScore(Position p0, Position p1);

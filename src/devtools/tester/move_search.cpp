@@ -79,24 +79,28 @@ std::string CellText(Position cell) {
 
 void AutoPlayArea::FindBestMatchByScore() {
   int bestScore = 0;
-  ForEachCandidate([&](const TargetPositions& move, const MatchProfit& value) {
-    if (value.score > bestScore) {
-      targetPositions.clear();
-      targetPositions.push_back(move);
-      bestScore = value.score;
-    } else if (value.score == bestScore && bestScore >= 1) {
-      targetPositions.push_back(move);
+  ForEachCandidate([&](const Candidate& candidate) {
+    const int score = candidate.value.score;
+    const bool leads = score > bestScore;
+    const bool ties = score == bestScore && bestScore >= 1;
+    if ((!leads && !ties) || !candidate.isTaken()) {
+      return;
     }
+    if (leads) {
+      targetPositions.clear();
+      bestScore = score;
+    }
+    targetPositions.push_back(candidate.move);
   });
 }
 
 MatchProfit AutoPlayArea::FindBestMatchByType(AutoPlayScoreType type) {
   MatchProfit best;
-  ForEachCandidate([&](const TargetPositions& move, const MatchProfit& value) {
-    if (CountsMore(value, best, type)) {
+  ForEachCandidate([&](const Candidate& candidate) {
+    if (CountsMore(candidate.value, best, type) && candidate.isTaken()) {
       targetPositions.clear();
-      targetPositions.push_back(move);
-      best = value;
+      targetPositions.push_back(candidate.move);
+      best = candidate.value;
     }
   });
   return best;
@@ -152,13 +156,14 @@ void AutoPlayArea::VisitMovesFrom(const GameArea& live, Position p0, const Candi
     } else {
       RefreshStageData(live);
     }
-    visit({p0, p1}, value);
+    // The copy stands as the live board again, so the board's own test can be asked of it now.
+    visit({.move = {p0, p1}, .value = value, .isTaken = [this, p0, p1] { return IsTakenAsSwap(p0, p1); }});
   }
   if (GameUitil::IsBomb(ElementAt(*this, p0))) {
     ResetEatItems();
     const MatchProfit value = GetDoubleClickScore(p0);
     RefreshStageData(live);
-    visit({p0, Position::UnAvailablePos}, value);
+    visit({.move = {p0, Position::UnAvailablePos}, .value = value, .isTaken = [] { return true; }});
   }
 }
 
@@ -178,11 +183,11 @@ bool AutoPlayArea::IsSwapWorthTrying(Position p0, Position p1, TDirection dir) {
   }
   const GameBlock* moved = GetBlock(p0.x, p0.y);
   const GameBlock* other = GetBlock(p1.x, p1.y);
-  if (!other || AreTwins(*moved, *other) || !m_exchangeable[p1.x][p1.y]) {
-    return false;
-  }
-  // The board's own test, on the copy, which stands as the live board does: a swap that it refuses leaves the level
-  // as it was, and the tester would offer it again and again.
+  return other && !AreTwins(*moved, *other) && m_exchangeable[p1.x][p1.y];
+}
+
+bool AutoPlayArea::IsTakenAsSwap(Position p0, Position p1) {
+  // A swap that the board refuses leaves the level as it was, and the tester would offer it again and again.
   return CanExchange(p0, p1, false).TakenAsSwap();
 }
 

@@ -49,7 +49,8 @@ constexpr float kCellMoveActionSeconds = 0.01f;
 constexpr Vec3 kEffectScale{100, 100, 1};
 
 constexpr Vec2 kTicketTextBought{300, 80};
-constexpr Vec2 kTicketTextOnSale{300, 50};
+// On sale the name stands inside the ticket's frame, above its star.
+constexpr Vec2 kTicketTextOnSale{230, 44};
 
 BattlePassManager& Pass() {
   return *BattlePassManager::instance;
@@ -254,7 +255,7 @@ void UIBattlePass::RefreshTopBoard() {
   AppExtensions::SetActive(m_purchaseBtn, !bought);
   if (const Ref<Box> box = m_goldTicketText ? m_goldTicketText->Get<Box>() : nullptr) {
     box->SetSize(bought ? kTicketTextBought : kTicketTextOnSale);
-    const float y = bought ? 6.0f : (IsSkin1() ? 40.0f : 48.0f);
+    const float y = bought ? 6.0f : (IsSkin1() ? 30.0f : 36.0f);
     m_goldTicketText->SetLocalPosition({0, y, 0});
   }
 }

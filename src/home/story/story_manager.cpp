@@ -182,6 +182,8 @@ bool StoryManager::PlayStory(const std::string& name) {
     currentFsm->Destroy();
   }
   m_retired.clear();
+  // One that the last story's continuation starts holds the home again.
+  m_ending = false;
   currentStory = name;
   currentFsm = story;
   return true;
@@ -205,7 +207,11 @@ bool StoryManager::ReadyToStart() const {
 
 void StoryManager::NotifyStoryFinish() {
   const bool wasInGame = EndsOutsideTheRoom(finishInGame);
+  // The starter goes on in a home that the story no longer holds, as after a skip: the home's first pop-up of a visit
+  // that follows a room's story comes then.
+  m_ending = true;
   RunOnFinish();
+  m_ending = false;
   RestoreHome(wasInGame);
   FinishCurrentStory();
 }

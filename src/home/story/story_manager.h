@@ -45,6 +45,8 @@ class StoryManager : public Tracked {
   bool IsPlaying() const { return !currentStory.empty(); }
   /// The story being played; empty while none is.
   const std::string& CurrentStoryName() const { return currentStory; }
+  /// A story plays and has not reached its end: while the end runs its starter's continuation, the home is free again.
+  bool HoldsTheHome() const { return IsPlaying() && !m_ending; }
 
   bool HasPlayed(const std::string& name) const;
   void SavePlayed(const std::string& name);
@@ -130,6 +132,8 @@ class StoryManager : public Tracked {
 
   OrderedMap<std::string, std::string> roleNames;
   bool m_isActive = false;
+  /// The story's normal end is running its starter's continuation.
+  bool m_ending = false;
   Ref<Node> currentFsm;
   std::unique_ptr<UIStoryDialog> dialogWindow;
   std::unique_ptr<UIStoryBackground> backgroundWindow;

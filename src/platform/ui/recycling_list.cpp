@@ -69,6 +69,23 @@ void RecyclingList::RefillToEnd() {
   }
 }
 
+void RecyclingList::RefillShowing(int index) {
+  RefillFrom(0);
+  if (!CanFill() || index < 0 || index >= m_count) {
+    return;
+  }
+  // Rows filled on the way down may be higher or lower than taken, which moves the row again.
+  for (int pass = 0; pass < kMostFillPasses; ++pass) {
+    const float bottom = RowTop(index) + m_heights.at(static_cast<size_t>(index));
+    const float below = bottom - (Offset() + Viewport()->Size().y);
+    if (below <= 0 || Offset() >= MaxOffset()) {
+      return;
+    }
+    ScrollTo(std::min(Offset() + below, MaxOffset()));
+    ShowVisibleRows();
+  }
+}
+
 void RecyclingList::RefillInPlace() {
   for (RowObject& row : m_rows) {
     row.index = kNoRow;

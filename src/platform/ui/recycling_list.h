@@ -36,6 +36,8 @@ class RecyclingList final : public ScrollView {
   /// Fills the visible rows anew, scrolled to the end, so that the last row shows whole at the bottom whatever the
   /// heights that filling gives the rows.
   void RefillToEnd();
+  /// Fills the visible rows anew from the first, scrolled down as little as lets `index` show whole.
+  void RefillShowing(int index);
   /// Fills the rows in view anew where they stand, taking the heights that filling gives them: for rows whose look
   /// changed in place, such as one that opens below itself.
   void RefillInPlace();

@@ -73,6 +73,7 @@ void UITeamDialog::OnCreate() {
   teams.AddOnDataRequesting({this, &UITeamDialog::OnDataRequesting});
   teams.AddOnDataChecked({this, &UITeamDialog::OnDataChecked});
   teams.AddOnDataRequestFail({this, &UITeamDialog::OnDataRequestFail});
+  teams.AddOnDialogRefused({this, &UITeamDialog::OnDialogRefused});
 }
 
 void UITeamDialog::BindMessageView() {
@@ -233,13 +234,31 @@ void UITeamDialog::ShowData(ListStart start) {
     return;
   }
   memberListView->SetRowCount(static_cast<int>(teams.GetTeamMembers().size()));
-  memberListView->RefillFrom(0);
+  // The player's own row is shown whole, the list scrolled as little as that takes.
+  memberListView->RefillShowing(OwnMemberIndex());
+}
+
+int UITeamDialog::OwnMemberIndex() const {
+  const TeamManager& teams = *TeamManager::Instance;
+  const TeamRecords<TeamMember>& members = teams.GetTeamMembers();
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (teams.IsPlayersRecord(*members[i], members[i]->userId())) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
 }
 
 void UITeamDialog::OnDataRequestFail() {
   ShowData(ListStart::First);
   if (Activite()) {
     cannotLoadView->SetActive(true);
+  }
+}
+
+void UITeamDialog::OnDialogRefused() {
+  if (Activite() && messageView->IsActiveSelf()) {
+    dialogListView->RefillInPlace();
   }
 }
 

@@ -67,6 +67,8 @@ class UITeamDialog final : public UIWindow {
     Ref<Text> textVipName;
     Ref<Text> textContent;
     Ref<Text> textTime;
+    /// Says that the backend refused the player's line.
+    Ref<Node> textNotSent;
     Ref<Image> imageDialogLeft;
     Ref<Image> imageDialogRight;
     Ref<Node> liveView;
@@ -173,9 +175,13 @@ class UITeamDialog final : public UIWindow {
   void OnDataRequesting();
   void OnDataChecked();
   void OnDataRequestFail();
+  /// The rows in view show anew where they stand, a refused line with its mark.
+  void OnDialogRefused();
   /// Where the chat shows from: the oldest line, or the newest, after the player's own.
   enum class ListStart : uint8_t { First, Newest };
   void ShowData(ListStart start);
+  /// Where the player stands in the members list; -1 where not there.
+  int OwnMemberIndex() const;
 
   Ref<Image> imageLogo;
   Ref<Button> buttonMessage;

@@ -85,6 +85,7 @@ UITeamDialog::UIMessageItem::UIMessageItem(UITeamDialog& dialog, const Ref<Node>
       textVipName(Part<Text>(dialogView, "TextVipName")),
       textContent(Part<Text>(dialogView, "TextContent")),
       textTime(Part<Text>(dialogView, "TextTime")),
+      textNotSent(Part<Text>(dialogView, "TextNotSent")->GetNode()),
       imageDialogLeft(Part<Image>(dialogView, "ImageLeft")),
       imageDialogRight(Part<Image>(dialogView, "ImageRight")),
       liveView(View(row, "LiveView")),
@@ -166,6 +167,7 @@ void UITeamDialog::UIMessageItem::ShowDialog(const TeamMessage& shown, bool own)
   textContent->SetText(team_windows::Fitted(shown.content(), team_limits::kChatMax));
   textTime->SetText(shown.Has(team_tables::kCreated) ? AgeText(GlobalVars::ServerTime() - shown.CreateTime())
                                                      : std::string());
+  textNotSent->SetActive(shown.IsRefused());
   PlaceBubble(dialogView, imageDialogLeft, imageDialogRight, own);
   // The bubble grows with its wrapped text, and the row with the bubble.
   SetHeight(dialogView, textContent->PreferredHeight() + kBubbleRim);

@@ -4,6 +4,7 @@
 
 #include "bake/stories/story_compiler.h"
 #include "framework/framework_test.h"
+#include "home/map_pop_manager.h"
 #include "home/story/story_asset.h"
 #include "home/story/ui_choose_route.h"
 #include "home/story/ui_story_photo.h"
@@ -102,6 +103,26 @@ TEST_F(StoryManagerTest, AStoryStartsAfterThePlayCallAndEndsWithTheStarterFirstA
   ASSERT_TRUE(m_story.PlayStory("Quick"));
   ASSERT_TRUE(PlayToTheEnd());
   EXPECT_EQ(m_calls, "first again ");
+}
+
+// The home's pop-up queue waits while a story plays, but not for one whose end hands the home back to its starter,
+// which goes on to pop the home's first window after a room's story.
+TEST_F(StoryManagerTest, TheHomesQueueWaitsForAStoryButNotForTheStarterAtItsEnd) {
+  MapPopManager::Clear();
+  MapPopManager::SetPopWindowInMap({.name = "UIWaiting", .fetch = {}, .setUp = {}}, 1, false, true);
+  const auto note_the_queue = [this] { m_calls += MapPopManager::NeedPopWindowInMap(false) ? "pops " : "waits "; };
+  Offer("Quick", kQuick);
+  ASSERT_TRUE(m_story.PlayStory("Quick"));
+  note_the_queue();
+  m_story.SetOnFinish([this, note_the_queue] {
+    note_the_queue();
+    // A story started from there holds the home again.
+    ASSERT_TRUE(m_story.PlayStory("Quick"));
+    note_the_queue();
+  });
+  RunUntil([this] { return m_calls.size() > std::string("waits ").size(); }, 5);
+  EXPECT_EQ(m_calls, "waits pops waits ");
+  MapPopManager::Clear();
 }
 
 TEST_F(StoryManagerTest, ASkipRecordsThenPlaysItsVariantWithTheStartersContinuation) {

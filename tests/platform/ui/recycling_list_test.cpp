@@ -89,6 +89,21 @@ TEST_F(RecyclingListTest, RefilledToTheEndTheLastRowShowsWholeAtTheBottom) {
   EXPECT_EQ(m_list->Offset() + kViewHeight, contentHeight);
 }
 
+TEST_F(RecyclingListTest, RefilledToShowARowScrollsAsLittleAsLetsItShowWhole) {
+  Show(30);
+  m_list->RefillShowing(1);
+  RunFrames();
+  EXPECT_EQ(m_list->Offset(), 0);
+
+  for (const int index : {4, 12}) {
+    m_list->RefillShowing(index);
+    RunFrames();
+    const Ref<Node> row = m_list->RowObjectOf(index);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(TopOf(row) + HeightOf(index), m_list->Offset() + kViewHeight) << index;
+  }
+}
+
 TEST_F(RecyclingListTest, RefilledInPlaceARowGrowsWhereItStandsAndPushesTheNextDown) {
   Show(300);
   m_list->ScrollTo(50);

@@ -33,6 +33,12 @@ TEST(TextLayoutTest, BreaksLinesAsEachScriptDoes) {
       {"WWWWWW", "WWWW|WW"},
       {"恭喜你过关了", "恭喜你过|关了"},
       {"恭喜过关！好", "恭喜过|关！好"},
+      // No character of Chinese stands alone on the last line of a paragraph.
+      {"加入俱乐部", "加入俱|乐部"},
+      {"恭喜你过它！", "恭喜你|过它！"},
+      {"恭喜你过关了呀好吧", "恭喜你过|关了呀|好吧"},
+      {"恭喜你过关\n好", "恭喜你|过关\n|好"},
+      {"WWWWW", "WWWW|W"},
       {"레벨 완료했다", "레벨 |완료했다"},
       {"Oh super !", "Oh |super !"},
   };

@@ -12,6 +12,7 @@
 #include "platform/core/date_time.h"
 #include "platform/core/json.h"
 #include "platform/device/launch_options.h"
+#include "platform/ui/text.h"
 #include "server/stand_in_server.h"
 #include "support/corrupting_proxy.h"
 #include "support/loopback_server.h"
@@ -226,6 +227,39 @@ TEST_F(UITeamDialogProxiedTest, AMembersAnswerOfAnotherTeamIsRefusedAndAskedForA
     EXPECT_EQ(Get("shown UITeamDialog/CannotLoadView"), Json(false));
     EXPECT_THAT(Names(), AllOf(Contains("Alice"), Not(Contains("Mallory"))));
   }
+}
+
+/// The chat's lines in view, from the top: each line's text and whether it is marked as not sent.
+std::vector<std::pair<std::string, bool>> ChatLines() {
+  std::vector<std::pair<std::string, bool>> lines;
+  for (const Ref<Node>& bubble : drive::FindShown("UITeamDialog/MessageView/DialogListView/Content/Row/DialogView")) {
+    lines.emplace_back(bubble->Find("TextContent")->Get<Text>()->GetText(), bubble->Find("TextNotSent")->IsActive());
+  }
+  return lines;
+}
+
+TEST_F(UITeamDialogProxiedTest, AChatLineTheBackendRefusesIsMarkedAsNotSentAndTheOthersAreNot) {
+  const auto chat = [&](std::string_view line) {
+    drive::Perform(m_run, "tap UITeamDialog/ButtonMessage");
+    drive::Perform(m_run, "run 3");
+    drive::Perform(m_run, "tap UITeamDialog/MessageView/InputMessage");
+    drive::Perform(m_run, "type " + std::string(line));
+    drive::Perform(m_run, "key enter");
+    drive::Perform(m_run, "run 3");
+  };
+  chat("Welcome, both of you");
+  // The backend's limit of lines a minute.
+  m_proxy.Corrupt({.method = HttpMethod::Post,
+                   .path = "/api/apps/*/buckets/TeamMessageTable/objects",
+                   .fault = CorruptingProxy::Fault::Refused,
+                   .status = 429});
+  drive::Perform(m_run, "clock 10");
+  chat("Anyone playing tonight?");
+  EXPECT_THAT(ChatLines(), AllOf(Contains(std::pair<std::string, bool>("Welcome, both of you", false)),
+                                 Contains(std::pair<std::string, bool>("Anyone playing tonight?", true))));
+  EXPECT_EQ(Get("texts UITeamDialog/MessageView/DialogListView/Content/Row/DialogView/TextNotSent"),
+            Json(JsonArray{"Not sent"}));
+  EXPECT_EQ(Get("text UITeamDialog/MessageView/InputMessage/Text"), Json("")) << "as after any line";
 }
 
 }  // namespace

@@ -28,11 +28,16 @@ bool BreaksAnywhere(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF);
 }
 
+constexpr std::u32string_view kNeverFirst =
+    U"!?.,:;)]%»…、。，．：；！？）」』】》〉”’・ー～々ぁぃぅぇぉっゃゅょァィゥェォッャュョ";
+
+bool IsNeverFirst(char32_t c) {
+  return kNeverFirst.find(c) != kNeverFirst.npos;
+}
+
 bool MayBreakBetween(char32_t before, char32_t after) {
-  constexpr std::u32string_view kNeverFirst =
-      U"!?.,:;)]%»…、。，．：；！？）」』】》〉”’・ー～々ぁぃぅぇぉっゃゅょァィゥェォッャュョ";
   constexpr std::u32string_view kNeverLast = U"([«（「『【《〈“‘";
-  if (IsSpace(after) || kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos) {
+  if (IsSpace(after) || IsNeverFirst(after) || kNeverLast.find(before) != kNeverLast.npos) {
     return false;
   }
   const bool after_hyphen = before == U'-' && (after < U'0' || after > U'9');
@@ -41,6 +46,31 @@ bool MayBreakBetween(char32_t before, char32_t after) {
 
 float AdvanceOf(const Letter& letter) {
   return letter.glyph.advance * letter.size;
+}
+
+/// Where the paragraph of the letter at `begin` ends: after its line break, or with the letters.
+size_t ParagraphEnd(const std::vector<Letter>& letters, size_t begin) {
+  for (size_t i = begin; i < letters.size(); ++i) {
+    if (letters[i].character == U'\n') {
+      return i + 1;
+    }
+  }
+  return letters.size();
+}
+
+/// Whether a range holds one character of a script without spaces and, besides it, only what may not begin a line.
+bool IsLoneCharacter(const std::vector<Letter>& letters, size_t begin, size_t end) {
+  int characters = 0;
+  bool lone_breaks_anywhere = false;
+  for (size_t i = begin; i < end; ++i) {
+    const char32_t c = letters[i].character;
+    if (IsSpace(c) || c == U'\n' || IsNeverFirst(c)) {
+      continue;
+    }
+    ++characters;
+    lone_breaks_anywhere = BreaksAnywhere(c);
+  }
+  return characters == 1 && lone_breaks_anywhere;
 }
 
 /// A range of letters, measured at the full font size.
@@ -57,7 +87,8 @@ class Paragraph {
  public:
   Paragraph(const std::vector<Letter>& letters, const TextStyle& style, float width) : m_style(style) {
     for (size_t begin = 0;;) {
-      const size_t end = EndOfLine(letters, begin, style.wrap ? width : kUnbounded);
+      const size_t end =
+          KeepLastLineCompany(letters, begin, EndOfLine(letters, begin, style.wrap ? width : kUnbounded));
       AddLine(letters, begin, end);
       const bool opens_another = end > begin && letters[end - 1].character == U'\n';
       if (end == letters.size() && !opens_another) {
@@ -98,6 +129,22 @@ class Paragraph {
       }
     }
     return letters.size();
+  }
+
+  /// A character of Chinese or Japanese alone on the last line of a paragraph reads as a stray: where a line would
+  /// leave one so, it ends one break earlier and takes the character before along.
+  static size_t KeepLastLineCompany(const std::vector<Letter>& letters, size_t begin, size_t end) {
+    constexpr size_t kLeastKept = 2;
+    const bool wrapped = end > begin && end < letters.size() && letters[end - 1].character != U'\n';
+    if (!wrapped || !IsLoneCharacter(letters, end, ParagraphEnd(letters, end))) {
+      return end;
+    }
+    for (size_t i = end - 1; i >= begin + kLeastKept; --i) {
+      if (MayBreakBetween(letters[i - 1].character, letters[i].character)) {
+        return i;
+      }
+    }
+    return end;
   }
 
   void AddLine(const std::vector<Letter>& letters, size_t begin, size_t end) {
