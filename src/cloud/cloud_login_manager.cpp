@@ -50,11 +50,11 @@ bool Succeeded(const CloudRequestState& state) {
 }
 
 /// A registration made the account, or may have: its answer was lost, or the server failed after its work. A refusal,
-/// the taken name's 409 among them, made nothing.
+/// the taken name's 409 among them, made nothing, and neither did one that never left the device.
 bool MayHaveMadeAccount(const CloudRequestState& state) {
   constexpr int kFirstServerError = 500;
   const bool refused = state.ResponseCode >= 400 && state.ResponseCode < kFirstServerError;
-  return Succeeded(state) || !refused;
+  return Succeeded(state) || !(refused || state.NeverSent);
 }
 
 std::string Tag(std::string_view account) {
@@ -158,7 +158,8 @@ void CloudLoginManager::RegisterToLogin() {
   // Each registration marks the record it would make, so that the login can tell which one made the account.
   const std::string mark = Guid::New();
   user->SetJson(UnansweredRegistrations::kMarkKey, Json(mark));
-  UnansweredRegistrations::Add({.Account = Account, .Mark = mark, .Changes = CurrentChangesByKey()});
+  UnansweredRegistrations::Add(
+      {.Account = Account, .Mark = mark, .Changes = CurrentChangesByKey(), .Balances = RegisteredBalances(*user)});
   GameDebug::Log(kTag, " try to register with:" + Tag(Account));
   user->Register(Callback(this, [this, account = Account, mark](const CloudRequestState& state) {
     OnRegisterAnswered(state, account, mark);
@@ -171,6 +172,16 @@ CloudLoginManager::HeldChanges CloudLoginManager::CurrentChanges() {
     changes.emplace_back(key, DB::GetCoreResourceChange(key));
   }
   return changes;
+}
+
+std::map<std::string, std::string> CloudLoginManager::RegisteredBalances(const CloudUser& record) {
+  std::map<std::string, std::string> balances;
+  for (const std::string& key : DB::CoreResourceKeys()) {
+    if (record.Has(key)) {
+      balances[key] = record.GetString(key);
+    }
+  }
+  return balances;
 }
 
 std::map<std::string, int> CloudLoginManager::CurrentChangesByKey() {
@@ -220,7 +231,7 @@ void CloudLoginManager::OnPasswordLogin(const std::shared_ptr<CloudUser>& user) 
   CurrentUser->OnFieldsChange.Add(Callback(this, &CloudLoginManager::OnFiledChange));
   Account = user->Account();
   // Before the merge, which reads what the cloud has not seen of the balances.
-  UnansweredRegistrations::Settle(Account, user->GetString(UnansweredRegistrations::kMarkKey));
+  UnansweredRegistrations::Settle(Account, *user);
   DB::SetString(kAccountKey, Account);
   DB::SetString(kTokenKey, CloudInitializing::Instance ? CloudInitializing::Instance->Token : std::string());
   DB::SetString(kUserIdKey, user->UserId());
@@ -239,6 +250,10 @@ void CloudLoginManager::LoginWithToken() {
   // A token stored before its account's id was has nothing to be held to.
   if (const std::string id = DB::GetString(kUserIdKey); !id.empty()) {
     CurrentUser->SetUserId(id);
+  }
+  // The device's account keeps the name it was stored with: an answer naming another is not this account's.
+  if (const std::string account = DB::GetString(kAccountKey); !IsBlank(account)) {
+    CurrentUser->SetAccount(account);
   }
   CurrentUser->LoginWithToken(Callback(this, [this](std::shared_ptr<CloudUser> user, const CloudRequestState& state) {
     if (!Succeeded(state)) {

@@ -137,6 +137,8 @@ class CloudLoginManager : public Tracked {
   using HeldChanges = std::vector<std::pair<std::string, int>>;
   static HeldChanges CurrentChanges();
   static std::map<std::string, int> CurrentChangesByKey();
+  /// The balances that a record to be registered holds, in their text form.
+  static std::map<std::string, std::string> RegisteredBalances(const CloudUser& record);
   void OnRegisterAnswered(const CloudRequestState& state, const std::string& account, const std::string& mark);
   void BindSocialAccount(const std::string& platformid, const std::string& nickName, Action onSuccess, Action onError);
   void SendUpload();

@@ -296,6 +296,12 @@ std::string CloudUser::RefreshUrl() const {
 }
 
 bool CloudUser::IsRecordAsked(const JsonObject& answer) const {
+  // The account's name is the one the device registered or logged in with: an answer naming another, whatever its id,
+  // would make the device take that account's name for its own and log in to it later.
+  const Json* name = answer.if_contains("loginName");
+  if (name && !Account().empty() && CloudTextForm(*name) != Account()) {
+    return false;
+  }
   if (!UserId().empty()) {
     return TextOf(answer, IdKey()) == UserId();
   }

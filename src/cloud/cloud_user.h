@@ -73,10 +73,10 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   /// An answer without "id" or "access_token" is `DataProcessingError`.
   void Login(UserCallback callback);
   /// GET /api/apps/{app}/users/me with the token the user was made with. An answer without the user id, or with
-  /// another than the one the user knows already, is `DataProcessingError`.
+  /// another id or login name than the user knows already, is `DataProcessingError`.
   void LoginWithToken(UserCallback callback);
   /// Reads the user by its id, else by its number, else by its login name. An answer for another id or number than
-  /// the one asked is `DataProcessingError`, and changes nothing.
+  /// the one asked, or naming another login name than the user's, is `DataProcessingError`, and changes nothing.
   void Refresh(UserCallback callback);
   /// Sends what changed; `OnFieldsChange` then names each key sent. Nothing to send calls back at once, 200 and
   /// `InProgress`. Throws for a user without an id: only a logged-in user is updated.
@@ -116,7 +116,8 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   const char* IdKey() const;
   /// The key of the player's number on the kind spoken.
   const char* NumberKey() const;
-  /// The answer is a record of this user: of the id it knows, else of the number it knows.
+  /// The answer is a record of this user: of the id it knows, else of the number it knows, and of no other login name
+  /// than the one it knows.
   bool IsRecordAsked(const JsonObject& answer) const;
 
   std::unique_ptr<JsonObject> m_userData;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "cloud/cloud_user.h"
 #include "cloud/stored_list.h"
 #include "shell/data/db.h"
 
@@ -10,6 +11,14 @@ namespace lh {
 namespace {
 
 constexpr std::string_view kStoreKey = "RegistrationsUnanswered";
+
+bool HoldsItsBalances(const CloudUser& record, const UnansweredRegistrations::Entry& entry) {
+  const auto isHeld = [&](const auto& balance) {
+    const auto& [key, text] = balance;
+    return record.Has(key) && record.GetString(key) == text;
+  };
+  return !entry.Balances.empty() && std::ranges::all_of(entry.Balances, isHeld);
+}
 
 }  // namespace
 
@@ -27,10 +36,28 @@ void UnansweredRegistrations::Forget(const std::string& mark) {
 }
 
 void UnansweredRegistrations::Settle(const std::string& account, const std::string& mark) {
+  SettleMadeBy(account, [&](const Entry& entry) { return !mark.empty() && entry.Mark == mark; });
+}
+
+void UnansweredRegistrations::Settle(const std::string& account, const CloudUser& record) {
+  const std::string mark = record.GetString(kMarkKey);
+  const bool isOwnMark = std::ranges::any_of(
+      All(), [&](const Entry& entry) { return entry.Account == account && !mark.empty() && entry.Mark == mark; });
+  if (isOwnMark) {
+    Settle(account, mark);
+    return;
+  }
+  // The mark is lost, or not one of this device's: only a record that holds the very balances that a registration
+  // registered shows which one made it. Without such a one no change is proven taken, and every one stays unspent.
+  SettleMadeBy(account, [&](const Entry& entry) { return HoldsItsBalances(record, entry); });
+}
+
+void UnansweredRegistrations::SettleMadeBy(const std::string& account,
+                                           const std::function<bool(const Entry&)>& madeIt) {
   std::vector<Entry> entries = All();
   const auto isOfAccount = [&](const Entry& entry) { return entry.Account == account; };
-  const auto made = std::ranges::find_if(
-      entries, [&](const Entry& entry) { return isOfAccount(entry) && !mark.empty() && entry.Mark == mark; });
+  const auto made =
+      std::ranges::find_if(entries, [&](const Entry& entry) { return isOfAccount(entry) && madeIt(entry); });
   if (made != entries.end()) {
     for (const auto& [key, change] : made->Changes) {
       DB::TakeCoreResourceChange(key, change);

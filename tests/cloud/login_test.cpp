@@ -7,6 +7,7 @@
 #include "cloud/cloud_store.h"
 #include "cloud/cloud_test.h"
 #include "cloud/rest/cloud_file_bucket.h"
+#include "cloud/unanswered_registrations.h"
 #include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/wall_clock.h"
@@ -520,6 +521,27 @@ TEST_F(CloudLoginTest, WhatIsEarnedAfterARegistrationWhoseAnswerWasLostSurvivesT
   TakeErrors();
 }
 
+TEST_F(CloudLoginTest, OnlyARegistrationThatMayHaveMadeTheAccountIsKeptUnanswered) {
+  const auto unanswered = [] { return ParseJson(DB::GetString("RegistrationsUnanswered")).as_array().size(); };
+  // Sent, and its answer lost: it may have made the account.
+  Http::SetAnswerDelay(1);
+  m_login->AutoLogin();
+  RunFrames(5);
+  Http::SetReachability(Reachability::None);
+  RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
+  Http::SetAnswerDelay(0);
+  ASSERT_EQ(unanswered(), 1);
+  // Starts without the network send nothing, and so made nothing.
+  for (int start = 0; start < 3; ++start) {
+    Restart();
+    m_login->AutoLogin();
+    RunUntil([&] { return m_login->CurrLoginState != CloudLoginState::Logining; }, 5);
+    EXPECT_NE(m_login->CurrLoginState, CloudLoginState::LoginSuccess);
+  }
+  EXPECT_EQ(unanswered(), 1);
+  TakeErrors();
+}
+
 TEST_F(CloudLoginTest, AUserRecordWithoutTheBalancesOrWithNegativeOnesLeavesTheLocalOnesForTheNextUpload) {
   DB::InitCoreResourcesSyncField({"UserCoin", "UserMoney"});
   LocalUser& user = LocalUser::Current();
@@ -772,6 +794,30 @@ class CloudProxiedLoginTest : public CloudLoginTest {
     return ParseJson(SendOverHttp(m_served.Url(), read).body);
   }
 
+  /// Registers another player on the backend, past the proxy, with so many coins; gives her id.
+  std::string SignUpServed(const std::string& name, int coins) {
+    HttpRequest signUp{
+        .method = HttpMethod::Post,
+        .url = "/api/apps/lumenhall/users",
+        .body = WriteJson(JsonObject{{"loginName", name}, {"password", kPassword}, {"UserCoin", coins}})};
+    signUp.headers.Set("torvinex-appid", "lumenhall");
+    return MemberOr<std::string>(ParseJson(SendOverHttp(m_served.Url(), signUp).body), "_id");
+  }
+
+  /// Another player's record as she reads it, past the proxy.
+  Json StoredOf(const std::string& name) {
+    HttpRequest login{.method = HttpMethod::Post,
+                      .url = "/api/oauth2/token",
+                      .body = WriteJson(JsonObject{{"username", name}, {"password", kPassword}})};
+    login.headers.Set("torvinex-appid", "lumenhall");
+    const std::string token =
+        MemberOr<std::string>(ParseJson(SendOverHttp(m_served.Url(), login).body), "access_token");
+    HttpRequest read{.url = std::string(kUsersPath) + "me"};
+    read.headers.Set("torvinex-appid", "lumenhall");
+    read.headers.Set("torvinex-token", token);
+    return ParseJson(SendOverHttp(m_served.Url(), read).body);
+  }
+
   /// As `lumenhall-server` serves it.
   StandInServer m_servedBackend{m_root.Path() / "content", CloudFiles::Beside(m_root.Path() / "served.sqlite")};
   ServedStandIn m_served{m_servedBackend, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}};
@@ -848,6 +894,65 @@ TEST_F(CloudProxiedLoginTest, RegistrationsWhoseAnswersAreLostSpendOnlyTheChange
   TakeErrors();
 }
 
+TEST_F(CloudProxiedLoginTest, ARecordWithoutTheDevicesMarkCostsNoCoinsEarnedSinceTheRegistrationThatMadeIt) {
+  DB::InitCoreResourcesSyncField({"UserCoin"});
+  LocalUser& user = LocalUser::Current();
+  struct Case {
+    const char* name;
+    /// Laid over the mark in every answer for a user.
+    Json mark;
+    /// Coins of an account of the device's name that another install made before; 0 for none.
+    int madeElsewhere;
+    int kept;
+  };
+  const Case cases[] = {
+      {"no mark", Json(), 0, 1700},
+      {"a mark of no registration here", Json("3f2b8c1e-9d4a-4e6f-8a57-0c1d2e3f4a5b"), 0, 1700},
+      // The cloud holds none of this device's balances: its own save comes down, as at any first merge.
+      {"another install's account", Json(), 5000, 5000},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    // A new device, whose registration's answer is lost.
+    DB::DeleteAll();
+    std::filesystem::remove(DataFolder::Path() / "device_id");
+    if (test.madeElsewhere > 0) {
+      SignUpServed(Device::Id(), test.madeElsewhere);
+    }
+    Restart();
+    user.Coins = 1500;
+    DB::SetInt("UserCoin", 1500);
+    m_proxy.Corrupt({.method = HttpMethod::Post, .path = "/api/apps/*/users", .fault = Fault::CutShort});
+    EXPECT_FALSE(LogInOverHttp());
+    user.Coins = 1700;
+    DB::SetInt("UserCoin", 1700);
+
+    m_proxy.Corrupt({.method = HttpMethod::Get,
+                     .path = "/api/apps/*/users/*",
+                     .fault = Fault::Patch,
+                     .patch = JsonObject{{UnansweredRegistrations::kMarkKey, test.mark}}});
+    Restart();
+    ASSERT_TRUE(LogInOverHttp());
+    UploadOverHttp();
+    EXPECT_EQ(user.Coins, test.kept);
+    const std::string id = m_login->CurrentUser->UserId();
+
+    // In step: a restart, and the first merge of a new install on this device.
+    m_proxy.Heal();
+    Restart();
+    ASSERT_TRUE(LogInOverHttp());
+    UploadOverHttp();
+    m_login->LogOut();
+    DB::DeleteKey("CloudSync_FirstInstall");
+    Restart();
+    ASSERT_TRUE(LogInOverHttp());
+    UploadOverHttp();
+    EXPECT_EQ(user.Coins, test.kept);
+    EXPECT_EQ(MemberOr<int>(Stored(id), "UserCoin"), test.kept);
+    TakeErrors();
+  }
+}
+
 TEST_F(CloudProxiedLoginTest, ARecordOfAnotherAccountIsNeverTakenAsThePlayersOwn) {
   DB::InitCoreResourcesSyncField({"UserCoin", "UserMoney"});
   HttpRequest signUp{.method = HttpMethod::Post,
@@ -908,6 +1013,57 @@ TEST_F(CloudProxiedLoginTest, ARecordOfAnotherAccountIsNeverTakenAsThePlayersOwn
   EXPECT_EQ(MemberOr<int>(stored, "UserCoin"), 1000);
   EXPECT_EQ(MemberOr<int>(stored, "UserMoney"), 100);
   EXPECT_EQ(MemberOr<int>(stored, "AvailabeStage"), 1);
+  TakeErrors();
+}
+
+TEST_F(CloudProxiedLoginTest, AnAnswerNamingAnotherAccountLeavesTheDeviceOnItsOwnAndTheOtherUntouched) {
+  DB::InitCoreResourcesSyncField({"UserCoin"});
+  const std::string theirs = SignUpServed("mallory", 7777);
+  LocalUser& user = LocalUser::Current();
+  user.Coins = 1000;
+  DB::SetInt("UserCoin", 1000);
+  ASSERT_TRUE(LogInOverHttp());
+  UploadOverHttp();
+  const std::string id = m_login->CurrentUser->UserId();
+  const std::string account = Device::Id();
+  struct Case {
+    const char* name;
+    /// A start without the token reads the record by its id after the password login.
+    bool dropsToken;
+  };
+  for (const Case& test : {Case{"the token login", false}, Case{"the password login's user read", true}}) {
+    SCOPED_TRACE(test.name);
+    if (test.dropsToken) {
+      m_login->LogOut();
+    }
+    // The right id, and her name.
+    m_proxy.Corrupt({.method = HttpMethod::Get,
+                     .path = "/api/apps/*/users/*",
+                     .fault = Fault::Patch,
+                     .patch = JsonObject{{"loginName", "mallory"}}});
+    Restart();
+    EXPECT_FALSE(LogInOverHttp());
+    EXPECT_EQ(DB::GetString("CloudAccount"), account);
+    // A later token that the backend no longer takes, if one was kept: the device then registers the name it knows
+    // as its own, and logs in to that account.
+    m_proxy.Corrupt({.method = HttpMethod::Get, .path = "/api/apps/*/users/me", .fault = Fault::Refused});
+    Restart();
+    LogInOverHttp();
+    m_proxy.Heal();
+    for (int start = 0; start < 2; ++start) {
+      Restart();
+      ASSERT_TRUE(LogInOverHttp());
+      UploadOverHttp();
+      EXPECT_EQ(m_login->CurrentUser->UserId(), id);
+      EXPECT_EQ(m_login->Account, account);
+    }
+    EXPECT_EQ(user.Coins, 1000);
+    EXPECT_EQ(MemberOr<int>(Stored(id), "UserCoin"), 1000);
+    EXPECT_EQ(MemberOr<int>(StoredOf("mallory"), "UserCoin"), 7777);
+    for (const HttpRequest& request : m_proxy.Requests()) {
+      EXPECT_FALSE(request.method == HttpMethod::Post && request.url.find(theirs) != std::string::npos) << request.url;
+    }
+  }
   TakeErrors();
 }
 

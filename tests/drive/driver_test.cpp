@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "drive/backend_process.h"
 #include "drive/commands.h"
 #include "platform/core/files.h"
+#include "platform/core/json.h"
+#include "platform/core/text.h"
 #include "support/temp_folder.h"
 
 namespace lh {
@@ -119,6 +122,31 @@ restart
 server start
 run 1)");
   EXPECT_EQ(served.exit_code, 0) << served.errors;
+}
+
+TEST(Driver, ALaterRunOnTheSameDataDrawsNewIdsUnderTheSameSeed) {
+  const TempFolder data;
+  const std::string drive = "lumenhall-drive --data-dir '" + data.Path().string() + "'";
+  // A registration that reaches the backend and whose answer is lost stays unanswered, with its mark.
+  const std::string script = R"(
+net slow 3
+boot
+run 1
+net off
+run 4
+get store RegistrationsUnanswered)";
+  std::set<std::string> drawn;
+  for (int run = 0; run < 2; ++run) {
+    const ProgramResult result = RunProgram("", drive, script);
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    const std::string last = Split(Trim(result.output), '\n').back();
+    const JsonArray unanswered = ParseJson(ParseJson(last).as_string()).as_array();
+    ASSERT_EQ(unanswered.size(), run + 1);
+    drawn.insert(MemberOr<std::string>(unanswered.back(), "Mark"));
+  }
+  // The first run drew the device's identifier too.
+  drawn.insert(ReadFile(data.Path() / "device_id").value_or(""));
+  EXPECT_EQ(drawn.size(), 3);
 }
 
 TEST(Driver, ReadsTheJournalOfTheServerThatTheGameWasStartedWith) {

@@ -86,7 +86,7 @@ bool IsDeviceName(std::string_view name) {
 class ScriptPlayer {
  public:
   ScriptPlayer(const DriverOptions& options, int script, const Handover& start)
-      : m_options(options), m_script(script), m_run(start), m_line_number(start.lines_read) {}
+      : m_options(options), m_script(script), m_run(start, options.launch.data_dir), m_line_number(start.lines_read) {}
 
   int Play(int handover_pipe) {
     try {

@@ -26,7 +26,7 @@
 
 namespace lh::drive {
 
-Run::Run(const Handover& start)
+Run::Run(const Handover& start, const std::filesystem::path& data_folder)
     : m_allowed_errors(start.allowed_errors),
       m_script_folder(start.script_folder),
       m_trace_file(start.trace_file),
@@ -40,8 +40,9 @@ Run::Run(const Handover& start)
   Log::SetSink(Callback(this, &Run::OnLogLine));
   Device::SetFacts({});
   Random::SetSeed(start.seed);
-  // Ids made after a restart must not repeat those made before it.
-  Guid::SetSeed(start.seed + start.lines_read);
+  // A device never draws an id that it drew before, in this script or an earlier one on the same data, and two devices
+  // of one script, which start at different lines, draw different ones.
+  Guid::SetSeed(start.seed + start.lines_read, data_folder.empty() ? data_folder : data_folder / kIdsDrawnFile);
   WallClock::Set(DateTime(start.utc_ticks).AsUtc());
   Http::SetReachability(start.online ? Reachability::LocalNetwork : Reachability::None);
   Http::SetAnswerDelay(start.answer_delay);

@@ -55,7 +55,11 @@ class Run : public Tracked {
  public:
   static constexpr double kLongestWait = 60;
 
-  explicit Run(const Handover& start);
+  /// Where the data folder keeps the count of the ids that its device has drawn.
+  static constexpr const char* kIdsDrawnFile = "ids_drawn";
+
+  /// Plays as the device whose data are in `data_folder`; without one, ids are counted in this process alone.
+  explicit Run(const Handover& start, const std::filesystem::path& data_folder = {});
 
   /// These throw `CommandError` as soon as the game has logged an error that is not allowed.
   void Frame();

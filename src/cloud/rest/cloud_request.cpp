@@ -132,6 +132,7 @@ CloudRequestState CloudRequestState::Of(const CloudRequest& request, const HttpT
   CloudRequestState state = Begin(request);
   state.Result = ResultOf(finished.Result());
   state.ResponseCode = finished.Status() == 0 ? kNoAnswer : finished.Status();
+  state.NeverSent = finished.NeverSent();
   state.Message = finished.Error();
   const bool hasText = finished.Status() == http_status::kOk && !finished.Body().empty();
   state.DataText = hasText ? finished.Body() : finished.Error();
@@ -142,6 +143,7 @@ CloudRequestState CloudRequestState::Of(const CloudRequest& request, const HttpT
 CloudRequestState CloudRequestState::Refused(const CloudRequest& request) {
   CloudRequestState state = Begin(request);
   state.Result = WebRequestResult::ConnectionError;
+  state.NeverSent = true;
   state.Message = request.refusal;
   state.DataText = request.refusal;
   LogOutcome(state);

@@ -34,6 +34,8 @@ class CloudRequestState {
   WebRequestResult Result = WebRequestResult::InProgress;
   /// -1 when no answer came.
   int ResponseCode = -1;
+  /// It failed before anything of it left the device, so the backend cannot have acted on it.
+  bool NeverSent = false;
   std::string Message;
   std::string Url;
   std::string Method;

@@ -34,7 +34,8 @@ class RefusedChannel final : public HttpChannel {
  public:
   explicit RefusedChannel(std::string reason) : m_reason(std::move(reason)) {}
 
-  Progress Poll() override { return {.error = m_reason}; }
+  Progress Poll() override { return {.error = m_reason, .never_sent = true}; }
+  bool MayHaveSent() const override { return false; }
 
  private:
   std::string m_reason;
@@ -46,13 +47,17 @@ class InProcessChannel final : public HttpChannel {
       : m_handler(std::move(handler)), m_request(std::move(request)) {}
 
   Progress Poll() override {
+    m_called = true;
     HttpResponse response = CallHandler(m_handler, m_request);
     return {.bytes_received = response.body.size(), .response = std::move(response)};
   }
 
+  bool MayHaveSent() const override { return m_called; }
+
  private:
   HttpHandler m_handler;
   HttpRequest m_request;
+  bool m_called = false;
 };
 
 /// Holds the outcome back until its time has come, as a slow network would.
@@ -73,6 +78,7 @@ class DelayedChannel final : public HttpChannel {
   }
 
   bool AwaitsNetwork() const override { return !m_outcome && m_channel->AwaitsNetwork(); }
+  bool MayHaveSent() const override { return m_channel->MayHaveSent(); }
 
  private:
   std::unique_ptr<HttpChannel> m_channel;
@@ -161,14 +167,15 @@ void HttpTransfer::Advance() {
   if (!m_channel || m_sent_in_frame == Time::FrameCount()) {
     return;
   }
-  HttpChannel::Progress progress =
-      Http::IsReachable() ? m_channel->Poll()
-                          : HttpChannel::Progress{.bytes_received = m_bytes_received, .error = kUnreachable};
+  HttpChannel::Progress progress = Http::IsReachable() ? m_channel->Poll()
+                                                       : HttpChannel::Progress{.bytes_received = m_bytes_received,
+                                                                               .error = kUnreachable,
+                                                                               .never_sent = !m_channel->MayHaveSent()};
   m_bytes_received = progress.bytes_received;
   if (progress.response) {
     Finish(std::move(*progress.response));
   } else if (!progress.error.empty()) {
-    Fail(std::move(progress.error));
+    Fail(std::move(progress.error), progress.never_sent);
   } else {
     return;
   }
@@ -189,9 +196,10 @@ void HttpTransfer::Finish(HttpResponse response) {
   }
 }
 
-void HttpTransfer::Fail(std::string error) {
+void HttpTransfer::Fail(std::string error, bool never_sent) {
   m_result = HttpResult::ConnectionError;
   m_error = std::move(error);
+  m_never_sent = never_sent;
 }
 
 std::shared_ptr<HttpTransfer> Http::Send(HttpRequest request, HttpTransfer::Completion on_done) {

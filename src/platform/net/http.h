@@ -37,6 +37,9 @@ class HttpTransfer {
   bool Succeeded() const { return m_result == HttpResult::Success; }
   /// Empty unless it has failed.
   const std::string& Error() const { return m_error; }
+  /// It failed before anything of it left this device: it could not be sent, or no connection was made. Otherwise a
+  /// failed request may have reached its server, and been acted on there.
+  bool NeverSent() const { return m_never_sent; }
 
   /// The answer's status, headers and body. After a connection error there is none, and the status is 0.
   int Status() const { return m_response.status; }
@@ -51,7 +54,7 @@ class HttpTransfer {
 
   void Advance();
   void Finish(HttpResponse response);
-  void Fail(std::string error);
+  void Fail(std::string error, bool never_sent);
 
   HttpRequest m_request;
   Completion m_on_done;
@@ -60,6 +63,7 @@ class HttpTransfer {
   HttpResult m_result = HttpResult::InProgress;
   HttpResponse m_response;
   std::string m_error;
+  bool m_never_sent = false;
   uint64_t m_bytes_received = 0;
 };
 

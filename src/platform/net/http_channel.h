@@ -17,6 +17,8 @@ class HttpChannel {
     uint64_t bytes_received = 0;
     std::optional<HttpResponse> response{};
     std::string error{};
+    /// Of an error: nothing of the request left this device, so no server can have acted on it.
+    bool never_sent = false;
   };
 
   virtual ~HttpChannel() = default;
@@ -25,6 +27,8 @@ class HttpChannel {
   virtual Progress Poll() = 0;
   /// The answer is awaited from another process or machine, which takes real time.
   virtual bool AwaitsNetwork() const { return false; }
+  /// Something of the request may have left this device by now.
+  virtual bool MayHaveSent() const { return true; }
 };
 
 /// How long a request over the network may take, and where it may be sent on.

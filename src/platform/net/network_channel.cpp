@@ -62,6 +62,7 @@ class NetworkChannel final : public HttpChannel {
       progress.error = Format("The transfer took longer than {0} s", m_deadline_seconds);
     } else if (m_outcome) {
       progress.error = curl_easy_strerror(*m_outcome);
+      progress.never_sent = IsBeforeConnection(*m_outcome);
     } else if (HasStalled()) {
       progress.error = "The transfer has stalled";
     }
@@ -122,6 +123,12 @@ class NetworkChannel final : public HttpChannel {
   }
 
   void AddHeaderLine(const std::string& line) { m_header_lines = curl_slist_append(m_header_lines, line.c_str()); }
+
+  /// The request failed before a connection was made, so no byte of it went out.
+  static bool IsBeforeConnection(CURLcode outcome) {
+    return outcome == CURLE_COULDNT_RESOLVE_HOST || outcome == CURLE_COULDNT_RESOLVE_PROXY ||
+           outcome == CURLE_COULDNT_CONNECT;
+  }
 
   static bool IsOnThisMachine(const std::string& address) {
     const std::optional<Url> url = Url::Parse(address);

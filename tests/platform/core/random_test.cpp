@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "platform/core/guid.h"
+#include "support/temp_folder.h"
 
 namespace lh {
 namespace {
@@ -45,6 +47,25 @@ TEST(Guid, IsWellFormedAndRepeatsOnlyWhenSeeded) {
   EXPECT_NE(Guid::New(), first);
   Guid::SetSeed(1);
   EXPECT_EQ(Guid::New(), first);
+}
+
+TEST(Guid, DataThatKeepTheirCountNeverDrawAnIdAgainUnderTheSameSeed) {
+  const TempFolder data;
+  const std::filesystem::path drawn = data.Path() / "ids_drawn";
+  std::set<std::string> ids;
+  // Three runs on the same data, each seeded as the first was.
+  for (int run = 0; run < 3; ++run) {
+    Guid::SetSeed(1, drawn);
+    ids.insert(Guid::New());
+    ids.insert(Guid::New());
+  }
+  EXPECT_EQ(ids.size(), 6);
+  // Still repeatable: fresh data under that seed draw what the first run drew.
+  const TempFolder fresh;
+  Guid::SetSeed(1, fresh.Path() / "ids_drawn");
+  const std::string again = Guid::New();
+  Guid::SetSeed(1);
+  EXPECT_EQ(again, Guid::New());
 }
 
 }  // namespace

@@ -95,9 +95,15 @@ TEST_F(HttpTest, WithoutAWholeAnswerThereIsNoStatus) {
   const RawServer redirecting("HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n",
                               RawServer::Then::HangUp);
   const std::string closed_port = RawServer("", RawServer::Then::HangUp).Url();
-  for (const std::string& url : std::vector<std::string>{truncating.Url(), redirecting.Url(), closed_port, kGameServer,
-                                                         "file:///etc/passwd", "android/7/ui/ui_login", ""}) {
-    ExpectNoAnswer(*Exchange({.url = url}));
+  // Whether the request surely never left: a server that was reached may have acted on it.
+  const std::pair<std::string, bool> cases[] = {
+      {truncating.Url(), false},    {redirecting.Url(), false},      {closed_port, true}, {kGameServer, true},
+      {"file:///etc/passwd", true}, {"android/7/ui/ui_login", true}, {"", true},
+  };
+  for (const auto& [url, never_sent] : cases) {
+    const std::shared_ptr<HttpTransfer> transfer = Exchange({.url = url});
+    ExpectNoAnswer(*transfer);
+    EXPECT_EQ(transfer->NeverSent(), never_sent) << url;
   }
 }
 
@@ -116,7 +122,9 @@ TEST_F(HttpTest, NothingGetsThroughWhileTheNetworkIsOff) {
   Http::UseInProcessServer(Echo);
   const auto under_way = Http::Get(kGameServer);
   Http::SetReachability(Reachability::None);
-  ExpectNoAnswer(*Exchange({.url = kGameServer}));
+  const std::shared_ptr<HttpTransfer> unsent = Exchange({.url = kGameServer});
+  ExpectNoAnswer(*unsent);
+  EXPECT_TRUE(unsent->NeverSent());
   ExpectNoAnswer(*under_way);
 
   Http::SetReachability(Reachability::CarrierData);
@@ -153,6 +161,8 @@ TEST_F(HttpTest, ASlowNetworkHoldsAnswersBackFromEitherDoor) {
   Http::SetReachability(Reachability::None);
   RunFrames(2);
   ExpectNoAnswer(*cut_off);
+  // The server has had it.
+  EXPECT_FALSE(cut_off->NeverSent());
   Http::SetReachability(Reachability::LocalNetwork);
   Http::SetAnswerDelay(0);
 }
