@@ -132,9 +132,8 @@ std::string WriteAnswer(const HttpResponse& response, bool keeps_alive) {
   if (has_body) {
     bytes += fmt::format("Content-Length: {}\r\n", response.pieces ? response.pieces->Size() : response.body.size());
   }
-  if (!keeps_alive) {
-    bytes += "Connection: close\r\n";
-  }
+  // Said either way: a client of HTTP/1.0 takes an answer that says nothing as the connection's last.
+  bytes += keeps_alive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
   bytes += "\r\n";
   if (has_body && !response.pieces) {
     bytes += response.body;

@@ -325,6 +325,35 @@ TEST_F(HttpListenerTest, KeepsAConnectionForTheNextRequestAndAnswersInOrder) {
   EXPECT_EQ(Bodies(), (std::vector<std::string>{"ab", "xyz", ""}));
 }
 
+TEST_F(HttpListenerTest, AnAnswerSaysWhetherItsConnectionIsKept) {
+  struct Case {
+    const char* name;
+    std::string request;
+    bool is_kept;
+  };
+  const Case cases[] = {
+      {"HTTP/1.0 asking to keep it", "GET /a HTTP/1.0\r\nConnection: keep-alive\r\n\r\n", true},
+      {"HTTP/1.0", "GET /a HTTP/1.0\r\n\r\n", false},
+      {"HTTP/1.1", "GET /a HTTP/1.1\r\nHost: here\r\n\r\n", true},
+      {"HTTP/1.1 asking to close it", "GET /a HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n", false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RawClient client(m_listener.Url());
+    client.Send(test.request);
+    const std::string answer = client.ReadAll(500ms);
+    EXPECT_EQ(RawClient::StatusOf(answer), 200);
+    EXPECT_NE(answer.find(test.is_kept ? "\r\nConnection: keep-alive\r\n" : "\r\nConnection: close\r\n"),
+              std::string::npos)
+        << answer;
+    EXPECT_EQ(client.HasHungUp(), !test.is_kept);
+    if (test.is_kept) {
+      client.Send(test.request);
+      EXPECT_EQ(RawClient::StatusOf(client.ReadAll(500ms)), 200) << "the next request on it";
+    }
+  }
+}
+
 TEST_F(HttpListenerTest, SlowClientsMeetTheDeadlineAndKeepNoOneElseWaiting) {
   struct Case {
     const char* name;
