@@ -31,11 +31,16 @@ JournalWriter::~JournalWriter() {
 }
 
 void JournalWriter::Append(std::string line, std::function<void()> then) {
-  {
-    const std::lock_guard lock(m_mutex);
-    m_queue.push_back({std::move(line), std::move(then)});
+  std::unique_lock lock(m_mutex);
+  // A caller that waits for its line, or hands on what follows it, writes it itself when nobody else is writing: a
+  // turn of another thread would cost it more than the write.
+  const bool writes_here = then && !m_is_writing;
+  m_queue.push_back({std::move(line), std::move(then)});
+  if (writes_here) {
+    WriteQueued(lock);
+  } else if (!m_is_writing) {
+    m_queued.notify_one();
   }
-  m_queued.notify_one();
 }
 
 void JournalWriter::AppendAndWait(std::string line) {
@@ -46,23 +51,33 @@ void JournalWriter::AppendAndWait(std::string line) {
 }
 
 void JournalWriter::Run() {
-  std::deque<Entry> taken;
+  std::unique_lock lock(m_mutex);
   for (;;) {
-    {
-      std::unique_lock lock(m_mutex);
-      m_queued.wait(lock, [this] { return m_is_stopping || !m_queue.empty(); });
-      if (m_queue.empty()) {
-        return;
-      }
-      taken.swap(m_queue);
+    m_queued.wait(lock, [this] { return !m_is_writing && (m_is_stopping || !m_queue.empty()); });
+    if (m_queue.empty()) {
+      return;
     }
-    Write(taken);
-    for (Entry& entry : taken) {
-      if (entry.then) {
-        entry.then();
-      }
+    WriteQueued(lock);
+  }
+}
+
+void JournalWriter::WriteQueued(std::unique_lock<std::mutex>& lock) {
+  m_is_writing = true;
+  std::deque<Entry> taken;
+  taken.swap(m_queue);
+  lock.unlock();
+  Write(taken);
+  for (Entry& entry : taken) {
+    if (entry.then) {
+      entry.then();
     }
-    taken.clear();
+  }
+  lock.lock();
+  m_is_writing = false;
+  // What came meanwhile waited for this write; the writer's thread takes it, so that no caller writes for others
+  // for long.
+  if (!m_queue.empty()) {
+    m_queued.notify_one();
   }
 }
 

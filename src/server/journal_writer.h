@@ -11,10 +11,10 @@
 
 namespace lh {
 
-/// Appends the lines of a journal on a thread of its own, so that no request waits on the file or on another
-/// request's line: lines are written in the order they came, as many in one write as have come meanwhile. Whatever is
-/// to follow a line, such as sending the answer that it records, runs once the line is in the file, so that a kill
-/// never loses the line of a request that was answered. Safe for several threads.
+/// Appends the lines of a journal, so that no request waits on another request's line: lines are written in the order
+/// they came, as many in one write as have come meanwhile, by a thread of the journal's own or by a caller that finds
+/// nobody writing. Whatever is to follow a line, such as sending the answer that it records, runs once the line is in
+/// the file, so that a kill never loses the line of a request that was answered. Safe for several threads.
 class JournalWriter {
  public:
   /// When `file` would reach `file_bytes`, it becomes the same name with ".older", replacing that.
@@ -24,8 +24,9 @@ class JournalWriter {
   JournalWriter(const JournalWriter&) = delete;
   JournalWriter& operator=(const JournalWriter&) = delete;
 
-  /// Queues the line, which ends in "\n"; `then` runs on the writer's thread once it is written (or lost, as a line
-  /// that could never fit is). It must be quick, and must not throw.
+  /// Queues the line, which ends in "\n"; `then` runs once it is written (or lost, as a line that could never fit is),
+  /// on this thread when nobody else was writing, else on the one that was. It must be quick, and must not throw. A
+  /// line without `then` never waits for the file: the journal's thread writes it.
   void Append(std::string line, std::function<void()> then = {});
   /// Returns once the line is written.
   void AppendAndWait(std::string line);
@@ -37,7 +38,9 @@ class JournalWriter {
   };
 
   void Run();
-  /// Only the writer's thread touches the file.
+  /// What is queued, with the lock held on entry and on return but not while writing.
+  void WriteQueued(std::unique_lock<std::mutex>& lock);
+  /// Only the one writing touches the file.
   void Write(const std::deque<Entry>& entries);
   void WriteLines(std::string_view lines);
   /// Whether the file open is still the one of that name, which someone may have moved or replaced.
@@ -54,6 +57,7 @@ class JournalWriter {
   std::condition_variable m_queued;
   std::deque<Entry> m_queue;
   bool m_is_stopping = false;
+  bool m_is_writing = false;
   std::thread m_thread;
 };
 
