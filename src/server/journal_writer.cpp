@@ -7,16 +7,42 @@
 #include <algorithm>
 #include <future>
 
+#include "platform/core/json.h"
+
 namespace lh {
 namespace {
 
 /// Of the lines written in one call: small beside a file, so that the file turns over close to its size.
 constexpr size_t kPartOfTheFile = 16;
+constexpr std::string_view kQueryEnd = "/query";
+constexpr std::string_view kBuckets = "/buckets/";
+
+bool IsAny(std::string_view) {
+  return true;
+}
+
+/// A GET, or a query of a bucket, whatever its answer; not a line whose request's method is not known.
+bool IsARead(std::string_view line) {
+  const std::optional<Json> json = TryParseJson(line);
+  const Json* method = json && json->is_object() ? json->as_object().if_contains("method") : nullptr;
+  const Json* path = json && json->is_object() ? json->as_object().if_contains("path") : nullptr;
+  if (!method || !method->is_string()) {
+    return false;
+  }
+  const std::string_view path_text = path && path->is_string() ? std::string_view(path->as_string()) : "";
+  const bool is_query =
+      method->as_string() == "POST" && path_text.ends_with(kQueryEnd) && path_text.find(kBuckets) != std::string::npos;
+  return method->as_string() == "GET" || is_query;
+}
+
+bool IsKept(std::string_view line) {
+  return !IsARead(line);
+}
 
 }  // namespace
 
 JournalWriter::JournalWriter(std::filesystem::path file, size_t file_bytes)
-    : m_file(std::move(file)), m_older(m_file.string() + ".older"), m_file_bytes(file_bytes) {
+    : m_all(file, file_bytes), m_kept(file.string() + ".kept", file_bytes) {
   m_thread = std::thread([this] { Run(); });
 }
 
@@ -27,7 +53,6 @@ JournalWriter::~JournalWriter() {
   }
   m_queued.notify_one();
   m_thread.join();
-  Close();
 }
 
 void JournalWriter::Append(std::string line, std::function<void()> then) {
@@ -66,7 +91,8 @@ void JournalWriter::WriteQueued(std::unique_lock<std::mutex>& lock) {
   std::deque<Entry> taken;
   taken.swap(m_queue);
   lock.unlock();
-  Write(taken);
+  m_all.Write(taken, IsAny);
+  m_kept.Write(taken, IsKept);
   for (Entry& entry : taken) {
     if (entry.then) {
       entry.then();
@@ -81,11 +107,18 @@ void JournalWriter::WriteQueued(std::unique_lock<std::mutex>& lock) {
   }
 }
 
-void JournalWriter::Write(const std::deque<Entry>& entries) {
+JournalWriter::File::File(std::filesystem::path file, size_t file_bytes)
+    : m_file(std::move(file)), m_older(m_file.string() + ".older"), m_file_bytes(file_bytes) {}
+
+JournalWriter::File::~File() {
+  Close();
+}
+
+void JournalWriter::File::Write(const std::deque<Entry>& entries, bool (*is_written)(std::string_view line)) {
   const size_t most_at_once = m_file_bytes / kPartOfTheFile;
   std::string lines;
   for (const Entry& entry : entries) {
-    if (entry.line.size() >= m_file_bytes) {
+    if (entry.line.size() >= m_file_bytes || !is_written(entry.line)) {
       continue;
     }
     if (!lines.empty() && lines.size() + entry.line.size() > most_at_once) {
@@ -99,7 +132,7 @@ void JournalWriter::Write(const std::deque<Entry>& entries) {
   }
 }
 
-void JournalWriter::WriteLines(std::string_view lines) {
+void JournalWriter::File::WriteLines(std::string_view lines) {
   if (!IsOpenOnTheFile()) {
     Open();
   }
@@ -121,14 +154,14 @@ void JournalWriter::WriteLines(std::string_view lines) {
   }
 }
 
-bool JournalWriter::IsOpenOnTheFile() const {
+bool JournalWriter::File::IsOpenOnTheFile() const {
   struct stat open_file {};
   struct stat named_file {};
   return m_handle >= 0 && fstat(m_handle, &open_file) == 0 && stat(m_file.c_str(), &named_file) == 0 &&
          open_file.st_ino == named_file.st_ino && open_file.st_dev == named_file.st_dev;
 }
 
-void JournalWriter::Open() {
+void JournalWriter::File::Open() {
   Close();
   std::error_code error;
   std::filesystem::create_directories(m_file.parent_path(), error);
@@ -145,7 +178,7 @@ void JournalWriter::Open() {
   }
 }
 
-void JournalWriter::Close() {
+void JournalWriter::File::Close() {
   if (m_handle >= 0) {
     close(m_handle);
     m_handle = -1;

@@ -15,9 +15,14 @@ namespace lh {
 /// they came, as many in one write as have come meanwhile, by a thread of the journal's own or by a caller that finds
 /// nobody writing. Whatever is to follow a line, such as sending the answer that it records, runs once the line is in
 /// the file, so that a kill never loses the line of a request that was answered. Safe for several threads.
+///
+/// The lines are the backend's, one JSON object a request. Those of requests that change something, and those of
+/// requests whose method is not known, are written to a second file as well, which the lines of reads (GET, and the
+/// queries of a bucket) never reach: however many reads come, they push no write or refusal of another request out.
 class JournalWriter {
  public:
-  /// When `file` would reach `file_bytes`, it becomes the same name with ".older", replacing that.
+  /// When `file` would reach `file_bytes`, it becomes the same name with ".older", replacing that. The lines of
+  /// others than reads go to the same name with ".kept" as well, which turns over in the same way.
   JournalWriter(std::filesystem::path file, size_t file_bytes);
   /// Writes what is queued first.
   ~JournalWriter();
@@ -37,22 +42,38 @@ class JournalWriter {
     std::function<void()> then;
   };
 
+  /// One of the journal's files, and the older one that it becomes when full.
+  class File {
+   public:
+    File(std::filesystem::path file, size_t file_bytes);
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    /// Those that `is_written` holds, as many in one write as a part of the file holds.
+    void Write(const std::deque<Entry>& entries, bool (*is_written)(std::string_view line));
+
+   private:
+    void WriteLines(std::string_view lines);
+    /// Whether the file open is still the one of that name, which someone may have moved or replaced.
+    bool IsOpenOnTheFile() const;
+    void Open();
+    void Close();
+
+    std::filesystem::path m_file;
+    std::filesystem::path m_older;
+    size_t m_file_bytes;
+    int m_handle = -1;
+    size_t m_size = 0;
+  };
+
   void Run();
   /// What is queued, with the lock held on entry and on return but not while writing.
   void WriteQueued(std::unique_lock<std::mutex>& lock);
-  /// Only the one writing touches the file.
-  void Write(const std::deque<Entry>& entries);
-  void WriteLines(std::string_view lines);
-  /// Whether the file open is still the one of that name, which someone may have moved or replaced.
-  bool IsOpenOnTheFile() const;
-  void Open();
-  void Close();
 
-  std::filesystem::path m_file;
-  std::filesystem::path m_older;
-  size_t m_file_bytes;
-  int m_handle = -1;
-  size_t m_size = 0;
+  /// Only the one writing touches the files.
+  File m_all;
+  File m_kept;
   std::mutex m_mutex;
   std::condition_variable m_queued;
   std::deque<Entry> m_queue;
