@@ -63,6 +63,8 @@ constexpr auto kPaceGrace = 1s;
 /// client that keeps so many coming would keep the loop accepting them, while another's waits behind them to be
 /// accepted.
 constexpr size_t kParkedPerConnection = 4;
+/// That a worker looks for the next request before it sleeps.
+constexpr auto kWorkerLooks = 50us;
 /// When the process has no handle left for a new connection.
 constexpr auto kAcceptPause = 100ms;
 constexpr int kRequestTimeout = 408;
@@ -731,6 +733,7 @@ class HttpListener::Loop {
     {
       const std::lock_guard lock(m_jobs_mutex);
       m_jobs.Push(connection.peer, {id, connection.socket.Get(), std::move(request), connection.reader.KeepsAlive()});
+      ++m_jobs_waiting;
     }
     m_jobs_changed.notify_one();
   }
@@ -967,12 +970,23 @@ class HttpListener::Loop {
 
   /// None once the listener stops.
   std::optional<Job> NextJob() {
+    WaitBrieflyForAJob();
     std::unique_lock lock(m_jobs_mutex);
     m_jobs_changed.wait(lock, [this] { return m_is_stopping || !m_jobs.IsEmpty(); });
     if (m_is_stopping) {
       return std::nullopt;
     }
+    --m_jobs_waiting;
     return m_jobs.Take();
+  }
+
+  /// A worker that has just answered looks for a while before it sleeps: under load the next request comes sooner
+  /// than a sleeping worker would wake for it.
+  void WaitBrieflyForAJob() const {
+    const Clock::time_point until = Clock::now() + kWorkerLooks;
+    while (m_jobs_waiting == 0 && !m_is_stopping && Clock::now() < until) {
+      std::this_thread::yield();
+    }
   }
 
   void Wake() {
@@ -1020,6 +1034,8 @@ class HttpListener::Loop {
   /// Each address's in the order they came, the addresses in turn: however many requests one address sends, another's
   /// waits for at most one of them on each worker.
   AddressTurns<Job> m_jobs;
+  /// Of `m_jobs`, for the workers to look at without the lock.
+  std::atomic<size_t> m_jobs_waiting = 0;
   std::mutex m_answers_mutex;
   std::deque<Answer> m_answers;
   /// Whether `m_answers` may hold some, so that the loop looks between its turns without taking the lock.
