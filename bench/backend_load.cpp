@@ -174,8 +174,11 @@ Figures BackendReadsUnderAFlood() {
   Figures figures;
   {
     StandInServer server(folder / "content", CloudFiles::Beside(folder / "cloud.sqlite"));
+    // The readers ask as fast as the answers come, far beyond an address's rate: it is lifted, as an operator may, so
+    // that the row measures what the flood of passwords costs them.
     const HttpListener listener([&](const HttpRequest& request) { return server.Handle(request); },
-                                HttpListener::kLoopback, HttpListener::kAnyPort);
+                                HttpListener::kLoopback, HttpListener::kAnyPort,
+                                HttpLimits{.address_requests_per_second = SIZE_MAX / 2});
     httplib::Client setup(listener.Url());
     SignUp(setup, "bench-victim");
     std::vector<std::string> tokens;

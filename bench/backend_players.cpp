@@ -35,6 +35,9 @@ constexpr auto kTimed = std::chrono::seconds(2);
 constexpr const char* kPassword = "24681357";
 constexpr const char* kApps = "/api/apps/lumenhall";
 constexpr const char* kPlayersAddress = "127.0.0.2";
+/// The players here ask as fast as the answers come, from one address, far beyond any address's rate: it is lifted, as
+/// an operator may, so that the rows measure the backend's answers.
+constexpr size_t kUnboundedRate = SIZE_MAX / 2;
 constexpr int kTeamReaders = 8;
 constexpr int kRegistrars = 16;
 constexpr int kBanners = 8;
@@ -84,7 +87,8 @@ class Backend {
       : m_folder(std::filesystem::temp_directory_path() / ("lumenhall-bench-" + name + "-" + std::to_string(getpid()))),
         m_made(std::filesystem::create_directories(m_folder)),
         m_server(Package::Folder(), CloudFiles::Beside(m_folder / "cloud.sqlite")),
-        m_listener(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}) {}
+        m_listener(m_server, HttpListener::kLoopback, HttpListener::kAnyPort,
+                   HttpLimits{.address_requests_per_second = kUnboundedRate}) {}
 
   ~Backend() { std::filesystem::remove_all(m_folder); }
 

@@ -60,7 +60,16 @@ constexpr size_t kPictureBytes = 300 << 10;
 /// As a load generator runs them: a few threads that keep 8 connections busy.
 constexpr int kThroughputClients = 8;
 constexpr auto kThroughputTime = 1s;
-constexpr int kThroughputRounds = 3;
+constexpr int kThroughputRounds = 7;
+/// The load generator's pace is far beyond any address's rate, which is lifted for it, as an operator may: the row
+/// measures the listener's own speed.
+constexpr size_t kUnboundedRate = SIZE_MAX / 2;
+/// A phone's pace of reads, as the player asks beside many connections of one address.
+constexpr auto kPlayersPace = 50ms;
+constexpr int kPacedReads = 100;
+/// As a load generator's threads share its connections.
+constexpr int kAskingThreads = 4;
+constexpr auto kAskersLook = 50ms;
 
 /// The status of an answer; 0 when it is none.
 int RawStatus(const std::string& answer) {
@@ -217,10 +226,11 @@ std::string Post(const std::string& path, const std::string& token, const std::s
          body;
 }
 
-/// Seconds for each of the player's requests, each on a connection of its own.
-std::vector<double> Asks(int port, const std::string& request, int count) {
+/// Seconds for each of the player's requests, each on a connection of its own, `pause` apart.
+std::vector<double> Asks(int port, const std::string& request, int count, Clock::duration pause = {}) {
   std::vector<double> seconds;
   for (int i = 0; i < count; ++i) {
+    std::this_thread::sleep_for(pause);
     const Clock::time_point start = Clock::now();
     Connection connection(port, kPlayerAddress);
     connection.Send(request);
@@ -236,8 +246,15 @@ std::string UsersMe(const std::string& token, StandInServer&) {
   return Head(fmt::format("GET {}/users/me", kApps), token) + "\r\n";
 }
 
+/// users/me on a connection that the server keeps for the next request.
+std::string KeptUsersMe(const std::string& token) {
+  return fmt::format(
+      "GET {}/users/me HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\ntorvinex-token: {}\r\n\r\n", kApps,
+      token);
+}
+
 Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from, const PlayerRequest& player_request = UsersMe,
-                     int count = kReads) {
+                     int count = kReads, Clock::duration pause = {}) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / fmt::format("lumenhall-bench-{}-{}", name, getpid());
   std::filesystem::create_directories(folder);
@@ -250,11 +267,11 @@ Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from, con
     const std::string attacker = SignUp(server, "bench-attacker");
     const std::string request = player_request(player, server);
     Asks(port, request, count / 4);
-    figures["alone"] = Percentile(Asks(port, request, count), 0.5);
+    figures["alone"] = Percentile(Asks(port, request, count, pause), 0.5);
     {
       const std::unique_ptr<Attack> attack = attack_from(port, attacker, server);
       std::this_thread::sleep_for(kAttackWarmUp);
-      figures["beside"] = Percentile(Asks(port, request, count), 0.5);
+      figures["beside"] = Percentile(Asks(port, request, count, pause), 0.5);
     }
   }
   std::filesystem::remove_all(folder);
@@ -374,6 +391,68 @@ void KeepReadersOfNothing(int port, const std::atomic<bool>& stop) {
   }
 }
 
+/// Of a whole answer with a "Content-Length" at the start of what came; 0 while it is not whole.
+size_t WholeAnswerSize(std::string_view received) {
+  constexpr std::string_view kHeadEnd = "\r\n\r\n";
+  constexpr std::string_view kLength = "Content-Length: ";
+  const size_t head_end = received.find(kHeadEnd);
+  const size_t length_at = received.substr(0, head_end).find(kLength);
+  if (head_end == std::string_view::npos || length_at == std::string_view::npos) {
+    return 0;
+  }
+  const size_t whole =
+      head_end + kHeadEnd.size() + std::stoul(std::string(received.substr(length_at + kLength.size(), kHeadEnd.size() * 4)));
+  return received.size() >= whole ? whole : 0;
+}
+
+/// A connection from the attacker's address that has sent its request: blocking while it connects and sends, which
+/// the loopback does at once, and not while it reads.
+int OpenAsking(int port, const std::string& request) {
+  const int socket_handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source{.sin_family = AF_INET};
+  inet_pton(AF_INET, kAttackerAddress, &source.sin_addr);
+  sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+  inet_pton(AF_INET, kAttackerAddress, &server.sin_addr);
+  bind(socket_handle, reinterpret_cast<sockaddr*>(&source), sizeof source);
+  connect(socket_handle, reinterpret_cast<sockaddr*>(&server), sizeof server);
+  send(socket_handle, request.data(), request.size(), MSG_NOSIGNAL);
+  return socket_handle;
+}
+
+/// Connections from the attacker's address that one thread keeps asking, each again as soon as its answer has come,
+/// whatever it is, and opened again once it is hung up on: as a load generator's thread keeps its share of them.
+void KeepAsking(int port, int connections, const std::string& request, const std::atomic<bool>& stop) {
+  std::vector<pollfd> polled(connections);
+  std::vector<std::string> received(connections);
+  for (pollfd& asking : polled) {
+    asking = {OpenAsking(port, request), POLLIN, 0};
+  }
+  std::array<char, 4096> buffer{};
+  while (!stop) {
+    poll(polled.data(), polled.size(), static_cast<int>(kAskersLook.count()));
+    for (int i = 0; i < connections; ++i) {
+      if (polled[i].revents == 0) {
+        continue;
+      }
+      const ssize_t count = recv(polled[i].fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+      if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+        close(polled[i].fd);
+        polled[i].fd = OpenAsking(port, request);
+        received[i].clear();
+        continue;
+      }
+      received[i].append(buffer.data(), std::max<ssize_t>(count, 0));
+      if (const size_t whole = WholeAnswerSize(received[i]); whole > 0) {
+        received[i].erase(0, whole);
+        send(polled[i].fd, request.data(), request.size(), MSG_NOSIGNAL);
+      }
+    }
+  }
+  for (const pollfd& asking : polled) {
+    close(asking.fd);
+  }
+}
+
 /// Answers a second of `kThroughputClients` connections that each ask again as soon as the answer comes.
 double AnswersASecond(int port, const std::string& request) {
   std::atomic<bool> stop = false;
@@ -465,10 +544,11 @@ Figures UsersMeAgainstABareServer() {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / fmt::format("lumenhall-bench-throughput-{}", getpid());
   std::filesystem::create_directories(folder);
-  Figures figures{{"ours", 0}, {"bare", 0}};
+  Figures figures;
   {
     StandInServer server(Package::Folder(), CloudFiles::Beside(folder / "cloud.sqlite"));
-    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{});
+    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort,
+                               HttpLimits{.address_requests_per_second = kUnboundedRate});
     const int port = std::stoi(served.Url().substr(served.Url().rfind(':') + 1));
     const std::string token = SignUp(server, "bench-player");
     HttpRequest users_me{.method = HttpMethod::Get, .url = std::string(kApps) + "/users/me"};
@@ -479,14 +559,15 @@ Figures UsersMeAgainstABareServer() {
     BareServer bare(body);
     const int bare_port = bare.Port();
 
-    const std::string request = fmt::format(
-        "GET {}/users/me HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\ntorvinex-token: {}\r\n\r\n", kApps,
-        token);
-    // In turns, so that both meet the machine in the same moods.
+    const std::string request = KeptUsersMe(token);
+    // In turns, so that both meet the machine in the same moods; the middle of the rounds, which a round that met
+    // another program's burst does not move.
+    std::vector<double> ours_over_bare;
     for (int round = 0; round < kThroughputRounds; ++round) {
-      figures["ours"] += AnswersASecond(port, request) / kThroughputRounds;
-      figures["bare"] += AnswersASecond(bare_port, request) / kThroughputRounds;
+      const double ours = AnswersASecond(port, request);
+      ours_over_bare.push_back(ours / AnswersASecond(bare_port, request));
     }
+    figures["ours_over_bare"] = Percentile(ours_over_bare, 0.5);
   }
   std::filesystem::remove_all(folder);
   return figures;
@@ -547,6 +628,19 @@ Figures TeamReadsBesideATeamFlood() {
       [joinable](const std::string& token, StandInServer&) {
         return Post("/buckets/TeamDataTable/query", token, joinable);
       });
+}
+
+
+Figures UsersMeBesideConnectionsOfOneAddress(int connections) {
+  return PlayerBeside(
+      fmt::format("connections-{}", connections),
+      [connections](int port, const std::string& token, StandInServer&) {
+        return std::make_unique<Attack>(kAskingThreads, [port, connections, request = KeptUsersMe(token)](
+                                                            const std::atomic<bool>& stop) {
+          KeepAsking(port, connections / kAskingThreads, request, stop);
+        });
+      },
+      UsersMe, kPacedReads, kPlayersPace);
 }
 
 }  // namespace lh::bench

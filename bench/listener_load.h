@@ -28,8 +28,13 @@ Figures UploadBesideSlowBodies();
 /// Beside 128 clients without credentials that each ask for the 14.5 MB content file and read nothing of it.
 Figures UsersMeBesideReadersOfNothing();
 
+/// The player's users/me every 50 ms, beside that many connections of one address that each ask for users/me again
+/// as soon as the answer comes, kept open and opened again once hung up on.
+Figures UsersMeBesideConnectionsOfOneAddress(int connections);
+
 /// Reads of users/me a second from 8 connections that each ask again as soon as the answer comes, on the backend
-/// ("ours") and on a bare HTTP server that answers the same body ("bare"), a second each in turns.
+/// and on a bare HTTP server that answers the same body, a second each in turns, with the address's rate lifted:
+/// "ours_over_bare", the middle of the rounds' ratios.
 Figures UsersMeAgainstABareServer();
 
 }  // namespace lh::bench

@@ -1,6 +1,7 @@
 // Measures how fast and how lean the game is, against the budgets that it must keep, and prints a line for each: what
 // is measured, the figure, the budget, and "ok" or "over". Each measurement runs in a child process of this program.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -212,8 +213,19 @@ void ListenerAttacks(benchmark::State& state) {
 void BackendThroughput(benchmark::State& state) {
   Once(state, [&] {
     const Figures f = MeasureApart("users_me_against_a_bare_server");
-    Report(state, {"backend users/me from 8 connections, against a bare server (x)", f.at("ours") / f.at("bare"), 0.5,
-                   true});
+    Report(state, {"backend users/me from 8 connections, against a bare server (x)", f.at("ours_over_bare"), 0.5, true});
+  });
+}
+
+/// One player's reads of its account every 50 ms from another address, beside many connections of one address that
+/// ask as fast as their answers come, against the same reads alone: the p50 alone over the p50 beside.
+void OneAddressConnections(benchmark::State& state) {
+  Once(state, [&] {
+    for (const int connections : {32, 128, 1000}) {
+      const Figures f = MeasureApart(fmt::format("users_me_beside_{}_connections", connections));
+      Report(state, {fmt::format("backend users/me beside {} connections of one address against alone (x)", connections),
+                     f.at("alone") / f.at("beside"), 0.5, true});
+    }
   });
 }
 
@@ -318,6 +330,8 @@ BENCHMARK(TeamFlood)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(ListenerAttacks)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendThroughput)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(TeamTablesBesideOneAccount)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK(OneAddressConnections)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Keeps Google Benchmark's own lines off the table.
 class Quiet final : public benchmark::BenchmarkReporter {

@@ -500,6 +500,9 @@ Figures Measure(const std::string& name) {
         {"upload_beside_slow_bodies", UploadBesideSlowBodies},
         {"users_me_against_a_bare_server", UsersMeAgainstABareServer},
         {"users_me_beside_readers_of_nothing", UsersMeBesideReadersOfNothing},
+        {"users_me_beside_32_connections", [] { return UsersMeBesideConnectionsOfOneAddress(32); }},
+        {"users_me_beside_128_connections", [] { return UsersMeBesideConnectionsOfOneAddress(128); }},
+        {"users_me_beside_1000_connections", [] { return UsersMeBesideConnectionsOfOneAddress(1000); }},
         // The team tables after downtime and beside a ban flood.
         {"join_beside_a_ban_flood", JoinBesideABanFlood},
         {"team_query_after_downtime", TeamQueryAfterDowntime},

@@ -7,7 +7,9 @@ namespace lh {
 ConnectionSlots::Choice ConnectionSlots::ChooseFor(const std::string& address, bool may_close_others) const {
   const auto found = m_addresses.find(address);
   if (found != m_addresses.end() && found->second.held >= m_per_address) {
-    const std::optional<Id> oldest = Oldest(found->second.idle);
+    const Ages& idle = found->second.idle;
+    const bool has_made_room = !idle.empty() && idle.begin()->first + kIdleBeforeItMakesRoom <= Clock::now();
+    const std::optional<Id> oldest = has_made_room ? Oldest(idle) : std::nullopt;
     return {.admits = oldest.has_value(), .to_close = oldest};
   }
   if (m_connections.size() < m_slots) {

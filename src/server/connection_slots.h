@@ -39,10 +39,15 @@ class ConnectionSlots {
 
   ConnectionSlots(size_t slots, size_t per_address) : m_slots(slots), m_per_address(per_address) {}
 
+  /// Of an address's connection before it makes room for a new one of the address: one that is idle only between a
+  /// request's answer and the next request is in use.
+  static constexpr auto kIdleBeforeItMakesRoom = std::chrono::milliseconds(250);
+
   /// For a new connection from that address. When the address holds its share, the oldest idle connection of the
-  /// address makes room: one still arriving is left to its time, so that a client that opens connection after
-  /// connection waits for its own to end. When every slot is taken, the oldest idle or still arriving connection of
-  /// the address that holds the most makes room, unless `may_close_others` is false.
+  /// address makes room once it has been idle for `kIdleBeforeItMakesRoom`: one still arriving is left to its time,
+  /// so that a client that opens connection after connection waits for its own to end. When every slot is taken, the
+  /// oldest idle or still arriving connection of the address that holds the most makes room, unless `may_close_others`
+  /// is false.
   Choice ChooseFor(const std::string& address, bool may_close_others = true) const;
 
   /// Idle from now.

@@ -27,6 +27,8 @@ struct HttpLimits {
   static constexpr size_t kDefaultAddressBodiesBytes = AddressShareOf(kDefaultBodiesBytes);
   static constexpr size_t kDefaultAnswerBytes = 256 << 10;
   static constexpr size_t kDefaultAddressAnswerBytes = 16 << 20;
+  /// Far beyond a game's few a second, and room for a crowd of players behind one address.
+  static constexpr size_t kDefaultAddressRequestsPerSecond = 1000;
 
   /// Of a request's body once decoded, whether its length is given or it comes in chunks: beyond it, 413. What a
   /// request is for may allow less.
@@ -57,13 +59,16 @@ struct HttpLimits {
   /// Of the answers that the connections of one address have not taken yet, what is held at once: beyond it, that
   /// address's next requests wait, unanswered, until some has left. At least `answer_bytes`.
   size_t address_answer_bytes = kDefaultAddressAnswerBytes;
+  /// Requests of one address a second: so many may come at once, and each comes back a second after it was spent.
+  /// Beyond them, a whole request is answered 429 with "Retry-After", a quarter of a second late, and never reaches the
+  /// handler.
+  size_t address_requests_per_second = kDefaultAddressRequestsPerSecond;
 
   /// From the settings "server.body_bytes", "server.request_seconds", "server.workers", "server.connections",
   /// "server.address_connections", "server.header_fields", "server.bodies_bytes", "server.address_bodies_bytes",
-  /// "server.answer_bytes" and "server.address_answer_bytes", each defaulting to the above (the shares of one address
-  /// to those of the connections and bodies set).
-  /// Throws `StartupError`, naming the setting, for a value that is not a positive number, or that is less than
-  /// another that it must hold.
+  /// "server.answer_bytes", "server.address_answer_bytes" and "server.address_requests_per_second", each defaulting to
+  /// the above (the shares of one address to those of the connections and bodies set). Throws `StartupError`, naming
+  /// the setting, for a value that is not a positive number, or that is less than another that it must hold.
   static HttpLimits FromSettings();
 };
 

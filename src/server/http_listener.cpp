@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -22,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "server/address_turns.h"
 #include "server/connection_slots.h"
 #include "server/http_request_reader.h"
+#include "server/rate_limiter.h"
 #include "server/service.h"
 
 namespace lh {
@@ -56,9 +59,16 @@ constexpr size_t kLingerBytes = 256 << 10;
 constexpr auto kRefusalPause = 250ms;
 /// Before a body's pace is first looked at, and between looks: long enough for a client's first bytes to come.
 constexpr auto kPaceGrace = 1s;
+/// Connections that may wait for room, for each that may be held: one that is closed comes straight back, and a
+/// client that keeps so many coming would keep the loop accepting them, while another's waits behind them to be
+/// accepted.
+constexpr size_t kParkedPerConnection = 4;
+/// That a worker looks for the next request before it sleeps.
+constexpr auto kWorkerLooks = 50us;
 /// When the process has no handle left for a new connection.
 constexpr auto kAcceptPause = 100ms;
 constexpr int kRequestTimeout = 408;
+constexpr int kTooManyRequests = 429;
 constexpr int kUnavailable = 503;
 /// What a hang-up is reported with: nobody answered it.
 constexpr int kHungUp = 0;
@@ -132,9 +142,8 @@ std::string WriteAnswer(const HttpResponse& response, bool keeps_alive) {
   if (has_body) {
     bytes += fmt::format("Content-Length: {}\r\n", response.pieces ? response.pieces->Size() : response.body.size());
   }
-  if (!keeps_alive) {
-    bytes += "Connection: close\r\n";
-  }
+  // Said either way: a client of HTTP/1.0 takes an answer that says nothing as the connection's last.
+  bytes += keeps_alive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
   bytes += "\r\n";
   if (has_body && !response.pieces) {
     bytes += response.body;
@@ -144,6 +153,13 @@ std::string WriteAnswer(const HttpResponse& response, bool keeps_alive) {
 
 std::string WriteRefusal(int status) {
   return WriteAnswer(TextResponse(fmt::format("{}\n", ReasonPhrase(status)), status), false);
+}
+
+/// A second's requests at once, each back a second after it was spent.
+TryBook::Allowance RequestsAllowance(size_t per_second) {
+  return {.tries = static_cast<int>(std::min<size_t>(per_second, INT_MAX)),
+          .per_try =
+              std::chrono::duration_cast<Clock::duration>(1s) / static_cast<int64_t>(std::max<size_t>(per_second, 1))};
 }
 
 bool IsRetry(int error) {
@@ -275,7 +291,8 @@ class HttpListener::Loop {
         m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
         m_bodies(limits.bodies_bytes, std::max(limits.address_bodies_bytes, limits.body_bytes)),
         m_unsent(SIZE_MAX, std::max(limits.address_answer_bytes, limits.answer_bytes)),
-        m_slots(limits.connections, limits.address_connections) {
+        m_slots(limits.connections, limits.address_connections),
+        m_requests(RequestsAllowance(limits.address_requests_per_second)) {
     if (m_wake.Get() < 0) {
       throw std::runtime_error("cannot make the listener's wake-up handle");
     }
@@ -287,7 +304,7 @@ class HttpListener::Loop {
 
   ~Loop() {
     {
-      const std::lock_guard lock(m_replies->mutex);
+      const std::unique_lock lock(m_replies->mutex);
       m_replies->loop = nullptr;
     }
     {
@@ -307,6 +324,13 @@ class HttpListener::Loop {
  private:
   enum class Phase { Waiting, Reading, Answering, Writing, Lingering };
 
+  struct Answer {
+    uint64_t connection;
+    std::string bytes;
+    bool keeps_alive;
+    std::shared_ptr<const HttpBodyPieces> pieces;
+  };
+
   struct Connection {
     FileHandle socket;
     std::string peer;
@@ -322,6 +346,8 @@ class HttpListener::Loop {
     uint64_t pieces_read = 0;
     /// While its request waits for its address's answers to leave room: it is not answered yet.
     bool waits_for_answers = false;
+    /// The answer that a worker gave, until its address's turn to send it comes.
+    std::optional<Answer> posted{};
     bool closes_after = false;
     /// Of the bodies' bytes, for the request being read or answered.
     ByteShare body_share{};
@@ -354,15 +380,10 @@ class HttpListener::Loop {
 
   struct Job {
     uint64_t connection;
+    /// The connection's socket, which the loop leaves alone while the request is answered.
+    int socket;
     HttpRequest request;
     bool keeps_alive;
-  };
-
-  struct Answer {
-    uint64_t connection;
-    std::string bytes;
-    bool keeps_alive;
-    std::shared_ptr<const HttpBodyPieces> pieces;
   };
 
   void Run() {
@@ -374,16 +395,18 @@ class HttpListener::Loop {
         return;
       }
       if (polled[0].revents != 0) {
-        TakeAnswers();
+        uint64_t signals = 0;
+        [[maybe_unused]] const auto drained = read(m_wake.Get(), &signals, sizeof signals);
       }
       if (polled[1].fd >= 0 && polled[1].revents != 0) {
         AcceptAll();
       }
       for (size_t i = 2; i < polled.size(); ++i) {
         if (polled[i].revents != 0) {
-          Serve(polled_ids[i]);
+          QueueTurn(polled_ids[i]);
         }
       }
+      TakeTurns();
       EndOverdue();
       LetParkedIn();
       LetWaitingBodiesIn();
@@ -425,8 +448,8 @@ class HttpListener::Loop {
       next = std::min(next.value_or(m_accept_after), m_accept_after);
     }
     if (!m_parked.empty()) {
-      const Clock::time_point given_up = m_parked.front().since + RequestTime();
-      next = std::min(next.value_or(given_up), given_up);
+      const Clock::time_point looked_at = std::min(m_parked.front().since + RequestTime(), m_parked_look_at);
+      next = std::min(next.value_or(looked_at), looked_at);
     }
     if (!next) {
       return -1;
@@ -454,7 +477,7 @@ class HttpListener::Loop {
   /// Holds the connection if its address has room, or makes room by closing another. Else it waits unread until there
   /// is room, so that a client with too many connections is held back instead of hurrying to make more.
   void Place(FileHandle accepted, std::string peer) {
-    if (!TryAdmit(accepted, peer, true) && m_parked.size() < m_limits.connections) {
+    if (!TryAdmit(accepted, peer, true) && m_parked.size() < kParkedPerConnection * m_limits.connections) {
       m_parked.push_back({.socket = std::move(accepted), .peer = std::move(peer), .since = Clock::now()});
     }
   }
@@ -464,10 +487,12 @@ class HttpListener::Loop {
   void LetParkedIn() {
     const Clock::time_point now = Clock::now();
     const bool has_overdue = !m_parked.empty() && now - m_parked.front().since >= RequestTime();
-    if (!has_overdue && m_slots.RoomVersion() == m_parked_at_version) {
+    if (!has_overdue && m_slots.RoomVersion() == m_parked_at_version && now < m_parked_look_at) {
       return;
     }
     m_parked_at_version = m_slots.RoomVersion();
+    // An idle connection may have made room meanwhile, by being idle long enough.
+    m_parked_look_at = now + ConnectionSlots::kIdleBeforeItMakesRoom;
     for (auto it = m_parked.begin(); it != m_parked.end();) {
       if (now - it->since >= RequestTime() || TryAdmit(it->socket, it->peer, false)) {
         it = m_parked.erase(it);
@@ -529,10 +554,34 @@ class HttpListener::Loop {
       return;
     }
     Connection& connection = found->second;
-    if (connection.phase == Phase::Writing) {
+    if (connection.posted) {
+      Answer answer = std::move(*connection.posted);
+      connection.posted.reset();
+      StartWriting(id, connection, std::move(answer.bytes), answer.keeps_alive, std::move(answer.pieces));
       WriteOn(id, connection);
-    } else {
+    } else if (connection.phase == Phase::Writing) {
+      WriteOn(id, connection);
+    } else if (connection.phase != Phase::Answering) {
       ReadOn(id, connection);
+    }
+  }
+
+  /// Unless it has ended meanwhile, closed to make room for another.
+  void QueueTurn(uint64_t id) {
+    const auto found = m_connections.find(id);
+    if (found != m_connections.end()) {
+      m_turns.Push(found->second.peer, id);
+    }
+  }
+
+  /// One step of each address's connections a round, a read or a write, in rounds until none has a step left: however
+  /// many connections an address holds, another's step waits for at most one of its. Answers that the workers give
+  /// meanwhile join the rounds.
+  void TakeTurns() {
+    TakeAnswers();
+    while (!m_turns.IsEmpty()) {
+      Serve(m_turns.Take());
+      TakeAnswers();
     }
   }
 
@@ -569,6 +618,9 @@ class HttpListener::Loop {
     if (connection.reader.HasStarted() && connection.phase == Phase::Waiting) {
       SetPhase(id, connection, Phase::Reading);
       connection.deadline = Clock::now() + RequestTime();
+    }
+    if (progress == Progress::Complete && !TakeRequestTry(id, connection)) {
+      return;
     }
     if (progress == Progress::Complete) {
       Dispatch(id, connection);
@@ -680,9 +732,29 @@ class HttpListener::Loop {
     SetPhase(id, connection, Phase::Answering);
     {
       const std::lock_guard lock(m_jobs_mutex);
-      m_jobs.Push(connection.peer, {id, std::move(request), connection.reader.KeepsAlive()});
+      m_jobs.Push(connection.peer, {id, connection.socket.Get(), std::move(request), connection.reader.KeepsAlive()});
+      ++m_jobs_waiting;
     }
     m_jobs_changed.notify_one();
+  }
+
+  /// False when the request's address has spent its tries: the request is then answered 429, a while late, and the
+  /// connection kept for the next one if it may be.
+  bool TakeRequestTry(uint64_t id, Connection& connection) {
+    const Clock::time_point now = Clock::now();
+    const int64_t wait = TryBook::WholeSeconds(m_requests.SecondsUntilATry(connection.peer, now));
+    if (wait == 0) {
+      m_requests.Spend(connection.peer, now);
+      return true;
+    }
+    ReportRefusal(connection, kTooManyRequests);
+    const bool keeps_alive = connection.reader.KeepsAlive();
+    connection.reader.TakeRequest();
+    HttpResponse answer = TextResponse(fmt::format("{}\n", ReasonPhrase(kTooManyRequests)), kTooManyRequests);
+    answer.headers.Set("Retry-After", std::to_string(wait));
+    StartWriting(id, connection, WriteAnswer(answer, keeps_alive), keeps_alive);
+    connection.writes_after = now + kRefusalPause;
+    return false;
   }
 
   /// Answers with the error and hangs up after it.
@@ -791,8 +863,12 @@ class HttpListener::Loop {
     }
     SetPhase(id, connection, Phase::Waiting);
     connection.deadline = Clock::now() + kIdleTime;
-    // A client may have sent its next request already.
+    // A client may have sent its next request already, or sends it as soon as its answer has come: the answer may
+    // have left from the worker's turn well before this one.
     Advance(id, connection, connection.reader.Read({}));
+    if (connection.phase == Phase::Waiting) {
+      ReadOn(id, connection);
+    }
   }
 
   /// In the order they came, those whose addresses' answers have left room.
@@ -828,9 +904,11 @@ class HttpListener::Loop {
     }
   }
 
+  /// Each to its connection, which waits for its address's turn to send it.
   void TakeAnswers() {
-    uint64_t signals = 0;
-    [[maybe_unused]] const auto drained = read(m_wake.Get(), &signals, sizeof signals);
+    if (!m_has_answers.exchange(false)) {
+      return;
+    }
     std::deque<Answer> answers;
     {
       const std::lock_guard lock(m_answers_mutex);
@@ -839,16 +917,15 @@ class HttpListener::Loop {
     for (Answer& answer : answers) {
       const auto found = m_connections.find(answer.connection);
       if (found != m_connections.end()) {
-        StartWriting(found->first, found->second, std::move(answer.bytes), answer.keeps_alive,
-                     std::move(answer.pieces));
-        WriteOn(found->first, found->second);
+        found->second.posted = std::move(answer);
+        QueueTurn(found->first);
       }
     }
   }
 
   void Work() {
     while (std::optional<Job> job = NextJob()) {
-      const HttpReply reply = ReplyTo(job->connection, job->keeps_alive);
+      const HttpReply reply = ReplyTo(*job);
       try {
         m_handler(job->request, reply);
       } catch (...) {
@@ -860,15 +937,22 @@ class HttpListener::Loop {
   /// Where a handler's answers go: to the loop while it lives.
   struct Replies {
     explicit Replies(Loop* owner) : loop(owner) {}
-    std::mutex mutex;
+    /// Shared by the replies, which may send meanwhile; the loop's end waits for them.
+    std::shared_mutex mutex;
     Loop* loop;
   };
 
-  HttpReply ReplyTo(uint64_t connection, bool keeps_alive) const {
-    return [replies = m_replies, connection, keeps_alive](const HttpResponse& response) {
-      const std::lock_guard lock(replies->mutex);
+  /// Sends what of the answer the socket takes at once, in the worker's turn, and hands the rest and the connection
+  /// back to the loop: the client need not wait for the loop's turn to hear its answer.
+  HttpReply ReplyTo(const Job& job) const {
+    return [replies = m_replies, connection = job.connection, socket = job.socket,
+            keeps_alive = job.keeps_alive](const HttpResponse& response) {
+      const std::shared_lock lock(replies->mutex);
       if (replies->loop) {
-        replies->loop->PostAnswer({connection, WriteAnswer(response, keeps_alive), keeps_alive, response.pieces});
+        std::string bytes = WriteAnswer(response, keeps_alive);
+        const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        bytes.erase(0, std::max<ssize_t>(sent, 0));
+        replies->loop->PostAnswer({connection, std::move(bytes), keeps_alive, response.pieces});
       }
     };
   }
@@ -878,17 +962,31 @@ class HttpListener::Loop {
       const std::lock_guard lock(m_answers_mutex);
       m_answers.push_back(std::move(answer));
     }
-    Wake();
+    // Once until the loop takes them: it looks between its turns as well.
+    if (!m_has_answers.exchange(true)) {
+      Wake();
+    }
   }
 
   /// None once the listener stops.
   std::optional<Job> NextJob() {
+    WaitBrieflyForAJob();
     std::unique_lock lock(m_jobs_mutex);
     m_jobs_changed.wait(lock, [this] { return m_is_stopping || !m_jobs.IsEmpty(); });
     if (m_is_stopping) {
       return std::nullopt;
     }
+    --m_jobs_waiting;
     return m_jobs.Take();
+  }
+
+  /// A worker that has just answered looks for a while before it sleeps: under load the next request comes sooner
+  /// than a sleeping worker would wake for it.
+  void WaitBrieflyForAJob() const {
+    const Clock::time_point until = Clock::now() + kWorkerLooks;
+    while (m_jobs_waiting == 0 && !m_is_stopping && Clock::now() < until) {
+      std::this_thread::yield();
+    }
   }
 
   void Wake() {
@@ -918,10 +1016,16 @@ class HttpListener::Loop {
   uint64_t m_next_id = 1;
   std::deque<uint64_t> m_waiting_for_room;
   std::deque<uint64_t> m_waiting_for_answers;
+  /// The connections that have a step to take, by address.
+  AddressTurns<uint64_t> m_turns;
+  /// Of each address's requests.
+  TryBook m_requests;
   /// In the order they came.
   std::list<Parked> m_parked;
   /// Of the slots, when the parked connections last looked for room.
   uint64_t m_parked_at_version = 0;
+  /// When the parked connections look for room again, whatever the slots do.
+  Clock::time_point m_parked_look_at;
   Clock::time_point m_accept_after;
   std::array<char, kReadBytes> m_read_buffer{};
 
@@ -930,8 +1034,12 @@ class HttpListener::Loop {
   /// Each address's in the order they came, the addresses in turn: however many requests one address sends, another's
   /// waits for at most one of them on each worker.
   AddressTurns<Job> m_jobs;
+  /// Of `m_jobs`, for the workers to look at without the lock.
+  std::atomic<size_t> m_jobs_waiting = 0;
   std::mutex m_answers_mutex;
   std::deque<Answer> m_answers;
+  /// Whether `m_answers` may hold some, so that the loop looks between its turns without taking the lock.
+  std::atomic<bool> m_has_answers = false;
 
   std::vector<std::thread> m_workers;
   std::thread m_thread;

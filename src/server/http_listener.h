@@ -13,8 +13,8 @@
 namespace lh {
 
 /// An answer that the listener gave on its own, to a request that no handler saw: one that passed a limit, did not
-/// read as HTTP or lost its place to another client's connection. Or a request that its client hung up on before it
-/// was whole.
+/// read as HTTP, came beyond its address's rate or lost its place to another client's connection. Or a request that its
+/// client hung up on before it was whole.
 struct HttpRefusal {
   /// 0 for a hang-up, which nobody answered.
   int status = 0;
@@ -35,10 +35,11 @@ using HttpDeferringHandler = std::function<void(const HttpRequest& request, Http
 
 /// Offers a request handler over HTTP for as long as it lives. One thread reads and writes every connection, so that a
 /// slow or idle client holds no thread; whole requests go to a few workers, which call the handler for several requests
-/// at once: it must be safe for that. A request is read within the limits: what passes them is answered with an error
-/// and the connection closed. The handler is told the client's address in the request's `peer`. The connections are
-/// shared among the clients' addresses (see `HttpLimits`), and so is the memory that bodies may take while they are
-/// read.
+/// at once (it must be safe for that) and send what of each answer the socket takes at once. A request is read within
+/// the limits: what passes them is answered with an error and the connection closed. The handler is told the client's
+/// address in the request's `peer`. The connections are shared among the clients' addresses (see `HttpLimits`), and so
+/// are the memory that bodies may take while they are read, the requests a second and the turns of the thread and of
+/// the workers.
 class HttpListener {
  public:
   static constexpr const char* kLoopback = "127.0.0.1";

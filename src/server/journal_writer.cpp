@@ -7,16 +7,42 @@
 #include <algorithm>
 #include <future>
 
+#include "platform/core/json.h"
+
 namespace lh {
 namespace {
 
 /// Of the lines written in one call: small beside a file, so that the file turns over close to its size.
 constexpr size_t kPartOfTheFile = 16;
+constexpr std::string_view kQueryEnd = "/query";
+constexpr std::string_view kBuckets = "/buckets/";
+
+bool IsAny(std::string_view) {
+  return true;
+}
+
+/// A GET, or a query of a bucket, whatever its answer; not a line whose request's method is not known.
+bool IsARead(std::string_view line) {
+  const std::optional<Json> json = TryParseJson(line);
+  const Json* method = json && json->is_object() ? json->as_object().if_contains("method") : nullptr;
+  const Json* path = json && json->is_object() ? json->as_object().if_contains("path") : nullptr;
+  if (!method || !method->is_string()) {
+    return false;
+  }
+  const std::string_view path_text = path && path->is_string() ? std::string_view(path->as_string()) : "";
+  const bool is_query =
+      method->as_string() == "POST" && path_text.ends_with(kQueryEnd) && path_text.find(kBuckets) != std::string::npos;
+  return method->as_string() == "GET" || is_query;
+}
+
+bool IsKept(std::string_view line) {
+  return !IsARead(line);
+}
 
 }  // namespace
 
 JournalWriter::JournalWriter(std::filesystem::path file, size_t file_bytes)
-    : m_file(std::move(file)), m_older(m_file.string() + ".older"), m_file_bytes(file_bytes) {
+    : m_all(file, file_bytes), m_kept(file.string() + ".kept", file_bytes) {
   m_thread = std::thread([this] { Run(); });
 }
 
@@ -27,15 +53,19 @@ JournalWriter::~JournalWriter() {
   }
   m_queued.notify_one();
   m_thread.join();
-  Close();
 }
 
 void JournalWriter::Append(std::string line, std::function<void()> then) {
-  {
-    const std::lock_guard lock(m_mutex);
-    m_queue.push_back({std::move(line), std::move(then)});
+  std::unique_lock lock(m_mutex);
+  // A caller that waits for its line, or hands on what follows it, writes it itself when nobody else is writing: a
+  // turn of another thread would cost it more than the write.
+  const bool writes_here = then && !m_is_writing;
+  m_queue.push_back({std::move(line), std::move(then)});
+  if (writes_here) {
+    WriteQueued(lock);
+  } else if (!m_is_writing) {
+    m_queued.notify_one();
   }
-  m_queued.notify_one();
 }
 
 void JournalWriter::AppendAndWait(std::string line) {
@@ -46,31 +76,49 @@ void JournalWriter::AppendAndWait(std::string line) {
 }
 
 void JournalWriter::Run() {
-  std::deque<Entry> taken;
+  std::unique_lock lock(m_mutex);
   for (;;) {
-    {
-      std::unique_lock lock(m_mutex);
-      m_queued.wait(lock, [this] { return m_is_stopping || !m_queue.empty(); });
-      if (m_queue.empty()) {
-        return;
-      }
-      taken.swap(m_queue);
+    m_queued.wait(lock, [this] { return !m_is_writing && (m_is_stopping || !m_queue.empty()); });
+    if (m_queue.empty()) {
+      return;
     }
-    Write(taken);
-    for (Entry& entry : taken) {
-      if (entry.then) {
-        entry.then();
-      }
-    }
-    taken.clear();
+    WriteQueued(lock);
   }
 }
 
-void JournalWriter::Write(const std::deque<Entry>& entries) {
+void JournalWriter::WriteQueued(std::unique_lock<std::mutex>& lock) {
+  m_is_writing = true;
+  std::deque<Entry> taken;
+  taken.swap(m_queue);
+  lock.unlock();
+  m_all.Write(taken, IsAny);
+  m_kept.Write(taken, IsKept);
+  for (Entry& entry : taken) {
+    if (entry.then) {
+      entry.then();
+    }
+  }
+  lock.lock();
+  m_is_writing = false;
+  // What came meanwhile waited for this write; the writer's thread takes it, so that no caller writes for others
+  // for long.
+  if (!m_queue.empty()) {
+    m_queued.notify_one();
+  }
+}
+
+JournalWriter::File::File(std::filesystem::path file, size_t file_bytes)
+    : m_file(std::move(file)), m_older(m_file.string() + ".older"), m_file_bytes(file_bytes) {}
+
+JournalWriter::File::~File() {
+  Close();
+}
+
+void JournalWriter::File::Write(const std::deque<Entry>& entries, bool (*is_written)(std::string_view line)) {
   const size_t most_at_once = m_file_bytes / kPartOfTheFile;
   std::string lines;
   for (const Entry& entry : entries) {
-    if (entry.line.size() >= m_file_bytes) {
+    if (entry.line.size() >= m_file_bytes || !is_written(entry.line)) {
       continue;
     }
     if (!lines.empty() && lines.size() + entry.line.size() > most_at_once) {
@@ -84,7 +132,7 @@ void JournalWriter::Write(const std::deque<Entry>& entries) {
   }
 }
 
-void JournalWriter::WriteLines(std::string_view lines) {
+void JournalWriter::File::WriteLines(std::string_view lines) {
   if (!IsOpenOnTheFile()) {
     Open();
   }
@@ -106,14 +154,14 @@ void JournalWriter::WriteLines(std::string_view lines) {
   }
 }
 
-bool JournalWriter::IsOpenOnTheFile() const {
+bool JournalWriter::File::IsOpenOnTheFile() const {
   struct stat open_file {};
   struct stat named_file {};
   return m_handle >= 0 && fstat(m_handle, &open_file) == 0 && stat(m_file.c_str(), &named_file) == 0 &&
          open_file.st_ino == named_file.st_ino && open_file.st_dev == named_file.st_dev;
 }
 
-void JournalWriter::Open() {
+void JournalWriter::File::Open() {
   Close();
   std::error_code error;
   std::filesystem::create_directories(m_file.parent_path(), error);
@@ -130,7 +178,7 @@ void JournalWriter::Open() {
   }
 }
 
-void JournalWriter::Close() {
+void JournalWriter::File::Close() {
   if (m_handle >= 0) {
     close(m_handle);
     m_handle = -1;

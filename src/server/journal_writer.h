@@ -11,21 +11,27 @@
 
 namespace lh {
 
-/// Appends the lines of a journal on a thread of its own, so that no request waits on the file or on another
-/// request's line: lines are written in the order they came, as many in one write as have come meanwhile. Whatever is
-/// to follow a line, such as sending the answer that it records, runs once the line is in the file, so that a kill
-/// never loses the line of a request that was answered. Safe for several threads.
+/// Appends the lines of a journal, so that no request waits on another request's line: lines are written in the order
+/// they came, as many in one write as have come meanwhile, by a thread of the journal's own or by a caller that finds
+/// nobody writing. Whatever is to follow a line, such as sending the answer that it records, runs once the line is in
+/// the file, so that a kill never loses the line of a request that was answered. Safe for several threads.
+///
+/// The lines are the backend's, one JSON object a request. Those of requests that change something, and those of
+/// requests whose method is not known, are written to a second file as well, which the lines of reads (GET, and the
+/// queries of a bucket) never reach: however many reads come, they push no write or refusal of another request out.
 class JournalWriter {
  public:
-  /// When `file` would reach `file_bytes`, it becomes the same name with ".older", replacing that.
+  /// When `file` would reach `file_bytes`, it becomes the same name with ".older", replacing that. The lines of
+  /// others than reads go to the same name with ".kept" as well, which turns over in the same way.
   JournalWriter(std::filesystem::path file, size_t file_bytes);
   /// Writes what is queued first.
   ~JournalWriter();
   JournalWriter(const JournalWriter&) = delete;
   JournalWriter& operator=(const JournalWriter&) = delete;
 
-  /// Queues the line, which ends in "\n"; `then` runs on the writer's thread once it is written (or lost, as a line
-  /// that could never fit is). It must be quick, and must not throw.
+  /// Queues the line, which ends in "\n"; `then` runs once it is written (or lost, as a line that could never fit is),
+  /// on this thread when nobody else was writing, else on the one that was. It must be quick, and must not throw. A
+  /// line without `then` never waits for the file: the journal's thread writes it.
   void Append(std::string line, std::function<void()> then = {});
   /// Returns once the line is written.
   void AppendAndWait(std::string line);
@@ -36,24 +42,43 @@ class JournalWriter {
     std::function<void()> then;
   };
 
-  void Run();
-  /// Only the writer's thread touches the file.
-  void Write(const std::deque<Entry>& entries);
-  void WriteLines(std::string_view lines);
-  /// Whether the file open is still the one of that name, which someone may have moved or replaced.
-  bool IsOpenOnTheFile() const;
-  void Open();
-  void Close();
+  /// One of the journal's files, and the older one that it becomes when full.
+  class File {
+   public:
+    File(std::filesystem::path file, size_t file_bytes);
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
 
-  std::filesystem::path m_file;
-  std::filesystem::path m_older;
-  size_t m_file_bytes;
-  int m_handle = -1;
-  size_t m_size = 0;
+    /// Those that `is_written` holds, as many in one write as a part of the file holds.
+    void Write(const std::deque<Entry>& entries, bool (*is_written)(std::string_view line));
+
+   private:
+    void WriteLines(std::string_view lines);
+    /// Whether the file open is still the one of that name, which someone may have moved or replaced.
+    bool IsOpenOnTheFile() const;
+    void Open();
+    void Close();
+
+    std::filesystem::path m_file;
+    std::filesystem::path m_older;
+    size_t m_file_bytes;
+    int m_handle = -1;
+    size_t m_size = 0;
+  };
+
+  void Run();
+  /// What is queued, with the lock held on entry and on return but not while writing.
+  void WriteQueued(std::unique_lock<std::mutex>& lock);
+
+  /// Only the one writing touches the files.
+  File m_all;
+  File m_kept;
   std::mutex m_mutex;
   std::condition_variable m_queued;
   std::deque<Entry> m_queue;
   bool m_is_stopping = false;
+  bool m_is_writing = false;
   std::thread m_thread;
 };
 

@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 
+#include <sys/resource.h>
 #include <CLI/CLI.hpp>
 #include <chrono>
+
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -29,6 +31,16 @@ void CatchUpClock(Moment& last) {
   last = now;
 }
 
+/// As many handles as the system lets this process have: the listener holds a handle for each connection, and several
+/// for each that it may hold for those that wait for room.
+void TakeAllHandles() {
+  rlimit handles{};
+  if (getrlimit(RLIMIT_NOFILE, &handles) == 0 && handles.rlim_cur < handles.rlim_max) {
+    handles.rlim_cur = handles.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &handles);
+  }
+}
+
 /// Serves until the process is interrupted or told to end.
 void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files, const std::string& host, int port,
            bool has_set_clock) {
@@ -42,6 +54,7 @@ void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files,
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
+  TakeAllHandles();
   lh::StandInServer server(content_folder, cloud_files);
   Moment last = std::chrono::steady_clock::now();
   std::mutex clock_turn;

@@ -14,6 +14,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+/// Between a reader's requests: a player's pace, well within its address's rate, which the listener holds to.
+constexpr auto kBetweenReads = 2ms;
+
 class CloudLoginsTest : public CloudLoopbackTest {
  protected:
   /// A client that keeps its connection open, as a game's does.
@@ -118,6 +121,7 @@ TEST_F(CloudLoginsTest, AFloodOfGuessesHoldsUpNoOtherPlayer) {
     EXPECT_TRUE(answer && answer->status == 200);
     slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     ++reads;
+    std::this_thread::sleep_for(kBetweenReads);
   }
   EXPECT_GT(reads, 0);
   EXPECT_LT(slowest, 0.2);
@@ -147,6 +151,7 @@ TEST_F(CloudLoginsTest, ManyRightLoginsAtOnceAllPassAndHoldUpNoOtherPlayer) {
     const httplib::Result answer = reader.Get(std::string(kApps) + "/users/me", Credentials(m_bo.token));
     EXPECT_TRUE(answer && answer->status == 200);
     slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::this_thread::sleep_for(kBetweenReads);
   }
   players.clear();
   EXPECT_EQ(passed, kLogins);

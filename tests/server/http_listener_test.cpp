@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -75,9 +77,11 @@ TEST(HttpLimitsTest, ComeFromTheSettingsAndRefuseLimitsThatCannotHoldEachOther) 
   EXPECT_EQ(limits.address_connections, 16) << "a quarter of them";
   EXPECT_EQ(limits.bodies_bytes, HttpLimits::kDefaultBodiesBytes);
   EXPECT_EQ(limits.address_bodies_bytes, HttpLimits::kDefaultBodiesBytes / 4) << "a quarter of them";
+  EXPECT_EQ(limits.address_requests_per_second, HttpLimits::kDefaultAddressRequestsPerSecond);
   const std::pair<const char*, const char*> wrongs[] = {
-      {"server.header_fields", "0"},           {"server.address_connections", "65"},    {"server.bodies_bytes", "1000"},
-      {"server.address_bodies_bytes", "1000"}, {"server.address_answer_bytes", "1000"},
+      {"server.header_fields", "0"},           {"server.address_connections", "65"},
+      {"server.bodies_bytes", "1000"},         {"server.address_bodies_bytes", "1000"},
+      {"server.address_answer_bytes", "1000"}, {"server.address_requests_per_second", "0"},
   };
   for (const auto& [key, value] : wrongs) {
     Settings::Set(key, value);
@@ -213,7 +217,7 @@ TEST_F(HttpListenerTest, ANewClientTakesThePlaceOfTheOldestOfTheAddressThatHolds
     EXPECT_FALSE(IsClosed(*held, 100ms));
   }
 
-  // An idle connection of the address makes room at once.
+  // An idle connection of the address makes room once it has been idle for a while.
   RawClient idle(listener.Url());
   std::this_thread::sleep_for(50ms);
   RawClient last(listener.Url());
@@ -282,6 +286,66 @@ TEST_F(HttpListenerTest, AnswersAnotherAddressAtOnceWhileOneHoldsThousandsOfConn
   attack.join();
 }
 
+TEST_F(HttpListenerTest, AnAddressBeyondItsRateIsAnswered429AndWidensItsShareByNoConnection) {
+  constexpr size_t kPerSecond = 20;
+  constexpr int kConnections = 32;
+  constexpr auto kFlood = 1500ms;
+  constexpr int kAsked = 10;
+  constexpr auto kPromptly = 250ms;
+  std::mutex mutex;
+  std::map<std::string, int> handled;
+  const HttpListener listener(
+      [&](const HttpRequest& request) {
+        const std::lock_guard lock(mutex);
+        ++handled[request.peer];
+        return HttpResponse{.status = 200};
+      },
+      HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{.address_requests_per_second = kPerSecond});
+  const std::string get = "GET /a HTTP/1.1\r\nHost: here\r\n\r\n";
+  std::map<int, int> statuses;
+  std::string refusal;
+  const auto flood_started = Clock::now();
+  // Each of its connections asks again as soon as its answer has come, and keeps the connection.
+  std::thread flood([&] {
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < kConnections; ++i) {
+      clients.push_back(std::make_unique<RawClient>(listener.Url()));
+    }
+    while (Clock::now() - flood_started < kFlood) {
+      for (auto& client : clients) {
+        client->Send(get);
+      }
+      for (auto& client : clients) {
+        const std::string answer = client->ReadAnswer();
+        ++statuses[RawClient::StatusOf(answer)];
+        if (RawClient::StatusOf(answer) == 429) {
+          refusal = answer;
+        }
+      }
+    }
+  });
+  std::this_thread::sleep_for(100ms);
+  for (int i = 0; i < kAsked; ++i) {
+    const auto asked = Clock::now();
+    RawClient player(listener.Url(), "127.0.0.2");
+    player.Send("GET /a HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(RawClient::StatusOf(player.ReadAll()), 200);
+    EXPECT_LT(Clock::now() - asked, kPromptly);
+    std::this_thread::sleep_for(50ms);
+  }
+  flood.join();
+  const double seconds = std::chrono::duration<double>(Clock::now() - flood_started).count();
+
+  EXPECT_GT(statuses[429], 0);
+  EXPECT_EQ(statuses[0], 0) << "every request answered, on the connection that it came on";
+  EXPECT_NE(refusal.find("\r\nRetry-After: 1\r\n"), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("\r\nConnection: keep-alive\r\n"), std::string::npos) << refusal;
+  const std::lock_guard lock(mutex);
+  EXPECT_EQ(handled["127.0.0.1"], statuses[200]) << "a refused request reaches no handler";
+  EXPECT_LE(handled["127.0.0.1"], kPerSecond * (1 + seconds) + 1) << "a second's at once, and then the rate";
+  EXPECT_EQ(handled["127.0.0.2"], kAsked);
+}
+
 TEST_F(HttpListenerTest, ABodyWaitsUnreadUntilTheBodiesBeforeItLeaveItRoom) {
   constexpr size_t kFirst = 1 << 20;
   constexpr size_t kSecond = 200 << 10;
@@ -323,6 +387,35 @@ TEST_F(HttpListenerTest, KeepsAConnectionForTheNextRequestAndAnswersInOrder) {
     EXPECT_NE(at, std::string::npos) << body;
   }
   EXPECT_EQ(Bodies(), (std::vector<std::string>{"ab", "xyz", ""}));
+}
+
+TEST_F(HttpListenerTest, AnAnswerSaysWhetherItsConnectionIsKept) {
+  struct Case {
+    const char* name;
+    std::string request;
+    bool is_kept;
+  };
+  const Case cases[] = {
+      {"HTTP/1.0 asking to keep it", "GET /a HTTP/1.0\r\nConnection: keep-alive\r\n\r\n", true},
+      {"HTTP/1.0", "GET /a HTTP/1.0\r\n\r\n", false},
+      {"HTTP/1.1", "GET /a HTTP/1.1\r\nHost: here\r\n\r\n", true},
+      {"HTTP/1.1 asking to close it", "GET /a HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n", false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RawClient client(m_listener.Url());
+    client.Send(test.request);
+    const std::string answer = client.ReadAll(500ms);
+    EXPECT_EQ(RawClient::StatusOf(answer), 200);
+    EXPECT_NE(answer.find(test.is_kept ? "\r\nConnection: keep-alive\r\n" : "\r\nConnection: close\r\n"),
+              std::string::npos)
+        << answer;
+    EXPECT_EQ(client.HasHungUp(), !test.is_kept);
+    if (test.is_kept) {
+      client.Send(test.request);
+      EXPECT_EQ(RawClient::StatusOf(client.ReadAll(500ms)), 200) << "the next request on it";
+    }
+  }
 }
 
 TEST_F(HttpListenerTest, SlowClientsMeetTheDeadlineAndKeepNoOneElseWaiting) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/core/files.h"
@@ -117,6 +118,56 @@ TEST_F(ServedStandInTest, JournalsEveryPathAndTheClientsThatHangUp) {
     }
     EXPECT_EQ(NextLine(lines_before), ParseJson(test.line));
   }
+}
+
+TEST_F(ServedStandInTest, AFloodOfReadsPushesNoWriteOrRefusalOutOfTheJournal) {
+  constexpr int kFlooders = 16;
+  constexpr int kReadsEach = 150;
+  constexpr int kFieldsEach = 90;
+  // The flood as fast as it can go, beyond any address's rate.
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort,
+                             HttpLimits{.address_requests_per_second = SIZE_MAX / 2});
+  const std::filesystem::path journal = m_root.Path() / "cloud.sqlite.journal";
+  const auto both_files = [](const std::filesystem::path& file) {
+    return ReadFile(file).value_or("") + ReadFile(file.string() + ".older").value_or("");
+  };
+  const size_t lines_before = JournalLines().size();
+  RawClient writer(served.Url(), "127.0.0.2");
+  writer.Send(
+      fmt::format("POST {}/users/me HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\nX-Honest-Write: 1\r\n"
+                  "Connection: close\r\nContent-Length: 2\r\n\r\n{{}}",
+                  kApps));
+  EXPECT_EQ(RawClient::StatusOf(writer.ReadAll()), 401);
+  RawClient refused(served.Url(), "127.0.0.2");
+  refused.Send(fmt::format(
+      "PUT {}/buckets/notes/objects/a1 HTTP/1.1\r\nHost: here\r\nX-Honest-Refusal: 1\r\nContent-Length: {}\r\n\r\n",
+      kApps, HttpLimits::kDefaultBodyBytes));
+  EXPECT_EQ(RawClient::StatusOf(refused.ReadAll()), 413);
+  ASSERT_FALSE(NextLine(lines_before + 1).is_null()) << "both lines written";
+
+  // Reads whose lines name many long header fields: about 9 KB a line, and 20 MiB in all.
+  std::string fields;
+  for (int i = 0; i < kFieldsEach; ++i) {
+    fields += fmt::format("X-Flood-{:0>90}: 1\r\n", i);
+  }
+  const std::string read =
+      fmt::format("GET {}/users/me HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\n{}\r\n", kApps, fields);
+  std::vector<std::jthread> flooders;
+  for (int i = 0; i < kFlooders; ++i) {
+    flooders.emplace_back([&] {
+      RawClient flooder(served.Url(), "127.0.0.1");
+      for (int j = 0; j < kReadsEach && flooder.Send(read); ++j) {
+        EXPECT_EQ(RawClient::StatusOf(flooder.ReadAnswer()), 401);
+      }
+    });
+  }
+  flooders.clear();
+
+  ASSERT_EQ(both_files(journal).find("X-Honest-Write"), std::string::npos) << "the flood turned the journal over";
+  const std::string kept = both_files(journal.string() + ".kept");
+  EXPECT_NE(kept.find("X-Honest-Write"), std::string::npos);
+  EXPECT_NE(kept.find("X-Honest-Refusal"), std::string::npos);
+  EXPECT_EQ(kept.find("X-Flood"), std::string::npos) << "no read's line";
 }
 
 TEST_F(ServedStandInTest, AnAddressHoldsItsShareOfTheBodiesAndASlowBodyGivesItsShareBack) {

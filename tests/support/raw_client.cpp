@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <utility>
 
 #include "platform/core/text.h"
 
@@ -48,12 +49,53 @@ bool RawClient::Send(std::string_view bytes) {
   return true;
 }
 
+namespace {
+
+constexpr std::string_view kHeadEnd = "\r\n\r\n";
+
+/// Of a whole answer at the start of `received`, with its "Content-Length"; 0 while it is not whole.
+size_t AnswerSize(std::string_view received) {
+  constexpr std::string_view kLength = "\r\nContent-Length: ";
+  const size_t head_end = received.find(kHeadEnd);
+  const size_t length_at = received.substr(0, head_end).find(kLength);
+  if (head_end == std::string_view::npos || length_at == std::string_view::npos) {
+    return 0;
+  }
+  const size_t whole = head_end + kHeadEnd.size() +
+                       TryParse<uint64_t>(Split(received.substr(length_at + kLength.size()), '\r').front()).value_or(0);
+  return received.size() >= whole ? whole : 0;
+}
+
+bool IsNever(std::string_view) {
+  return false;
+}
+
+bool IsAWholeAnswer(std::string_view received) {
+  return AnswerSize(received) > 0;
+}
+
+}  // namespace
+
 std::string RawClient::ReadAll(std::chrono::milliseconds patience) {
+  return Read(patience, IsNever);
+}
+
+std::string RawClient::ReadAnswer(std::chrono::milliseconds patience) {
+  std::string received = Read(patience, IsAWholeAnswer);
+  const size_t whole = AnswerSize(received);
+  if (whole > 0) {
+    m_unread = received.substr(whole);
+    received.resize(whole);
+  }
+  return received;
+}
+
+std::string RawClient::Read(std::chrono::milliseconds patience, bool (*is_whole)(std::string_view received)) {
   constexpr int kPollMilliseconds = 50;
-  std::string answer;
+  std::string answer = std::exchange(m_unread, {});
   const auto deadline = Clock::now() + patience;
   std::array<char, 4096> buffer{};
-  while (Clock::now() < deadline) {
+  while (!is_whole(answer) && Clock::now() < deadline) {
     pollfd polled{m_socket, POLLIN, 0};
     if (poll(&polled, 1, kPollMilliseconds) <= 0) {
       continue;

@@ -21,6 +21,9 @@ class RawClient {
   bool Send(std::string_view bytes);
   /// Everything the server sends until it hangs up, or until `patience` passes.
   std::string ReadAll(std::chrono::milliseconds patience = std::chrono::seconds(5));
+  /// One answer with a "Content-Length", on a connection that the server may keep for the next; what came by then when
+  /// the server hangs up or `patience` passes first.
+  std::string ReadAnswer(std::chrono::milliseconds patience = std::chrono::seconds(5));
 
   bool HasHungUp() const { return m_has_hung_up; }
 
@@ -28,8 +31,13 @@ class RawClient {
   static int StatusOf(std::string_view answer);
 
  private:
+  /// What the server sent until `is_whole` holds of it, it hangs up or `patience` passes.
+  std::string Read(std::chrono::milliseconds patience, bool (*is_whole)(std::string_view received));
+
   int m_socket;
   bool m_has_hung_up = false;
+  /// Sent after the answer that `ReadAnswer` gave.
+  std::string m_unread;
 };
 
 }  // namespace lh
