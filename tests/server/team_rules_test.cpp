@@ -333,10 +333,13 @@ TEST_F(TeamRulesTest, ATeamBeingFoundedIsItsFoundersAlone) {
   const std::string members = std::string("/buckets/") + kMembers;
   std::atomic<bool> done = false;
   std::atomic<int> taken = 0;
-  // Each attacker tries every team it sees, once.
+  // Each attacker tries every team it sees, once. It polls ten times in a founder's round trip, within the rate that
+  // the listener allows the one address that it shares with the founders.
+  constexpr auto kPollPause = 5ms;
   const auto attack = [&](const std::function<bool(const std::string&)>& try_team) {
     std::set<std::string> tried;
     while (!done) {
+      std::this_thread::sleep_for(kPollPause);
       const Json listed = Body(over_http("mallory", HttpMethod::Post, teams + "/query", R"({"bucketQuery":{}})"));
       for (const Json& team : listed.at("results").as_array()) {
         const std::string id = MemberOr<std::string>(team, "_id");
