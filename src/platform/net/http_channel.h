@@ -17,6 +17,8 @@ class HttpChannel {
     uint64_t bytes_received = 0;
     std::optional<HttpResponse> response{};
     std::string error{};
+    /// The answer is longer than the request can use, and was given up as it came.
+    bool too_large = false;
   };
 
   virtual ~HttpChannel() = default;
@@ -35,7 +37,12 @@ struct NetworkLimits {
   double deadline_seconds = 0;
   /// A redirect is followed. One that is not fails the request.
   bool follows_redirects = false;
+  /// The most bytes of the answer's body that are taken in; beyond them the transfer is given up.
+  uint64_t most_answer_bytes = 0;
 };
+
+/// The most bytes of an answer's body that the request can use: its own limit, else the network's ceiling.
+uint64_t MostAnswerBytes(const HttpRequest& request);
 
 /// A channel over the real network.
 std::unique_ptr<HttpChannel> OpenNetworkChannel(const HttpRequest& request, const NetworkLimits& limits);
