@@ -21,7 +21,12 @@ using testing::HasSubstr;
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kRecordBytes = 120;
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitized build takes several times as long over the frame's own work.
+constexpr auto kLongestFrame = 250ms;
+#else
 constexpr auto kLongestFrame = 50ms;
+#endif
 
 std::string Numbered(size_t n) {
   return fmt::format(R"({{"_id":"r{}","Stage":{}}})", n, n);

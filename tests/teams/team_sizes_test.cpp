@@ -30,7 +30,12 @@ constexpr size_t kFloodRecords = 300'000;
 constexpr size_t kFloodRecordBytes = 112;
 /// Far below the list, and above what the game's longest team answer and its reading hold.
 constexpr size_t kMostHeldBytes = 16 << 20;
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitized build takes several times as long over the frame's own work.
+constexpr auto kLongestFrame = 250ms;
+#else
 constexpr auto kLongestFrame = 50ms;
+#endif
 
 class TeamSizes : public TeamMemberFixture {
  protected:
