@@ -239,8 +239,7 @@ void RequestHelper::Send(CloudRequest request, Completion onDone) {
   auto kept = std::make_shared<CloudRequest>(request);
   Http::Send(std::move(request.http), [kept, onDone](HttpTransfer& finished) {
     CloudRequestState state = CloudRequestState::Of(*kept, finished);
-    const HttpResponse answer{.status = finished.Status(), .headers = finished.Headers(), .body = finished.Body()};
-    onDone(answer, state);
+    onDone(finished.Response(), state);
   });
 }
 

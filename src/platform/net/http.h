@@ -44,6 +44,8 @@ class HttpTransfer {
   int Status() const { return m_response.status; }
   const HttpHeaders& Headers() const { return m_response.headers; }
   const std::string& Body() const { return m_response.body; }
+  /// All three at once.
+  const HttpResponse& Response() const { return m_response; }
 
   /// Of the body, so far.
   uint64_t BytesReceived() const { return m_bytes_received; }
