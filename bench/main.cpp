@@ -28,6 +28,9 @@ constexpr double kSearchAgainstFrame = 0.5;
 /// some five.
 constexpr double kTapAgainstFrame = 0.1;
 constexpr double kMegabyte = 1024.0 * 1024.0;
+/// A frame beside a long answer's reading takes half of what reading it at once takes at most: what is left is the
+/// copying of the answer as it arrives and is handed on.
+constexpr double kLongAnswerFrameAgainstWhole = 0.5;
 
 /// One line of the table: the figure must stay at or below the budget, or at or above it for `at_least`.
 struct Row {
@@ -271,6 +274,16 @@ void TeamQueries(benchmark::State& state) {
   });
 }
 
+/// A long answer is read beside the frames: the longest of them costs a small share of reading it at once, which a
+/// frame used to do.
+void LongAnswerFrames(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("long_answer_frames");
+    Report(state, {"longest frame while a 12 MB answer is read, against reading it at once (x)",
+                   f.at("longest_frame") / f.at("read_whole"), kLongAnswerFrameAgainstWhole});
+  });
+}
+
 /// Another player's reads of its account beside a flood of registrations from another address, against them alone.
 void BackendRegistrations(benchmark::State& state) {
   Once(state, [&] {
@@ -323,6 +336,7 @@ BENCHMARK(Searches)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendReads)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(ListScroll)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(TeamQueries)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(LongAnswerFrames)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendRegistrations)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendTeamReads)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendShareReads)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,5 +1,6 @@
 #include "measurements.h"
 
+#include <fmt/format.h>
 #include <malloc.h>
 #include <time.h>
 
@@ -12,6 +13,7 @@
 #include <stdexcept>
 
 #include "backend_load.h"
+#include "cloud/rest/cloud_request.h"
 #include "devtools/tester/auto_play_area.h"
 #include "drive/commands.h"
 #include "drive/run.h"
@@ -19,12 +21,15 @@
 #include "listener_load.h"
 #include "platform/audio/audio.h"
 #include "platform/core/date_time.h"
+#include "platform/core/json.h"
 #include "platform/device/launch_options.h"
 #include "platform/engine.h"
+#include "platform/net/http.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/attributes.h"
+#include "platform/scene/background_work.h"
 #include "platform/scene/node.h"
 #include "platform/scene/screen.h"
 #include "platform/scene/time.h"
@@ -453,6 +458,59 @@ Figures TapsAt(void (Game::*enter)()) {
   return {{"tap", Percentile(taps, kPercentile)}, {"frame", Percentile(frames, kPercentile)}};
 }
 
+/// 100,000 records of some 120 bytes: 12 MB, as a query for an account's shared records may be answered.
+constexpr int kLongAnswerRecords = 100'000;
+constexpr size_t kNoteLength = 80;
+/// What a query keeps of them.
+constexpr size_t kRecordsKept = 50;
+constexpr int kLongAnswerReads = 3;
+constexpr const char* kLongAnswerPath = "/api/long-answer";
+
+std::string LongAnswer() {
+  std::string text = R"({"results":[)";
+  const std::string note(kNoteLength, 'x');
+  for (int record = 0; record < kLongAnswerRecords; ++record) {
+    text += fmt::format(R"({}{{"_id":"r{}","Stage":{},"Note":"{}"}})", record > 0 ? "," : "", record, record, note);
+  }
+  return text + "]}";
+}
+
+/// Keeps the first records, as a query with a limit does where its answer is read.
+std::string KeepFirst(JsonObject& answer) {
+  JsonArray& results = answer["results"].as_array();
+  results.erase(results.begin() + static_cast<std::ptrdiff_t>(std::min(kRecordsKept, results.size())), results.end());
+  return {};
+}
+
+/// The home on its clock, where a long query answer is read beside the frames, against reading it at once.
+Figures FramesReadingALongAnswer() {
+  Game game;
+  game.Do("boot");
+  BackgroundWork::SetPacedByRealTime(true);
+  const std::string answer = LongAnswer();
+  // The game's own requests go unanswered meanwhile.
+  Http::UseInProcessServer([&answer](const HttpRequest& request) {
+    return request.url == kLongAnswerPath ? HttpResponse{.status = 200, .body = answer} : HttpResponse{.status = 404};
+  });
+  const Clock::time_point start = Clock::now();
+  JsonObject whole = ParseJson(answer).as_object();
+  KeepFirst(whole);
+  const double readWhole = SecondsSince(start);
+  double longest = 0;
+  for (int read = 0; read < kLongAnswerReads; ++read) {
+    bool done = false;
+    RequestHelper::SendReading(RequestHelper::POST(std::string(Http::kServerAddress) + kLongAnswerPath, "{}"), KeepFirst,
+                               [&done](JsonObject*, const HttpResponse&, CloudRequestState&) { done = true; });
+    while (!done) {
+      const Clock::time_point frame = Clock::now();
+      Engine::RunFrame();
+      longest = std::max(longest, SecondsSince(frame));
+    }
+  }
+  return {{"longest_frame", longest}, {"read_whole", readWhole}};
+}
+
+
 /// Random play from that place, as the driver's monkey plays it.
 Figures RandomPlayFrom(void (Game::*enter)()) {
   Game game;
@@ -487,6 +545,7 @@ Figures Measure(const std::string& name) {
         {"searches", Searches},
         {"backend_reads", BackendReadsUnderAFlood},
         {"list_frames", ListFrames},
+        {"long_answer_frames", FramesReadingALongAnswer},
         {"team_queries", TeamQueriesBesideTheWorld},
         {"backend_registrations", UsersMeBesideARegistrationFlood},
         {"backend_team_reads", TeamReadsAgainstUsersMe},

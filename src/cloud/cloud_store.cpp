@@ -29,6 +29,8 @@ constexpr int kCodeLength = 8;
 /// The records that one account keeps in the shared bucket on the game's own backend: an answer of more holds none
 /// that the game itself made beyond them.
 constexpr int32_t kMostSharedRecords = 1000;
+/// The shared records are an account's, and the backend keeps no more for one account.
+constexpr uint64_t kMostSharedAnswerBytes = RequestHelper::kMostAnswerBytes;
 /// The game information is the first record of its bucket.
 constexpr int32_t kGameInfoRecords = 1;
 
@@ -175,7 +177,7 @@ void CloudStore::SetGameVersion(const GameVersion* version) {
 void CloudStore::RefreshPublicData(std::shared_ptr<CloudGameUser> user, Action onSuccess, Action onError) {
   const auto bucket = std::make_shared<CloudBucket>(CloudShareRecord::kBucket, BucketScope::Application);
   CloudQuery query(CloudClause::Equals(kOwnerKey, user->UserId()));
-  query.Limit(kMostSharedRecords);
+  query.Limit(kMostSharedRecords).ReadAtMost(kMostSharedAnswerBytes);
   user->SetShareDataBucket(bucket);
   bucket->Query(&query, [user, onSuccess, onError](std::shared_ptr<CloudBucket::Objects> records,
                                                    const CloudRequestState& state) {

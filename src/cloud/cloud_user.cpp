@@ -179,14 +179,12 @@ std::string CloudUser::AppUrl(const std::string& path) const {
 }
 
 void CloudUser::Send(CloudRequest request, AnswerCallback onAnswer) {
-  RequestHelper::Send(std::move(request),
-                      [self = shared_from_this(), onAnswer](const HttpResponse& answer, CloudRequestState& state) {
-                        std::optional<JsonObject> read;
-                        if (state.Result == WebRequestResult::Success) {
-                          read = CloudTool::ReadObject(answer.body, state);
-                        }
-                        onAnswer(read ? &*read : nullptr, answer, state);
-                      });
+  request.http.most_answer_bytes = kMostAnswerBytes;
+  RequestHelper::SendReading(
+      std::move(request), {},
+      [self = shared_from_this(), onAnswer](JsonObject* read, const HttpResponse& answer, CloudRequestState& state) {
+        onAnswer(read, answer, state);
+      });
 }
 
 void CloudUser::Register(StateCallback callback) {

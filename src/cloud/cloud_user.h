@@ -25,6 +25,9 @@ class CloudBucket;
 /// the setting `cloud.mail_domain`) on the Kii kind and "numid" on ours.
 class CloudUser : public std::enable_shared_from_this<CloudUser> {
  public:
+  /// What an answer about the user, or a login's, may hold: four times the most that the backend keeps in one
+  /// account's record. A longer one is refused unread.
+  static constexpr uint64_t kMostAnswerBytes = 1 << 20;
   using UserCallback = Callback<void(std::shared_ptr<CloudUser>, const CloudRequestState&)>;
   using StateCallback = Callback<void(const CloudRequestState&)>;
 

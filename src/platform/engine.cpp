@@ -19,6 +19,7 @@
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text/world_text.h"
+#include "platform/scene/background_work.h"
 #include "platform/scene/box_collider.h"
 #include "platform/scene/component_types.h"
 #include "platform/scene/loop.h"
@@ -57,6 +58,7 @@ void DeliverNews() {
   Display::UpdateScreenSize();
   Loop::BeginFrame();
   Http::Update();
+  BackgroundWork::Update();
   Input::BeginFrame();
   StandInCard::TakeBackKey();                  // a card in front of the game answers it, and the game never hears of it
   Gestures::Update(&Pointers::IsOverControl);  // first, while the interface is as the player saw it
@@ -117,6 +119,7 @@ void Engine::Shutdown() {
   Loop::OnQuit().RaiseGuarded();
   Loop::OnQuit().Clear();
   Http::Clear();
+  BackgroundWork::Clear();
   Tween::KillAll();
   Audio::CloseDevice();
   Routines::Clear();

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/input/window_events.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/background_work.h"
 #include "platform/scene/loop.h"
 
 namespace lh {
@@ -21,6 +22,8 @@ Clock::duration FramePeriod() {
 }  // namespace
 
 void RunMainLoop() {
+  // A player's frames keep to the clock: none waits for work beside it.
+  BackgroundWork::SetPacedByRealTime(true);
   Clock::time_point next_due = Clock::now();
   Clock::time_point last_start = next_due - FramePeriod();
   while (!Loop::IsQuitting()) {

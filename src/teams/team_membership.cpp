@@ -115,6 +115,7 @@ void TeamManager::CountJoinTeams(int32_t matching, Completion onComplete) {
   const int32_t pageLength = TeamConfig::Instance().teamListLength;
   CloudQuery query(JoinableClause(m_joinIgnoreLanguage));
   query.Limit(pageLength).SetNextPaginationKey(JoinPaginationKey(pageLength, matching));
+  query.ReadAtMost(TeamAnswerBytes(static_cast<size_t>(pageLength)));
   TeamBucket(team_tables::kTeams)
       ->Query(&query,
               {this, [this, onComplete](std::shared_ptr<CloudBucket::Objects> found, const CloudRequestState& state) {

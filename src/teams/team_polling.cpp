@@ -30,6 +30,16 @@ bool AreMembersOf(const TeamRecords<TeamMember>& members, const std::string& tea
   return true;
 }
 
+/// The newest page of the messages that the clause picks: a table of messages only grows, and the game shows the
+/// latest.
+CloudQuery NewestMessages(const CloudClause& clause) {
+  CloudQuery query(clause);
+  query.SortByDesc(team_tables::kCreated)
+      .Limit(static_cast<int32_t>(kMostMessagesTaken))
+      .ReadAtMost(TeamAnswerBytes(kMostMessagesTaken));
+  return query;
+}
+
 /// Null before `InitData` has made the pollers: a window's refresh then moves none.
 TeamDataState* PollerOf(std::optional<TeamDataState>& poller) {
   return poller ? &*poller : nullptr;
@@ -56,7 +66,9 @@ void TeamManager::Fetch(TeamDataState* poller, const char* table, const CloudQue
 }
 
 void TeamManager::RefreshTeam(const std::string& teamId, Completion onComplete) {
-  Fetch(PollerOf(m_teamState), team_tables::kTeams, CloudQuery(CloudClause::Equals(team_tables::kId, teamId)),
+  CloudQuery query(CloudClause::Equals(team_tables::kId, teamId));
+  query.ReadAtMost(TeamAnswerBytes(1));
+  Fetch(PollerOf(m_teamState), team_tables::kTeams, query,
         {this,
          [this](const CloudBucket::Objects& found) {
            const TeamRecords<TeamInfo> teams = TypedCopies<TeamInfo>(found);
@@ -72,7 +84,7 @@ void TeamManager::RefreshTeam(const std::string& teamId, Completion onComplete) 
 void TeamManager::RefreshMembers(const std::string& teamId, Completion onComplete) {
   // A team holds far fewer members than this: a longer answer is read no further.
   CloudQuery query(CloudClause::Equals(team_tables::kTeamId, teamId));
-  query.Limit(static_cast<int32_t>(kMostMembersTaken) + 1);
+  query.Limit(static_cast<int32_t>(kMostMembersTaken) + 1).ReadAtMost(TeamAnswerBytes(kMostMembersTaken + 1));
   Fetch(PollerOf(m_memberState), team_tables::kMembers, query,
         {this,
          [this, teamId](const CloudBucket::Objects& found) {
@@ -90,10 +102,10 @@ void TeamManager::RefreshMembers(const std::string& teamId, Completion onComplet
 
 void TeamManager::RefreshReceiveTeamMessage(const std::string& teamId, Completion onComplete) {
   Fetch(PollerOf(m_receiveTeamMessageState), team_tables::kTeamMessages,
-        CloudQuery(CloudClause::Equals(team_tables::kTeamId, teamId)),
+        NewestMessages(CloudClause::Equals(team_tables::kTeamId, teamId)),
         {this,
          [this](const CloudBucket::Objects& found) {
-           m_receiveTeamMessages = LastTypedCopies<TeamMessage>(found, kMostMessagesTaken, "team messages");
+           m_receiveTeamMessages = TypedCopies<TeamMessage>(OldestFirst(found));
            return TeamResult::Success;
          }},
         std::move(onComplete));
@@ -101,10 +113,10 @@ void TeamManager::RefreshReceiveTeamMessage(const std::string& teamId, Completio
 
 void TeamManager::RefreshSendTeamMessage(Completion onComplete) {
   Fetch(PollerOf(m_sendTeamMessageState), team_tables::kTeamMessages,
-        CloudQuery(CloudClause::Equals(team_tables::kUserId, PlayerAccount())),
+        NewestMessages(CloudClause::Equals(team_tables::kUserId, PlayerAccount())),
         {this,
          [this](const CloudBucket::Objects& found) {
-           m_sendTeamMessages = LastTypedCopies<TeamMessage>(found, kMostMessagesTaken, "sent team messages");
+           m_sendTeamMessages = TypedCopies<TeamMessage>(OldestFirst(found));
            return TeamResult::Success;
          }},
         std::move(onComplete));
@@ -112,13 +124,12 @@ void TeamManager::RefreshSendTeamMessage(Completion onComplete) {
 
 void TeamManager::RefreshReceivePersonalMessage(Completion onComplete) {
   Fetch(PollerOf(m_receivePersonalMessageState), team_tables::kPersonalMessages,
-        CloudQuery(CloudClause::Equals(team_tables::kAddressee, PlayerAccount())),
+        NewestMessages(CloudClause::Equals(team_tables::kAddressee, PlayerAccount())),
         {this,
          [this](const CloudBucket::Objects& found) {
            m_receiveLivesMessages.clear();
            m_receiveBlackListMessages.clear();
-           for (const std::shared_ptr<PersonalMessage>& message :
-                LastTypedCopies<PersonalMessage>(found, kMostMessagesTaken, "personal messages")) {
+           for (const std::shared_ptr<PersonalMessage>& message : TypedCopies<PersonalMessage>(OldestFirst(found))) {
              if (message->messageType() == PersonalMessageType::GiveLives) {
                m_receiveLivesMessages.push_back(message);
              } else if (message->messageType() == PersonalMessageType::Blacklist) {
@@ -132,11 +143,10 @@ void TeamManager::RefreshReceivePersonalMessage(Completion onComplete) {
 
 void TeamManager::RefreshSendPersonalMessage(Completion onComplete) {
   Fetch(PollerOf(m_sendPersonalMessageState), team_tables::kPersonalMessages,
-        CloudQuery(CloudClause::Equals(team_tables::kUserId, PlayerAccount())),
+        NewestMessages(CloudClause::Equals(team_tables::kUserId, PlayerAccount())),
         {this,
          [this](const CloudBucket::Objects& found) {
-           m_sendPersonalMessages =
-               LastTypedCopies<PersonalMessage>(found, kMostMessagesTaken, "sent personal messages");
+           m_sendPersonalMessages = TypedCopies<PersonalMessage>(OldestFirst(found));
            return TeamResult::Success;
          }},
         std::move(onComplete));

@@ -163,7 +163,7 @@ TeamRecords<T> TypedCopies(const CloudBucket::Objects& found) {
 
 /// The most records the team service takes from one answer of each kind: what its windows can show and its checks use.
 /// A team holds at most its capacity, a few more when players join at once; of messages, which only grow, the newest
-/// are taken. The rest of an answer is logged and left.
+/// page is asked for. The rest of an answer is logged and left.
 inline constexpr size_t kMostMembersTaken = 100;
 inline constexpr size_t kMostMessagesTaken = 300;
 
@@ -180,14 +180,18 @@ TeamRecords<T> FirstTypedCopies(const CloudBucket::Objects& found, size_t most, 
   return TypedCopies<T>(CloudBucket::Objects(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(most)));
 }
 
-/// The same of the last `most` records: the newest of a table that only grows, such as a team's messages.
-template <class T>
-TeamRecords<T> LastTypedCopies(const CloudBucket::Objects& found, size_t most, const char* what) {
-  if (found.size() <= most) {
-    return TypedCopies<T>(found);
-  }
-  LogRecordsLeft(what, found.size(), most);
-  return TypedCopies<T>(CloudBucket::Objects(found.end() - static_cast<std::ptrdiff_t>(most), found.end()));
+/// A page of records asked for the newest first, in the order in which they were made. Records made in the same
+/// millisecond keep the order that the answer gave them, which the backend gives in the order they were made.
+CloudBucket::Objects OldestFirst(const CloudBucket::Objects& newestFirst);
+
+/// What one record of the team tables may hold as the game reads it: every text at its longest and escaped, the
+/// backend's own keys, and room for a few keys of another client's.
+inline constexpr uint64_t kMostTeamRecordBytes = 4 << 10;
+
+/// The most bytes of an answer of that many team records that the team service can use.
+constexpr uint64_t TeamAnswerBytes(size_t records) {
+  constexpr uint64_t kAnswerFrame = 1 << 10;
+  return kAnswerFrame + records * kMostTeamRecordBytes;
 }
 
 /// The bucket of a team table, opened anew for each request as the tables are shared by all players.

@@ -1119,11 +1119,11 @@ TEST_F(CloudProxiedLoginTest, ARedemptionThatCannotReadTheCodesSaysSoAndAGoodSer
     EXPECT_EQ(redeem("HALLGOLD"), RewardState::SeverError);
   }
 
-  // Of a query answered with a hundred thousand records the first counts, whose body there is none of.
+  // Of a query answered with ten thousand records the first counts, whose body there is none of.
   m_proxy.Corrupt({.method = HttpMethod::Post,
                    .path = "/api/apps/*/buckets/GameInfoBucket/query",
                    .fault = Fault::Patch,
-                   .patch = ManyRecords(100'000, JsonObject{{"NewGameVersion", JsonArray()}})});
+                   .patch = ManyRecords(10'000, JsonObject{{"NewGameVersion", JsonArray()}})});
   m_store->GetGameInformation();
   ASSERT_TRUE(RunUntilAnswered([&] { return !hasCodes() && !Http::IsAwaitingNetwork(); }));
   EXPECT_EQ(redeem("HALLGOLD"), RewardState::SeverError);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +12,7 @@
 #include "platform/core/text.h"
 #include "server/cloud_backend_fixture.h"
 #include "server/cloud_limits.h"
+#include "support/allocated_bytes.h"
 #include "support/raw_client.h"
 
 namespace lh {
@@ -201,22 +201,6 @@ TEST_F(ServedStandInTest, AnAddressHoldsItsShareOfTheBodiesAndASlowBodyGivesItsS
   const std::string refused = attackers.front()->ReadAll();
   EXPECT_EQ(RawClient::StatusOf(refused), 408);
   EXPECT_LT(std::chrono::steady_clock::now() - attack_started, kRequestTime - 500ms) << "before its time ran out";
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's own count; its quarantine keeps freed blocks resident, so the pages tell nothing.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
-/// The bytes that this process's allocations hold now. Not its resident pages: the allocator keeps freed blocks of
-/// many threads for later, so those grow with the machine's load rather than with what the server holds.
-size_t AllocatedBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-#endif
 }
 
 TEST_F(ServedStandInTest, AnswersThatNobodyReadsHoldOnlyTheirShare) {

@@ -403,13 +403,8 @@ JsonArray Records(int count, const std::function<JsonObject(const std::string&)>
   return records;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// Far beyond what the game takes still; the sanitized build takes longer than a request may to make and read a
-// longer answer.
-constexpr int kMany = 10000;
-#else
-constexpr int kMany = 100000;
-#endif
+// Beyond what the game takes, and within what each route can read: a longer answer is refused unread.
+constexpr int kMany = 500;
 
 TEST_F(TeamProxied, LongListsAreTakenUpToWhatTheGameShowsAndTheRestIsLogged) {
   const std::string teamId = JoinLeadersTeam();
@@ -419,6 +414,7 @@ TEST_F(TeamProxied, LongListsAreTakenUpToWhatTheGameShowsAndTheRestIsLogged) {
     JsonArray results;
     std::function<size_t()> taken;
     size_t most;
+    const char* line;
   } cases[] = {
       {"/api/apps/*/buckets/TeamMemberTable/query",
        Records(kMany,
@@ -426,14 +422,14 @@ TEST_F(TeamProxied, LongListsAreTakenUpToWhatTheGameShowsAndTheRestIsLogged) {
                  return JsonObject{{"_id", "m" + n},     {"teamId", teamId}, {"userId", "u" + n},
                                    {"userName", "Mate"}, {"memberType", 0},  {"userLevel", 99}};
                }),
-       [&] { return m_teams.GetTeamMembers().size(); }, kMostMembersTaken},
+       [&] { return m_teams.GetTeamMembers().size(); }, kMostMembersTaken, "100 of them are taken"},
       {"/api/apps/*/buckets/TeamMessageTable/query",
        Records(kMany,
                [&](const std::string& n) {
                  return JsonObject{{"_id", "t" + n},   {"teamId", teamId}, {"userId", "bo-device"},
                                    {"userName", "Bo"}, {"messageType", 0}, {"content", "hi"}};
                }),
-       [&] { return m_teams.ReceiveTeamMessage().size(); }, kMostMessagesTaken},
+       [&] { return m_teams.ReceiveTeamMessage().size(); }, kMostMessagesTaken, "for 300 records at most"},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.path);
@@ -443,7 +439,7 @@ TEST_F(TeamProxied, LongListsAreTakenUpToWhatTheGameShowsAndTheRestIsLogged) {
     m_teams.RequestData();
     Answer();
     EXPECT_LE(each.taken(), each.most);
-    EXPECT_THAT(TakeLines(), Contains(HasSubstr(std::to_string(each.most) + " of them are taken")));
+    EXPECT_THAT(TakeLines(), Contains(HasSubstr(each.line)));
     EXPECT_EQ(LocalUser::Current().GetTeamId(), teamId);
     m_proxy.Heal();
   }

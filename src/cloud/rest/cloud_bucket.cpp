@@ -49,16 +49,21 @@ std::optional<int32_t> ReadCount(const JsonObject& answer) {
   return count ? TryParse<int32_t>(CloudTextForm(*count)) : std::nullopt;
 }
 
-/// The first `limit` records of the answer (all of them for 0): what a query asked for. More, which only something
-/// other than the backend sends, would make the game work over a list without end; they are logged and left.
-JsonArray Bounded(const JsonArray& results, int32_t limit) {
-  const size_t most = static_cast<size_t>(limit);
-  if (limit <= 0 || results.size() <= most) {
-    return results;
-  }
-  Log::Warning(fmt::format("Cloud: a query for {} records at most was answered {}; the rest are left unread", most,
-                           results.size()));
-  return JsonArray(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(most));
+/// Cuts the answer's "results" to its first `limit` records (`CloudQuery::kMostRecordsUnlimited` for 0): what a query
+/// asked for. More, which only something other than the backend sends, would make the game work over a list without
+/// end; they are left, and the warning says so. Runs where the answer is read.
+RequestHelper::AnswerTrim KeepFirstResults(int32_t limit) {
+  const size_t most = static_cast<size_t>(limit > 0 ? limit : CloudQuery::kMostRecordsUnlimited);
+  return [most](JsonObject& answer) {
+    JsonArray* results = answer.contains("results") ? answer["results"].if_array() : nullptr;
+    if (!results || results->size() <= most) {
+      return std::string();
+    }
+    const size_t received = results->size();
+    results->erase(results->begin() + static_cast<std::ptrdiff_t>(most), results->end());
+    return fmt::format("Cloud: a query for {} records at most was answered {}; the rest are left unread", most,
+                       received);
+  };
 }
 
 void LogUnreadable(std::string_view what, CloudRequestState& state) {
@@ -86,32 +91,29 @@ std::string CloudBucket::CreateUrl(BucketOpt opt) const {
 }
 
 void CloudBucket::Query(const CloudQuery* query, QueryCallback callback) {
-  SendQueryRequest(query, [callback](std::shared_ptr<Objects> objects, const std::string&, CloudRequestState& state) {
+  SendQueryRequest(query, [callback](std::shared_ptr<Objects> objects, const JsonArray&, CloudRequestState& state) {
     callback(std::move(objects), state);
   });
 }
 
 void CloudBucket::SendQueryRequest(const CloudQuery* query, ResultsCallback callback) {
-  CloudRequest request = RequestHelper::POST(CreateUrl(BucketOpt::Query), (query ? *query : CloudQuery()).ToString());
+  const CloudQuery asked = query ? *query : CloudQuery();
+  CloudRequest request = RequestHelper::POST(CreateUrl(BucketOpt::Query), asked.ToString());
+  request.http.most_answer_bytes = asked.MostAnswerBytes();
   HeadLoader::Instance().SetQueryHead(request, HeadPars);
-  const int32_t limit = query ? query->BestEffortLimit() : 0;
-  RequestHelper::Send(std::move(request), [self = shared_from_this(), callback, limit](const HttpResponse& answer,
-                                                                                       CloudRequestState& state) {
-    std::optional<JsonObject> read;
-    if (state.Result == WebRequestResult::Success) {
-      read = CloudTool::ReadObject(answer.body, state);
-    }
-    const Json* results = read ? read->if_contains("results") : nullptr;
-    if (read && (!results || !results->is_array())) {
-      LogUnreadable("\"results\"", state);
-    }
-    if (state.Result != WebRequestResult::Success) {
-      callback(nullptr, std::string(), state);
-      return;
-    }
-    const JsonArray taken = Bounded(results->as_array(), limit);
-    callback(self->ObjectsOf(taken), WriteJson(taken), state);
-  });
+  RequestHelper::SendReading(
+      std::move(request), KeepFirstResults(asked.BestEffortLimit()),
+      [self = shared_from_this(), callback](JsonObject* read, const HttpResponse&, CloudRequestState& state) {
+        const Json* results = read ? read->if_contains("results") : nullptr;
+        if (read && (!results || !results->is_array())) {
+          LogUnreadable("\"results\"", state);
+        }
+        if (state.Result != WebRequestResult::Success) {
+          callback(nullptr, JsonArray(), state);
+          return;
+        }
+        callback(self->ObjectsOf(results->as_array()), results->as_array(), state);
+      });
 }
 
 std::shared_ptr<CloudBucket::Objects> CloudBucket::ObjectsOf(const JsonArray& results) {
@@ -129,19 +131,14 @@ std::shared_ptr<CloudBucket::Objects> CloudBucket::ObjectsOf(const JsonArray& re
 void CloudBucket::Count(const CloudQuery* query, CountCallback callback) {
   CloudRequest request = RequestHelper::POST(CreateUrl(BucketOpt::Query), CountBody(query ? *query : CloudQuery()));
   HeadLoader::Instance().SetQueryHead(request, HeadPars);
-  RequestHelper::Send(std::move(request),
-                      [self = shared_from_this(), callback](const HttpResponse& answer, CloudRequestState& state) {
-                        std::optional<int32_t> count;
-                        if (state.Result == WebRequestResult::Success) {
-                          if (std::optional<JsonObject> read = CloudTool::ReadObject(answer.body, state)) {
-                            count = ReadCount(*read);
-                            if (!count) {
-                              LogUnreadable("count", state);
-                            }
-                          }
-                        }
-                        callback(count.value_or(0), state);
-                      });
+  RequestHelper::SendReading(std::move(request), {},
+                             [callback](JsonObject* read, const HttpResponse&, CloudRequestState& state) {
+                               std::optional<int32_t> count = read ? ReadCount(*read) : std::nullopt;
+                               if (read && !count) {
+                                 LogUnreadable("count", state);
+                               }
+                               callback(count.value_or(0), state);
+                             });
 }
 
 void CloudBucket::SafeSave(const CloudQuery& query, PickCallback pick, SavedCallback onSaveComplete) {
@@ -169,6 +166,10 @@ void CloudBucket::Delete(DeleteCallback callback) {
                       [self = shared_from_this(), callback](const HttpResponse&, CloudRequestState& state) {
                         callback(state.Result == WebRequestResult::Success ? self : nullptr, state);
                       });
+}
+
+std::string ResultsText(const JsonArray& results) {
+  return WriteJson(results);
 }
 
 std::shared_ptr<CloudObject> CloudBucket::CreateNewObj() {

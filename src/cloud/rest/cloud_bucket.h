@@ -65,8 +65,8 @@ class CloudBucket : public std::enable_shared_from_this<CloudBucket> {
   const std::string& UrlTemplate() const { return m_url; }
 
  private:
-  /// The records, and the text of the answer's "results".
-  using ResultsCallback = Callback<void(std::shared_ptr<Objects>, const std::string&, CloudRequestState&)>;
+  /// The records, and the answer's "results" they were made of.
+  using ResultsCallback = Callback<void(std::shared_ptr<Objects>, const JsonArray&, CloudRequestState&)>;
 
   void SendQueryRequest(const CloudQuery* query, ResultsCallback callback);
   std::shared_ptr<Objects> ObjectsOf(const JsonArray& results);
@@ -81,15 +81,18 @@ class CloudBucket : public std::enable_shared_from_this<CloudBucket> {
 
 namespace lh {
 
+/// The JSON text of an answer's "results", for a typed query.
+std::string ResultsText(const JsonArray& results);
+
 template <class TData>
 void CloudBucket::Query(
     const CloudQuery* query,
     Callback<void(std::shared_ptr<std::vector<TData>>, std::shared_ptr<Objects>, const CloudRequestState&)> callback) {
   SendQueryRequest(query,
-                   [callback](std::shared_ptr<Objects> objects, const std::string& results, CloudRequestState& state) {
+                   [callback](std::shared_ptr<Objects> objects, const JsonArray& results, CloudRequestState& state) {
                      std::optional<std::vector<TData>> typed;
                      if (objects) {
-                       typed = TryFromJsonText<std::vector<TData>>(results);
+                       typed = TryFromJsonText<std::vector<TData>>(ResultsText(results));
                      }
                      if (objects && !typed) {
                        state.Result = WebRequestResult::DataProcessingError;

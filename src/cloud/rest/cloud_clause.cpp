@@ -187,6 +187,14 @@ CloudQuery& CloudQuery::Limit(int32_t limit) {
   return *this;
 }
 
+CloudQuery& CloudQuery::ReadAtMost(uint64_t bytes) {
+  if (bytes < 1) {
+    throw CloudArgumentError("Expects value higher than 0 for the answer's bytes");
+  }
+  m_mostAnswerBytes = bytes;
+  return *this;
+}
+
 CloudQuery& CloudQuery::SetNextPaginationKey(std::string key) {
   m_nextPaginationKey = std::move(key);
   return *this;

@@ -79,6 +79,12 @@ class CloudClause {
 /// sets ("L/O" reads as: skip O records).
 class CloudQuery {
  public:
+  /// What a query's answer may hold when its asker states nothing: a thousand records of a kilobyte.
+  static constexpr uint64_t kDefaultMostAnswerBytes = 1 << 20;
+  /// The records that an answer to a query without a limit is read up to. The game asks no such query of records that
+  /// can be more; a longer answer comes only from something other than the backend.
+  static constexpr int32_t kMostRecordsUnlimited = 1000;
+
   /// All records.
   CloudQuery();
   explicit CloudQuery(const CloudClause& clause);
@@ -90,6 +96,10 @@ class CloudQuery {
   CloudQuery& Limit(int32_t limit);
   /// 0 when the query sets none.
   int32_t BestEffortLimit() const { return m_limit; }
+  /// The most bytes of its answer that the asker can use; a longer answer is refused as it comes, unread. It is not
+  /// sent. Below 1 throws.
+  CloudQuery& ReadAtMost(uint64_t bytes);
+  uint64_t MostAnswerBytes() const { return m_mostAnswerBytes; }
   CloudQuery& SetNextPaginationKey(std::string key);
   const std::optional<std::string>& NextPaginationKey() const { return m_nextPaginationKey; }
 
@@ -105,6 +115,7 @@ class CloudQuery {
   bool m_descending = false;
   int32_t m_limit = 0;
   std::optional<std::string> m_nextPaginationKey;
+  uint64_t m_mostAnswerBytes = kDefaultMostAnswerBytes;
 };
 
 }  // namespace lh

@@ -193,14 +193,12 @@ void CloudObject::SendSave(std::string body, AnswerCallback onAnswer) {
 }
 
 void CloudObject::Send(CloudRequest request, AnswerCallback onAnswer) {
-  RequestHelper::Send(std::move(request),
-                      [self = shared_from_this(), onAnswer](const HttpResponse& answer, CloudRequestState& state) {
-                        std::optional<JsonObject> read;
-                        if (state.Result == WebRequestResult::Success) {
-                          read = CloudTool::ReadObject(answer.body, state);
-                        }
-                        onAnswer(read ? &*read : nullptr, state);
-                      });
+  request.http.most_answer_bytes = kMostAnswerBytes;
+  RequestHelper::SendReading(
+      std::move(request), {},
+      [self = shared_from_this(), onAnswer](JsonObject* read, const HttpResponse&, CloudRequestState& state) {
+        onAnswer(read, state);
+      });
 }
 
 void CloudObject::AnswerSave(const JsonObject* answer, bool created, const ObjectCallback& callback,

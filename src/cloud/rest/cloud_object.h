@@ -20,6 +20,10 @@ class CloudObjectBody;
 /// keeps its record alive until its callback has run.
 class CloudObject : public std::enable_shared_from_this<CloudObject> {
  public:
+  /// What an answer about one record may hold: four times the most that the backend keeps in one, for the escapes and
+  /// the keys of its own that it adds. A longer one is refused unread.
+  static constexpr uint64_t kMostAnswerBytes = 1 << 20;
+
   using ObjectCallback = Callback<void(std::shared_ptr<CloudObject>, const CloudRequestState&)>;
 
   /// Without a bucket, it can send nothing until `LoadFromCloudObject` or `LoadFromJson` gives it one.

@@ -109,15 +109,12 @@ void CloudObjectBody::Publish(PublishCallback callback) {
   const JsonObject body{{"expiresAt", PublishedUntil()}};
   CloudRequest request = RequestHelper::POST(CreateUrl() + "/publish", WriteJson(body));
   HeadLoader::Instance().SetPublishHead(request, ParsOf(object));
-  RequestHelper::Send(std::move(request), [object, callback](const HttpResponse& answer, CloudRequestState& state) {
-    std::shared_ptr<std::string> url;
-    if (state.Result == WebRequestResult::Success && CloudTool::ValidateJson(answer.body, state)) {
-      const std::optional<Json> read = TryParseJson(answer.body);
-      const Json* found = read ? FindMember(*read, "url") : nullptr;
-      url = found && !found->is_null() ? std::make_shared<std::string>(CloudTextForm(*found)) : nullptr;
-    }
-    callback(url);
-  });
+  request.http.most_answer_bytes = CloudObject::kMostAnswerBytes;
+  RequestHelper::SendReading(
+      std::move(request), {}, [object, callback](JsonObject* read, const HttpResponse&, CloudRequestState&) {
+        const Json* found = read ? read->if_contains("url") : nullptr;
+        callback(found && !found->is_null() ? std::make_shared<std::string>(CloudTextForm(*found)) : nullptr);
+      });
 }
 
 }  // namespace lh

@@ -7,8 +7,10 @@
 #include "framework/game_debug.h"
 #include "platform/core/hash.h"
 #include "platform/core/json.h"
+#include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/net/http.h"
+#include "platform/scene/background_work.h"
 #include "platform/scene/loop.h"
 
 namespace lh {
@@ -56,6 +58,8 @@ WebRequestResult ResultOf(HttpResult result) {
       return WebRequestResult::ConnectionError;
     case HttpResult::ProtocolError:
       return WebRequestResult::ProtocolError;
+    case HttpResult::TooLarge:
+      return WebRequestResult::DataProcessingError;
     case HttpResult::InProgress:
       break;
   }
@@ -119,6 +123,53 @@ CloudRequest Make(HttpMethod method, std::string url, std::string body = {}) {
   return {.http = {.method = method, .url = std::move(url), .body = std::move(body)}};
 }
 
+/// An answer as it was read: the object, else why not. Made where the answer is read, and logged on the main thread.
+struct ReadAnswer {
+  std::optional<JsonObject> object;
+  std::string failure;
+  std::string warning;
+  size_t length = 0;
+};
+
+ReadAnswer Read(const std::string& text, const RequestHelper::AnswerTrim& trim) {
+  ReadAnswer read{.length = text.size()};
+  if (text.empty() || text.front() != '{') {
+    read.failure = "the answer is not a JSON object";
+    return read;
+  }
+  try {
+    Json json = ParseJson(text);
+    if (JsonObject* object = json.if_object()) {
+      read.object = std::move(*object);
+    } else {
+      read.failure = "the answer is not a JSON object";
+    }
+  } catch (const JsonError& error) {
+    read.failure = error.what();
+  }
+  if (read.object && trim) {
+    read.warning = trim(*read.object);
+  }
+  return read;
+}
+
+void LogUnread(const ReadAnswer& read, CloudRequestState& state) {
+  // The answer itself may hold a token: only its length goes to the log.
+  GameDebug::LogError(kTag, read.failure + ",length=" + std::to_string(read.length));
+  state.Result = WebRequestResult::DataProcessingError;
+}
+
+void HandRead(ReadAnswer& read, const HttpResponse& answer, CloudRequestState& state,
+              const RequestHelper::ReadCompletion& onDone) {
+  if (!read.failure.empty()) {
+    LogUnread(read, state);
+  }
+  if (!read.warning.empty()) {
+    Log::Warning(read.warning);
+  }
+  onDone(read.object ? &*read.object : nullptr, answer, state);
+}
+
 }  // namespace
 
 CloudRequestState CloudRequestState::NothingToSend() {
@@ -136,6 +187,9 @@ CloudRequestState CloudRequestState::Of(const CloudRequest& request, const HttpT
   state.Message = finished.Error();
   const bool hasText = finished.Status() == http_status::kOk && !finished.Body().empty();
   state.DataText = hasText ? finished.Body() : finished.Error();
+  if (finished.Result() == HttpResult::TooLarge) {
+    GameDebug::LogError(kTag, finished.Error() + ": it is refused unread  " + CloudTool::MaskUrl(state.Url));
+  }
   LogOutcome(state);
   return state;
 }
@@ -181,11 +235,32 @@ void RequestHelper::Send(CloudRequest request, Completion onDone) {
     });
     return;
   }
+  if (request.http.most_answer_bytes == 0) {
+    request.http.most_answer_bytes = kMostAnswerBytes;
+  }
   auto kept = std::make_shared<CloudRequest>(request);
   Http::Send(std::move(request.http), [kept, onDone](HttpTransfer& finished) {
     CloudRequestState state = CloudRequestState::Of(*kept, finished);
-    const HttpResponse answer{.status = finished.Status(), .headers = finished.Headers(), .body = finished.Body()};
-    onDone(answer, state);
+    onDone(finished.Response(), state);
+  });
+}
+
+void RequestHelper::SendReading(CloudRequest request, AnswerTrim trim, ReadCompletion onDone) {
+  Send(std::move(request), [trim, onDone](const HttpResponse& answer, CloudRequestState& state) {
+    if (state.Result != WebRequestResult::Success) {
+      onDone(nullptr, answer, state);
+      return;
+    }
+    const HttpResponse head{.status = answer.status, .headers = answer.headers};
+    if (answer.body.size() <= kLongestAnswerReadInFrame) {
+      ReadAnswer read = Read(answer.body, trim);
+      HandRead(read, head, state, onDone);
+      return;
+    }
+    auto text = std::make_shared<const std::string>(answer.body);
+    BackgroundWork::Start<ReadAnswer>(
+        [text, trim] { return Read(*text, trim); },
+        [head, state, onDone](ReadAnswer read) mutable { HandRead(read, head, state, onDone); });
   });
 }
 
@@ -198,21 +273,11 @@ bool CloudTool::ValidateJson(const std::string& text, CloudRequestState& state) 
 }
 
 std::optional<JsonObject> CloudTool::ReadObject(const std::string& text, CloudRequestState& state) {
-  // The answer itself may hold a token: only its length goes to the log.
-  if (!ValidateJson(text, state)) {
-    GameDebug::LogError(kTag, "the answer is not a JSON object,length=" + std::to_string(text.size()));
-    return std::nullopt;
+  ReadAnswer read = Read(text, {});
+  if (!read.failure.empty()) {
+    LogUnread(read, state);
   }
-  try {
-    Json json = ParseJson(text);
-    if (JsonObject* object = json.if_object()) {
-      return std::move(*object);
-    }
-  } catch (const JsonError& error) {
-    GameDebug::LogError(kTag, std::string(error.what()) + ",length=" + std::to_string(text.size()));
-  }
-  state.Result = WebRequestResult::DataProcessingError;
-  return std::nullopt;
+  return std::move(read.object);
 }
 
 std::string CloudTool::PathSegment(std::string_view text) {
@@ -256,6 +321,10 @@ std::string CloudTool::FillUrl(std::string_view pattern, const std::vector<std::
 std::string CloudTool::MaskForLog(std::string_view text) {
   if (IsBlank(text)) {
     return std::string(text);
+  }
+  // Reading a long text to mask it would cost the frame that a long answer is read beside.
+  if (text.size() > RequestHelper::kLongestAnswerReadInFrame) {
+    return "(" + std::to_string(text.size()) + " bytes)";
   }
   std::optional<Json> json = TryParseJson(text);
   if (!json) {

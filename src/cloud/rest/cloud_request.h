@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,11 +65,27 @@ class RequestHelper {
   static CloudRequest PUT(std::string url, std::string bytes);
   static CloudRequest DELETE(std::string url);
 
+  /// What a cloud answer may hold when its request states nothing less (`HttpRequest::most_answer_bytes`): the most
+  /// that the backend keeps for one account. A longer one is refused as it comes, unread, as `DataProcessingError`.
+  static constexpr uint64_t kMostAnswerBytes = 16 << 20;
+  /// Answers up to this long are read within the frame that they arrive in; longer ones on the background worker.
+  static constexpr size_t kLongestAnswerReadInFrame = 64 << 10;
+
   /// The answer is empty when none came.
   using Completion = Callback<void(const HttpResponse&, CloudRequestState&)>;
   /// Sends the request; the completion runs once, in a later frame, with the outcome already logged. A header value
   /// holding a line break fails the request as a connection error.
   static void Send(CloudRequest request, Completion onDone);
+
+  /// Runs where the answer is read, on the worker for a long one, so that the main thread is handed only what the
+  /// caller uses: it may cut the object down, and gives back a warning for the log, or nothing. It must touch nothing
+  /// but the object.
+  using AnswerTrim = std::function<std::string(JsonObject&)>;
+  /// The answer's object, or null after a failure; the body of the answer is left out.
+  using ReadCompletion = Callback<void(JsonObject*, const HttpResponse&, CloudRequestState&)>;
+  /// Sends the request, and reads its answer as `CloudTool::ReadObject` does, off the frame when it is long; the
+  /// completion runs once, in a later frame.
+  static void SendReading(CloudRequest request, AnswerTrim trim, ReadCompletion onDone);
 };
 
 /// Checks on cloud answers.
@@ -85,7 +102,7 @@ class CloudTool {
   /// The pattern with "{0}", "{1}"... replaced by the values as they are.
   static std::string FillUrl(std::string_view pattern, const std::vector<std::string>& values);
   /// For a log: the text with the values of secret keys ("password", tokens, keys, login names, picture addresses) as
-  /// "***", or only its length when it is not JSON.
+  /// "***", or only its length when it is not JSON or longer than an answer read within a frame.
   static std::string MaskForLog(std::string_view text);
   /// For a log: a protocol address without its query and without a login name in its path; of any other address, such
   /// as a published picture's, only the host.

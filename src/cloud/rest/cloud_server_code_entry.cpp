@@ -20,13 +20,10 @@ void CloudServerCodeEntry::Execute(const std::string& name, const JsonObject* pa
   }
   CloudRequest request = RequestHelper::POST(url, std::move(body));
   HeadLoader::Instance().SetServerEndPointHead(request, HeadPars);
-  RequestHelper::Send(std::move(request), [callback](const HttpResponse& answer, CloudRequestState& state) {
-    std::optional<JsonObject> read;
-    if (state.Result == WebRequestResult::Success) {
-      read = CloudTool::ReadObject(answer.body, state);
-    }
-    callback(read ? std::make_shared<JsonObject>(std::move(*read)) : nullptr, state);
-  });
+  RequestHelper::SendReading(std::move(request), {},
+                             [callback](JsonObject* read, const HttpResponse&, CloudRequestState& state) {
+                               callback(read ? std::make_shared<JsonObject>(std::move(*read)) : nullptr, state);
+                             });
 }
 
 }  // namespace lh

@@ -28,6 +28,8 @@ Network& TheNetwork() {
 }
 
 constexpr const char* kUnreachable = "The network is not reachable";
+/// What no answer of any request may pass, however it comes.
+constexpr uint64_t kMostBodyBytes = 256 << 20;
 
 /// For a request that cannot be sent. Like any other, it fails in a later frame.
 class RefusedChannel final : public HttpChannel {
@@ -49,6 +51,10 @@ class InProcessChannel final : public HttpChannel {
   Progress Poll() override {
     m_called = true;
     HttpResponse response = CallHandler(m_handler, m_request);
+    const uint64_t size = response.pieces ? response.pieces->Size() : response.body.size();
+    if (size > MostAnswerBytes(m_request)) {
+      return {.too_large = true};
+    }
     return {.bytes_received = response.body.size(), .response = std::move(response)};
   }
 
@@ -69,7 +75,7 @@ class DelayedChannel final : public HttpChannel {
   Progress Poll() override {
     if (!m_outcome) {
       Progress progress = m_channel->Poll();
-      if (!progress.response && progress.error.empty()) {
+      if (!progress.response && progress.error.empty() && !progress.too_large) {
         return progress;
       }
       m_outcome = std::move(progress);
@@ -106,7 +112,8 @@ NetworkLimits LimitsFor(const HttpRequest& request, bool is_game_server) {
   const bool is_plain_get = request.method == HttpMethod::Get && request.headers.begin() == request.headers.end();
   return {.stall_seconds = TheNetwork().stall_seconds,
           .deadline_seconds = DeadlineSeconds(),
-          .follows_redirects = is_plain_get && !is_game_server};
+          .follows_redirects = is_plain_get && !is_game_server,
+          .most_answer_bytes = MostAnswerBytes(request)};
 }
 
 bool IsGameServer(const Url& url) {
@@ -155,6 +162,10 @@ std::unique_ptr<HttpChannel> OpenChannelAtItsPace(HttpRequest request) {
 
 }  // namespace
 
+uint64_t MostAnswerBytes(const HttpRequest& request) {
+  return request.most_answer_bytes > 0 ? std::min(request.most_answer_bytes, kMostBodyBytes) : kMostBodyBytes;
+}
+
 HttpTransfer::HttpTransfer(HttpRequest request, Completion on_done)
     : m_request(std::move(request)),
       m_on_done(std::move(on_done)),
@@ -172,7 +183,9 @@ void HttpTransfer::Advance() {
                                                                                .error = kUnreachable,
                                                                                .never_sent = !m_channel->MayHaveSent()};
   m_bytes_received = progress.bytes_received;
-  if (progress.response) {
+  if (progress.too_large) {
+    RefuseAsTooLarge();
+  } else if (progress.response) {
     Finish(std::move(*progress.response));
   } else if (!progress.error.empty()) {
     Fail(std::move(progress.error), progress.never_sent);
@@ -194,6 +207,12 @@ void HttpTransfer::Finish(HttpResponse response) {
     m_result = HttpResult::ProtocolError;
     m_error = "HTTP status " + std::to_string(m_response.status);
   }
+}
+
+void HttpTransfer::RefuseAsTooLarge() {
+  m_result = HttpResult::TooLarge;
+  m_error =
+      "The answer is longer than the " + std::to_string(MostAnswerBytes(m_request)) + " bytes that the request can use";
 }
 
 void HttpTransfer::Fail(std::string error, bool never_sent) {

@@ -20,6 +20,7 @@ enum class HttpResult {
   Success,
   ConnectionError,  ///< No whole answer came: a bad address, no connection, a stall, the deadline, a body cut short.
   ProtocolError,    ///< The server answered with a status of 400 or more, or with a redirect that was not followed.
+  TooLarge,  ///< The answer was longer than the request can use: it was dropped as it came, and nothing of it is kept.
 };
 
 /// A request on its way, and then its outcome. In a routine: `co_await Wait::For(transfer)`.
@@ -41,10 +42,13 @@ class HttpTransfer {
   /// failed request may have reached its server, and been acted on there.
   bool NeverSent() const { return m_never_sent; }
 
-  /// The answer's status, headers and body. After a connection error there is none, and the status is 0.
+  /// The answer's status, headers and body. After a connection error or a refusal of its size there is none, and the
+  /// status is 0.
   int Status() const { return m_response.status; }
   const HttpHeaders& Headers() const { return m_response.headers; }
   const std::string& Body() const { return m_response.body; }
+  /// All three at once.
+  const HttpResponse& Response() const { return m_response; }
 
   /// Of the body, so far.
   uint64_t BytesReceived() const { return m_bytes_received; }
@@ -55,6 +59,7 @@ class HttpTransfer {
   void Advance();
   void Finish(HttpResponse response);
   void Fail(std::string error, bool never_sent);
+  void RefuseAsTooLarge();
 
   HttpRequest m_request;
   Completion m_on_done;
@@ -70,8 +75,9 @@ class HttpTransfer {
 /// The network. Requests never block; each completes exactly once, on the main thread, in a later frame, whether or
 /// not anyone still holds it. Only http and https are spoken, and certificates are verified. A request over the
 /// network fails when nothing has moved for a while (`SetStallSeconds`), and when its whole answer has not come by its
-/// deadline (the setting `kDeadlineSetting`), however steadily it comes. Only a GET without header fields of its own,
-/// to another server than the game's, follows redirects, since they may lead to anyone.
+/// deadline (the setting `kDeadlineSetting`), however steadily it comes; and when its answer grows longer than the
+/// request can use (`HttpRequest::most_answer_bytes`), counted as it arrives. Only a GET without header fields of its
+/// own, to another server than the game's, follows redirects, since they may lead to anyone.
 class Http {
  public:
   /// Where the game's own server is, as far as the game and its tables know. This host and those below it, such as

@@ -19,6 +19,8 @@ class HttpChannel {
     std::string error{};
     /// Of an error: nothing of the request left this device, so no server can have acted on it.
     bool never_sent = false;
+    /// The answer is longer than the request can use, and was given up as it came.
+    bool too_large = false;
   };
 
   virtual ~HttpChannel() = default;
@@ -39,7 +41,12 @@ struct NetworkLimits {
   double deadline_seconds = 0;
   /// A redirect is followed. One that is not fails the request.
   bool follows_redirects = false;
+  /// The most bytes of the answer's body that are taken in; beyond them the transfer is given up.
+  uint64_t most_answer_bytes = 0;
 };
+
+/// The most bytes of an answer's body that the request can use: its own limit, else the network's ceiling.
+uint64_t MostAnswerBytes(const HttpRequest& request);
 
 /// A channel over the real network.
 std::unique_ptr<HttpChannel> OpenNetworkChannel(const HttpRequest& request, const NetworkLimits& limits);

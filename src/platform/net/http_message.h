@@ -55,6 +55,9 @@ struct HttpRequest {
   std::string body{};
   /// For a request handler, the address that the request came from; empty in-process.
   std::string peer{};
+  /// For a client, the most bytes of the answer's body that the request can use: a longer one is refused as it comes,
+  /// unread and unheld (`HttpResult::TooLarge`). 0 for the network's own ceiling.
+  uint64_t most_answer_bytes = 0;
 };
 
 /// An answer's body that is read as it is sent, a piece at a time, rather than held whole: a large file or a stored

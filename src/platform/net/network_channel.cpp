@@ -12,7 +12,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kMaxBodyBytes = 256 << 20;
 constexpr long kMaxRedirects = 8;
 /// Sockets are read only once a frame, so each read takes a lot.
 constexpr long kReadBufferBytes = 512 << 10;
@@ -31,7 +30,9 @@ std::shared_ptr<CURLM> ConnectionPool() {
 class NetworkChannel final : public HttpChannel {
  public:
   NetworkChannel(const HttpRequest& request, const NetworkLimits& limits)
-      : m_stall_limit(limits.stall_seconds), m_deadline_seconds(limits.deadline_seconds) {
+      : m_stall_limit(limits.stall_seconds),
+        m_deadline_seconds(limits.deadline_seconds),
+        m_most_body_bytes(limits.most_answer_bytes) {
     SetSafetyOptions();
     SetRequest(request, limits.follows_redirects);
     Set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(limits.deadline_seconds * kMillisecondsPerSecond)));
@@ -56,7 +57,9 @@ class NetworkChannel final : public HttpChannel {
   Progress Poll() override {
     PumpAll(m_pool.get());
     Progress progress{.bytes_received = m_body.size()};
-    if (m_outcome == CURLE_OK) {
+    if (m_too_large || m_outcome == CURLE_FILESIZE_EXCEEDED) {
+      progress.too_large = true;
+    } else if (m_outcome == CURLE_OK) {
       progress.response = TakeResponse();
     } else if (m_outcome == CURLE_OPERATION_TIMEDOUT) {
       progress.error = Format("The transfer took longer than {0} s", m_deadline_seconds);
@@ -88,7 +91,8 @@ class NetworkChannel final : public HttpChannel {
     Set(CURLOPT_SSL_VERIFYPEER, 1L);
     Set(CURLOPT_SSL_VERIFYHOST, 2L);
     Set(CURLOPT_MAXREDIRS, kMaxRedirects);
-    Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+    // An answer that says beforehand how long it is is refused before its body is read.
+    Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_most_body_bytes));
     Set(CURLOPT_NOSIGNAL, 1L);
     // Giving up on a transfer must not wait for its name lookup.
     Set(CURLOPT_QUICK_EXIT, 1L);
@@ -135,9 +139,13 @@ class NetworkChannel final : public HttpChannel {
     return url && (url->host == "localhost" || url->host == "127.0.0.1" || url->host == "[::1]");
   }
 
-  static size_t Receive(char* bytes, size_t /*always_one*/, size_t count, void* channel) {
-    std::string& body = static_cast<NetworkChannel*>(channel)->m_body;
-    if (body.size() + count > kMaxBodyBytes) {
+  /// Counts the body as it comes, so that one longer than the request can use is never held whole.
+  static size_t Receive(char* bytes, size_t /*always_one*/, size_t count, void* opened) {
+    auto* channel = static_cast<NetworkChannel*>(opened);
+    std::string& body = channel->m_body;
+    if (body.size() + count > channel->m_most_body_bytes) {
+      channel->m_too_large = true;
+      body = std::string();
       return CURL_WRITEFUNC_ERROR;
     }
     body.append(bytes, count);
@@ -183,6 +191,8 @@ class NetworkChannel final : public HttpChannel {
 
   std::chrono::duration<float> m_stall_limit;
   double m_deadline_seconds;
+  uint64_t m_most_body_bytes;
+  bool m_too_large = false;
   /// Negative until the first poll, which starts the stall clock.
   int64_t m_bytes_moved = -1;
   Clock::time_point m_last_movement;

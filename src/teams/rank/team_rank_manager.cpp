@@ -251,7 +251,10 @@ void TeamRankManager::Fetch(std::optional<TeamDataState> TeamRankManager::*state
     (this->*state)->SetState(TeamRequestState::RequestSuccess);
   };
   // A request that cannot even be made fails like one that found no network, so that it is made again.
-  const bool sent = Guarded("TeamRankManager", [&] { TeamBucket(table)->Query(&query, {this, onAnswer}); });
+  const bool sent = Guarded("TeamRankManager", [&] {
+    query.ReadAtMost(TeamAnswerBytes(static_cast<size_t>(std::max(capacity, 1))));
+    TeamBucket(table)->Query(&query, {this, onAnswer});
+  });
   if (!sent) {
     (this->*state)->SetState(TeamRequestState::RequestFail);
   }

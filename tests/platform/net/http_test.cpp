@@ -277,5 +277,48 @@ TEST_F(HttpTest, AnAnswerThatKeepsComingEndsAtTheDeadline) {
   EXPECT_EQ(Exchange({.url = kGameServer + "/users/me"})->Body(), kUserRecord);
 }
 
+TEST_F(HttpTest, AnAnswerLongerThanTheRequestCanUseIsRefusedAsItComes) {
+  constexpr uint64_t kMost = 100'000;
+  const LoopbackServer server(Echo);
+  // Without a length beforehand, and with no end: only counting what comes can stop it.
+  std::string endless = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+  for (int chunk = 0; chunk < 64; ++chunk) {
+    endless += "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
+  }
+  const RawServer chunked(endless, RawServer::Then::Stall);
+  const struct {
+    const char* door;
+    std::function<void()> choose_server;
+    std::string url;
+    std::string body;
+    HttpResult result;
+  } cases[] = {
+      {"in-process", [] { Http::UseInProcessServer(Echo); }, kGameServer, std::string(kMost + 1, 'x'),
+       HttpResult::TooLarge},
+      {"in-process, as long as allowed", [] { Http::UseInProcessServer(Echo); }, kGameServer, std::string(kMost, 'x'),
+       HttpResult::Success},
+      {"with its length", [&] { Http::UseServer(server.Url()); }, kGameServer, std::string(kMost + 1, 'x'),
+       HttpResult::TooLarge},
+      {"with its length, as long as allowed", [&] { Http::UseServer(server.Url()); }, kGameServer,
+       std::string(kMost, 'x'), HttpResult::Success},
+      {"in chunks without end", [] {}, chunked.Url(), "", HttpResult::TooLarge},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.door);
+    each.choose_server();
+    const auto transfer =
+        Exchange({.method = HttpMethod::Post, .url = each.url, .body = each.body, .most_answer_bytes = kMost});
+    EXPECT_EQ(transfer->Result(), each.result) << transfer->Error();
+    EXPECT_LE(transfer->BytesReceived(), kMost);
+    if (each.result == HttpResult::TooLarge) {
+      EXPECT_EQ(transfer->Status(), 0);
+      EXPECT_EQ(transfer->Body(), "");
+      EXPECT_THAT(transfer->Error(), HasSubstr("longer than the 100000 bytes"));
+    } else {
+      EXPECT_EQ(transfer->Body().size(), kMost);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lh

@@ -1,0 +1,108 @@
+// Query answers of any length over real HTTP: one longer than its route can use is refused as it comes, and a long
+// one that it can use is read beside the game, so that no frame waits for it.
+
+#include <chrono>
+
+#include "cloud/rest/cloud_bucket.h"
+#include "cloud/rest/cloud_clause.h"
+#include "cloud_test.h"
+#include "platform/engine.h"
+#include "platform/net/http.h"
+#include "platform/scene/background_work.h"
+#include "support/long_answer.h"
+#include "support/loopback_server.h"
+
+namespace lh {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Contains;
+using testing::HasSubstr;
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kRecordBytes = 120;
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitized build takes several times as long over the frame's own work.
+constexpr auto kLongestFrame = 250ms;
+#else
+constexpr auto kLongestFrame = 50ms;
+#endif
+
+std::string Numbered(size_t n) {
+  return fmt::format(R"({{"_id":"r{}","Stage":{}}})", n, n);
+}
+
+struct Outcome {
+  std::shared_ptr<CloudBucket::Objects> found;
+  std::optional<WebRequestResult> result;
+  Clock::duration longestFrame{};
+};
+
+class AnswerSizes : public CloudTest {
+ protected:
+  AnswerSizes() {
+    Http::UseServer(m_served.Url());
+    BackgroundWork::SetPacedByRealTime(true);
+  }
+
+  /// Asks the query of a server that answers that many records, running frames on the clock until its outcome.
+  Outcome Ask(const CloudQuery& query, size_t records) {
+    m_records = records;
+    Outcome outcome;
+    std::make_shared<CloudBucket>("Scores", BucketScope::Application)
+        ->Query(&query, [&](std::shared_ptr<CloudBucket::Objects> found, const CloudRequestState& state) {
+          outcome.found = std::move(found);
+          outcome.result = state.Result;
+        });
+    const Clock::time_point deadline = Clock::now() + 30s;
+    while (!outcome.result && Clock::now() < deadline) {
+      const Clock::time_point start = Clock::now();
+      Engine::RunFrame();
+      outcome.longestFrame = std::max(outcome.longestFrame, Clock::now() - start);
+    }
+    return outcome;
+  }
+
+  size_t m_records = 0;
+  LoopbackServer m_served{[this](const HttpRequest&) { return LongAnswer::Of(m_records, kRecordBytes, Numbered); }};
+};
+
+TEST_F(AnswerSizes, ALongAnswerThatTheQueryCanUseIsReadOffTheFrame) {
+  // 12 MB, read whole at once in far more than a frame.
+  constexpr size_t kRecords = 100'000;
+  CloudQuery query;
+  query.Limit(50).ReadAtMost(16 << 20);
+  const Outcome outcome = Ask(query, kRecords);
+  ASSERT_EQ(outcome.result, WebRequestResult::Success);
+  ASSERT_TRUE(outcome.found);
+  ASSERT_EQ(outcome.found->size(), 50u);
+  EXPECT_EQ(outcome.found->back()->Id(), "r49");
+  EXPECT_EQ(outcome.found->back()->Get<int32_t>("Stage"), 49);
+  EXPECT_LT(outcome.longestFrame, kLongestFrame);
+}
+
+TEST_F(AnswerSizes, AnAnswerLongerThanTheQueryCanUseIsRefusedAsItComes) {
+  const uint64_t hundred = LongAnswer(100, kRecordBytes, Numbered).Size();
+  const struct {
+    const char* name;
+    CloudQuery query;
+    size_t records;
+  } cases[] = {
+      {"34 MB against what a query reads when it states nothing", CloudQuery(), 300'000},
+      {"a byte over what it states", CloudQuery().ReadAtMost(hundred - 1), 100},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    const Outcome outcome = Ask(each.query, each.records);
+    EXPECT_EQ(outcome.result, WebRequestResult::DataProcessingError);
+    EXPECT_FALSE(outcome.found);
+    EXPECT_LT(outcome.longestFrame, kLongestFrame);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("refused unread")));
+  }
+  CloudQuery fits;
+  fits.ReadAtMost(hundred);
+  EXPECT_EQ(Ask(fits, 100).result, WebRequestResult::Success);
+}
+
+}  // namespace
+}  // namespace lh
