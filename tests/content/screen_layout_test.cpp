@@ -200,8 +200,13 @@ constexpr std::string_view kShop[] = {
 
 /// The team windows with a full chat: the chat at both ends with a refused request's toast over it and the next
 /// request's countdown, a line that did not go marked as not sent, a leader's actions open on a member, the members
-/// with the player's own row scrolled into sight, the team's lives, the creation form, and the search with its toast.
+/// with the player's own row scrolled into sight, the team's lives, the creation form, and the search with its toast;
+/// last the hearts window of a member short of a life, which offers the team beside the gems while ads are off.
 constexpr std::string_view kTeams[] = {
+    "flag CloudSwitchAds 0",
+    "flag HeartRecoverCD 100000",
+    R"(set CountDownString {"values": [{"key": "GetHeartTime", "endTime": 639054968000000000, "type": 0}, )"
+    R"({"key": "GetFullHeartTime", "endTime": 639054968000000000, "type": 0}]})",
     LH_TEAMS_FROM_THE_HOME("120"),
     "tap UITeamList/ButtonCreate",
     "run 1",
@@ -259,6 +264,12 @@ constexpr std::string_view kTeams[] = {
     "pop UITeamLives",
     "await UITeamLives",
     "run 3",
+    "look",
+    "key back",
+    "run 1",
+    "tap HUD/ButtonHeart",
+    "await UIGetMoreHeart",
+    "run 1.5",
     "look",
 };
 

@@ -20,6 +20,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/clip_rect.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/opacity_group.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
@@ -48,6 +49,8 @@ constexpr float kSeenOutline = 1.5f;
 
 /// Words set smaller than this many pixels on the screen are too small to read.
 constexpr float kLeastLetterPixels = 10;
+/// Words of a control that their box shrinks below this share of the size of the words beside them read as smaller.
+constexpr float kLeastFit = 0.75f;
 
 enum class Kind { Words, Picture, Control, Board };
 
@@ -333,6 +336,34 @@ void AddTooSmall(const Node& root, const std::vector<Part>& parts, std::vector<s
   }
 }
 
+/// How far the box of a control's words shrinks them to fit, for a control that a row or column sets beside others;
+/// nothing for other words.
+std::optional<float> LabelScale(const Part& words) {
+  const Ref<Node> control = words.node->Parent();
+  const Ref<Node> line = control ? control->Parent() : nullptr;
+  if (!line || !control->Get<Button>() || !line->Get<LineLayout>()) {
+    return std::nullopt;
+  }
+  return words.node->Get<Text>()->GetLayout().scale;
+}
+
+/// The words of the controls of one row are read at one size: one that its box shrinks well below the others' reads
+/// as the lesser choice.
+void AddShrunkBeside(const Node& root, const std::vector<Part>& parts, std::vector<std::string>& faults) {
+  for (const Part& words : parts) {
+    const float scale = words.kind == Kind::Words ? LabelScale(words).value_or(0) : 0;
+    for (const Part& other : parts) {
+      const float beside = other.kind == Kind::Words ? LabelScale(other).value_or(0) : 0;
+      const bool siblings = scale > 0 && beside > 0 && words.node->Parent() != other.node->Parent() &&
+                            words.node->Parent()->Parent() == other.node->Parent()->Parent();
+      if (siblings && scale < kLeastFit * beside) {
+        faults.push_back(NameIn(root, words) + " reads at " + std::to_string(std::lround(scale / beside * 100)) +
+                         "% of the size of " + NameIn(root, other) + " beside it");
+      }
+    }
+  }
+}
+
 /// The characters of the scripts that run on without spaces, and of those after them.
 constexpr char32_t kFirstIdeographic = 0x2E80;
 
@@ -469,6 +500,7 @@ std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<
   AddOverlaps(root, parts, faults);
   AddOffScreen(root, parts, faults);
   AddTooSmall(root, parts, faults);
+  AddShrunkBeside(root, parts, faults);
   AddStrays(root, parts, faults);
   for (const Ref<Node>& node : over) {
     if (node && node->IsActive()) {
