@@ -168,11 +168,12 @@ constexpr std::string_view kEndless[] = {
     "look",
 };
 
-/// The shop's first page and its list, and the first-day gift.
+/// The shop's first page and its list with the club's row, and the first-day gift.
 constexpr std::string_view kShop[] = {
     "flag CloudSwitchMenuMode_Android 1",
     "flag CloudSwitchLevelTreasure 0",
     "flag CloudSwitchAds 0",
+    "flag CloudSwitchSubscription 1",
     "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
     "set AvailabeStage 12",
     "boot",
