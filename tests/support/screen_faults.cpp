@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/render/camera.h"
+#include "platform/render/particles.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/node.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/clip_rect.h"
+#include "platform/ui/effect_graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/opacity_group.h"
@@ -52,7 +54,8 @@ constexpr float kLeastLetterPixels = 10;
 /// Words of a control that their box shrinks below this share of the size of the words beside them read as smaller.
 constexpr float kLeastFit = 0.75f;
 
-enum class Kind { Words, Picture, Control, Board };
+/// An effect is a particle of a particle effect, which hides what it is drawn over.
+enum class Kind { Words, Picture, Control, Board, Effect };
 
 /// A part of the window as it shows on the screen.
 struct Part {
@@ -125,9 +128,28 @@ bool IsBackdrop(const Rect& rect) {
   return rect.width * rect.height > kBackdropShare * screen;
 }
 
-/// A glow is light laid over what is below it, and hides nothing.
+/// A glow, its rays, a flash or a ring is light laid over what is below it, and hides nothing.
 bool IsLight(const Sprite& sprite) {
-  return sprite.Name().find("glow") != std::string::npos;
+  constexpr std::string_view kLights[] = {"glow", "rays", "flash", "ring"};
+  return std::ranges::any_of(kLights,
+                             [&](std::string_view light) { return sprite.Name().find(light) != std::string::npos; });
+}
+
+/// The particles in the air of an effect drawn among the window's nodes, each a part.
+void AddEffectParts(const Node& node, std::vector<Part>& parts) {
+  const Ref<EffectGraphic> effect = node.Get<EffectGraphic>();
+  if (!effect || !effect->IsEnabled() || Opacity(node, *effect) <= kUnseen) {
+    return;
+  }
+  for (const Ref<Particles>& emitter : node.GetAllBelow<Particles>()) {
+    if (!emitter->GetSprite() || IsLight(*emitter->GetSprite())) {
+      continue;
+    }
+    for (const Rect& particle : emitter->ParticleRects()) {
+      parts.push_back(
+          Part{emitter->GetNode()->FindPath(""), Kind::Effect, OnScreen(*emitter->GetNode(), CornersOf(particle))});
+    }
+  }
 }
 
 std::optional<Part> ImagePart(const Node& node) {
@@ -162,6 +184,12 @@ std::vector<Part> ShownParts(const Node& root) {
   std::vector<Part> parts;
   int depth = 0;
   root.Visit(Inactive::Skip, [&](const Node& node) {
+    const size_t before = parts.size();
+    AddEffectParts(node, parts);
+    for (size_t i = before; i < parts.size(); ++i) {
+      parts[i].rect = Clipped(parts[i].rect, node);
+      parts[i].depth = depth;
+    }
     std::optional<Part> part = PartOf(node);
     if (!part) {
       return;
@@ -236,6 +264,11 @@ struct Clash {
 std::optional<Clash> ClashBetween(const Part& earlier, const Part& later) {
   const Part* words = earlier.kind == Kind::Words ? &earlier : later.kind == Kind::Words ? &later : nullptr;
   const Part* other = words == &earlier ? &later : &earlier;
+  // A particle hides the words that it is drawn over, and is drawn over whatever else it meets on purpose.
+  if (earlier.kind == Kind::Effect || later.kind == Kind::Effect) {
+    return words == &earlier && later.kind == Kind::Effect ? std::optional(Clash{&later, "covers", words})
+                                                           : std::nullopt;
+  }
   if (words && other->kind == Kind::Control) {
     return Clash{other, "covers", words};
   }
@@ -268,9 +301,13 @@ void AddOverlaps(const Node& root, const std::vector<Part>& parts, std::vector<s
       if (apart || !Overlap(parts[i].rect, parts[j].rect)) {
         continue;
       }
-      if (const std::optional<Clash> clash = ClashBetween(parts[i], parts[j])) {
-        faults.push_back(NameIn(root, *clash->subject) + " " + std::string(clash->verb) + " " +
-                         NameIn(root, *clash->object));
+      const std::optional<Clash> clash = ClashBetween(parts[i], parts[j]);
+      const std::string fault =
+          clash ? NameIn(root, *clash->subject) + " " + std::string(clash->verb) + " " + NameIn(root, *clash->object)
+                : "";
+      // The particles of one effect are one fault.
+      if (clash && std::ranges::find(faults, fault) == faults.end()) {
+        faults.push_back(fault);
       }
     }
   }
@@ -287,7 +324,7 @@ bool Scrolls(const Part& part) {
 }
 
 bool Frames(const Part& part) {
-  return part.kind != Kind::Picture;
+  return part.kind != Kind::Picture && part.kind != Kind::Effect;
 }
 
 void AddOffScreen(const Node& root, const std::vector<Part>& parts, std::vector<std::string>& faults) {
