@@ -313,6 +313,73 @@ void AddOverlaps(const Node& root, const std::vector<Part>& parts, std::vector<s
   }
 }
 
+/// The nearest picture or control that the words are drawn on, if it is a board or a control's face, which frame their
+/// words; a control without a face of its own draws its frame beside them.
+std::optional<Part> GroundOf(const Part& words) {
+  for (Ref<Node> above = words.node->Parent(); above; above = above->Parent()) {
+    const Ref<Image> image = above->Get<Image>();
+    const bool drawn = image && image->GetSprite() && Opacity(*above, *image) > kUnseen;
+    if (!drawn && !above->Get<Button>()) {
+      continue;
+    }
+    const std::optional<Part> ground = !drawn                 ? std::nullopt
+                                       : above->Get<Button>() ? PartOf(*above)
+                                                              : ImagePart(*above);
+    const bool frames = ground && (ground->kind == Kind::Board || ground->kind == Kind::Control);
+    return frames ? std::optional(Part{above, ground->kind, Clipped(ground->rect, *above)}) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+/// Whether a picture beside the words, drawn before them, holds them whole: they are drawn on it, as a count on the
+/// icon at a counter's end is.
+bool OnAPictureBeside(const std::vector<Part>& parts, size_t words) {
+  for (size_t i = 0; i < words; ++i) {
+    const bool beside = parts[i].node->Parent() == parts[words].node->Parent();
+    if (beside && parts[i].kind == Kind::Picture && Contains(parts[i].rect, parts[words].rect)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// Whether the words stand within the frame of a picture drawn whole (not sliced): the middle of each edge of the
+/// words, moved out by the width of a frame's edge, still falls on the drawing rather than on the clear margin about
+/// it.
+bool WithinItsFrame(const Part& words, const Node& ground) {
+  constexpr float kOpaque = 0.5f;
+  // The edge of a frame, in shares of the picture's size.
+  constexpr float kFrameEdge = 0.06f;
+  const Ref<Image> image = ground.Get<Image>();
+  const std::shared_ptr<Sprite>& sprite = image ? image->GetSprite() : nullptr;
+  if (!sprite || !sprite->GetShape().border.IsNone()) {
+    return true;
+  }
+  const Rect box = BoxOnScreen(ground);
+  const Rect& ink = words.rect;
+  const Vec2 middle = ink.Center();
+  const Vec2 edge = kFrameEdge * box.Size();
+  const Vec2 edges[] = {{middle.x, ink.y - edge.y},
+                        {middle.x, ink.Max().y + edge.y},
+                        {ink.x - edge.x, middle.y},
+                        {ink.Max().x + edge.x, middle.y}};
+  return std::ranges::all_of(edges,
+                             [&](Vec2 point) { return sprite->AlphaAt((point - box.Min()) / box.Size()) >= kOpaque; });
+}
+
+/// Words set on a board or a control stand within it: words partly off it hang over its edge.
+void AddOffTheirGround(const Node& root, const std::vector<Part>& parts, std::vector<std::string>& faults) {
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Part& words = parts[i];
+    const std::optional<Part> ground = words.kind == Kind::Words ? GroundOf(words) : std::nullopt;
+    const bool partly = ground && Overlap(ground->rect, words.rect) &&
+                        (!Contains(ground->rect, words.rect) || !WithinItsFrame(words, *ground->node));
+    if (partly && !IsBackdrop(ground->rect) && !OnAPictureBeside(parts, i)) {
+      faults.push_back(NameIn(root, words) + " stands partly off " + NameIn(root, *ground) + ", which it is drawn on");
+    }
+  }
+}
+
 /// What a scrolling view holds may run off the screen, to be scrolled to.
 bool Scrolls(const Part& part) {
   for (Ref<Node> above = part.node->Parent(); above; above = above->Parent()) {
@@ -536,6 +603,7 @@ std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<
   std::vector<std::string> faults;
   AddOverlaps(root, parts, faults);
   AddOffScreen(root, parts, faults);
+  AddOffTheirGround(root, parts, faults);
   AddTooSmall(root, parts, faults);
   AddShrunkBeside(root, parts, faults);
   AddStrays(root, parts, faults);
