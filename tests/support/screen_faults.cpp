@@ -24,6 +24,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/opacity_group.h"
+#include "platform/ui/recycling_list.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 
@@ -417,6 +418,53 @@ void AddUnder(const Node& root, const std::vector<Part>& parts, const Ref<Node>&
   }
 }
 
+/// The picture that a list's row is drawn on: its own, or that of the first of its children that has one. The views
+/// of a row of several kinds lie deeper.
+std::string RowPicture(const Node& row) {
+  const auto pictureOf = [](const Node& node) {
+    const Ref<Image> image = node.Get<Image>();
+    return image && image->GetSprite() ? image->GetSprite()->Name() : std::string();
+  };
+  if (std::string own = pictureOf(row); !own.empty()) {
+    return own;
+  }
+  for (const Ref<Node>& child : row.Children()) {
+    if (std::string picture = child->IsActive() ? pictureOf(*child) : std::string(); !picture.empty()) {
+      return picture;
+    }
+  }
+  return {};
+}
+
+/// The rows of a list that are drawn on a picture of their own while the others share one: the rows set apart, such
+/// as the player's own. The list shows them whole wherever it shows them.
+void AddCutHighlights(const Node& root, std::vector<std::string>& faults) {
+  constexpr int kLeastOthers = 2;
+  root.Visit(Inactive::Skip, [&](const Node& node) {
+    const Ref<RecyclingList> list = node.Get<RecyclingList>();
+    const Ref<ClipRect> clip = node.Get<ClipRect>();
+    if (!list || !clip || !clip->IsEnabled() || !list->Content()) {
+      return;
+    }
+    std::vector<std::pair<Ref<Node>, std::string>> rows;
+    for (const Ref<Node>& row : list->Content()->Children()) {
+      if (row->IsActive() && row->Get<Box>()) {
+        rows.emplace_back(row, RowPicture(*row));
+      }
+    }
+    const Rect shown = BoxOnScreen(node);
+    for (const auto& [row, picture] : rows) {
+      const auto alike = std::ranges::count_if(rows, [&](const auto& other) { return other.second == picture; });
+      const bool setApart = !picture.empty() && alike == 1 && static_cast<int>(rows.size()) > kLeastOthers;
+      const Rect rect = BoxOnScreen(*row);
+      if (setApart && Overlap(shown, rect) && !Contains(shown, rect)) {
+        faults.push_back(NameIn(root, Part{row, Kind::Board, rect}) + ", a row set apart, is cut by the edge of " +
+                         NameIn(root, Part{node.FindPath(""), Kind::Board, shown}));
+      }
+    }
+  });
+}
+
 /// How many pixels of the screen a unit of the node's own measures spans.
 float PixelsPerUnit(const Node& node) {
   constexpr float kSpan = 100;
@@ -604,6 +652,7 @@ std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<
   AddOverlaps(root, parts, faults);
   AddOffScreen(root, parts, faults);
   AddOffTheirGround(root, parts, faults);
+  AddCutHighlights(root, faults);
   AddTooSmall(root, parts, faults);
   AddShrunkBeside(root, parts, faults);
   AddStrays(root, parts, faults);

@@ -16,6 +16,7 @@ class Node;
 /// - words across the edge of a board or a picture that is not theirs (a pointer that runs into a name), or partly off
 ///   the board, the control or the frame of a picture that they are drawn on;
 /// - words of a control that its box shrinks well below those of the controls beside it in a row;
+/// - a row of a list set apart from the others by its picture, such as the player's own, cut by the list's edge;
 /// - words, a control or a board partly off the screen;
 /// - words set too small to read, or that leave one character of Chinese or Japanese alone on their last line;
 /// - words, a control or a board under one of the controls of `over`, which are drawn above it (the home's counters).
