@@ -274,6 +274,28 @@ constexpr std::string_view kTeams[] = {
     "look",
 };
 
+/// The members of a team whose leader is another player, the leader's tag on the leader's row.
+constexpr std::string_view kTeamMembers[] = {
+    LH_TEAMS_FROM_THE_HOME("120"),
+    "tap UITeamList/ButtonSearch",
+    "await UITeamSearch",
+    "tap UITeamSearch/InputSearch",
+    "type Honey Bakers",
+    "tap UITeamSearch/ButtonSearch",
+    "run 2",
+    "tap UITeamSearch/TeamListView/Content/Row/ButtonView",
+    "await UITeamInfo",
+    "run 3",
+    "tap UITeamInfo/TeamInfoView/ButtonJoinTeam",
+    "run 4",
+    "tap UINewItem/Board",
+    "await UITeamDialog",
+    "run 3",
+    "tap UITeamDialog/ButtonMembers",
+    "run 3",
+    "look",
+};
+
 /// A leader's actions open on a team mate.
 constexpr std::string_view kTeamLeader[] = {
     LH_TEAMS_FROM_THE_HOME("30"),
@@ -556,6 +578,21 @@ std::vector<std::string> FaultsOnScreenWithPanel() {
   return faults;
 }
 
+/// The leader's tag is small, and its thin outline cannot carry it: it reads by its own colour on the members' rows.
+std::vector<std::string> LeaderTagFaults() {
+  std::vector<std::string> faults;
+  const Ref<UIWindow> window = UIWindowManager::Instance->Get("UITeamDialog");
+  if (!window || !window->transform) {
+    return {"the team window is not shown"};
+  }
+  for (std::string& fault : FillContrastFaultsOf(*window->transform, FrameWithoutWords())) {
+    if (fault.find("/TextLeader ") != std::string::npos) {
+      faults.push_back(std::move(fault));
+    }
+  }
+  return faults;
+}
+
 /// Plays the flow, looking at the screen where it says so.
 std::vector<std::string> Play(drive::Run& run, std::span<const std::string_view> flow,
                               std::vector<std::string> (*look)() = FaultsOnScreen) {
@@ -609,6 +646,13 @@ TEST_P(LanguageScreenLayoutTest, ShowsEveryWindowWholeInEachLanguage) {
   EXPECT_THAT(PlayAtShape(area.flow, shape, FaultsOnScreen, language), testing::IsEmpty());
 }
 
+class LeaderTagTest : public testing::TestWithParam<std::tuple<Area, Language, IVec2>> {};
+
+TEST_P(LeaderTagTest, ReadsByItsOwnColour) {
+  const auto& [area, language, shape] = GetParam();
+  EXPECT_THAT(PlayAtShape(area.flow, shape, LeaderTagFaults, language), testing::IsEmpty());
+}
+
 std::string NameOf(IVec2 shape) {
   return std::to_string(shape.x) + "x" + std::to_string(shape.y);
 }
@@ -637,6 +681,11 @@ INSTANTIATE_TEST_SUITE_P(ThreeLanguages, LanguageScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kThreeLanguageAreas),
                                           testing::Values(kLanguages[0], kLanguages[3], kLanguages[1]),
                                           testing::ValuesIn(kShapes)),
+                         LanguageName);
+
+INSTANTIATE_TEST_SUITE_P(Teams, LeaderTagTest,
+                         testing::Combine(testing::Values(Area{"TeamMembers", kTeamMembers}),
+                                          testing::Values(kLanguages[0], kLanguages[3]), testing::ValuesIn(kShapes)),
                          LanguageName);
 
 INSTANTIATE_TEST_SUITE_P(TeamsAndToasts, ScreenLayoutTest,

@@ -606,13 +606,16 @@ double ContrastOfLetter(Vec3 fill, Vec3 outline, float outlinePixels, Vec3 backg
       {ContrastBetween(fill, background), ContrastBetween(fill, outline), ContrastBetween(outline, background)});
 }
 
+/// Whether the words are read with their outline, or by their fill alone.
+enum class Outline { Counted, LeftOut };
+
 /// How well the words stand out, by their faintest letter.
-double ContrastOfWords(const Part& words, Vec3 background) {
+double ContrastOfWords(const Part& words, Vec3 background, Outline counted) {
   Text& text = *words.node->Get<Text>();
   const float strength = text.GetColor().a * OpacityGroup::EffectOn(*words.node).opacity;
   const Color tint = text.Tint() * text.Glow();
   const TextDecoration& decoration = text.Decoration();
-  const bool hasOutline = decoration.outline_color.a > 0;
+  const bool hasOutline = decoration.outline_color.a > 0 && counted == Outline::Counted;
   const float outlinePixels =
       hasOutline ? decoration.outline_width * text.GetLayout().scale * PixelsPerUnit(*words.node) : 0;
   const Vec3 outline = SeenOver(decoration.outline_color * tint, strength, background);
@@ -628,6 +631,21 @@ std::string Ratio(double contrast) {
   const long tenths = std::lround(contrast * 10);
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ":1";
 }
+std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind, Outline counted) {
+  std::vector<std::string> faults;
+  for (const Part& words : ShownParts(root)) {
+    if (words.kind != Kind::Words) {
+      continue;
+    }
+    const std::optional<Vec3> background = MiddleColourBehind(words.rect, behind);
+    const double contrast = background ? ContrastOfWords(words, *background, counted) : kReadableContrast;
+    if (contrast < kReadableContrast) {
+      faults.push_back(NameIn(root, words) + " stands out from what lies behind it by " + Ratio(contrast) + " only");
+    }
+  }
+  return faults;
+}
+
 }  // namespace
 
 std::vector<std::string> CoverFaultsOf(const Node& top, const Node& below) {
@@ -678,18 +696,11 @@ Bitmap FrameWithoutWords() {
 }
 
 std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind) {
-  std::vector<std::string> faults;
-  for (const Part& words : ShownParts(root)) {
-    if (words.kind != Kind::Words) {
-      continue;
-    }
-    const std::optional<Vec3> background = MiddleColourBehind(words.rect, behind);
-    const double contrast = background ? ContrastOfWords(words, *background) : kReadableContrast;
-    if (contrast < kReadableContrast) {
-      faults.push_back(NameIn(root, words) + " stands out from what lies behind it by " + Ratio(contrast) + " only");
-    }
-  }
-  return faults;
+  return ContrastFaultsOf(root, behind, Outline::Counted);
+}
+
+std::vector<std::string> FillContrastFaultsOf(const Node& root, const Bitmap& behind) {
+  return ContrastFaultsOf(root, behind, Outline::LeftOut);
 }
 
 }  // namespace lh

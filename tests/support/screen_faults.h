@@ -36,4 +36,8 @@ Bitmap FrameWithoutWords();
 /// `FrameWithoutWords`, each a line that names them. Words with an outline are read by it.
 std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind);
 
+/// The same for words read by their fill alone, their outline left out: small words whose thin outline cannot carry
+/// them.
+std::vector<std::string> FillContrastFaultsOf(const Node& root, const Bitmap& behind);
+
 }  // namespace lh
