@@ -58,7 +58,10 @@ constexpr float kCoinSoundGap = 0.03f;
 constexpr float kBannerHideDelay = 0.15f;
 constexpr float kChestOpensAt = 2.05f;
 constexpr int kChestSortingOrder = 1000;
-constexpr Vec3 kCoinIconAt{-4.2f, -30.8f, 0};
+/// The coin row stands on the middle line of its well, where the festival's coins line up with it.
+constexpr Vec3 kCoinIconAt{-4.2f, -30, 0};
+/// How far the coin row moves left to leave the festival's coins the right end of its line.
+constexpr float kFestivalCoinsRoom = 70;
 constexpr Vec3 kExtraCoinIconAt{182.6f, -174.1f, 0};
 constexpr Vec3 kChestScale{0.73f, 0.73f, 0};
 constexpr Vec2 kTreasureBadgeAt{-50, -50};
@@ -378,6 +381,9 @@ void UIGameWin::ShowFestivalCoins() {
   const bool inBadge = shown && InLeague() && m_championIcon;
   AppExtensions::SetActive(festivalChampionIcon, inBadge);
   AppExtensions::SetActive(festivalIcon, shown && !inBadge);
+  if (coinIcon && shown && !inBadge) {
+    coinIcon->SetLocalPosition(kCoinIconAt - Vec3(kFestivalCoinsRoom, 0, 0));
+  }
   SetTextOf(inBadge ? festivalCoinChampionText : festivalCoinText, festival);
 }
 

@@ -168,11 +168,12 @@ constexpr std::string_view kEndless[] = {
     "look",
 };
 
-/// The shop's first page and its list, and the first-day gift.
+/// The shop's first page and its list with the club's row, and the first-day gift.
 constexpr std::string_view kShop[] = {
     "flag CloudSwitchMenuMode_Android 1",
     "flag CloudSwitchLevelTreasure 0",
     "flag CloudSwitchAds 0",
+    "flag CloudSwitchSubscription 1",
     "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
     "set AvailabeStage 12",
     "boot",
@@ -200,8 +201,13 @@ constexpr std::string_view kShop[] = {
 
 /// The team windows with a full chat: the chat at both ends with a refused request's toast over it and the next
 /// request's countdown, a line that did not go marked as not sent, a leader's actions open on a member, the members
-/// with the player's own row scrolled into sight, the team's lives, the creation form, and the search with its toast.
+/// with the player's own row scrolled into sight, the team's lives, the creation form, and the search with its toast;
+/// last the hearts window of a member short of a life, which offers the team beside the gems while ads are off.
 constexpr std::string_view kTeams[] = {
+    "flag CloudSwitchAds 0",
+    "flag HeartRecoverCD 100000",
+    R"(set CountDownString {"values": [{"key": "GetHeartTime", "endTime": 639054968000000000, "type": 0}, )"
+    R"({"key": "GetFullHeartTime", "endTime": 639054968000000000, "type": 0}]})",
     LH_TEAMS_FROM_THE_HOME("120"),
     "tap UITeamList/ButtonCreate",
     "run 1",
@@ -219,16 +225,7 @@ constexpr std::string_view kTeams[] = {
     "tap UITeamSearch/InputSearch",
     "key backspace 11",
     "type Honey Bakers",
-    "tap UITeamSearch/ButtonSearch",
-    "run 2",
-    "tap UITeamSearch/TeamListView/Content/Row/ButtonView",
-    "await UITeamInfo",
-    "run 3",
-    "tap UITeamInfo/TeamInfoView/ButtonJoinTeam",
-    "run 4",
-    "tap UINewItem/Board",
-    "await UITeamDialog",
-    "run 3",
+    LH_JOIN_HONEY_BAKERS,
     "tap UITeamDialog/MessageView/ButtonRequestLives",
     "run 2",
     "tap UITeamDialog/MessageView/InputMessage",
@@ -258,6 +255,25 @@ constexpr std::string_view kTeams[] = {
     "run 1",
     "pop UITeamLives",
     "await UITeamLives",
+    "run 3",
+    "look",
+    "key back",
+    "run 1",
+    "tap HUD/ButtonHeart",
+    "await UIGetMoreHeart",
+    "run 1.5",
+    "look",
+};
+
+/// The members of a team whose leader is another player, the leader's tag on the leader's row.
+constexpr std::string_view kTeamMembers[] = {
+    LH_TEAMS_FROM_THE_HOME("120"),
+    "tap UITeamList/ButtonSearch",
+    "await UITeamSearch",
+    "tap UITeamSearch/InputSearch",
+    "type Honey Bakers",
+    LH_JOIN_HONEY_BAKERS,
+    "tap UITeamDialog/ButtonMembers",
     "run 3",
     "look",
 };
@@ -544,6 +560,21 @@ std::vector<std::string> FaultsOnScreenWithPanel() {
   return faults;
 }
 
+/// The leader's tag is small, and its thin outline cannot carry it: it reads by its own colour on the members' rows.
+std::vector<std::string> LeaderTagFaults() {
+  std::vector<std::string> faults;
+  const Ref<UIWindow> window = UIWindowManager::Instance->Get("UITeamDialog");
+  if (!window || !window->transform) {
+    return {"the team window is not shown"};
+  }
+  for (std::string& fault : FillContrastFaultsOf(*window->transform, FrameWithoutWords())) {
+    if (fault.find("/TextLeader ") != std::string::npos) {
+      faults.push_back(std::move(fault));
+    }
+  }
+  return faults;
+}
+
 /// Plays the flow, looking at the screen where it says so.
 std::vector<std::string> Play(drive::Run& run, std::span<const std::string_view> flow,
                               std::vector<std::string> (*look)() = FaultsOnScreen) {
@@ -597,6 +628,13 @@ TEST_P(LanguageScreenLayoutTest, ShowsEveryWindowWholeInEachLanguage) {
   EXPECT_THAT(PlayAtShape(area.flow, shape, FaultsOnScreen, language), testing::IsEmpty());
 }
 
+class LeaderTagTest : public testing::TestWithParam<std::tuple<Area, Language, IVec2>> {};
+
+TEST_P(LeaderTagTest, ReadsByItsOwnColour) {
+  const auto& [area, language, shape] = GetParam();
+  EXPECT_THAT(PlayAtShape(area.flow, shape, LeaderTagFaults, language), testing::IsEmpty());
+}
+
 std::string NameOf(IVec2 shape) {
   return std::to_string(shape.x) + "x" + std::to_string(shape.y);
 }
@@ -625,6 +663,11 @@ INSTANTIATE_TEST_SUITE_P(ThreeLanguages, LanguageScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kThreeLanguageAreas),
                                           testing::Values(kLanguages[0], kLanguages[3], kLanguages[1]),
                                           testing::ValuesIn(kShapes)),
+                         LanguageName);
+
+INSTANTIATE_TEST_SUITE_P(Teams, LeaderTagTest,
+                         testing::Combine(testing::Values(Area{"TeamMembers", kTeamMembers}),
+                                          testing::Values(kLanguages[0], kLanguages[3]), testing::ValuesIn(kShapes)),
                          LanguageName);
 
 INSTANTIATE_TEST_SUITE_P(TeamsAndToasts, ScreenLayoutTest,

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/render/camera.h"
+#include "platform/render/particles.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/node.h"
@@ -19,8 +20,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/clip_rect.h"
+#include "platform/ui/effect_graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/opacity_group.h"
+#include "platform/ui/recycling_list.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 
@@ -48,8 +52,11 @@ constexpr float kSeenOutline = 1.5f;
 
 /// Words set smaller than this many pixels on the screen are too small to read.
 constexpr float kLeastLetterPixels = 10;
+/// Words of a control that their box shrinks below this share of the size of the words beside them read as smaller.
+constexpr float kLeastFit = 0.75f;
 
-enum class Kind { Words, Picture, Control, Board };
+/// An effect is a particle of a particle effect, which hides what it is drawn over.
+enum class Kind { Words, Picture, Control, Board, Effect };
 
 /// A part of the window as it shows on the screen.
 struct Part {
@@ -122,9 +129,28 @@ bool IsBackdrop(const Rect& rect) {
   return rect.width * rect.height > kBackdropShare * screen;
 }
 
-/// A glow is light laid over what is below it, and hides nothing.
+/// A glow, its rays, a flash or a ring is light laid over what is below it, and hides nothing.
 bool IsLight(const Sprite& sprite) {
-  return sprite.Name().find("glow") != std::string::npos;
+  constexpr std::string_view kLights[] = {"glow", "rays", "flash", "ring"};
+  return std::ranges::any_of(kLights,
+                             [&](std::string_view light) { return sprite.Name().find(light) != std::string::npos; });
+}
+
+/// The particles in the air of an effect drawn among the window's nodes, each a part.
+void AddEffectParts(const Node& node, std::vector<Part>& parts) {
+  const Ref<EffectGraphic> effect = node.Get<EffectGraphic>();
+  if (!effect || !effect->IsEnabled() || Opacity(node, *effect) <= kUnseen) {
+    return;
+  }
+  for (const Ref<Particles>& emitter : node.GetAllBelow<Particles>()) {
+    if (!emitter->GetSprite() || IsLight(*emitter->GetSprite())) {
+      continue;
+    }
+    for (const Rect& particle : emitter->ParticleRects()) {
+      parts.push_back(
+          Part{emitter->GetNode()->FindPath(""), Kind::Effect, OnScreen(*emitter->GetNode(), CornersOf(particle))});
+    }
+  }
 }
 
 std::optional<Part> ImagePart(const Node& node) {
@@ -159,6 +185,12 @@ std::vector<Part> ShownParts(const Node& root) {
   std::vector<Part> parts;
   int depth = 0;
   root.Visit(Inactive::Skip, [&](const Node& node) {
+    const size_t before = parts.size();
+    AddEffectParts(node, parts);
+    for (size_t i = before; i < parts.size(); ++i) {
+      parts[i].rect = Clipped(parts[i].rect, node);
+      parts[i].depth = depth;
+    }
     std::optional<Part> part = PartOf(node);
     if (!part) {
       return;
@@ -233,6 +265,11 @@ struct Clash {
 std::optional<Clash> ClashBetween(const Part& earlier, const Part& later) {
   const Part* words = earlier.kind == Kind::Words ? &earlier : later.kind == Kind::Words ? &later : nullptr;
   const Part* other = words == &earlier ? &later : &earlier;
+  // A particle hides the words that it is drawn over, and is drawn over whatever else it meets on purpose.
+  if (earlier.kind == Kind::Effect || later.kind == Kind::Effect) {
+    return words == &earlier && later.kind == Kind::Effect ? std::optional(Clash{&later, "covers", words})
+                                                           : std::nullopt;
+  }
   if (words && other->kind == Kind::Control) {
     return Clash{other, "covers", words};
   }
@@ -265,10 +302,81 @@ void AddOverlaps(const Node& root, const std::vector<Part>& parts, std::vector<s
       if (apart || !Overlap(parts[i].rect, parts[j].rect)) {
         continue;
       }
-      if (const std::optional<Clash> clash = ClashBetween(parts[i], parts[j])) {
-        faults.push_back(NameIn(root, *clash->subject) + " " + std::string(clash->verb) + " " +
-                         NameIn(root, *clash->object));
+      const std::optional<Clash> clash = ClashBetween(parts[i], parts[j]);
+      const std::string fault =
+          clash ? NameIn(root, *clash->subject) + " " + std::string(clash->verb) + " " + NameIn(root, *clash->object)
+                : "";
+      // The particles of one effect are one fault.
+      if (clash && std::ranges::find(faults, fault) == faults.end()) {
+        faults.push_back(fault);
       }
+    }
+  }
+}
+
+/// The nearest picture or control that the words are drawn on, if it is a board or a control's face, which frame their
+/// words; a control without a face of its own draws its frame beside them.
+std::optional<Part> GroundOf(const Part& words) {
+  for (Ref<Node> above = words.node->Parent(); above; above = above->Parent()) {
+    const Ref<Image> image = above->Get<Image>();
+    const bool drawn = image && image->GetSprite() && Opacity(*above, *image) > kUnseen;
+    if (!drawn && !above->Get<Button>()) {
+      continue;
+    }
+    const std::optional<Part> ground = !drawn                 ? std::nullopt
+                                       : above->Get<Button>() ? PartOf(*above)
+                                                              : ImagePart(*above);
+    const bool frames = ground && (ground->kind == Kind::Board || ground->kind == Kind::Control);
+    return frames ? std::optional(Part{above, ground->kind, Clipped(ground->rect, *above)}) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+/// Whether a picture beside the words, drawn before them, holds them whole: they are drawn on it, as a count on the
+/// icon at a counter's end is.
+bool OnAPictureBeside(const std::vector<Part>& parts, size_t words) {
+  for (size_t i = 0; i < words; ++i) {
+    const bool beside = parts[i].node->Parent() == parts[words].node->Parent();
+    if (beside && parts[i].kind == Kind::Picture && Contains(parts[i].rect, parts[words].rect)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// Whether the words stand within the frame of a picture drawn whole (not sliced): the middle of each edge of the
+/// words, moved out by the width of a frame's edge, still falls on the drawing rather than on the clear margin about
+/// it.
+bool WithinItsFrame(const Part& words, const Node& ground) {
+  constexpr float kOpaque = 0.5f;
+  // The edge of a frame, in shares of the picture's size.
+  constexpr float kFrameEdge = 0.06f;
+  const Ref<Image> image = ground.Get<Image>();
+  const std::shared_ptr<Sprite>& sprite = image ? image->GetSprite() : nullptr;
+  if (!sprite || !sprite->GetShape().border.IsNone()) {
+    return true;
+  }
+  const Rect box = BoxOnScreen(ground);
+  const Rect& ink = words.rect;
+  const Vec2 middle = ink.Center();
+  const Vec2 edge = kFrameEdge * box.Size();
+  const Vec2 edges[] = {{middle.x, ink.y - edge.y},
+                        {middle.x, ink.Max().y + edge.y},
+                        {ink.x - edge.x, middle.y},
+                        {ink.Max().x + edge.x, middle.y}};
+  return std::ranges::all_of(edges,
+                             [&](Vec2 point) { return sprite->AlphaAt((point - box.Min()) / box.Size()) >= kOpaque; });
+}
+
+/// Words set on a board or a control stand within it: words partly off it hang over its edge.
+void AddOffTheirGround(const Node& root, const std::vector<Part>& parts, std::vector<std::string>& faults) {
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Part& words = parts[i];
+    const std::optional<Part> ground = words.kind == Kind::Words ? GroundOf(words) : std::nullopt;
+    const bool partly = ground && Overlap(ground->rect, words.rect) &&
+                        (!Contains(ground->rect, words.rect) || !WithinItsFrame(words, *ground->node));
+    if (partly && !IsBackdrop(ground->rect) && !OnAPictureBeside(parts, i)) {
+      faults.push_back(NameIn(root, words) + " stands partly off " + NameIn(root, *ground) + ", which it is drawn on");
     }
   }
 }
@@ -284,7 +392,7 @@ bool Scrolls(const Part& part) {
 }
 
 bool Frames(const Part& part) {
-  return part.kind != Kind::Picture;
+  return part.kind != Kind::Picture && part.kind != Kind::Effect;
 }
 
 void AddOffScreen(const Node& root, const std::vector<Part>& parts, std::vector<std::string>& faults) {
@@ -310,6 +418,53 @@ void AddUnder(const Node& root, const std::vector<Part>& parts, const Ref<Node>&
   }
 }
 
+/// The picture that a list's row is drawn on: its own, or that of the first of its children that has one. The views
+/// of a row of several kinds lie deeper.
+std::string RowPicture(const Node& row) {
+  const auto pictureOf = [](const Node& node) {
+    const Ref<Image> image = node.Get<Image>();
+    return image && image->GetSprite() ? image->GetSprite()->Name() : std::string();
+  };
+  if (std::string own = pictureOf(row); !own.empty()) {
+    return own;
+  }
+  for (const Ref<Node>& child : row.Children()) {
+    if (std::string picture = child->IsActive() ? pictureOf(*child) : std::string(); !picture.empty()) {
+      return picture;
+    }
+  }
+  return {};
+}
+
+/// The rows of a list that are drawn on a picture of their own while the others share one: the rows set apart, such
+/// as the player's own. The list shows them whole wherever it shows them.
+void AddCutHighlights(const Node& root, std::vector<std::string>& faults) {
+  constexpr int kLeastOthers = 2;
+  root.Visit(Inactive::Skip, [&](const Node& node) {
+    const Ref<RecyclingList> list = node.Get<RecyclingList>();
+    const Ref<ClipRect> clip = node.Get<ClipRect>();
+    if (!list || !clip || !clip->IsEnabled() || !list->Content()) {
+      return;
+    }
+    std::vector<std::pair<Ref<Node>, std::string>> rows;
+    for (const Ref<Node>& row : list->Content()->Children()) {
+      if (row->IsActive() && row->Get<Box>()) {
+        rows.emplace_back(row, RowPicture(*row));
+      }
+    }
+    const Rect shown = BoxOnScreen(node);
+    for (const auto& [row, picture] : rows) {
+      const auto alike = std::ranges::count_if(rows, [&](const auto& other) { return other.second == picture; });
+      const bool setApart = !picture.empty() && alike == 1 && static_cast<int>(rows.size()) > kLeastOthers;
+      const Rect rect = BoxOnScreen(*row);
+      if (setApart && Overlap(shown, rect) && !Contains(shown, rect)) {
+        faults.push_back(NameIn(root, Part{row, Kind::Board, rect}) + ", a row set apart, is cut by the edge of " +
+                         NameIn(root, Part{node.FindPath(""), Kind::Board, shown}));
+      }
+    }
+  });
+}
+
 /// How many pixels of the screen a unit of the node's own measures spans.
 float PixelsPerUnit(const Node& node) {
   constexpr float kSpan = 100;
@@ -329,6 +484,34 @@ void AddTooSmall(const Node& root, const std::vector<Part>& parts, std::vector<s
     const float pixels = largest * PixelsPerUnit(*part.node);
     if (pixels < kLeastLetterPixels) {
       faults.push_back(NameIn(root, part) + " is set " + std::to_string(std::lround(pixels)) + " px small");
+    }
+  }
+}
+
+/// How far the box of a control's words shrinks them to fit, for a control that a row or column sets beside others;
+/// nothing for other words.
+std::optional<float> LabelScale(const Part& words) {
+  const Ref<Node> control = words.node->Parent();
+  const Ref<Node> line = control ? control->Parent() : nullptr;
+  if (!line || !control->Get<Button>() || !line->Get<LineLayout>()) {
+    return std::nullopt;
+  }
+  return words.node->Get<Text>()->GetLayout().scale;
+}
+
+/// The words of the controls of one row are read at one size: one that its box shrinks well below the others' reads
+/// as the lesser choice.
+void AddShrunkBeside(const Node& root, const std::vector<Part>& parts, std::vector<std::string>& faults) {
+  for (const Part& words : parts) {
+    const float scale = words.kind == Kind::Words ? LabelScale(words).value_or(0) : 0;
+    for (const Part& other : parts) {
+      const float beside = other.kind == Kind::Words ? LabelScale(other).value_or(0) : 0;
+      const bool siblings = scale > 0 && beside > 0 && words.node->Parent() != other.node->Parent() &&
+                            words.node->Parent()->Parent() == other.node->Parent()->Parent();
+      if (siblings && scale < kLeastFit * beside) {
+        faults.push_back(NameIn(root, words) + " reads at " + std::to_string(std::lround(scale / beside * 100)) +
+                         "% of the size of " + NameIn(root, other) + " beside it");
+      }
     }
   }
 }
@@ -423,13 +606,16 @@ double ContrastOfLetter(Vec3 fill, Vec3 outline, float outlinePixels, Vec3 backg
       {ContrastBetween(fill, background), ContrastBetween(fill, outline), ContrastBetween(outline, background)});
 }
 
+/// Whether the words are read with their outline, or by their fill alone.
+enum class Outline { Counted, LeftOut };
+
 /// How well the words stand out, by their faintest letter.
-double ContrastOfWords(const Part& words, Vec3 background) {
+double ContrastOfWords(const Part& words, Vec3 background, Outline counted) {
   Text& text = *words.node->Get<Text>();
   const float strength = text.GetColor().a * OpacityGroup::EffectOn(*words.node).opacity;
   const Color tint = text.Tint() * text.Glow();
   const TextDecoration& decoration = text.Decoration();
-  const bool hasOutline = decoration.outline_color.a > 0;
+  const bool hasOutline = decoration.outline_color.a > 0 && counted == Outline::Counted;
   const float outlinePixels =
       hasOutline ? decoration.outline_width * text.GetLayout().scale * PixelsPerUnit(*words.node) : 0;
   const Vec3 outline = SeenOver(decoration.outline_color * tint, strength, background);
@@ -445,6 +631,21 @@ std::string Ratio(double contrast) {
   const long tenths = std::lround(contrast * 10);
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ":1";
 }
+std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind, Outline counted) {
+  std::vector<std::string> faults;
+  for (const Part& words : ShownParts(root)) {
+    if (words.kind != Kind::Words) {
+      continue;
+    }
+    const std::optional<Vec3> background = MiddleColourBehind(words.rect, behind);
+    const double contrast = background ? ContrastOfWords(words, *background, counted) : kReadableContrast;
+    if (contrast < kReadableContrast) {
+      faults.push_back(NameIn(root, words) + " stands out from what lies behind it by " + Ratio(contrast) + " only");
+    }
+  }
+  return faults;
+}
+
 }  // namespace
 
 std::vector<std::string> CoverFaultsOf(const Node& top, const Node& below) {
@@ -468,7 +669,10 @@ std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<
   std::vector<std::string> faults;
   AddOverlaps(root, parts, faults);
   AddOffScreen(root, parts, faults);
+  AddOffTheirGround(root, parts, faults);
+  AddCutHighlights(root, faults);
   AddTooSmall(root, parts, faults);
+  AddShrunkBeside(root, parts, faults);
   AddStrays(root, parts, faults);
   for (const Ref<Node>& node : over) {
     if (node && node->IsActive()) {
@@ -492,18 +696,11 @@ Bitmap FrameWithoutWords() {
 }
 
 std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind) {
-  std::vector<std::string> faults;
-  for (const Part& words : ShownParts(root)) {
-    if (words.kind != Kind::Words) {
-      continue;
-    }
-    const std::optional<Vec3> background = MiddleColourBehind(words.rect, behind);
-    const double contrast = background ? ContrastOfWords(words, *background) : kReadableContrast;
-    if (contrast < kReadableContrast) {
-      faults.push_back(NameIn(root, words) + " stands out from what lies behind it by " + Ratio(contrast) + " only");
-    }
-  }
-  return faults;
+  return ContrastFaultsOf(root, behind, Outline::Counted);
+}
+
+std::vector<std::string> FillContrastFaultsOf(const Node& root, const Bitmap& behind) {
+  return ContrastFaultsOf(root, behind, Outline::LeftOut);
 }
 
 }  // namespace lh

@@ -11,8 +11,12 @@ namespace lh {
 class Node;
 
 /// What a player would see wrong in a window or board as it is drawn now, each fault a line that names the nodes:
-/// - a control over words or a picture of its own window, or words over words;
-/// - words across the edge of a board or a picture that is not theirs (a pointer that runs into a name);
+/// - a control, or a particle of an effect drawn after them, over words; a control over a picture of its own window,
+///   or words over words;
+/// - words across the edge of a board or a picture that is not theirs (a pointer that runs into a name), or partly off
+///   the board, the control or the frame of a picture that they are drawn on;
+/// - words of a control that its box shrinks well below those of the controls beside it in a row;
+/// - a row of a list set apart from the others by its picture, such as the player's own, cut by the list's edge;
 /// - words, a control or a board partly off the screen;
 /// - words set too small to read, or that leave one character of Chinese or Japanese alone on their last line;
 /// - words, a control or a board under one of the controls of `over`, which are drawn above it (the home's counters).
@@ -31,5 +35,9 @@ Bitmap FrameWithoutWords();
 /// Words of a window or board that stand out by less than 3:1 from what lies behind them in `behind`, a frame from
 /// `FrameWithoutWords`, each a line that names them. Words with an outline are read by it.
 std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind);
+
+/// The same for words read by their fill alone, their outline left out: small words whose thin outline cannot carry
+/// them.
+std::vector<std::string> FillContrastFaultsOf(const Node& root, const Bitmap& behind);
 
 }  // namespace lh

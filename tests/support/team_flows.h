@@ -18,3 +18,9 @@
       "tap UITeamList/CreateView/ButtonCreateTeam", "await UITeamDialog", "run 3", "tap UITeamDialog/ButtonClose", \
       "run 1", "clock 1300", "run 2", "tap HUD/ButtonTeam", "await UITeamDialog", "run 3",                         \
       "tap UITeamDialog/ButtonMembers", "run 3"
+
+/// From the search with "Honey Bakers" typed in: searches, opens the team found and joins it, and waits in its window.
+#define LH_JOIN_HONEY_BAKERS                                                                                     \
+  "tap UITeamSearch/ButtonSearch", "run 2", "tap UITeamSearch/TeamListView/Content/Row/ButtonView",              \
+      "await UITeamInfo", "run 3", "tap UITeamInfo/TeamInfoView/ButtonJoinTeam", "run 4", "tap UINewItem/Board", \
+      "await UITeamDialog", "run 3"

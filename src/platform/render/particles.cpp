@@ -202,6 +202,21 @@ void Particles::DrawTinted(Painter& painter, Color tint) const {
   }
 }
 
+std::vector<Rect> Particles::ParticleRects() const {
+  std::vector<Rect> rects;
+  if (!m_sprite) {
+    return rects;
+  }
+  for (const Particle& particle : m_particles) {
+    const Vec2 origin = m_settings.trailing ? Vec2(GetNode()->ToLocal(particle.birthplace)) : Vec2(0);
+    const float progress = particle.age / particle.life;
+    const Vec2 size = m_sprite->Size() * (particle.size * Sample(m_settings.grow, progress) / m_sprite->Size().x);
+    const Vec2 center = origin + particle.position;
+    rects.push_back(Rect::FromCorners(center - size / 2.0f, center + size / 2.0f));
+  }
+  return rects;
+}
+
 void Particles::DrawParticle(Painter& painter, const Particle& particle, Vec2 center, Color tint) const {
   const float progress = particle.age / particle.life;
   Color color = particle.color * Sample(m_settings.tint, progress) * tint;

@@ -46,6 +46,11 @@ class Particles final : public Drawable {
   void HideFromCameras() { m_hidden_from_cameras = true; }
   void DrawTinted(Painter& painter, Color tint) const;
 
+  /// What the particles draw, and where each one in the air stands now in the node's space, for whoever looks at what
+  /// the screen shows.
+  const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
+  std::vector<Rect> ParticleRects() const;
+
   void Configure(const Attributes& attributes) override;
   bool IsSeenBy(const Camera& camera) const override;
   void Draw(Painter& painter) override { DrawTinted(painter, kWhite); }
