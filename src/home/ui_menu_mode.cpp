@@ -1,5 +1,6 @@
 #include "home/ui_menu_mode.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/app/app.h"
@@ -57,11 +58,12 @@ void UIMenuMode::OnPreShow() {
   OnStageChange();
 }
 
-/// Keeps the list on the level after the next one, as the list always has; the grid stops at its end.
+/// Selects the item after the next level's, as the list always has, but centres the next level's own cell: centring
+/// the item after it would cut that cell at the grid's top edge whenever it ends a row.
 void UIMenuMode::OnStageChange() {
   const int next = GlobalVars::CurStageNum;
   gridView->SetSelectedIndex(next);
-  gridView->ScrollToItem(next, kScrollSeconds, Ease::InOutQuint);
+  gridView->ScrollToItem(std::max(next - 1, 0), kScrollSeconds, Ease::InOutQuint);
 }
 
 void UIMenuMode::Onclick(int id) {

@@ -168,7 +168,8 @@ constexpr std::string_view kEndless[] = {
     "look",
 };
 
-/// The shop's first page and its list with the club's row, and the first-day gift.
+/// The shop's first page, its list with the club's row and the club's window that the row opens, and the first-day
+/// gift.
 constexpr std::string_view kShop[] = {
     "flag CloudSwitchMenuMode_Android 1",
     "flag CloudSwitchLevelTreasure 0",
@@ -187,6 +188,12 @@ constexpr std::string_view kShop[] = {
     "tap UIShop/ExtraBtn",
     "run 1",
     "look",
+    "tap UIShop/PackItem13/BuyBtn",
+    "await UISubscription",
+    "run 1.5",
+    "look",
+    "key back",
+    "run 1",
     "key back",
     "run 1",
     "level 12",

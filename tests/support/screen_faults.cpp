@@ -24,6 +24,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/opacity_group.h"
+#include "platform/ui/recycling_grid.h"
 #include "platform/ui/recycling_list.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
@@ -436,12 +437,20 @@ std::string RowPicture(const Node& row) {
   return {};
 }
 
-/// The rows of a list that are drawn on a picture of their own while the others share one: the rows set apart, such
-/// as the player's own. The list shows them whole wherever it shows them.
+/// The list or grid that the node scrolls, if any: those whose rows or cells a window scrolls to.
+Ref<ScrollView> RecyclingViewOf(const Node& node) {
+  if (const Ref<RecyclingList> list = node.Get<RecyclingList>()) {
+    return list;
+  }
+  return node.Get<RecyclingGrid>();
+}
+
+/// The rows of a list, or the cells of a grid, that are drawn on a picture of their own while the others share one:
+/// the rows set apart, such as the player's own or the current level. The list shows them whole wherever it shows them.
 void AddCutHighlights(const Node& root, std::vector<std::string>& faults) {
   constexpr int kLeastOthers = 2;
   root.Visit(Inactive::Skip, [&](const Node& node) {
-    const Ref<RecyclingList> list = node.Get<RecyclingList>();
+    const Ref<ScrollView> list = RecyclingViewOf(node);
     const Ref<ClipRect> clip = node.Get<ClipRect>();
     if (!list || !clip || !clip->IsEnabled() || !list->Content()) {
       return;
