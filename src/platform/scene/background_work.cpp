@@ -42,9 +42,18 @@ class Worker {
     m_changed.wait(lock, [&] { return task.done; });
   }
 
-  void DropWaiting() {
-    const std::scoped_lock lock(m_mutex);
-    m_waiting.clear();
+  /// Drops the work waiting and ends the thread once the work under way is done; the next work starts another. A
+  /// thread left to the process's exit would meet the leak checker's stop of every thread.
+  void Stop() {
+    {
+      const std::scoped_lock lock(m_mutex);
+      m_waiting.clear();
+    }
+    if (m_thread.joinable()) {
+      m_thread.request_stop();
+      m_thread.join();
+    }
+    m_thread = {};
   }
 
  private:
@@ -145,7 +154,7 @@ void BackgroundWork::Update() {
 }
 
 void BackgroundWork::Clear() {
-  TheWorks().worker.DropWaiting();
+  TheWorks().worker.Stop();
   TheWorks().under_way.clear();
 }
 

@@ -32,7 +32,7 @@ class BackgroundWork {
 
   // For the engine.
   static void Update();
-  /// Drops what is under way, without handing it over.
+  /// Drops what is under way, without handing it over, and ends the worker's thread.
   static void Clear();
 
  private:
