@@ -313,7 +313,10 @@ Figures TeamQueryAfterDowntime() {
   std::string token;
   const auto served_rate = [&] {
     StandInServer server(Package::Folder(), CloudFiles::Beside(database));
-    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{});
+    // The player asks as fast as the answers come, beyond an address's rate: it is lifted, so that the row measures
+    // what the rounds cost the answers.
+    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort,
+                               HttpLimits{.address_requests_per_second = SIZE_MAX / 2});
     return Rate(served.Url(), 1, Query(token, "TeamDataTable", kJoinableTeams));
   };
   Figures figures;
