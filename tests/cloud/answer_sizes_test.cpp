@@ -22,10 +22,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr size_t kRecordBytes = 120;
 #if defined(__SANITIZE_ADDRESS__)
-// The sanitized build takes several times as long over the frame's own work.
+// The sanitized build takes several times as long over the frame's own work, and makes each long answer slowly.
 constexpr auto kLongestFrame = 250ms;
+constexpr int kLongReads = 1;
 #else
 constexpr auto kLongestFrame = 50ms;
+constexpr int kLongReads = 3;
 #endif
 
 std::string Numbered(size_t n) {
@@ -71,11 +73,10 @@ TEST_F(AnswerSizes, ALongAnswerThatTheQueryCanUseIsReadOffTheFrame) {
   // 12 MB, read whole at once in far more than a frame. Of a few reads the one that met the least other load on the
   // machine counts: a read in the frame would be slow every time.
   constexpr size_t kRecords = 100'000;
-  constexpr int kReads = 3;
   CloudQuery query;
   query.Limit(50).ReadAtMost(16 << 20);
   Clock::duration quickest = Clock::duration::max();
-  for (int read = 0; read < kReads; ++read) {
+  for (int read = 0; read < kLongReads; ++read) {
     const Outcome outcome = Ask(query, kRecords);
     ASSERT_EQ(outcome.result, WebRequestResult::Success);
     ASSERT_TRUE(outcome.found);

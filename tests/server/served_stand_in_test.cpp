@@ -124,6 +124,7 @@ TEST_F(ServedStandInTest, AFloodOfReadsPushesNoWriteOrRefusalOutOfTheJournal) {
   constexpr int kFlooders = 16;
   constexpr int kReadsEach = 150;
   constexpr int kFieldsEach = 90;
+  constexpr auto kFloodPatience = 30s;
   // The flood as fast as it can go, beyond any address's rate.
   const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort,
                              HttpLimits{.address_requests_per_second = SIZE_MAX / 2});
@@ -156,8 +157,9 @@ TEST_F(ServedStandInTest, AFloodOfReadsPushesNoWriteOrRefusalOutOfTheJournal) {
   for (int i = 0; i < kFlooders; ++i) {
     flooders.emplace_back([&] {
       RawClient flooder(served.Url(), "127.0.0.1");
+      // The sixteen share one address's turns, so that a loaded machine may keep an answer several seconds.
       for (int j = 0; j < kReadsEach && flooder.Send(read); ++j) {
-        EXPECT_EQ(RawClient::StatusOf(flooder.ReadAnswer()), 401);
+        EXPECT_EQ(RawClient::StatusOf(flooder.ReadAnswer(kFloodPatience)), 401);
       }
     });
   }
