@@ -1,5 +1,6 @@
 // What a hit on a cell meets, and the hit points and carpet of the cell's layers.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/core/log.h"
 #include "resources/game_audio_manager.h"
 #include "stage/game_block.h"
+#include "stage/rules/rule_table.h"
 
 namespace lh {
 namespace {
@@ -154,14 +156,15 @@ constexpr LayerRule kUnderTile[] = {
 };
 
 /// The first layer element of the rules that the cell holds.
-template <size_t N>
-std::optional<HitTarget> FirstLayer(GameArea& area, Position cell, const LayerRule (&rules)[N]) {
-  for (const LayerRule& rule : rules) {
-    if (area.HasGridElement(cell.x, cell.y, rule.element)) {
-      return HitTarget{rule.decide(area, cell), cell};
-    }
+template <const auto& Rules>
+std::optional<HitTarget> FirstLayer(GameArea& area, Position cell) {
+  static constexpr auto kKinds = rules::KindsOf(Rules, &LayerRule::element);
+  const E held = area.FirstGridElement(cell.x, cell.y, kKinds);
+  if (held == E::None) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  const LayerRule& rule = *std::ranges::find(Rules, held, &LayerRule::element);
+  return HitTarget{rule.decide(area, cell), cell};
 }
 
 /// The first obstacle of the lists that covers the cell. A list rule that answers no cell yields a hit on nothing.
@@ -192,27 +195,27 @@ std::optional<HitTarget> TileAt(GameArea& area, Position cell, bool isFruit) {
 
 /// The topmost thing at the cell that can take the hit; nothing when there is none.
 HitTarget WhatTheHitMeets(GameArea& area, Position cell, bool isFruit) {
-  std::optional<HitTarget> found = FirstLayer(area, cell, kOverTile);
+  std::optional<HitTarget> found = FirstLayer<kOverTile>(area, cell);
   if (!found)
     found = GrowGrassAt(area, cell);
   if (!found)
-    found = FirstLayer(area, cell, kBeforeLists);
+    found = FirstLayer<kBeforeLists>(area, cell);
   if (!found)
     found = FirstInList(area, cell, kLists);
   if (!found)
-    found = FirstLayer(area, cell, kAfterLists);
+    found = FirstLayer<kAfterLists>(area, cell);
   if (!found)
     found = FirstInList(area, cell, kChocolates);
   if (!found)
-    found = FirstLayer(area, cell, kChocolateSmall);
+    found = FirstLayer<kChocolateSmall>(area, cell);
   if (!found)
     found = FirstInList(area, cell, kLastLists);
   if (!found)
-    found = FirstLayer(area, cell, kOverTheGround);
+    found = FirstLayer<kOverTheGround>(area, cell);
   if (!found)
     found = TileAt(area, cell, isFruit);
   if (!found)
-    found = FirstLayer(area, cell, kUnderTile);
+    found = FirstLayer<kUnderTile>(area, cell);
   return found.value_or(HitTarget{E::None, cell});
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,10 +59,16 @@ class GameArea {
     /// The oldest free object; the pool must not be empty.
     T* TakeFree();
     /// Keeps a new object that is in use now.
-    T* Own(std::unique_ptr<T> object) { return m_owned.emplace_back(std::move(object)).get(); }
+    T* Own(std::unique_ptr<T> object) {
+      m_allFreeInOrder = false;
+      return m_owned.emplace_back(std::move(object)).get();
+    }
     /// Keeps a new object as free.
     T* Adopt(std::unique_ptr<T> object);
-    void Give(T* object) { m_free.push_back(object); }
+    void Give(T* object) {
+      m_allFreeInOrder = false;
+      m_free.push_back(object);
+    }
     /// Every object is free again, the oldest first: for a pool whose lent objects are forgotten by whoever took them.
     void ReclaimAll();
     const std::deque<T*>& Free() const { return m_free; }
@@ -70,6 +77,9 @@ class GameArea {
    private:
     std::vector<std::unique_ptr<T>> m_owned;
     std::deque<T*> m_free;
+    /// Nothing was taken, given or added since the last `ReclaimAll`, which therefore has nothing to do: the tester
+    /// reclaims before each move it tries, and most take nothing.
+    bool m_allFreeInOrder = false;
   };
 
   /// What boards share: the pools and the cells' eat stacks.
@@ -186,8 +196,15 @@ class GameArea {
 
  public:
   // ---- Queries, pools and clean-up (board/queries.cpp)
-  bool HasGridDatas(int x, int y, bool deepCheck = false) const;
-  bool CheckPosAvailable(int x, int y) const;
+  /// Whether the cell is on the board and has layers; with `deepCheck`, whether one of them holds something. Asked
+  /// for every neighbour the tester scores, so kept here where it is inlined.
+  bool HasGridDatas(int x, int y, bool deepCheck = false) const {
+    if (!CheckPosAvailable(x, y) || !GridDatas[x][y] || GridDatas[x][y]->Grids.empty()) {
+      return false;
+    }
+    return !deepCheck || HoldsAnyLayer(x, y);
+  }
+  bool CheckPosAvailable(int x, int y) const { return x >= 0 && x < kBoardColumns && y >= 0 && y < kBoardRows; }
   bool CheckPosAvailable(Position p) const { return CheckPosAvailable(p.x, p.y); }
   Position GetGamePos(int gridId) const;
   Position GetGamePos(int x, int y) const;
@@ -211,6 +228,10 @@ class GameArea {
   GridData& LayerOf(int x, int y, GameElements kind);
   const GridData& LayerOf(int x, int y, GameElements kind) const;
 
+ private:
+  bool HoldsAnyLayer(int x, int y) const;
+
+ public:
   // ---- Swaps and hints (board/swap.cpp)
   bool CheckGridExchangeAble(Position p);
   ExchangeReslut CanExchange(Position p1, Position p2, bool helpCheck);
@@ -256,6 +277,9 @@ class GameArea {
   void SideMatch(int x, int y, TBlockColor color, bool weakSideMatch);
   TBlockColor GetBlockColor(Position p) const;
   bool HasGridElement(int x, int y, GameElements element) const;
+  /// The first of the kinds that `HasGridElement` finds in the cell, or `None`: the cell's layers are read once, and
+  /// only the footprints of kinds before the first one found there are looked for.
+  GameElements FirstGridElement(int x, int y, std::span<const GameElements> kinds) const;
   ElementCounter& GetElementCounter(GameElements element);
   /// Whether a swap may bring another piece into the cell: it exists, and is empty or holds a colourable tile that is
   /// not being eaten.
@@ -706,6 +730,7 @@ T* GameArea::Pool<T>::Take(const std::function<std::unique_ptr<T>()>& make) {
 
 template <class T>
 T* GameArea::Pool<T>::TakeFree() {
+  m_allFreeInOrder = false;
   T* object = m_free.front();
   m_free.pop_front();
   return object;
@@ -713,10 +738,14 @@ T* GameArea::Pool<T>::TakeFree() {
 
 template <class T>
 void GameArea::Pool<T>::ReclaimAll() {
+  if (m_allFreeInOrder) {
+    return;
+  }
   m_free.clear();
   for (const auto& object : m_owned) {
     m_free.push_back(object.get());
   }
+  m_allFreeInOrder = true;
 }
 
 template <class T>

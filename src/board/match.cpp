@@ -16,6 +16,7 @@
 #include "stage/config/match_config.h"
 #include "stage/game_block.h"
 #include "stage/game_uitil.h"
+#include "stage/rules/rule_table.h"
 
 namespace lh {
 namespace {
@@ -27,6 +28,14 @@ constexpr GameElements kFootprintKinds[] = {
     E::NoteBook,     E::Machine,         E::Frame,        E::Obelisk,     E::Curtain, E::JuiceBox, E::GrowGrass,
     E::ChocolateBig, E::ChocolateMedium, E::ColorMachine, E::HardMachine, E::IceBox,  E::FruitBox, E::ScrollPainting,
     E::BandTape,     E::Fridge,          E::ExplodeBox,   E::LampSocket,  E::CupsBox};
+
+/// Asked of every neighbour that a search of the tester scores.
+constexpr rules::KindSet kFootprintKindSet(kFootprintKinds);
+
+/// Whether the layer that keeps the kind holds one with hit points left.
+bool HoldsOnItsLayer(const GridData& layer, GameElements kind) {
+  return layer.element == kind && layer.hp > 0;
+}
 
 /// A square of four: the tested cell and three neighbours.
 struct SquareDirs {
@@ -125,10 +134,8 @@ bool RecordSquare(const Probe& probe, TBlockColor c, int longest, int longestAxi
     const Position vertical = GameLogic::GoTo(probe.toPos, square.vertical, 1);
     const Position horizontal = GameLogic::GoTo(probe.toPos, square.horizontal, 1);
     bool fromPosSeen = false;
-    const bool verticalMatches = SquareColor(probe, vertical, fromPosSeen) == c;
-    const bool horizontalMatches = SquareColor(probe, horizontal, fromPosSeen) == c;
-    const bool diagonalMatches = SquareColor(probe, diagonal, fromPosSeen) == c;
-    if (!verticalMatches || !horizontalMatches || !diagonalMatches) {
+    const auto matches = [&](Position cell) { return SquareColor(probe, cell, fromPosSeen) == c; };
+    if (!matches(vertical) || !matches(horizontal) || !matches(diagonal)) {
       continue;
     }
     auto& recorded = probe.area.allEatBlockPos;
@@ -199,15 +206,31 @@ bool GameArea::HasGridElement(int x, int y, GameElements element) const {
   if (!HasGridDatas(x, y)) {
     return false;
   }
-  if (std::ranges::find(kFootprintKinds, element) != std::end(kFootprintKinds)) {
+  if (kFootprintKindSet.Holds(element)) {
     return InFootprint(element, x, y);
   }
   const int layer = ElementLayerIndex.at(static_cast<int>(element));
   if (layer <= 0) {
     return false;
   }
-  const GridData& data = GridDatas[x][y]->Grids.at(layer);
-  return data.element == element && data.hp > 0;
+  return HoldsOnItsLayer(GridDatas[x][y]->Grids.at(layer), element);
+}
+
+// Flattened: the footprint lists are asked inline, which is most of the cost of a cell that holds nothing.
+[[gnu::flatten]] GameElements GameArea::FirstGridElement(int x, int y, std::span<const GameElements> kinds) const {
+  if (!HasGridDatas(x, y)) {
+    return E::None;
+  }
+  const std::vector<GridData>& layers = GridDatas[x][y]->Grids;
+  const auto onItsLayer = [&](GameElements kind) {
+    const int layer = ElementLayerIndex.at(static_cast<int>(kind));
+    return layer > 0 && layer < std::ssize(layers) && HoldsOnItsLayer(layers[layer], kind);
+  };
+  const auto held = [&](GameElements kind) {
+    return kFootprintKindSet.Holds(kind) ? InFootprint(kind, x, y) : onItsLayer(kind);
+  };
+  const auto first = std::ranges::find_if(kinds, held);
+  return first == kinds.end() ? E::None : *first;
 }
 
 bool GameArea::InFootprint(GameElements kind, int x, int y) const {

@@ -28,19 +28,9 @@ bool IsPresent(BlockState state) {
 
 }  // namespace
 
-bool GameArea::HasGridDatas(int x, int y, bool deepCheck) const {
-  if (!CheckPosAvailable(x, y) || !GridDatas[x][y] || GridDatas[x][y]->Grids.empty()) {
-    return false;
-  }
-  if (!deepCheck) {
-    return true;
-  }
+bool GameArea::HoldsAnyLayer(int x, int y) const {
   const auto& layers = GridDatas[x][y]->Grids;
   return std::ranges::any_of(layers, [](const GridData& layer) { return layer.element != GameElements::None; });
-}
-
-bool GameArea::CheckPosAvailable(int x, int y) const {
-  return x >= 0 && x < kBoardColumns && y >= 0 && y < kBoardRows;
 }
 
 Position GameArea::GetGamePos(int gridId) const {

@@ -1,7 +1,6 @@
 #include "stage/logic_block.h"
 
-#include <algorithm>
-#include <initializer_list>
+#include <span>
 
 #include "board/game_area.h"
 #include "stage/game_uitil.h"
@@ -13,12 +12,11 @@ using GameElements::ChocolateMedium, GameElements::Curtain, GameElements::Flower
     GameElements::GlassBox, GameElements::HardTiles, GameElements::Stone;
 
 // Cell elements under which a tile cannot be picked up, or cannot change colour.
-constexpr std::initializer_list<GameElements> kSelectBlockers = {Foam, HardTiles, Curtain, GameElements::Cage,
-                                                                 ChocolateMedium};
-constexpr std::initializer_list<GameElements> kColorBlockers = {Foam, HardTiles, Curtain, Stone, GlassBox, Flower};
+constexpr GameElements kSelectBlockers[] = {Foam, HardTiles, Curtain, GameElements::Cage, ChocolateMedium};
+constexpr GameElements kColorBlockers[] = {Foam, HardTiles, Curtain, Stone, GlassBox, Flower};
 
-bool HasAny(const GameArea& board, int x, int y, std::initializer_list<GameElements> kinds) {
-  return std::ranges::any_of(kinds, [&](GameElements kind) { return board.HasGridElement(x, y, kind); });
+bool HasAny(const GameArea& board, int x, int y, std::span<const GameElements> kinds) {
+  return board.FirstGridElement(x, y, kinds) != GameElements::None;
 }
 
 bool UnderGrass(const GameArea& board, int x, int y) {

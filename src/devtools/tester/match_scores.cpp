@@ -3,6 +3,7 @@
 // Timing, views and gravity play no part.
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <span>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "level/game_logic.h"
 #include "stage/game_block.h"
 #include "stage/game_uitil.h"
+#include "stage/rules/rule_table.h"
 
 namespace lh {
 namespace {
@@ -137,6 +139,8 @@ constexpr SideRule kSideRules[] = {
     {E::GrowGrass, SideHitKind::Skip},       {E::BandTape, SideHitKind::Plain},
     {E::Crucible, SideHitKind::Plain},       {E::Pudding, SideHitKind::Plain},
 };
+
+constexpr auto kSideRuleKinds = rules::KindsOf(kSideRules, &SideRule::kind);
 
 constexpr D kSides[] = {D::EDir_Up, D::EDir_Right, D::EDir_Down, D::EDir_Left};
 
@@ -486,8 +490,8 @@ MatchProfit AutoPlayArea::GetSideMatchScore(int x, int y, TBlockColor color) {
     if (!next.IsAvailable() || HasGridElement(next.x, next.y, E::Curtain)) {
       continue;
     }
-    const auto rule = std::ranges::find_if(
-        kSideRules, [&](const SideRule& candidate) { return HasGridElement(next.x, next.y, candidate.kind); });
+    const E layer = FirstGridElement(next.x, next.y, kSideRuleKinds);
+    const auto rule = std::ranges::find(kSideRules, layer, &SideRule::kind);
     const SideHitKind hit = rule == std::end(kSideRules) ? TileSideHit(*this, matchedCell, next, color) : rule->hit;
     if (hit == SideHitKind::Skip) {
       continue;

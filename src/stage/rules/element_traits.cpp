@@ -153,7 +153,8 @@ bool GameUitil::CanDropElement(GameElements element) {
 }
 
 bool GameUitil::IsSideMatchElement(GameElements element) {
-  return IsIn(element, SideMatchElement);
+  static constexpr KindSet kSideMatch(SideMatchElement);
+  return kSideMatch.Holds(element);
 }
 
 bool GameUitil::IsFixedGrid(GameElements element) {

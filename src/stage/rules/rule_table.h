@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -71,5 +72,30 @@ template <class Value, class Set = std::initializer_list<Value>>
 constexpr bool IsIn(Value value, const Set& set) {
   return std::ranges::find(set, value) != std::end(set);
 }
+
+/// The kinds that a list of rules names, in the list's order: to be looked for in a cell at once.
+template <class Rule, size_t N>
+constexpr std::array<GameElements, N> KindsOf(const Rule (&rules)[N], GameElements Rule::*kind) {
+  std::array<GameElements, N> kinds{};
+  std::ranges::transform(rules, kinds.begin(), kind);
+  return kinds;
+}
+
+/// A set of kinds as a table by kind: for the sets asked for every cell a search looks at, which a scan of a long
+/// list would make dear.
+class KindSet {
+ public:
+  template <class Kinds>
+  explicit constexpr KindSet(const Kinds& kinds) {
+    for (const GameElements kind : kinds) {
+      m_holds.at(static_cast<size_t>(kind)) = true;
+    }
+  }
+
+  constexpr bool Holds(GameElements kind) const { return m_holds.at(static_cast<size_t>(kind)); }
+
+ private:
+  std::array<bool, static_cast<size_t>(GameElements::Max)> m_holds{};
+};
 
 }  // namespace lh::rules
