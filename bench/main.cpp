@@ -22,8 +22,8 @@ namespace lh::bench {
 namespace {
 
 constexpr int kStartRuns = 9;
-/// The tester plays a move in less time than the player's screen takes to draw one frame of the board.
-constexpr double kSearchAgainstFrame = 1;
+/// The tester chooses a move in less than three tenths of the time the screen takes to draw one frame of the board.
+constexpr double kSearchAgainstFrame = 0.3;
 /// A tap finds what it touches in a tenth of the frame that shows it: half a millisecond beside a level's frame of
 /// some five.
 constexpr double kTapAgainstFrame = 0.1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/eat_support.h"
+#include "board/first_grid_element.h"
 #include "board/game_area.h"
 #include "board/grid_eating.h"
 #include "platform/core/log.h"
@@ -155,11 +156,13 @@ constexpr LayerRule kUnderTile[] = {
     {E::HardIce, Plainly<E::HardIce>},
 };
 
+template <const auto& Rules>
+constexpr auto kKindsOf = rules::KindsOf(Rules, &LayerRule::element);
+
 /// The first layer element of the rules that the cell holds.
 template <const auto& Rules>
 std::optional<HitTarget> FirstLayer(GameArea& area, Position cell) {
-  static constexpr auto kKinds = rules::KindsOf(Rules, &LayerRule::element);
-  const E held = area.FirstGridElement(cell.x, cell.y, kKinds);
+  const E held = FirstGridElement<kKindsOf<Rules>>(area, cell.x, cell.y);
   if (held == E::None) {
     return std::nullopt;
   }

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -277,9 +276,6 @@ class GameArea {
   void SideMatch(int x, int y, TBlockColor color, bool weakSideMatch);
   TBlockColor GetBlockColor(Position p) const;
   bool HasGridElement(int x, int y, GameElements element) const;
-  /// The first of the kinds that `HasGridElement` finds in the cell, or `None`: the cell's layers are read once, and
-  /// only the footprints of kinds before the first one found there are looked for.
-  GameElements FirstGridElement(int x, int y, std::span<const GameElements> kinds) const;
   ElementCounter& GetElementCounter(GameElements element);
   /// Whether a swap may bring another piece into the cell: it exists, and is empty or holds a colourable tile that is
   /// not being eaten.

@@ -23,13 +23,7 @@ namespace {
 
 using E = GameElements;
 
-/// Kinds that cover several cells; a cell holds one when it lies in the footprint of one.
-constexpr GameElements kFootprintKinds[] = {
-    E::NoteBook,     E::Machine,         E::Frame,        E::Obelisk,     E::Curtain, E::JuiceBox, E::GrowGrass,
-    E::ChocolateBig, E::ChocolateMedium, E::ColorMachine, E::HardMachine, E::IceBox,  E::FruitBox, E::ScrollPainting,
-    E::BandTape,     E::Fridge,          E::ExplodeBox,   E::LampSocket,  E::CupsBox};
-
-/// Asked of every neighbour that a search of the tester scores.
+/// `HasGridElement` is asked of many cells in every search of the tester: a table by kind answers at once.
 constexpr rules::KindSet kFootprintKindSet(kFootprintKinds);
 
 /// Whether the layer that keeps the kind holds one with hit points left.
@@ -216,28 +210,8 @@ bool GameArea::HasGridElement(int x, int y, GameElements element) const {
   return HoldsOnItsLayer(GridDatas[x][y]->Grids.at(layer), element);
 }
 
-// Flattened: the footprint lists are asked inline, which is most of the cost of a cell that holds nothing.
-[[gnu::flatten]] GameElements GameArea::FirstGridElement(int x, int y, std::span<const GameElements> kinds) const {
-  if (!HasGridDatas(x, y)) {
-    return E::None;
-  }
-  const std::vector<GridData>& layers = GridDatas[x][y]->Grids;
-  const auto onItsLayer = [&](GameElements kind) {
-    const int layer = ElementLayerIndex.at(static_cast<int>(kind));
-    return layer > 0 && layer < std::ssize(layers) && HoldsOnItsLayer(layers[layer], kind);
-  };
-  const auto held = [&](GameElements kind) {
-    return kFootprintKindSet.Holds(kind) ? InFootprint(kind, x, y) : onItsLayer(kind);
-  };
-  const auto first = std::ranges::find_if(kinds, held);
-  return first == kinds.end() ? E::None : *first;
-}
-
 bool GameArea::InFootprint(GameElements kind, int x, int y) const {
-  if (kind == E::NoteBook) {
-    return NoteBooks.InSize(x, y);
-  }
-  return WithObstacleList(*this, kind, false, [&](const auto& list) { return list.InRange(x, y); });
+  return InFootprintOf(*this, kind, x, y);
 }
 
 GameArea::ElementCounter& GameArea::GetElementCounter(GameElements element) {

@@ -1,9 +1,24 @@
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+
 #include "board/game_area.h"
 #include "stage/game_elements.h"
 
 namespace lh {
+
+/// Kinds that cover several cells; a cell holds one when it lies in the footprint of one.
+inline constexpr GameElements kFootprintKinds[] = {
+    GameElements::NoteBook,        GameElements::Machine,        GameElements::Frame,       GameElements::Obelisk,
+    GameElements::Curtain,         GameElements::JuiceBox,       GameElements::GrowGrass,   GameElements::ChocolateBig,
+    GameElements::ChocolateMedium, GameElements::ColorMachine,   GameElements::HardMachine, GameElements::IceBox,
+    GameElements::FruitBox,        GameElements::ScrollPainting, GameElements::BandTape,    GameElements::Fridge,
+    GameElements::ExplodeBox,      GameElements::LampSocket,     GameElements::CupsBox};
+
+constexpr bool IsFootprintKind(GameElements kind) {
+  return std::ranges::find(kFootprintKinds, kind) != std::end(kFootprintKinds);
+}
 
 /// Calls `use` with the board's list of the obstacles of a kind that covers several cells, and answers what it
 /// answers; `fallback` for any other kind.
@@ -51,6 +66,14 @@ Result WithObstacleList(const GameArea& area, GameElements kind, Result fallback
     default:
       return fallback;
   }
+}
+
+/// Whether the cell lies in the footprint of an obstacle of the kind, which must be one of `kFootprintKinds`.
+inline bool InFootprintOf(const GameArea& area, GameElements kind, int x, int y) {
+  if (kind == GameElements::NoteBook) {
+    return area.NoteBooks.InSize(x, y);
+  }
+  return WithObstacleList(area, kind, false, [&](const auto& list) { return list.InRange(x, y); });
 }
 
 }  // namespace lh

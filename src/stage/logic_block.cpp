@@ -1,7 +1,6 @@
 #include "stage/logic_block.h"
 
-#include <span>
-
+#include "board/first_grid_element.h"
 #include "board/game_area.h"
 #include "stage/game_uitil.h"
 
@@ -15,8 +14,9 @@ using GameElements::ChocolateMedium, GameElements::Curtain, GameElements::Flower
 constexpr GameElements kSelectBlockers[] = {Foam, HardTiles, Curtain, GameElements::Cage, ChocolateMedium};
 constexpr GameElements kColorBlockers[] = {Foam, HardTiles, Curtain, Stone, GlassBox, Flower};
 
-bool HasAny(const GameArea& board, int x, int y, std::span<const GameElements> kinds) {
-  return board.FirstGridElement(x, y, kinds) != GameElements::None;
+template <const auto& Kinds>
+bool HasAny(const GameArea& board, int x, int y) {
+  return FirstGridElement<Kinds>(board, x, y) != GameElements::None;
 }
 
 bool UnderGrass(const GameArea& board, int x, int y) {
@@ -45,14 +45,14 @@ bool LogicBlock::IsDropDownAble(int x, int y) const {
 }
 
 bool LogicBlock::SelectAble(int x, int y) const {
-  if (HasAny(*area, x, y, kSelectBlockers) || UnderGrass(*area, x, y)) {
+  if (HasAny<kSelectBlockers>(*area, x, y) || UnderGrass(*area, x, y)) {
     return false;
   }
   return canMove && GameUitil::CanExchange(element) && m_state == BlockState::Normal;
 }
 
 bool LogicBlock::ColorAble(int x, int y) const {
-  if (HasAny(*area, x, y, kColorBlockers)) {
+  if (HasAny<kColorBlockers>(*area, x, y)) {
     return false;
   }
   const bool still = m_state == BlockState::Normal || m_state == BlockState::MovingEnd;

@@ -3,12 +3,15 @@
 // cover several cells, and layers whose hit points are gone.
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <vector>
 
 #include "bake/levels/level_compiler.h"
 #include "board/board_fixture.h"
+#include "board/first_grid_element.h"
 #include "stage/stage_data.h"
 
 namespace lh {
@@ -27,18 +30,27 @@ std::shared_ptr<StageData> ShippedStage(int stage) {
 
 /// Every kind in three orders: as numbered, reversed, and from the middle on, so that a cell holding several kinds
 /// is asked for each of them first.
-std::vector<std::vector<E>> KindOrders() {
-  std::vector<E> numbered;
+constexpr auto kNumbered = [] {
+  std::array<E, kElementCount> kinds{};
   for (int kind = 0; kind < kElementCount; ++kind) {
-    numbered.push_back(static_cast<E>(kind));
+    kinds[kind] = static_cast<E>(kind);
   }
-  const std::vector<E> reversed(numbered.rbegin(), numbered.rend());
-  std::vector<E> fromTheMiddle = numbered;
-  std::ranges::rotate(fromTheMiddle, fromTheMiddle.begin() + kElementCount / 2);
-  return {numbered, reversed, fromTheMiddle};
-}
+  return kinds;
+}();
 
-E FirstAskedOneByOne(const GameArea& board, Position cell, const std::vector<E>& kinds) {
+constexpr auto kReversed = [] {
+  std::array<E, kElementCount> kinds{};
+  std::ranges::reverse_copy(kNumbered, kinds.begin());
+  return kinds;
+}();
+
+constexpr auto kFromTheMiddle = [] {
+  std::array<E, kElementCount> kinds = kNumbered;
+  std::ranges::rotate(kinds, kinds.begin() + kElementCount / 2);
+  return kinds;
+}();
+
+E FirstAskedOneByOne(const GameArea& board, Position cell, std::span<const E> kinds) {
   const auto first = std::ranges::find_if(kinds, [&](E kind) { return board.HasGridElement(cell.x, cell.y, kind); });
   return first == kinds.end() ? E::None : *first;
 }
@@ -46,15 +58,20 @@ E FirstAskedOneByOne(const GameArea& board, Position cell, const std::vector<E>&
 class FirstGridElementTest : public BoardTest {
  protected:
   /// The cells the board has, and one beside it on every side.
+  template <const auto& Kinds>
   void ExpectEveryCellAnswersAsOneByOne(int stage) {
-    for (const std::vector<E>& kinds : KindOrders()) {
-      for (int x = -1; x <= kBoardColumns; ++x) {
-        for (int y = -1; y <= kBoardRows; ++y) {
-          EXPECT_EQ(board->FirstGridElement(x, y, kinds), FirstAskedOneByOne(*board, {x, y}, kinds))
-              << "stage " << stage << " cell (" << x << "," << y << ")";
-        }
+    for (int x = -1; x <= kBoardColumns; ++x) {
+      for (int y = -1; y <= kBoardRows; ++y) {
+        EXPECT_EQ(FirstGridElement<Kinds>(*board, x, y), FirstAskedOneByOne(*board, {x, y}, Kinds))
+            << "stage " << stage << " cell (" << x << "," << y << ")";
       }
     }
+  }
+
+  void ExpectEveryOrderAnswersAsOneByOne(int stage) {
+    ExpectEveryCellAnswersAsOneByOne<kNumbered>(stage);
+    ExpectEveryCellAnswersAsOneByOne<kReversed>(stage);
+    ExpectEveryCellAnswersAsOneByOne<kFromTheMiddle>(stage);
   }
 
   /// Every other layer of each cell loses its hit points.
@@ -79,14 +96,14 @@ TEST_F(FirstGridElementTest, AnswersAsAskingForEachKindInTurnOnEveryShippedLevel
     const std::shared_ptr<StageData> data = ShippedStage(stage);
     ASSERT_TRUE(data) << stage;
     Start(*data);
-    ExpectEveryCellAnswersAsOneByOne(stage);
+    ExpectEveryOrderAnswersAsOneByOne(stage);
     for (int x = 0; x < kBoardColumns; ++x) {
       for (int y = 0; y < kBoardRows; ++y) {
         footprintsFound += board->HasGridElement(x, y, E::Frame) || board->HasGridElement(x, y, E::JuiceBox) ? 1 : 0;
       }
     }
     SpendHalfTheLayers();
-    ExpectEveryCellAnswersAsOneByOne(stage);
+    ExpectEveryOrderAnswersAsOneByOne(stage);
   }
   // The levels must still hold obstacles of several cells, or the test has stopped looking at them.
   EXPECT_GT(footprintsFound, 0);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/first_grid_element.h"
 #include "board/grid_eating.h"
 #include "board/match_result.h"
 #include "devtools/tester/auto_play_area.h"
@@ -490,7 +491,7 @@ MatchProfit AutoPlayArea::GetSideMatchScore(int x, int y, TBlockColor color) {
     if (!next.IsAvailable() || HasGridElement(next.x, next.y, E::Curtain)) {
       continue;
     }
-    const E layer = FirstGridElement(next.x, next.y, kSideRuleKinds);
+    const E layer = FirstGridElement<kSideRuleKinds>(*this, next.x, next.y);
     const auto rule = std::ranges::find(kSideRules, layer, &SideRule::kind);
     const SideHitKind hit = rule == std::end(kSideRules) ? TileSideHit(*this, matchedCell, next, color) : rule->hit;
     if (hit == SideHitKind::Skip) {
