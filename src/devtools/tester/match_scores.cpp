@@ -164,6 +164,15 @@ SideHitKind TileSideHit(const AutoPlayArea& tester, Position matchedCell, Positi
   return GameUitil::OnlyHitByBomb(tile->element) ? SideHitKind::Skip : SideHitKind::Plain;
 }
 
+/// The rule of the first layer of the neighbour that takes side hits; its tile's when it has none.
+SideHitKind SideHitAt(const AutoPlayArea& tester, Position matchedCell, Position next, TBlockColor color) {
+  const E layer = FirstGridElement<kSideRuleKinds>(tester, next.x, next.y);
+  if (layer == E::None) {
+    return TileSideHit(tester, matchedCell, next, color);
+  }
+  return std::ranges::find(kSideRules, layer, &SideRule::kind)->hit;
+}
+
 }  // namespace
 
 MatchProfit AutoPlayArea::GetMatch3Score(Position cell) {
@@ -491,9 +500,7 @@ MatchProfit AutoPlayArea::GetSideMatchScore(int x, int y, TBlockColor color) {
     if (!next.IsAvailable() || HasGridElement(next.x, next.y, E::Curtain)) {
       continue;
     }
-    const E layer = FirstGridElement<kSideRuleKinds>(*this, next.x, next.y);
-    const auto rule = std::ranges::find(kSideRules, layer, &SideRule::kind);
-    const SideHitKind hit = rule == std::end(kSideRules) ? TileSideHit(*this, matchedCell, next, color) : rule->hit;
+    const SideHitKind hit = SideHitAt(*this, matchedCell, next, color);
     if (hit == SideHitKind::Skip) {
       continue;
     }
