@@ -4,6 +4,7 @@
 
 #include "platform/core/text.h"
 #include "platform/input/input.h"
+#include "platform/scene/loop.h"
 #include "platform/scene/time.h"
 #include "platform/ui/box.h"
 #include "platform/ui/image.h"
@@ -83,15 +84,22 @@ void InputField::BeginEditing() {
 }
 
 void InputField::EndEditing() {
-  if (!IsEditing()) {
+  if (!StopEditing()) {
     return;
+  }
+  const std::string value = m_value;  // a listener may change the field
+  m_on_end_edit.RaiseGuarded(value);
+}
+
+bool InputField::StopEditing() {
+  if (!IsEditing()) {
+    return false;
   }
   EditedField() = nullptr;
   Input::SetTyping(false);
   m_first_shown = 0;
   Show();
-  const std::string value = m_value;  // a listener may change the field
-  m_on_end_edit.RaiseGuarded(value);
+  return true;
 }
 
 void InputField::Configure(const Attributes& attributes) {
@@ -111,6 +119,12 @@ void InputField::OnEnable() {
 
 void InputField::OnDisable() {
   Control::OnDisable();
+  // A game that quits takes its scenes down with a field still being edited: the player finished no edit there, and
+  // what listens to it (a chat that sends its line) must not act on it.
+  if (Loop::IsQuitting()) {
+    StopEditing();
+    return;
+  }
   EndEditing();
 }
 

@@ -28,7 +28,7 @@ class InputField final : public Control {
   Event<const std::string&>& OnValueChanged() { return m_on_value_changed; }
   /// Sets the value without raising `OnValueChanged`.
   void SetValueWithoutNotify(std::string_view value);
-  /// Raised with the value each time an editing ends.
+  /// Raised with the value each time an editing ends, but for one that the game ends by quitting.
   Event<const std::string&>& OnEndEdit() { return m_on_end_edit; }
 
   /// The longest value in UTF-16 units; 0 for a generous default.
@@ -50,6 +50,8 @@ class InputField final : public Control {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  /// Ends the editing without telling anyone; false when the field was not being edited.
+  bool StopEditing();
 
   void Handle(const InputEvent& event);
   void HandleKey(Key key);

@@ -1,6 +1,7 @@
 #include "controls_fixture.h"
 #include "platform/input/gestures.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/loop.h"
 #include "platform/ui/button.h"
 #include "platform/ui/clip_rect.h"
 #include "platform/ui/input_field.h"
@@ -198,6 +199,24 @@ TEST_F(InputFieldTest, EndOfEditingTellsTheValueWhichAListenerMayClearQuietly) {
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(m_field->Value(), "");
   EXPECT_TRUE(m_hint->IsEnabled());
+}
+
+TEST_F(InputFieldTest, AFieldTakenDownAsTheGameQuitsEndsItsEditingUntold) {
+  std::vector<std::string> ended;
+  m_field->OnEndEdit().Add([&](const std::string& value) { ended.push_back(value); });
+  ASSERT_TRUE(Tap(m_node));
+  Type("half a line");
+  // A window that closes ends the edit as any other end does.
+  m_node->SetActive(false);
+  m_node->SetActive(true);
+  RunFrames();
+  ASSERT_TRUE(Tap(m_node));
+  Type("another half");
+  Loop::Quit();
+  m_node->Destroy();
+  RunFrames();
+  EXPECT_THAT(ended, ElementsAre("half a line"));
+  EXPECT_FALSE(Input::IsTyping());
 }
 
 }  // namespace
