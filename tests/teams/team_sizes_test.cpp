@@ -25,9 +25,9 @@ using testing::HasSubstr;
 using testing::SizeIs;
 using Clock = std::chrono::steady_clock;
 
-/// 300,000 records of 112 bytes: 34 MB.
+/// 300,000 records of 120 bytes, room for each of them with its six-digit number: 36 MB.
 constexpr size_t kFloodRecords = 300'000;
-constexpr size_t kFloodRecordBytes = 112;
+constexpr size_t kFloodRecordBytes = 120;
 /// Far below the list, and above what the game's longest team answer and its reading hold.
 constexpr size_t kMostHeldBytes = 16 << 20;
 #if defined(__SANITIZE_ADDRESS__)
@@ -131,6 +131,9 @@ TEST_F(TeamSizes, AListLongerThanItsRouteCanUseIsRefusedUnreadAndAGoodAnswerPuts
   TakeWrites();
   for (const auto& each : cases) {
     SCOPED_TRACE(each.table);
+    // However far the game reads before it gives up, the list holds there what it says.
+    const LongAnswer whole(kFloodRecords, kFloodRecordBytes, each.record);
+    ASSERT_NO_THROW(whole.Read(whole.Size() - kFloodRecordBytes, kFloodRecordBytes));
     Flood(each.table, each.record);
     m_mostHeld = AllocatedBytes();
     const size_t held = m_mostHeld;
