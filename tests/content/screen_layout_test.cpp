@@ -314,15 +314,15 @@ constexpr std::string_view kLeagueTip[] = {
     "look",
 };
 
+/// The level list, without the offers and the events but the pass that would pop up over it.
+#define LH_LEVEL_LIST_WITH_THE_PASS                                                                              \
+  "flag CloudSwitchAds 0", "flag CloudSwitchVolatileGift 0", "flag CloudSwitchDailyReward 0",                    \
+      "flag CloudSwitchReturnReward 0", "flag CloudSwitchMenuMode_Android 1", "flag CloudSwitchLevelTreasure 0", \
+      "flag CloudSwitchDesignQuest 0"
+
 /// The pass's window, its card beside the out-of-moves window, and the piggy bank.
 constexpr std::string_view kPass[] = {
-    "flag CloudSwitchAds 0",
-    "flag CloudSwitchVolatileGift 0",
-    "flag CloudSwitchDailyReward 0",
-    "flag CloudSwitchReturnReward 0",
-    "flag CloudSwitchMenuMode_Android 1",
-    "flag CloudSwitchLevelTreasure 0",
-    "flag CloudSwitchDesignQuest 0",
+    LH_LEVEL_LIST_WITH_THE_PASS,
     "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
     "set AvailabeStage 40",
     "set PiggyLevel 1",
@@ -374,6 +374,31 @@ constexpr std::string_view kQuests[] = {
     "look",
 };
 
+/// Looks every tenth of a second, ten times.
+#define LH_TENTHS                                                                                                   \
+  "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", \
+      "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", "run 0.1", "look"
+
+/// The pass's window as it shows the level that a first-try win raised, looked at frame by frame while the rise plays.
+constexpr std::string_view kPassLevelUp[] = {
+    LH_LEVEL_LIST_WITH_THE_PASS,
+    "flag CloudSwitchStageRace 0",
+    "flag CloudSwitchSettingSail 0",
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set AvailabeStage 32",
+    "set PopBattlePass 1",
+    "level 32",
+    "play on",
+    "await UIGameWin",
+    "run 1.5",
+    "tap UIGameWin/ContinueBtn",
+    "await UIBattlePass",
+    LH_TENTHS,
+    LH_TENTHS,
+};
+
+#undef LH_TENTHS
+#undef LH_LEVEL_LIST_WITH_THE_PASS
 #undef LH_PIECE
 #undef LH_MILESTONE
 
@@ -680,6 +705,13 @@ INSTANTIATE_TEST_SUITE_P(Teams, LeaderTagTest,
 INSTANTIATE_TEST_SUITE_P(TeamsAndToasts, ScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kTeamAndToastAreas), testing::ValuesIn(kShapes)),
                          ShapeName);
+
+// The pass's window while its level rises.
+INSTANTIATE_TEST_SUITE_P(PassLevelUp, LanguageScreenLayoutTest,
+                         testing::Combine(testing::Values(Area{"PassLevelUp", kPassLevelUp}),
+                                          testing::Values(kLanguages[0], kLanguages[3], kLanguages[1]),
+                                          testing::ValuesIn(kShapes)),
+                         LanguageName);
 
 }  // namespace
 }  // namespace lh

@@ -154,6 +154,31 @@ void AddEffectParts(const Node& node, std::vector<Part>& parts) {
   }
 }
 
+/// Whether the emitter is drawn among the nodes of its canvas, by an effect piece on it or above it; an emitter that is
+/// not is drawn by the camera, over the whole canvas.
+bool DrawnInCanvas(const Particles& emitter) {
+  for (Ref<Node> node = emitter.GetNode(); node; node = node->Parent()) {
+    if (node->Get<EffectGraphic>()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// The particles in the air of the effects below the root that the camera draws over it, such as those that a window
+/// makes as it plays, each a part.
+void AddEffectsDrawnOver(const Node& root, std::vector<Part>& parts) {
+  for (const Ref<Particles>& emitter : root.GetAllBelow<Particles>()) {
+    if (DrawnInCanvas(*emitter) || !emitter->GetSprite() || IsLight(*emitter->GetSprite())) {
+      continue;
+    }
+    for (const Rect& particle : emitter->ParticleRects()) {
+      parts.push_back(
+          Part{emitter->GetNode()->FindPath(""), Kind::Effect, OnScreen(*emitter->GetNode(), CornersOf(particle))});
+    }
+  }
+}
+
 std::optional<Part> ImagePart(const Node& node) {
   const Ref<Image> image = node.Get<Image>();
   if (!image || !image->GetSprite() || IsLight(*image->GetSprite())) {
@@ -204,6 +229,11 @@ std::vector<Part> ShownParts(const Node& root) {
       parts.push_back(*part);
     }
   });
+  const size_t drawnOver = parts.size();
+  AddEffectsDrawnOver(root, parts);
+  for (size_t i = drawnOver; i < parts.size(); ++i) {
+    parts[i].depth = depth;
+  }
   return parts;
 }
 

@@ -14,6 +14,7 @@
 #include "framework/util/app_extensions.h"
 #include "home/map_pop_manager.h"
 #include "platform/core/format.h"
+#include "platform/render/particles.h"
 #include "platform/ui/box.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -23,6 +24,7 @@
 #include "resources/effects/effect_manager.h"
 #include "resources/effects/particle_effect.h"
 #include "resources/game_audio_manager.h"
+#include "shell/time/timer.h"
 
 namespace lh {
 namespace {
@@ -126,6 +128,7 @@ void UIBattlePass::OnCreate() {
   m_content = Find<Node>("Content");
   m_scroll = Find<ScrollView>("ScrollRect");
   effectTrans = Find<Node>("Effect_Battle_Show");
+  m_levelUpEffect = Find<Particles>("Effect_BattleUp");
   m_goldTicketText = Find<Node>("GoldTicketText");
   if (IsSkin1()) {
     m_skinGlow = Find<Node>("Effect_Glow");
@@ -391,14 +394,12 @@ void UIBattlePass::PlayCollectEffects(int level, bool free, bool paid) {
 void UIBattlePass::PlayLevelUpEffect() {
   LockEvent();
   const int newCell = Pass().CurrentData().level - 1;
-  if (EffectManager::Instance) {
-    EffectManager::Instance->CreateEffect<ParticleEffect>("Effect_BattleUp")
-        ->SetTarget(transform, true)
-        ->SetScale(kEffectScale)
-        ->SetLocalPosition({0, 0, 0})
-        ->SetCallBack(Callback(this, [this] { RefreshTopBoard(); }), kTopRefreshSeconds)
-        ->Play();
+  // The burst stands in the window's layout, behind its words, where an effect made for the occasion would be drawn
+  // over all of them.
+  if (m_levelUpEffect) {
+    m_levelUpEffect->Play();
   }
+  Timer::AddDelayFunc(kTopRefreshSeconds, Callback(this, &UIBattlePass::RefreshTopBoard));
   if (IsSkin1()) {
     GameAudioManager::PlaySound("sound_battlepassunlock", kUnlockSoundSeconds);
   }

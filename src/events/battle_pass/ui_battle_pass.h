@@ -10,6 +10,7 @@ namespace lh {
 
 class Button;
 class Image;
+class Particles;
 class ScrollView;
 class Text;
 
@@ -87,6 +88,8 @@ class UIBattlePass final : public UIWindow {
   bool m_needPlayEffect = false;
   Ref<Node> m_goldTicketText;
   Ref<Node> m_skinGlow;
+  /// The burst of a rising level, drawn behind the words.
+  Ref<Particles> m_levelUpEffect;
 };
 
 }  // namespace lh
