@@ -397,6 +397,13 @@ constexpr std::string_view kPassLevelUp[] = {
     LH_TENTHS,
 };
 
+/// The members of the player's own team, founded by the player: the leader's tag on the player's own row.
+constexpr std::string_view kOwnLeaderRow[] = {
+    LH_TEAMS_FROM_THE_HOME("30"),
+    LH_LEADER_WITH_MATES,
+    "look",
+};
+
 #undef LH_TENTHS
 #undef LH_LEVEL_LIST_WITH_THE_PASS
 #undef LH_PIECE
@@ -599,7 +606,7 @@ std::vector<std::string> LeaderTagFaults() {
   if (!window || !window->transform) {
     return {"the team window is not shown"};
   }
-  for (std::string& fault : FillContrastFaultsOf(*window->transform, FrameWithoutWords())) {
+  for (std::string& fault : SmallWordsContrastFaultsOf(*window->transform, FrameWithoutWords())) {
     if (fault.find("/TextLeader ") != std::string::npos) {
       faults.push_back(std::move(fault));
     }
@@ -706,9 +713,15 @@ INSTANTIATE_TEST_SUITE_P(TeamsAndToasts, ScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kTeamAndToastAreas), testing::ValuesIn(kShapes)),
                          ShapeName);
 
-// The pass's window while its level rises.
+// The pass's window while its level rises, and the leader's tag on the player's own row.
 INSTANTIATE_TEST_SUITE_P(PassLevelUp, LanguageScreenLayoutTest,
                          testing::Combine(testing::Values(Area{"PassLevelUp", kPassLevelUp}),
+                                          testing::Values(kLanguages[0], kLanguages[3], kLanguages[1]),
+                                          testing::ValuesIn(kShapes)),
+                         LanguageName);
+
+INSTANTIATE_TEST_SUITE_P(OwnRow, LeaderTagTest,
+                         testing::Combine(testing::Values(Area{"OwnLeaderRow", kOwnLeaderRow}),
                                           testing::Values(kLanguages[0], kLanguages[3], kLanguages[1]),
                                           testing::ValuesIn(kShapes)),
                          LanguageName);

@@ -47,6 +47,13 @@ constexpr float kInkBelow = 0.15f;
 
 /// The least contrast at which large words are read at a glance.
 constexpr double kReadableContrast = 3;
+/// The least contrast at which small words are read.
+constexpr double kSmallWordsContrast = 4.5;
+/// Where the middle pixel of what lies behind words is found, in shares of those pixels by brightness; and the
+/// middles of its darker and its lighter half, for a ground that is shaded.
+constexpr double kMiddle = 0.5;
+constexpr double kDarkerHalf = 0.25;
+constexpr double kLighterHalf = 0.75;
 /// An outline narrower than this many pixels blurs into the letters instead of setting them apart: the letters are
 /// seen in a colour between their fill and the outline.
 constexpr float kSeenOutline = 1.5f;
@@ -605,9 +612,9 @@ Vec3 ColourOf(Pixel pixel) {
   return Vec3(pixel.r, pixel.g, pixel.b) / 255.0f;
 }
 
-/// The pixel of middle brightness behind a rectangle of the screen, in a frame of the screen's size; nothing where the
-/// rectangle lies off it.
-std::optional<Vec3> MiddleColourBehind(const Rect& rect, const Bitmap& behind) {
+/// The pixel behind a rectangle of the screen, in a frame of the screen's size, that is brighter than that share of the
+/// others; nothing where the rectangle lies off it.
+std::optional<Vec3> ColourBehind(const Rect& rect, const Bitmap& behind, double share) {
   const IVec2 min = glm::max(IVec2(glm::floor(rect.Min())), IVec2(0));
   const IVec2 max = glm::min(IVec2(glm::ceil(rect.Max())), IVec2(behind.Width(), behind.Height()));
   std::vector<std::pair<double, Vec3>> colours;
@@ -620,9 +627,9 @@ std::optional<Vec3> MiddleColourBehind(const Rect& rect, const Bitmap& behind) {
   if (colours.empty()) {
     return std::nullopt;
   }
-  const auto middle = colours.begin() + static_cast<std::ptrdiff_t>(colours.size() / 2);
-  std::ranges::nth_element(colours, middle, {}, &std::pair<double, Vec3>::first);
-  return middle->second;
+  const auto at = colours.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(colours.size()) * share);
+  std::ranges::nth_element(colours, at, {}, &std::pair<double, Vec3>::first);
+  return at->second;
 }
 
 /// A colour as it shows over the background, drawn as faint as the words are.
@@ -670,15 +677,26 @@ std::string Ratio(double contrast) {
   const long tenths = std::lround(contrast * 10);
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ":1";
 }
-std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind, Outline counted) {
+/// How words are read: with their outline or by their fill, the least contrast they need, and the shares of what lies
+/// behind them at which they need it.
+struct Reading {
+  Outline counted;
+  double least;
+  std::vector<double> grounds;
+};
+
+std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind, const Reading& reading) {
   std::vector<std::string> faults;
   for (const Part& words : ShownParts(root)) {
     if (words.kind != Kind::Words) {
       continue;
     }
-    const std::optional<Vec3> background = MiddleColourBehind(words.rect, behind);
-    const double contrast = background ? ContrastOfWords(words, *background, counted) : kReadableContrast;
-    if (contrast < kReadableContrast) {
+    double contrast = std::numeric_limits<double>::max();
+    for (const double share : reading.grounds) {
+      const std::optional<Vec3> background = ColourBehind(words.rect, behind, share);
+      contrast = std::min(contrast, background ? ContrastOfWords(words, *background, reading.counted) : reading.least);
+    }
+    if (contrast < reading.least) {
       faults.push_back(NameIn(root, words) + " stands out from what lies behind it by " + Ratio(contrast) + " only");
     }
   }
@@ -735,11 +753,15 @@ Bitmap FrameWithoutWords() {
 }
 
 std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind) {
-  return ContrastFaultsOf(root, behind, Outline::Counted);
+  return ContrastFaultsOf(root, behind, Reading{Outline::Counted, kReadableContrast, {kMiddle}});
 }
 
 std::vector<std::string> FillContrastFaultsOf(const Node& root, const Bitmap& behind) {
-  return ContrastFaultsOf(root, behind, Outline::LeftOut);
+  return ContrastFaultsOf(root, behind, Reading{Outline::LeftOut, kReadableContrast, {kMiddle}});
+}
+
+std::vector<std::string> SmallWordsContrastFaultsOf(const Node& root, const Bitmap& behind) {
+  return ContrastFaultsOf(root, behind, Reading{Outline::LeftOut, kSmallWordsContrast, {kDarkerHalf, kLighterHalf}});
 }
 
 }  // namespace lh

@@ -40,4 +40,8 @@ std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind
 /// them.
 std::vector<std::string> FillContrastFaultsOf(const Node& root, const Bitmap& behind);
 
+/// Small words read by their fill alone that stand out by less than 4.5:1 from the darker or the lighter half of what
+/// lies behind them: a tag on a shaded row must read on either half.
+std::vector<std::string> SmallWordsContrastFaultsOf(const Node& root, const Bitmap& behind);
+
 }  // namespace lh
