@@ -397,6 +397,18 @@ constexpr std::string_view kPassLevelUp[] = {
     LH_TENTHS,
 };
 
+/// The pass's card beside the out-of-moves window.
+constexpr std::string_view kPassCard[] = {
+    "flag CloudSwitchAds 0",
+    "flag CloudSwitchVolatileGift 0",
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set AvailabeStage 40",
+    "level 30",
+    "pop UIAddStep",
+    "run 1.5",
+    "look",
+};
+
 /// The members of the player's own team, founded by the player: the leader's tag on the player's own row.
 constexpr std::string_view kOwnLeaderRow[] = {
     LH_TEAMS_FROM_THE_HOME("30"),
@@ -614,6 +626,17 @@ std::vector<std::string> LeaderTagFaults() {
   return faults;
 }
 
+/// The pass's card beside the out-of-moves window sets its words whole and clear of its sides.
+std::vector<std::string> PassCardFaults() {
+  const Ref<UIWindow> window = UIWindowManager::Instance->Get("UIAddStep");
+  const Ref<Node> board = window && window->transform ? window->transform->Find("BattlePassBoard") : nullptr;
+  const Ref<Node> card = board ? board->Find("Board") : nullptr;
+  if (!card || !card->IsActive()) {
+    return {"the pass's card is not shown"};
+  }
+  return CardFaultsOf(*card);
+}
+
 /// Plays the flow, looking at the screen where it says so.
 std::vector<std::string> Play(drive::Run& run, std::span<const std::string_view> flow,
                               std::vector<std::string> (*look)() = FaultsOnScreen) {
@@ -674,6 +697,13 @@ TEST_P(LeaderTagTest, ReadsByItsOwnColour) {
   EXPECT_THAT(PlayAtShape(area.flow, shape, LeaderTagFaults, language), testing::IsEmpty());
 }
 
+class CardLayoutTest : public testing::TestWithParam<std::tuple<Area, Language, IVec2>> {};
+
+TEST_P(CardLayoutTest, SetsItsWordsWholeClearOfItsSides) {
+  const auto& [area, language, shape] = GetParam();
+  EXPECT_THAT(PlayAtShape(area.flow, shape, PassCardFaults, language), testing::IsEmpty());
+}
+
 std::string NameOf(IVec2 shape) {
   return std::to_string(shape.x) + "x" + std::to_string(shape.y);
 }
@@ -713,11 +743,17 @@ INSTANTIATE_TEST_SUITE_P(TeamsAndToasts, ScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kTeamAndToastAreas), testing::ValuesIn(kShapes)),
                          ShapeName);
 
-// The pass's window while its level rises, and the leader's tag on the player's own row.
+// The pass's window while its level rises, its card beside the out-of-moves window, and the leader's tag on the
+// player's own row.
 INSTANTIATE_TEST_SUITE_P(PassLevelUp, LanguageScreenLayoutTest,
                          testing::Combine(testing::Values(Area{"PassLevelUp", kPassLevelUp}),
                                           testing::Values(kLanguages[0], kLanguages[3], kLanguages[1]),
                                           testing::ValuesIn(kShapes)),
+                         LanguageName);
+
+INSTANTIATE_TEST_SUITE_P(Languages, CardLayoutTest,
+                         testing::Combine(testing::Values(Area{"PassCard", kPassCard}), testing::ValuesIn(kLanguages),
+                                          testing::Values(kShapes[0])),
                          LanguageName);
 
 INSTANTIATE_TEST_SUITE_P(OwnRow, LeaderTagTest,

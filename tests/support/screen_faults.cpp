@@ -62,6 +62,10 @@ constexpr float kSeenOutline = 1.5f;
 constexpr float kLeastLetterPixels = 10;
 /// Words of a control that their box shrinks below this share of the size of the words beside them read as smaller.
 constexpr float kLeastFit = 0.75f;
+/// Words of a card that their box shrinks below this share of their size read as squeezed into it.
+constexpr float kLeastCardFit = 0.8f;
+/// The share of a card's width that its words keep clear of each side, inside its rim.
+constexpr float kCardSideShare = 0.09f;
 
 /// An effect is a particle of a particle effect, which hides what it is drawn over.
 enum class Kind { Words, Picture, Control, Board, Effect };
@@ -704,6 +708,26 @@ std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind
 }
 
 }  // namespace
+
+std::vector<std::string> CardFaultsOf(const Node& card) {
+  const Rect box = BoxOnScreen(card);
+  const float clear = kCardSideShare * box.width;
+  std::vector<std::string> faults;
+  for (const Part& words : ShownParts(card)) {
+    if (words.kind != Kind::Words) {
+      continue;
+    }
+    if (const float scale = words.node->Get<Text>()->GetLayout().scale; scale < kLeastCardFit) {
+      faults.push_back(NameIn(card, words) + " is set at " + std::to_string(std::lround(scale * 100)) +
+                       "% of its size");
+    }
+    if (words.rect.x < box.x + clear || words.rect.Max().x > box.Max().x - clear) {
+      faults.push_back(NameIn(card, words) + " comes within " + std::to_string(std::lround(clear)) +
+                       " px of the card's sides");
+    }
+  }
+  return faults;
+}
 
 std::vector<std::string> CoverFaultsOf(const Node& top, const Node& below) {
   std::vector<std::string> faults;

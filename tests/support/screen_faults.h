@@ -25,6 +25,10 @@ class Node;
 /// only for what of it shows. Masks and backdrops that cover most of the screen are left out.
 std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<Node>>& over = {});
 
+/// Words of a card, such as an offer beside a window, that their box shrinks below 80% of their size to fit, or that
+/// come within 9% of the card's width of its sides, where its rim is.
+std::vector<std::string> CardFaultsOf(const Node& card);
+
 /// Where something shown over a window, such as a toast, covers one of that window's controls, each fault a line that
 /// names the two.
 std::vector<std::string> CoverFaultsOf(const Node& top, const Node& below);
