@@ -143,8 +143,9 @@ void DesignQuestManager::LoadPlace(int index) {
   place = {};
   place.taskNum = DB::GetInt(KeyOf(TASK_INDEX, index), -1);
   if (place.taskNum != -1 && !CandidateOf(index, place.taskNum)) {
-    GameDebug::LogError(kTag, "the stored task " + std::to_string(place.taskNum) + " of place " +
-                                  std::to_string(index) + " is not among its candidates; it is drawn anew");
+    // The settings' lists may have changed since the task was stored: the game mends it, and is at no fault.
+    Log::Warning(std::string(kTag) + ": the stored task " + std::to_string(place.taskNum) + " of place " +
+                 std::to_string(index) + " is not among its candidates; it is drawn anew");
     place.taskNum = -1;
   }
   if (place.taskNum == -1) {

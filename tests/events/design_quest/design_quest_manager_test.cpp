@@ -68,6 +68,23 @@ class DesignQuestManagerTest : public RewardsTest {
 
   static void SetCloudRange(const std::string& text) { Prefs::SetString("FirebaseFlagQuestCloudConfig", text); }
 
+  /// Counts the warnings logged while it lives, and passes every line on.
+  class WarningCount {
+   public:
+    WarningCount() {
+      m_outer = Log::SetSink([this](LogLevel level, std::string_view line) {
+        m_warnings += level == LogLevel::Warning ? 1 : 0;
+        m_outer(level, line);
+      });
+    }
+    ~WarningCount() { Log::SetSink(m_outer); }
+    int Take() { return std::exchange(m_warnings, 0); }
+
+   private:
+    int m_warnings = 0;
+    Log::Sink m_outer;
+  };
+
   /// A new process: the manager is made and enters the home.
   DesignQuestManager& Start() {
     m_quest.emplace();
@@ -123,12 +140,7 @@ TEST_F(DesignQuestManagerTest, RunsWithinTheRemoteRangeOrFromTheOpenLevel) {
       {"{not a range", true, 16, false, true, 1},
   };
   // A range that does not read falls back as any remote value does: a warning, and no error.
-  int warnings = 0;
-  Log::Sink outer;
-  outer = Log::SetSink([&warnings, &outer](LogLevel level, std::string_view line) {
-    warnings += level == LogLevel::Warning ? 1 : 0;
-    outer(level, line);
-  });
+  WarningCount warnings;
   for (const Case& entry : cases) {
     SCOPED_TRACE(testing::Message() << entry.remote << " at " << entry.level);
     SetCloudRange(entry.remote);
@@ -138,9 +150,8 @@ TEST_F(DesignQuestManagerTest, RunsWithinTheRemoteRangeOrFromTheOpenLevel) {
     DesignQuestManager quest;
     quest.DetectActive();
     EXPECT_EQ(quest.IsActive(), entry.active);
-    EXPECT_EQ(std::exchange(warnings, 0), entry.warnings);
+    EXPECT_EQ(warnings.Take(), entry.warnings);
   }
-  Log::SetSink(outer);
 }
 
 TEST_F(DesignQuestManagerTest, APlaceWithoutCandidatesKeepsTheQuestOff) {
@@ -208,6 +219,8 @@ TEST_F(DesignQuestManagerTest, TasksAndProgressHoldUntilTheDayEnds) {
 
 TEST_F(DesignQuestManagerTest, AStoredTaskPastItsListIsDrawnAnew) {
   StartWith(0, 1, 2);
+  // Lists that changed since the task was stored are no fault of the game's: a warning, and no error.
+  WarningCount warnings;
   for (const int stored : {3, 99, -5}) {
     SCOPED_TRACE(stored);
     DB::SetInt("quest_task_index1", stored);
@@ -217,7 +230,8 @@ TEST_F(DesignQuestManagerTest, AStoredTaskPastItsListIsDrawnAnew) {
     EXPECT_LT(m_quest->Task(1).taskNum, 3);
     EXPECT_EQ(m_quest->Task(1).collectedCount, 0);
     EXPECT_EQ(DB::GetInt("quest_task_index1"), m_quest->Task(1).taskNum);
-    EXPECT_EQ(TakeErrors().size(), 1U);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(warnings.Take(), 1);
   }
 }
 
