@@ -67,6 +67,21 @@ const Fault kFaults[] = {
     {"shop/a.text", "[en]\nbye = Bye\n[fr]\nbye = Au revoir", 2,
      "\"bye\" is not translated into zh-Hans ja ru de zh-Hant pt es ko"},
     {"shop/a.text", "[en]\ncafe = Caf\xe9 au lait", 2, "not valid UTF-8"},
+    // A word takes the forms that its language gives it by its number: two in English, three in Russian, none in
+    // Chinese.
+    {"shop/a.text",
+     EveryLanguage("bye = {0} {0:day|days}", {{"ru", "bye = {0} {0:день|дня}"},
+                                              {"zh-Hans", "bye = {0}"},
+                                              {"ja", "bye = {0}"},
+                                              {"zh-Hant", "bye = {0}"},
+                                              {"ko", "bye = {0}"}}),
+     8, "gives a word 2 forms, where ru has 3"},
+    {"shop/a.text",
+     EveryLanguage(
+         "bye = {0} {0:day|days}",
+         {{"ru", "bye = {0} {0:день|дня|дней}"}, {"ja", "bye = {0}"}, {"zh-Hant", "bye = {0}"}, {"ko", "bye = {0}"}}),
+     4, "gives a word 2 forms, where zh-Hans has no forms"},
+    {"shop/a.text", EveryLanguage("bye = {0}", {{"en", "bye = {0} {0:day|days|days}"}}), 2, "where en has 2 forms"},
 };
 
 TEST_F(BrokenSources, StopTheBakeWithFileLineAndReason) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <map>
 #include <set>
@@ -38,6 +39,37 @@ std::set<std::string> Placeholders(const std::string& text) {
   return numbers;
 }
 
+/// How many forms each word of a text has that its number picks, "{0:day|days}" giving 2.
+std::vector<int> WordForms(const std::string& text) {
+  std::vector<int> forms;
+  for (size_t brace = text.find('{'); brace != text.npos; brace = text.find('{', brace + 1)) {
+    const size_t colon = text.find_first_not_of("0123456789", brace + 1);
+    const size_t end = text.find('}', brace);
+    if (colon == brace + 1 || colon == text.npos || text[colon] != ':' || end == text.npos) {
+      continue;
+    }
+    const std::string_view style = std::string_view(text).substr(colon + 1, end - colon - 1);
+    if (style.find('|') != style.npos) {
+      forms.push_back(static_cast<int>(std::ranges::count(style, '|')) + 1);
+    }
+  }
+  return forms;
+}
+
+/// A word takes as many forms by its number as the language has: with another count the text picks the wrong one.
+void CheckWordForms(const Output::Row& row, const Language& language, Errors& errors) {
+  for (const int forms : WordForms(row.data)) {
+    if (forms == language.wordForms) {
+      continue;
+    }
+    const std::string has = language.wordForms == 0
+                                ? "no forms of a word by its number"
+                                : fmt::format("{} forms of a word by its number", language.wordForms);
+    errors.emplace_back(
+        row.where, fmt::format("\"{}\" gives a word {} forms, where {} has {}", row.name, forms, language.code, has));
+  }
+}
+
 Table Collect(const Language& language, const std::vector<Unit>& sources, Errors& errors) {
   Table table;
   for (const Unit& source : sources) {
@@ -45,6 +77,7 @@ Table Collect(const Language& language, const std::vector<Unit>& sources, Errors
       if (row.table != language.code) {
         continue;
       }
+      CheckWordForms(row, language, errors);
       const auto [first, isNew] = table.emplace(row.name, Text{&row, source.IsIn(BuiltIn::kBundleName)});
       // English keys are names, whose clashes are reported with all others.
       if (!isNew && &language != &kEnglish) {
