@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "drive/commands.h"
@@ -374,6 +376,20 @@ constexpr std::string_view kQuests[] = {
     "look",
 };
 
+/// The house window of the first chapter, its first room open and its second being decorated.
+constexpr std::string_view kHouse[] = {
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set AvailableRoom 2",
+    "boot",
+    "tap UILogin/ButtonPlay",
+    "await MapState",
+    "run 3",
+    "pop UIMyHome",
+    "await UIMyHome",
+    "run 1",
+    "look",
+};
+
 #undef LH_PIECE
 #undef LH_MILESTONE
 
@@ -582,6 +598,19 @@ std::vector<std::string> LeaderTagFaults() {
   return faults;
 }
 
+/// What the player sees now, and where one of the house window's room cards is drawn over another.
+std::vector<std::string> FaultsOnScreenWithRoomCards() {
+  std::vector<std::string> faults = FaultsOnScreen();
+  const Ref<UIWindow> window = UIWindowManager::Instance->Get("UIMyHome");
+  if (!window || !window->transform) {
+    return {"the house window is not shown"};
+  }
+  for (std::string& fault : CrowdedItemFaultsOf(*window->transform)) {
+    faults.push_back(std::move(fault));
+  }
+  return faults;
+}
+
 /// Plays the flow, looking at the screen where it says so.
 std::vector<std::string> Play(drive::Run& run, std::span<const std::string_view> flow,
                               std::vector<std::string> (*look)() = FaultsOnScreen) {
@@ -598,12 +627,15 @@ std::vector<std::string> Play(drive::Run& run, std::span<const std::string_view>
   return faults;
 }
 
-/// Plays the flow in a fresh game at the shape, in the language if one is given, and gives what the looks found.
+/// Plays the flow in a fresh game at the shape, in the language and the edition if they are given, and gives what the
+/// looks found.
 std::vector<std::string> PlayAtShape(std::span<const std::string_view> flow, IVec2 shape,
-                                     std::vector<std::string> (*look)(), std::optional<Language> language = {}) {
+                                     std::vector<std::string> (*look)(), std::optional<Language> language = {},
+                                     std::string edition = {}) {
   const TempFolder data;
   LaunchOptions options;
   options.data_dir = data.Path().string();
+  options.edition = std::move(edition);
   options.Apply(LaunchOptions::DefaultData::Fresh);
   Screen::SetSize(shape);
   drive::Run run(drive::Handover{.seed = 1, .utc_ticks = DateTime(2026, 1, 31, 9, 0, 0).Ticks()});
@@ -642,6 +674,13 @@ TEST_P(LeaderTagTest, ReadsByItsOwnColour) {
   EXPECT_THAT(PlayAtShape(area.flow, shape, LeaderTagFaults, language), testing::IsEmpty());
 }
 
+class EditionScreenLayoutTest : public testing::TestWithParam<std::tuple<std::string, IVec2>> {};
+
+TEST_P(EditionScreenLayoutTest, ShowsTheHouseWindowWholeInEveryEdition) {
+  const auto& [edition, shape] = GetParam();
+  EXPECT_THAT(PlayAtShape(kHouse, shape, FaultsOnScreenWithRoomCards, {}, edition), testing::IsEmpty());
+}
+
 std::string NameOf(IVec2 shape) {
   return std::to_string(shape.x) + "x" + std::to_string(shape.y);
 }
@@ -676,6 +715,14 @@ INSTANTIATE_TEST_SUITE_P(Teams, LeaderTagTest,
                          testing::Combine(testing::Values(Area{"TeamMembers", kTeamMembers}),
                                           testing::Values(kLanguages[0], kLanguages[3]), testing::ValuesIn(kShapes)),
                          LanguageName);
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditionScreenLayoutTest,
+                         testing::Combine(testing::Values("Starloft", "Skin1", "Skin2", "Skin3", "Skin4", "Skin5",
+                                                          "Skin6", "Skin7"),
+                                          testing::ValuesIn(kShapes)),
+                         [](const testing::TestParamInfo<std::tuple<std::string, IVec2>>& info) {
+                           return std::get<0>(info.param) + "_" + NameOf(std::get<1>(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(TeamsAndToasts, ScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kTeamAndToastAreas), testing::ValuesIn(kShapes)),

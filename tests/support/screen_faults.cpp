@@ -474,6 +474,42 @@ void AddCutHighlights(const Node& root, std::vector<std::string>& faults) {
   });
 }
 
+/// The name of one of a row of like items without its number: "RoomObj" for "RoomObj2"; empty for a name without one.
+std::string_view ItemStem(std::string_view name) {
+  const size_t digits = name.find_last_not_of("0123456789") + 1;
+  return digits < name.size() ? name.substr(0, digits) : std::string_view();
+}
+
+/// One of a row of items, with the pictures, boards and controls that it draws.
+struct Item {
+  Ref<Node> node;
+  std::vector<Part> drawn;
+};
+
+/// The shown children of the node that are numbered items.
+std::vector<Item> NumberedItems(const Node& node) {
+  std::vector<Item> items;
+  for (const Ref<Node>& child : node.Children()) {
+    if (!child->IsActive() || ItemStem(child->Name()).empty()) {
+      continue;
+    }
+    std::vector<Part> drawn = ShownParts(*child);
+    std::erase_if(drawn, [](const Part& part) { return part.kind == Kind::Words || part.kind == Kind::Effect; });
+    items.push_back(Item{child, std::move(drawn)});
+  }
+  return items;
+}
+
+void AddDrawnOver(const Node& root, const Item& below, const Item& above, std::vector<std::string>& faults) {
+  for (const Part& under : below.drawn) {
+    for (const Part& over : above.drawn) {
+      if (Overlap(under.rect, over.rect)) {
+        faults.push_back(NameIn(root, over) + " is drawn over " + NameIn(root, under) + " beside it");
+      }
+    }
+  }
+}
+
 /// How many pixels of the screen a unit of the node's own measures spans.
 float PixelsPerUnit(const Node& node) {
   constexpr float kSpan = 100;
@@ -710,6 +746,21 @@ std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind
 
 std::vector<std::string> FillContrastFaultsOf(const Node& root, const Bitmap& behind) {
   return ContrastFaultsOf(root, behind, Outline::LeftOut);
+}
+
+std::vector<std::string> CrowdedItemFaultsOf(const Node& root) {
+  std::vector<std::string> faults;
+  root.Visit(Inactive::Skip, [&](const Node& node) {
+    const std::vector<Item> items = NumberedItems(node);
+    for (size_t i = 0; i < items.size(); ++i) {
+      for (size_t j = i + 1; j < items.size(); ++j) {
+        if (ItemStem(items[i].node->Name()) == ItemStem(items[j].node->Name())) {
+          AddDrawnOver(root, items[i], items[j], faults);
+        }
+      }
+    }
+  });
+  return faults;
 }
 
 }  // namespace lh

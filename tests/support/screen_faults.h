@@ -29,6 +29,11 @@ std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<
 /// names the two.
 std::vector<std::string> CoverFaultsOf(const Node& top, const Node& below);
 
+/// Where one of a row of items, named alike but for their number ("RoomObj0", "RoomObj1"), draws a picture, a board or
+/// a control over one of its neighbour's, each fault a line that names the two: a card over the badge at the next
+/// card's edge.
+std::vector<std::string> CrowdedItemFaultsOf(const Node& root);
+
 /// The screen as it is drawn now with every text left out: what lies behind the words.
 Bitmap FrameWithoutWords();
 
