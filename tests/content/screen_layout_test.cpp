@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "drive/commands.h"
@@ -35,6 +37,10 @@ constexpr std::string_view kLook = "look";
 
 /// Taps on through a milestone's reward window, once its box has flown.
 #define LH_MILESTONE "await UINewItem", "run 1", "tap UINewItem/Board", "run 2"
+
+/// Wins level 12, back in the home of a new player's first run, where the first-day gift comes by itself.
+#define LH_FIRST_DAY_GIFT \
+  "level 12", "play on", "await UIGameWin", "run 1.5", "tap UIGameWin/ContinueBtn", "await UIFirstDayGift"
 
 /// The decorated room, each price board of its first room, and the home's windows.
 constexpr std::string_view kHome[] = {
@@ -196,12 +202,7 @@ constexpr std::string_view kShop[] = {
     "run 1",
     "key back",
     "run 1",
-    "level 12",
-    "play on",
-    "await UIGameWin",
-    "run 1.5",
-    "tap UIGameWin/ContinueBtn",
-    "await UIFirstDayGift",
+    LH_FIRST_DAY_GIFT,
     "run 1",
     "look",
 };
@@ -409,6 +410,70 @@ constexpr std::string_view kPassCard[] = {
     "look",
 };
 
+/// The house window of the first chapter, its first room open and its second being decorated.
+constexpr std::string_view kHouse[] = {
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set AvailableRoom 2",
+    "boot",
+    "tap UILogin/ButtonPlay",
+    "await MapState",
+    "run 3",
+    "pop UIMyHome",
+    "await UIMyHome",
+    "run 1",
+    "look",
+};
+
+/// The hearts window of a player without a life, which offers gems and an ad.
+constexpr std::string_view kHearts[] = {
+    "flag CloudSwitchMenuMode_Android 1",
+    "flag CloudSwitchTeam 0",
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    R"(set CountDownString {"values": [{"key": "GetHeartTime", "endTime": 639054486000000000, "type": 0}, )"
+    R"({"key": "GetFullHeartTime", "endTime": 639054558000000000, "type": 0}]})",
+    "boot",
+    "tap UILogin/ButtonPlay",
+    "await UIMenuMode",
+    "run 2",
+    "tap HUD/ButtonHeart",
+    "await UIGetMoreHeart",
+    "run 1.5",
+    "look",
+};
+
+/// The first-day gift, as it comes by itself after a won level.
+constexpr std::string_view kFirstDayGift[] = {
+    "flag CloudSwitchAds 0",
+    "flag CloudSwitchMenuMode_Android 1",
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set AvailabeStage 12",
+    "boot",
+    "tap UILogin/ButtonPlay",
+    "await UIMenuMode",
+    "run 2",
+    LH_FIRST_DAY_GIFT,
+    "run 1.5",
+    "look",
+};
+
+/// The lucky wheel over the level list, with its ad spin and its gem spin.
+constexpr std::string_view kLuckyWheel[] = {
+    "flag CloudSwitchLevelTreasure 0",
+    "flag CloudSwitchDesignQuest 0",
+    "flag CloudSwitchStageRace 0",
+    "flag CloudSwitchMenuMode_Android 1",
+    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
+    "set AvailabeStage 30",
+    "boot",
+    "tap UILogin/ButtonPlay",
+    "await UIMenuMode",
+    "run 1",
+    "tap HUD/LuckyDrawBt",
+    "await UILuckyDraw",
+    "run 1.5",
+    "look",
+};
+
 /// The members of the player's own team, founded by the player: the leader's tag on the player's own row.
 constexpr std::string_view kOwnLeaderRow[] = {
     LH_TEAMS_FROM_THE_HOME("30"),
@@ -420,6 +485,7 @@ constexpr std::string_view kOwnLeaderRow[] = {
 #undef LH_LEVEL_LIST_WITH_THE_PASS
 #undef LH_PIECE
 #undef LH_MILESTONE
+#undef LH_FIRST_DAY_GIFT
 
 struct Area {
   const char* name;
@@ -637,6 +703,42 @@ std::vector<std::string> PassCardFaults() {
   return CardFaultsOf(*card);
 }
 
+/// What the player sees now, and where one of the house window's room cards is drawn over another.
+std::vector<std::string> FaultsOnScreenWithRoomCards() {
+  std::vector<std::string> faults = FaultsOnScreen();
+  const Ref<UIWindow> window = UIWindowManager::Instance->Get("UIMyHome");
+  if (!window || !window->transform) {
+    return {"the house window is not shown"};
+  }
+  for (std::string& fault : CrowdedItemFaultsOf(*window->transform)) {
+    faults.push_back(std::move(fault));
+  }
+  return faults;
+}
+
+/// What the player sees now, the pop-up's words kept clear of what stands beside them and of their ground's edge, and
+/// no words of the windows below showing through it.
+std::vector<std::string> FaultsOnScreenWithClearance() {
+  std::vector<std::string> faults = FaultsOnScreen();
+  const UIWindowManager& windows = *UIWindowManager::Instance;
+  const Ref<UIWindow> pop = windows.CurrentPop();
+  if (!pop || !pop->transform) {
+    return {"no pop-up is shown"};
+  }
+  for (std::string& fault : CrowdedWordsFaultsOf(*pop->transform)) {
+    faults.push_back(std::move(fault));
+  }
+  for (const Ref<UIWindow>& window : windows.GetUIWindows()) {
+    const bool below =
+        window != pop && window->State == UIWindowState::Show && window->transform && window->transform->IsActive();
+    for (std::string& fault :
+         below ? ShowThroughFaultsOf(*pop->transform, *window->transform) : std::vector<std::string>{}) {
+      faults.push_back(std::move(fault));
+    }
+  }
+  return faults;
+}
+
 /// Plays the flow, looking at the screen where it says so.
 std::vector<std::string> Play(drive::Run& run, std::span<const std::string_view> flow,
                               std::vector<std::string> (*look)() = FaultsOnScreen) {
@@ -653,12 +755,15 @@ std::vector<std::string> Play(drive::Run& run, std::span<const std::string_view>
   return faults;
 }
 
-/// Plays the flow in a fresh game at the shape, in the language if one is given, and gives what the looks found.
+/// Plays the flow in a fresh game at the shape, in the language and the edition if they are given, and gives what the
+/// looks found.
 std::vector<std::string> PlayAtShape(std::span<const std::string_view> flow, IVec2 shape,
-                                     std::vector<std::string> (*look)(), std::optional<Language> language = {}) {
+                                     std::vector<std::string> (*look)(), std::optional<Language> language = {},
+                                     std::string edition = {}) {
   const TempFolder data;
   LaunchOptions options;
   options.data_dir = data.Path().string();
+  options.edition = std::move(edition);
   options.Apply(LaunchOptions::DefaultData::Fresh);
   Screen::SetSize(shape);
   drive::Run run(drive::Handover{.seed = 1, .utc_ticks = DateTime(2026, 1, 31, 9, 0, 0).Ticks()});
@@ -704,6 +809,20 @@ TEST_P(CardLayoutTest, SetsItsWordsWholeClearOfItsSides) {
   EXPECT_THAT(PlayAtShape(area.flow, shape, PassCardFaults, language), testing::IsEmpty());
 }
 
+class EditionScreenLayoutTest : public testing::TestWithParam<std::tuple<std::string, IVec2>> {};
+
+TEST_P(EditionScreenLayoutTest, ShowsTheHouseWindowWholeInEveryEdition) {
+  const auto& [edition, shape] = GetParam();
+  EXPECT_THAT(PlayAtShape(kHouse, shape, FaultsOnScreenWithRoomCards, {}, edition), testing::IsEmpty());
+}
+
+class PopUpClearanceTest : public testing::TestWithParam<std::tuple<Area, Language, IVec2>> {};
+
+TEST_P(PopUpClearanceTest, KeepsItsWordsClearAndCoversTheWindowsBelow) {
+  const auto& [area, language, shape] = GetParam();
+  EXPECT_THAT(PlayAtShape(area.flow, shape, FaultsOnScreenWithClearance, language), testing::IsEmpty());
+}
+
 std::string NameOf(IVec2 shape) {
   return std::to_string(shape.x) + "x" + std::to_string(shape.y);
 }
@@ -738,6 +857,21 @@ INSTANTIATE_TEST_SUITE_P(Teams, LeaderTagTest,
                          testing::Combine(testing::Values(Area{"TeamMembers", kTeamMembers}),
                                           testing::Values(kLanguages[0], kLanguages[3]), testing::ValuesIn(kShapes)),
                          LanguageName);
+
+INSTANTIATE_TEST_SUITE_P(ThreeLanguages, PopUpClearanceTest,
+                         testing::Combine(testing::Values(Area{"Hearts", kHearts}, Area{"FirstDayGift", kFirstDayGift},
+                                                          Area{"LuckyWheel", kLuckyWheel}),
+                                          testing::Values(kLanguages[0], kLanguages[3], kLanguages[1]),
+                                          testing::ValuesIn(kShapes)),
+                         LanguageName);
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditionScreenLayoutTest,
+                         testing::Combine(testing::Values("Starloft", "Skin1", "Skin2", "Skin3", "Skin4", "Skin5",
+                                                          "Skin6", "Skin7"),
+                                          testing::ValuesIn(kShapes)),
+                         [](const testing::TestParamInfo<std::tuple<std::string, IVec2>>& info) {
+                           return std::get<0>(info.param) + "_" + NameOf(std::get<1>(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(TeamsAndToasts, ScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kTeamAndToastAreas), testing::ValuesIn(kShapes)),

@@ -102,6 +102,21 @@ Rect BoxOnScreen(const Node& node) {
   return OnScreen(node, CornersOf(node.Get<Box>()->LocalRect()));
 }
 
+/// How many pixels of the screen a unit of the node's own measures spans.
+float PixelsPerUnit(const Node& node) {
+  constexpr float kSpan = 100;
+  return OnScreen(node, CornersOf(Rect{0, 0, kSpan, kSpan})).width / kSpan;
+}
+
+/// The size on the screen of the words' largest letters.
+float LetterPixels(const Part& words) {
+  float largest = 0;
+  for (const TextLayout::Letter& letter : words.node->Get<Text>()->GetLayout().letters) {
+    largest = std::max(largest, letter.size);
+  }
+  return largest * PixelsPerUnit(*words.node);
+}
+
 /// Where the letters' ink lies, which is less than the text's box; nothing for a text without letters.
 std::optional<Rect> InkOnScreen(const Node& node, Text& text) {
   const TextLayout& layout = text.GetLayout();
@@ -296,6 +311,34 @@ bool IsRedrawn(const Part& earlier, const Part& later) {
          (Contains(earlier.rect, later.rect) || Contains(later.rect, earlier.rect));
 }
 
+/// The share of an area of the screen that a picture is drawn over, by its opacity at points spread over the area;
+/// every other part is drawn all over its rectangle.
+float DrawnShare(const Part& part, const Rect& area) {
+  constexpr int kSamples = 5;
+  constexpr float kOpaque = 0.5f;
+  const Ref<Image> image = part.node->Get<Image>();
+  if (part.kind != Kind::Picture || !image || !image->GetSprite()) {
+    return 1;
+  }
+  const Ref<Canvas> canvas = Canvas::Of(*part.node);
+  const Ref<Camera> camera = canvas ? canvas->GetCamera() : nullptr;
+  const Rect local = part.node->Get<Box>()->LocalRect();
+  int drawn = 0;
+  for (int i = 0; i < kSamples; ++i) {
+    for (int j = 0; j < kSamples; ++j) {
+      const Vec2 point = area.Min() + area.Size() * (Vec2(i, j) + 0.5f) / static_cast<float>(kSamples);
+      const DVec3 world = camera ? camera->ScreenToWorld(point) : DVec3(point, 0);
+      const Vec2 at = (Vec2(part.node->ToLocal(world)) - local.Min()) / local.Size();
+      drawn += image->GetSprite()->AlphaAt(at) >= kOpaque ? 1 : 0;
+    }
+  }
+  return static_cast<float>(drawn) / (kSamples * kSamples);
+}
+
+bool DrawnWithin(const Part& part, const Rect& area) {
+  return DrawnShare(part, area) > 0;
+}
+
 /// A fault between two parts: the one that does wrong, what it does, and to which.
 struct Clash {
   const Part* subject;
@@ -311,6 +354,12 @@ std::optional<Clash> ClashBetween(const Part& earlier, const Part& later) {
   if (earlier.kind == Kind::Effect || later.kind == Kind::Effect) {
     return words == &earlier && later.kind == Kind::Effect ? std::optional(Clash{&later, "covers", words})
                                                            : std::nullopt;
+  }
+  // A picture hides only where it is drawn: the clear middle of a ring, or the corners about a turned wheel, hide
+  // nothing.
+  const Rect both = earlier.rect.Intersection(later.rect);
+  if (!DrawnWithin(earlier, both) || !DrawnWithin(later, both)) {
+    return std::nullopt;
   }
   if (words && other->kind == Kind::Control) {
     return Clash{other, "covers", words};
@@ -515,10 +564,40 @@ void AddCutHighlights(const Node& root, std::vector<std::string>& faults) {
   });
 }
 
-/// How many pixels of the screen a unit of the node's own measures spans.
-float PixelsPerUnit(const Node& node) {
-  constexpr float kSpan = 100;
-  return OnScreen(node, CornersOf(Rect{0, 0, kSpan, kSpan})).width / kSpan;
+/// The name of one of a row of like items without its number: "RoomObj" for "RoomObj2"; empty for a name without one.
+std::string_view ItemStem(std::string_view name) {
+  const size_t digits = name.find_last_not_of("0123456789") + 1;
+  return digits < name.size() ? name.substr(0, digits) : std::string_view();
+}
+
+/// One of a row of items, with the pictures, boards and controls that it draws.
+struct Item {
+  Ref<Node> node;
+  std::vector<Part> drawn;
+};
+
+/// The shown children of the node that are numbered items.
+std::vector<Item> NumberedItems(const Node& node) {
+  std::vector<Item> items;
+  for (const Ref<Node>& child : node.Children()) {
+    if (!child->IsActive() || ItemStem(child->Name()).empty()) {
+      continue;
+    }
+    std::vector<Part> drawn = ShownParts(*child);
+    std::erase_if(drawn, [](const Part& part) { return part.kind == Kind::Words || part.kind == Kind::Effect; });
+    items.push_back(Item{child, std::move(drawn)});
+  }
+  return items;
+}
+
+void AddDrawnOver(const Node& root, const Item& below, const Item& above, std::vector<std::string>& faults) {
+  for (const Part& under : below.drawn) {
+    for (const Part& over : above.drawn) {
+      if (Overlap(under.rect, over.rect)) {
+        faults.push_back(NameIn(root, over) + " is drawn over " + NameIn(root, under) + " beside it");
+      }
+    }
+  }
 }
 
 void AddTooSmall(const Node& root, const std::vector<Part>& parts, std::vector<std::string>& faults) {
@@ -527,11 +606,7 @@ void AddTooSmall(const Node& root, const std::vector<Part>& parts, std::vector<s
       continue;
     }
     // Markup may set a part of the words smaller on purpose; the words are read at their main size.
-    float largest = 0;
-    for (const TextLayout::Letter& letter : part.node->Get<Text>()->GetLayout().letters) {
-      largest = std::max(largest, letter.size);
-    }
-    const float pixels = largest * PixelsPerUnit(*part.node);
+    const float pixels = LetterPixels(part);
     if (pixels < kLeastLetterPixels) {
       faults.push_back(NameIn(root, part) + " is set " + std::to_string(std::lround(pixels)) + " px small");
     }
@@ -616,15 +691,26 @@ Vec3 ColourOf(Pixel pixel) {
   return Vec3(pixel.r, pixel.g, pixel.b) / 255.0f;
 }
 
-/// The pixel behind a rectangle of the screen, in a frame of the screen's size, that is brighter than that share of the
-/// others; nothing where the rectangle lies off it.
-std::optional<Vec3> ColourBehind(const Rect& rect, const Bitmap& behind, double share) {
-  const IVec2 min = glm::max(IVec2(glm::floor(rect.Min())), IVec2(0));
-  const IVec2 max = glm::min(IVec2(glm::ceil(rect.Max())), IVec2(behind.Width(), behind.Height()));
+/// The pixels of a frame that a rectangle of the screen covers, as the frame's columns and rows (which run from the
+/// top), clamped to the frame.
+struct PixelSpan {
+  IVec2 min;
+  IVec2 max;
+};
+
+PixelSpan SpanOf(const Rect& rect, const Bitmap& frame) {
+  const IVec2 size(frame.Width(), frame.Height());
+  const IVec2 min = glm::clamp(IVec2(glm::floor(rect.Min())), IVec2(0), size);
+  const IVec2 max = glm::clamp(IVec2(glm::ceil(rect.Max())), IVec2(0), size);
+  return {{min.x, size.y - max.y}, {max.x, size.y - min.y}};
+}
+
+/// The pixel of a span of a frame that is brighter than that share of the others; nothing for an empty span.
+std::optional<Vec3> ColourOf(const PixelSpan& span, const Bitmap& frame, double share) {
   std::vector<std::pair<double, Vec3>> colours;
-  for (int y = min.y; y < max.y; ++y) {
-    for (int x = min.x; x < max.x; ++x) {
-      const Vec3 colour = ColourOf(behind.At(x, behind.Height() - 1 - y));  // the frame's rows run from the top
+  for (int y = span.min.y; y < span.max.y; ++y) {
+    for (int x = span.min.x; x < span.max.x; ++x) {
+      const Vec3 colour = ColourOf(frame.At(x, y));
       colours.emplace_back(Luminance(colour), colour);
     }
   }
@@ -634,6 +720,17 @@ std::optional<Vec3> ColourBehind(const Rect& rect, const Bitmap& behind, double 
   const auto at = colours.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(colours.size()) * share);
   std::ranges::nth_element(colours, at, {}, &std::pair<double, Vec3>::first);
   return at->second;
+}
+
+/// The pixel of middle brightness among those of a span of a frame; nothing for an empty span.
+std::optional<Vec3> MiddleColourOf(const PixelSpan& span, const Bitmap& frame) {
+  return ColourOf(span, frame, 0.5);
+}
+
+/// The pixel behind a rectangle of the screen, in a frame of the screen's size, that is brighter than that share of the
+/// others; nothing where the rectangle lies off it.
+std::optional<Vec3> ColourBehind(const Rect& rect, const Bitmap& behind, double share) {
+  return ColourOf(SpanOf(rect, behind), behind, share);
 }
 
 /// A colour as it shows over the background, drawn as faint as the words are.
@@ -707,6 +804,134 @@ std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind
   return faults;
 }
 
+/// The screen as it is drawn now with every text left out but `kept`, if any.
+Bitmap FrameWithWordsOf(const Ref<Text>& kept) {
+  std::vector<std::pair<Ref<Text>, Color>> hidden;
+  for (const Ref<Text>& text : Scene::Each<Text>()) {
+    if (text == kept) {
+      continue;
+    }
+    hidden.emplace_back(text, text->GetColor());
+    text->SetColor(text->GetColor().WithAlpha(0));
+  }
+  Bitmap frame = Renderer::CaptureScreen();
+  for (const auto& [text, colour] : hidden) {
+    text->SetColor(colour);
+  }
+  return frame;
+}
+
+/// Words keep this share of their letters' size clear about them.
+constexpr float kClearance = 0.3f;
+/// The lip under words, the darker lower side of a plate or a button, may come this close.
+constexpr float kLipClearance = 0.15f;
+/// A pixel that stands out from the words' ground by this much belongs to something else: a frame, a control, an icon.
+constexpr double kSetApart = 2;
+/// A channel of a pixel that the words change by more than this is ink.
+constexpr int kInkChange = 24;
+
+bool Holds(const Rect& rect, Vec2 point) {
+  return point.x >= rect.x && point.x <= rect.Max().x && point.y >= rect.y && point.y <= rect.Max().y;
+}
+
+Rect Grown(const Rect& rect, float by) {
+  return Rect::FromCorners(rect.Min() - Vec2(by), rect.Max() + Vec2(by));
+}
+
+bool IsInk(const Pixel& with, const Pixel& without) {
+  return std::abs(with.r - without.r) > kInkChange || std::abs(with.g - without.g) > kInkChange ||
+         std::abs(with.b - without.b) > kInkChange;
+}
+
+/// Where the words' letters are drawn, found as the pixels that they alone change, in the frame's columns and rows: the
+/// layout's boxes of the letters overstate them. Nothing where none shows.
+std::optional<PixelSpan> InkDrawn(const Part& words, const Bitmap& with, const Bitmap& without) {
+  const PixelSpan search = SpanOf(Grown(words.rect, LetterPixels(words)), with);
+  std::optional<PixelSpan> ink;
+  for (int y = search.min.y; y < search.max.y; ++y) {
+    for (int x = search.min.x; x < search.max.x; ++x) {
+      if (!IsInk(with.At(x, y), without.At(x, y))) {
+        continue;
+      }
+      ink = ink ? PixelSpan{glm::min(ink->min, IVec2(x, y)), glm::max(ink->max, IVec2(x + 1, y + 1))}
+                : PixelSpan{{x, y}, {x + 1, y + 1}};
+    }
+  }
+  return ink;
+}
+
+/// How far a pixel lies from the ink's span, in pixels; 0 within it.
+float DistanceFrom(const PixelSpan& ink, IVec2 pixel) {
+  const IVec2 outside = glm::max(glm::max(ink.min - pixel, pixel - (ink.max - IVec2(1))), IVec2(0));
+  return glm::length(Vec2(outside));
+}
+
+/// A pixel about the ink, within the clearance, that stands out from the words' ground, in the frame's columns and
+/// rows, how far it lies from the ink, and whether it is darker than the ground.
+struct Crowding {
+  IVec2 pixel;
+  float distance;
+  bool darker;
+};
+
+std::vector<Crowding> CrowdingPixels(const PixelSpan& ink, float clearance, const Bitmap& without) {
+  // The middle of what lies behind the letters is their ground.
+  const Vec3 ground = *MiddleColourOf(ink, without);
+  const IVec2 reach(static_cast<int>(std::ceil(clearance)));
+  const IVec2 min = glm::max(ink.min - reach, IVec2(0));
+  const IVec2 max = glm::min(ink.max + reach, IVec2(without.Width(), without.Height()));
+  std::vector<Crowding> crowding;
+  for (int y = min.y; y < max.y; ++y) {
+    for (int x = min.x; x < max.x; ++x) {
+      const float distance = DistanceFrom(ink, {x, y});
+      const Vec3 colour = ColourOf(without.At(x, y));
+      if (distance > 0 && distance <= clearance && ContrastBetween(colour, ground) >= kSetApart) {
+        crowding.push_back({{x, y}, distance, Luminance(colour) < Luminance(ground)});
+      }
+    }
+  }
+  return crowding;
+}
+
+/// What is drawn last at a point of the screen among the parts other than words; nothing for a point of no part.
+std::optional<Part> DrawnAt(const std::vector<Part>& parts, Vec2 point) {
+  for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+    if (Holds(part->rect, point) && part->kind != Kind::Words && part->kind != Kind::Effect &&
+        DrawnWithin(*part, Rect{point.x, point.y, 0, 0})) {
+      return *part;
+    }
+  }
+  return std::nullopt;
+}
+
+/// Whether a point lies on a part drawn within the words, such as a line struck through them, or at its blurred edge.
+bool OnTheirOwn(const std::vector<Part>& parts, const Part& words, Vec2 point) {
+  constexpr float kBlur = 1.5f;
+  return std::ranges::any_of(parts, [&](const Part& part) {
+    return Holds(Grown(part.rect, kBlur), point) && part.node != words.node && part.node->IsWithin(words.node);
+  });
+}
+
+/// What crowds the words at a pixel: another part, or the darker rim of their ground; empty for what is theirs, for a
+/// lighter spot of their ground, its gloss, and for the ground's lip, the darker lower side of a plate or a button,
+/// that lies further below them than `lip`.
+std::string CrowdingFault(const Node& root, const std::vector<Part>& parts, const Part& words, const Part& ground,
+                          const PixelSpan& ink, const Crowding& crowding, float lip, int height) {
+  const Vec2 point(static_cast<float>(crowding.pixel.x) + 0.5f, static_cast<float>(height - crowding.pixel.y) - 0.5f);
+  if (OnTheirOwn(parts, words, point)) {
+    return {};
+  }
+  const std::optional<Part> other = DrawnAt(parts, point);
+  if (other && !words.node->IsWithin(other->node)) {
+    return NameIn(root, words) + " crowds " + NameIn(root, *other);
+  }
+  const bool below = crowding.pixel.y >= ink.max.y;
+  if (!crowding.darker || (below && crowding.distance > lip)) {
+    return {};
+  }
+  return NameIn(root, words) + " crowds the edge of " + NameIn(root, ground);
+}
+
 }  // namespace
 
 std::vector<std::string> CardFaultsOf(const Node& card) {
@@ -764,16 +989,7 @@ std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<
 }
 
 Bitmap FrameWithoutWords() {
-  std::vector<std::pair<Ref<Text>, Color>> hidden;
-  for (const Ref<Text>& text : Scene::Each<Text>()) {
-    hidden.emplace_back(text, text->GetColor());
-    text->SetColor(text->GetColor().WithAlpha(0));
-  }
-  Bitmap frame = Renderer::CaptureScreen();
-  for (const auto& [text, colour] : hidden) {
-    text->SetColor(colour);
-  }
-  return frame;
+  return FrameWithWordsOf(nullptr);
 }
 
 std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind) {
@@ -786,6 +1002,63 @@ std::vector<std::string> FillContrastFaultsOf(const Node& root, const Bitmap& be
 
 std::vector<std::string> SmallWordsContrastFaultsOf(const Node& root, const Bitmap& behind) {
   return ContrastFaultsOf(root, behind, Reading{Outline::LeftOut, kSmallWordsContrast, {kDarkerHalf, kLighterHalf}});
+}
+
+std::vector<std::string> CrowdedItemFaultsOf(const Node& root) {
+  std::vector<std::string> faults;
+  root.Visit(Inactive::Skip, [&](const Node& node) {
+    const std::vector<Item> items = NumberedItems(node);
+    for (size_t i = 0; i < items.size(); ++i) {
+      for (size_t j = i + 1; j < items.size(); ++j) {
+        if (ItemStem(items[i].node->Name()) == ItemStem(items[j].node->Name())) {
+          AddDrawnOver(root, items[i], items[j], faults);
+        }
+      }
+    }
+  });
+  return faults;
+}
+
+std::vector<std::string> ShowThroughFaultsOf(const Node& top, const Node& below) {
+  std::vector<Part> drawn = ShownParts(top);
+  std::erase_if(drawn, [](const Part& part) { return part.kind == Kind::Words || part.kind == Kind::Effect; });
+  if (drawn.empty()) {
+    return {};
+  }
+  Rect extent = drawn.front().rect;
+  for (const Part& part : drawn) {
+    extent = Rect::FromCorners(glm::min(extent.Min(), part.rect.Min()), glm::max(extent.Max(), part.rect.Max()));
+  }
+  std::vector<std::string> faults;
+  for (const Part& words : ShownParts(below)) {
+    const bool hidden = std::ranges::any_of(
+        drawn, [&](const Part& part) { return Contains(part.rect, words.rect) && DrawnShare(part, words.rect) == 1; });
+    if (words.kind == Kind::Words && Contains(extent, words.rect) && !hidden) {
+      faults.push_back(NameIn(below, words) + " shows through " + top.Name());
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> CrowdedWordsFaultsOf(const Node& root) {
+  const Bitmap without = FrameWithoutWords();
+  const std::vector<Part> parts = ShownParts(root);
+  std::vector<std::string> faults;
+  for (const Part& words : parts) {
+    const std::optional<Part> ground = words.kind == Kind::Words ? GroundOf(words) : std::nullopt;
+    const std::optional<PixelSpan> ink =
+        ground ? InkDrawn(words, FrameWithWordsOf(words.node->Get<Text>()), without) : std::nullopt;
+    const float letters = ink ? LetterPixels(words) : 0;
+    for (const Crowding& crowding :
+         ink ? CrowdingPixels(*ink, kClearance * letters, without) : std::vector<Crowding>{}) {
+      std::string fault =
+          CrowdingFault(root, parts, words, *ground, *ink, crowding, kLipClearance * letters, without.Height());
+      if (!fault.empty() && std::ranges::find(faults, fault) == faults.end()) {
+        faults.push_back(std::move(fault));
+      }
+    }
+  }
+  return faults;
 }
 
 }  // namespace lh

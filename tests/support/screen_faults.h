@@ -33,6 +33,22 @@ std::vector<std::string> CardFaultsOf(const Node& card);
 /// names the two.
 std::vector<std::string> CoverFaultsOf(const Node& top, const Node& below);
 
+/// Where one of a row of items, named alike but for their number ("RoomObj0", "RoomObj1"), draws a picture, a board or
+/// a control over one of its neighbour's, each fault a line that names the two: a card over the badge at the next
+/// card's edge.
+std::vector<std::string> CrowdedItemFaultsOf(const Node& root);
+
+/// Words on a board or a control that something else comes closer to than three tenths of their letters' size, as they
+/// are drawn now: the rim or the frame of their ground (its lip below them half as close), a control or a picture
+/// beside them. Each fault a line that names the two: a tip sitting on the buttons below it, an icon touching a
+/// button's word, a note against the frame.
+std::vector<std::string> CrowdedWordsFaultsOf(const Node& root);
+
+/// Words of a window below that show within the bounds of what is drawn over it, such as a pop-up, where nothing of it
+/// covers them: a title of the window beneath read between the pop-up's title and its picture. Each fault a line that
+/// names the words.
+std::vector<std::string> ShowThroughFaultsOf(const Node& top, const Node& below);
+
 /// The screen as it is drawn now with every text left out: what lies behind the words.
 Bitmap FrameWithoutWords();
 

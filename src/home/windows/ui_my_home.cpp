@@ -44,6 +44,9 @@ constexpr float kCardHeight = 12.5f;
 constexpr float kTwoCardsOffset = 320;
 constexpr float kThreeCardsOffsetSkin1 = 509.2f;
 constexpr float kThreeCardsOffset = 640;
+// Skin1's cards stand closer together than the usual ones fit, so the layout holds a row of narrower cards for it.
+constexpr const char* kCardRow = "Rooms";
+constexpr const char* kNarrowCardRow = "RoomsNarrow";
 
 bool IsSkin1() {
   return App::Skin() == AppSkin::Skin1();
@@ -77,11 +80,20 @@ void UIMyHome::OnCreate() {
   AppExtensions::SetActive(m_effect, false);
   m_chapterName = Find<Text>("ChatperName");
   AddClickEvent(btnBack, [this] { OnBackKey(); });
+  const Ref<Node> row = KeepCardRow();
   for (int card = 0; card < kCards; ++card) {
-    roomObjs[card] = Find<Node>("RoomObj" + std::to_string(card));
+    roomObjs[card] = Find("RoomObj" + std::to_string(card), row);
     roomBtns[card] = GetChildComponent<Button>("BtnGo", roomObjs[card]);
     AddClickEvent(roomBtns[card], [this, card] { OnRoomChange(m_currentChapter, card + 1); });
   }
+}
+
+Ref<Node> UIMyHome::KeepCardRow() {
+  const Ref<Node> kept = Find<Node>(IsSkin1() ? kNarrowCardRow : kCardRow);
+  // The other row goes, so that its cards are never found in place of these.
+  Find<Node>(IsSkin1() ? kCardRow : kNarrowCardRow)->DestroyNow();
+  AppExtensions::SetActive(kept, true);
+  return kept;
 }
 
 void UIMyHome::OnPreShow() {

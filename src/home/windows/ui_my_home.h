@@ -34,6 +34,8 @@ class UIMyHome final : public UIWindow {
   void OnBackKey() override;
 
  private:
+  /// The row of cards drawn for the edition, the other row dropped.
+  Ref<Node> KeepCardRow();
   void PlaceCards(int rooms);
   void ShowRoomCard(int card);
   void ShowOpenCard(int card, int roomOrder);
