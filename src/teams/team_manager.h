@@ -222,6 +222,8 @@ class TeamManager : public Tracked {
   bool HasTeamId() const;
   /// The login name that the player's records carry as their sender.
   static std::string PlayerAccount();
+  /// The user id of the player's account, which the records it makes carry as their owner.
+  static std::string PlayerUserId();
   /// The check steps whose data sets wait, each in its turn.
   void RunDueChecks();
   /// A join waiting for its data: processed once they are checked, failed once one of them failed.
@@ -248,6 +250,8 @@ class TeamManager : public Tracked {
   bool m_requestAfterLogin = false;
   /// The player's memberships were asked for in this run.
   bool m_ownMembershipLooked = false;
+  /// The lives given in an earlier run and not settled were looked for in this run.
+  bool m_unansweredLivesLooked = false;
   std::shared_ptr<TeamInfo> m_currentTeam;
   std::optional<TeamDataState> m_teamState;
   TeamRecords<TeamMember> m_teamMembers;
@@ -372,10 +376,20 @@ class TeamManager : public Tracked {
   void AfterLeaving(std::shared_ptr<TeamInfo> team, std::shared_ptr<TeamMember> member, Completion onComplete);
   void HandOverTeam(std::shared_ptr<TeamInfo> team, const std::string& leftId, bool wasLeader, Completion onComplete);
 
+  /// The player's life for a request as the backend lists it: null when it holds none, nothing when it cannot tell.
+  using FoundLife = Callback<void(std::optional<std::shared_ptr<PersonalMessage>>)>;
+
   void ForgetLivesRequest(const std::shared_ptr<TeamMessage>& request);
-  void TakeGivenLife(const std::shared_ptr<TeamMessage>& request);
   /// A life whose save went unanswered may be stored all the same: it counts once the backend is seen to hold it.
-  void FindGivenLife(const std::shared_ptr<TeamMessage>& request, Completion onComplete);
+  void ReadBackGivenLife(const std::shared_ptr<TeamMessage>& request, Completion onComplete);
+  /// The player's own life for that request, to its sender, among the records that the player's account owns.
+  void FindGivenLife(const std::string& requestId, const std::string& addressee, FoundLife onFound);
+  /// Pays for a life the backend holds, once: true for the call that settles it. `request`, when listed, is counted
+  /// one life more; `counted`: it was counted as waiting for the player.
+  bool PayGivenLife(const std::string& requestId, const std::shared_ptr<TeamMessage>& request, bool counted);
+  /// Once a run, when every data set is checked: the lives given before whose answers never came.
+  void SettleUnansweredLives();
+  void SettleUnansweredLife(const std::string& requestId, const std::shared_ptr<PersonalMessage>& life);
 
   MemberTotals SumMembers();
   void UpdateTeamTotals(const MemberTotals& totals);

@@ -11,6 +11,7 @@
 #include "support/corrupting_proxy.h"
 #include "support/loopback_server.h"
 #include "teams/team_member_fixture.h"
+#include "teams/team_unanswered_lives.h"
 
 namespace lh {
 namespace {
@@ -184,9 +185,12 @@ class TeamMembershipLies : public TeamProxied {
  protected:
   void Start() {
     Probe::OwnMembershipLooked(m_teams) = false;
+    Probe::UnansweredLivesLooked(m_teams) = false;
     Probe::CurrentTeam(m_teams) = nullptr;
     Probe::CurrentMember(m_teams) = nullptr;
     Probe::Members(m_teams).clear();
+    Probe::SentPersonal(m_teams).clear();
+    Probe::SendingPersonal(m_teams).clear();
     m_teams.ResetRefreshTime();
     m_teams.RequestData();
     Answer();
@@ -519,6 +523,9 @@ TEST_F(TeamProxied, ALifeRefusedIsPaidOnlyForAReadBackRecordThatIsThatLife) {
       {"for another request", Changed(life, {{"fromMessage", "t-9"}})},
       {"to another mate", Changed(life, {{"addressee", "cy-device"}})},
       {"with no id", Changed(life, {{"_id", nullptr}})},
+      {"made up, of no owner", life},
+      {"made up, of the mate's account", Changed(life, {{"_owner", m_leader.id}})},
+      {"made up, of an account that does not exist", Changed(life, {{"_owner", "5f0000000000000000000000"}})},
   };
   // The life refused with nothing stored, and its read-back listing what the case gives.
   const auto refuseWithReadBack = [&](const JsonArray& listed) {
@@ -562,6 +569,75 @@ TEST_F(TeamProxied, ALifeRefusedIsPaidOnlyForAReadBackRecordThatIsThatLife) {
   EXPECT_EQ(MemberOr<std::string>(Stored(m_leader, team_tables::kTeamMessages, requestId), "content"), "5|5");
   EXPECT_THAT(StoredWith(team_tables::kPersonalMessages, team_tables::kFromMessage, requestId), SizeIs(1));
   TakeErrors();
+}
+
+// ---- A life whose answer never came
+
+TEST_F(TeamMembershipLies, ALifeGivenAsTheGameClosedIsSettledAtTheNextStartOnce) {
+  const struct {
+    const char* what;
+    Spoil spoil;
+    bool stored;
+  } cases[] = {
+      {"stored, its answer still on its way",
+       {.method = HttpMethod::Post, .path = kPersonalWrites, .fault = Fault::Drip, .drip_seconds = 5},
+       true},
+      {"refused with nothing stored, the refusal not yet come",
+       {.method = HttpMethod::Post, .path = kPersonalWrites, .fault = Fault::Refused, .status = 500},
+       false},
+  };
+  const std::string teamId = JoinLeadersTeam();
+  const auto lives = [&](const std::string& requestId) {
+    return StoredWith(team_tables::kPersonalMessages, team_tables::kFromMessage, requestId);
+  };
+  const auto helps = [&] { return MemberOr<int>(Memberships().at(0), "helpTimes"); };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    // The life that fills the request.
+    const std::shared_ptr<TeamMessage> request = LeadersLivesRequest(teamId, "5|4");
+    ASSERT_TRUE(request);
+    const std::string requestId = request->Id();
+    SetBalances(0, 0);
+    const int helpsBefore = helps();
+
+    m_proxy.Corrupt(each.spoil);
+    std::optional<TeamResult> result;
+    m_teams.SendGiveLivesMessage(request, Into(result));
+    if (each.stored) {
+      ASSERT_TRUE(RunUntilAnswered([&] { return !lives(requestId).empty(); }));
+    }
+    // The game closes: nothing under way is answered.
+    Http::Clear();
+    m_proxy.Heal();
+    ASSERT_FALSE(result);
+    ASSERT_EQ(LocalUser::Current().Coins, 0);
+
+    Start();
+    const auto listed = [&] {
+      const TeamRecords<TeamMessage>& received = m_teams.ReceiveTeamMessage();
+      const auto found =
+          std::find_if(received.begin(), received.end(), [&](const auto& m) { return m->Id() == requestId; });
+      return found == received.end() ? nullptr : *found;
+    };
+    if (each.stored) {
+      EXPECT_EQ(LocalUser::Current().Coins, 5) << "paid at the start that found it";
+      EXPECT_FALSE(listed()) << "full now";
+    } else {
+      EXPECT_EQ(LocalUser::Current().Coins, 0);
+      ASSERT_TRUE(listed());
+      EXPECT_FALSE(m_teams.HasSendLives(*listed())) << "it may be given again";
+      m_teams.SendGiveLivesMessage(listed(), Into(result));
+      Answer();
+      EXPECT_EQ(result, TeamResult::Success);
+    }
+    Start();
+    Start();
+    EXPECT_EQ(LocalUser::Current().Coins, 5);
+    EXPECT_THAT(lives(requestId), SizeIs(1));
+    EXPECT_EQ(MemberOr<std::string>(Stored(m_leader, team_tables::kTeamMessages, requestId), "content"), "5|5");
+    EXPECT_EQ(helps(), helpsBefore + 1);
+    EXPECT_EQ(DB::GetString(TeamUnansweredLives::kStoreKey), "") << "nothing left to settle";
+  }
 }
 
 // ---- A chat line refused
