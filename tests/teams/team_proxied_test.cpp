@@ -222,6 +222,32 @@ JsonArray MadeUpMemberships(int count, const Json& real) {
   return records;
 }
 
+TEST_F(TeamProxied, AMembershipListedAsAnotherAccountsIsNotThePlayers) {
+  const std::string teamId = SeedTeam("Lanterns");
+  // A join of this team asked for before, which stored nothing and was never answered: one found is welcomed.
+  DB::SetString(TeamManager::kUnansweredJoinKey, teamId);
+  m_teams.SetHasJoinReward(false);
+  SetBalances(1000, 0);
+  const JsonObject madeUp{{"_id", "made-up"},        {"_owner", m_leader.id},     {"teamId", teamId},
+                          {"userId", m_player.name}, {"userName", m_player.name}, {"memberType", 0},
+                          {"userLevel", 30}};
+  m_proxy.Corrupt({.method = HttpMethod::Post,
+                   .path = kMemberQuery,
+                   .asking = kOwnMemberships,
+                   .fault = Fault::Patch,
+                   .patch = {{"results", JsonArray{madeUp}}}});
+  EXPECT_EQ(Join(teamId), TeamResult::NetworkError);
+  EXPECT_EQ(LocalUser::Current().GetTeamId(), "");
+  EXPECT_EQ(LocalUser::Current().Coins, 1000) << "no welcome for a membership that does not exist";
+
+  m_proxy.Heal();
+  EXPECT_EQ(Join(teamId), TeamResult::Success);
+  EXPECT_EQ(LocalUser::Current().GetTeamId(), teamId);
+  EXPECT_THAT(Memberships(), SizeIs(1));
+  EXPECT_EQ(LocalUser::Current().Coins, 1000 + TeamConfig::Instance().joinReward.count);
+  TakeErrors();
+}
+
 TEST_F(TeamMembershipLies, NoLyingAnswerCostsThePlayerTheTeamOrPaysTwice) {
   const struct {
     const char* name;
