@@ -300,6 +300,10 @@ void TeamManager::AdoptMembership(const std::shared_ptr<TeamInfo>& team, const s
     // The join whose answer never came: its welcome and reward are given now, once.
     AnnounceJoin(MemberType::Member);
   }
+  if (member->memberType() == MemberType::Leader) {
+    // A team founded whose answer never came is paid for now, once.
+    PayUnpaidFounding(member->teamId());
+  }
   ResetRefreshTime();
   RequestData();
   onComplete(TeamResult::Success);

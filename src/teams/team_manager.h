@@ -42,6 +42,9 @@ class TeamManager : public Tracked {
   static constexpr const char* kReplyFailedKey = "TeamReplyFailedMessage";
   /// The team of a plain membership asked for whose answer never came: found later, it is welcomed then.
   static constexpr const char* kUnansweredJoinKey = "TeamJoinUnanswered";
+  /// The team founded whose leader's membership was asked for and not answered, with its price: found later, it is
+  /// paid for then.
+  static constexpr const char* kUnpaidFoundingKey = "TeamFoundingUnpaid";
   /// Read, not written: the player's portrait number.
   static constexpr const char* kUserPortraitKey = "UserPortrait";
   static constexpr int kDefaultUserPortrait = 3;
@@ -343,6 +346,8 @@ class TeamManager : public Tracked {
   void TakeMembership(const std::shared_ptr<TeamInfo>& team, std::shared_ptr<TeamMember> member);
   void WelcomeMember(const std::shared_ptr<TeamInfo>& team, MemberType type);
   void GrantJoinReward();
+  /// Takes the price of that team's founding from the player's gems, once, when it is not paid yet.
+  static void PayUnpaidFounding(const std::string& teamId);
   void FindOwnMembership(std::shared_ptr<TeamInfo> team, Completion onComplete);
   void JoinWithoutMembership(const std::shared_ptr<TeamInfo>& team, Completion onComplete);
   /// The player's memberships as the backend lists them, in any team, each once; none after a failure or an answer

@@ -353,6 +353,32 @@ TEST_F(TeamMembershipLies, NoLyingAnswerCostsThePlayerTheTeamOrPaysTwice) {
   TakeErrors();
 }
 
+TEST_F(TeamMembershipLies, ATeamFoundedWhoseLeaderWasNeverHeardOfIsPaidForOnceFound) {
+  const int32_t price = TeamConfig::Instance().createTeamPrice;
+  SetBalances(0, price + 20);
+  auto form = std::make_shared<TeamInfo>();
+  form->SetTeamLogo("team_logo_2");
+  form->SetTeamName("Lamp Posts");
+  form->SetTeamType(true);
+  // The leader's membership is stored, and its answer and its read-back are lost.
+  m_proxy.Corrupt({.method = HttpMethod::Post, .path = kMemberRoutes, .fault = Fault::CutShort});
+  std::optional<TeamResult> founded;
+  m_teams.CreateTeam(form, Into(founded));
+  Answer();
+  m_proxy.Heal();
+  ASSERT_EQ(founded, TeamResult::NetworkError);
+  ASSERT_THAT(Memberships(), SizeIs(1));
+  EXPECT_EQ(LocalUser::Current().Money, price + 20) << "not paid for while the device knows no team";
+
+  Start();
+  const std::string teamId = MemberOr<std::string>(Memberships().at(0), team_tables::kTeamId);
+  EXPECT_EQ(LocalUser::Current().GetTeamId(), teamId);
+  EXPECT_EQ(LocalUser::Current().Money, 20) << "paid for once it is found";
+  Start();
+  EXPECT_EQ(LocalUser::Current().Money, 20);
+  TakeErrors();
+}
+
 TEST_F(TeamMembershipLies, TheQueryAsksForAFewMembershipsAndALongerAnswerIsReadNoFurther) {
   const std::string teamId = SeedTeam("Lanterns");
   AddMember(m_player, teamId, MemberType::Member, 30);
