@@ -2,7 +2,7 @@
 // claims, and the weekly reset of the player's help count. A chat line, a lives request, a life collected and a gift
 // claimed take effect here at once and report `Success` before their write reaches the cloud; a claim whose write fails
 // counts as answered all the same, and a chat line refused shows as not sent. A life given is paid once the backend is
-// seen to hold it.
+// seen to hold it, by the save's answer, by a read-back, or at a later start when the game closed before either.
 
 #include <algorithm>
 
