@@ -293,7 +293,7 @@ void TeamManager::SettleUnansweredLife(const std::string& requestId, const std::
   GameRewardManager::Instance->Show(WindowMode::PopSub);
 }
 
-void TeamManager::AddTeamLives(const std::shared_ptr<PersonalMessage>& lives, Completion onComplete) {
+void TeamManager::AddTeamLives(std::shared_ptr<PersonalMessage> lives, Completion onComplete) {
   if (!lives) {
     onComplete(TeamResult::NetworkError);
     return;
@@ -304,13 +304,12 @@ void TeamManager::AddTeamLives(const std::shared_ptr<PersonalMessage>& lives, Co
   }
   HeartManager::AddHeart(1, "Team");
   std::erase(m_receiveLivesMessages, lives);
+  // Collected from now on, also after a restart before the deletion's answer: while a fetch still lists the life, the
+  // next check of the received messages deletes it again and keeps it out.
+  AddReplyFailedMessage(lives->Id());
+  SaveReplyFailedMessage();
   onComplete(TeamResult::Success);
-  // A deletion that fails is made again by the next check of the received messages, which keeps the life out.
-  DeleteCloudObject(lives, {this, [this, id = lives->Id()](TeamResult deleted) {
-                              if (deleted != TeamResult::Success) {
-                                AddReplyFailedMessage(id);
-                              }
-                            }});
+  DeleteCloudObject(lives);
   GameUserItemManager::LogUseItemEvent(GameItem::Item_TeamLive, 1, "TeamUseLive", UserItemType::Normal);
 }
 

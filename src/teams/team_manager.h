@@ -185,7 +185,8 @@ class TeamManager : public Tracked {
   std::string GetRequestTimeStr();
   bool HasSendLives(const TeamMessage& request) const;
   void SendGiveLivesMessage(const std::shared_ptr<TeamMessage>& request, Completion onComplete = {});
-  void AddTeamLives(const std::shared_ptr<PersonalMessage>& lives, Completion onComplete = {});
+  /// Holds its own handle of the life, which it takes off the list that may have lent it.
+  void AddTeamLives(std::shared_ptr<PersonalMessage> lives, Completion onComplete = {});
   /// On "ON_BUY_BATTLE_PASS".
   void SendBattlePassGift();
   bool HasClaimGift(const TeamMessage& gift) const;

@@ -8,6 +8,7 @@
 
 #include "platform/device/settings.h"
 #include "platform/net/http.h"
+#include "shell/data/heart_manager.h"
 #include "support/corrupting_proxy.h"
 #include "support/loopback_server.h"
 #include "teams/team_member_fixture.h"
@@ -19,6 +20,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::ResultOf;
 using testing::SizeIs;
 using Fault = CorruptingProxy::Fault;
@@ -690,6 +692,37 @@ TEST_F(TeamMembershipLies, ALifeGivenAsTheGameClosedIsSettledAtTheNextStartOnce)
     EXPECT_EQ(helps(), helpsBefore + 1);
     EXPECT_EQ(DB::GetString(TeamUnansweredLives::kStoreKey), "") << "nothing left to settle";
   }
+}
+
+TEST_F(TeamMembershipLies, ALifeCollectedAsTheGameClosedIsCollectedOnce) {
+  JoinLeadersTeam();
+  const std::string lifeId = Seed(m_leader, team_tables::kPersonalMessages,
+                                  R"({"userId":")" + m_leader.name + R"(","addressee":")" + m_player.name +
+                                      R"(","messageType":0,"fromMessage":"r"})");
+  Start();
+  ASSERT_THAT(m_teams.ReceiveLivesMessages(), SizeIs(1));
+  HeartManager::AddHeart(HeartManager::MaxHeartCount, "Test");
+  HeartManager::AddHeart(-3, "Test");
+  const int hearts = HeartManager::GetHeartCount();
+
+  // The deletion never reaches the backend, and the game closes before its refusal comes.
+  m_proxy.Corrupt({.method = HttpMethod::Delete,
+                   .path = "/api/apps/*/buckets/PersonalMessageTable/objects/*",
+                   .fault = Fault::Refused,
+                   .status = 500});
+  std::optional<TeamResult> result;
+  m_teams.AddTeamLives(m_teams.ReceiveLivesMessages().front(), Into(result));
+  EXPECT_EQ(result, TeamResult::Success);
+  Http::Clear();
+  m_proxy.Heal();
+  ASSERT_FALSE(Stored(m_leader, team_tables::kPersonalMessages, lifeId).is_null());
+
+  Start();
+  EXPECT_THAT(m_teams.ReceiveLivesMessages(), IsEmpty()) << "collected already";
+  EXPECT_TRUE(Stored(m_leader, team_tables::kPersonalMessages, lifeId).is_null()) << "deleted again";
+  Start();
+  EXPECT_THAT(m_teams.ReceiveLivesMessages(), IsEmpty());
+  EXPECT_EQ(HeartManager::GetHeartCount(), hearts + 1);
 }
 
 // ---- A chat line refused
