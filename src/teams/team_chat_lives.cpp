@@ -2,13 +2,15 @@
 // claims, and the weekly reset of the player's help count. A chat line, a lives request, a life collected and a gift
 // claimed take effect here at once and report `Success` before their write reaches the cloud; a claim whose write fails
 // counts as answered all the same, and a chat line refused shows as not sent. A life given is paid once the backend is
-// seen to hold it.
+// seen to hold it, by the save's answer, by a read-back, or at a later start when the game closed before either.
 
 #include <algorithm>
 
 #include <fmt/core.h>
 
 #include "cloud/rest/cloud_clause.h"
+#include "events/rewards/game_reward_manager.h"
+#include "framework/game_debug.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "shell/analytics/ga.h"
@@ -17,6 +19,7 @@
 #include "shell/data/heart_manager.h"
 #include "teams/team_config.h"
 #include "teams/team_manager.h"
+#include "teams/team_unanswered_lives.h"
 
 namespace lh {
 namespace {
@@ -32,13 +35,36 @@ bool Answers(const TeamRecords<T>& sent, const std::string& id) {
          std::any_of(sent.begin(), sent.end(), [&](const auto& message) { return message->fromMessage() == id; });
 }
 
-/// Whether a record that the read-back of a life lists is that life: the giver's own, a life, for that request and to
-/// its sender. Any other record proves nothing stored, and pays nothing.
-bool IsLifeFor(const PersonalMessage& record, const TeamMessage& request, const std::string& giver) {
+/// The life among the player's sent messages, once, as a fetch of them lists it.
+void ListSentLife(TeamRecords<PersonalMessage>& sent, const std::shared_ptr<PersonalMessage>& life) {
+  if (!Answers(sent, life->fromMessage())) {
+    sent.push_back(life);
+  }
+}
+
+/// What the read-back of a life looks for: the player's own life for a request, to its sender.
+struct LifeSought {
+  std::string requestId;
+  std::string addressee;
+  std::string giver;
+  /// The player's account, which owns every record it made.
+  std::string owner;
+};
+
+/// Whether a record that the read-back of a life lists is that life: a life the player's account made, for that
+/// request and to its sender. Any other record proves nothing stored, and pays nothing.
+bool IsLifeSought(const PersonalMessage& record, const LifeSought& sought) {
   const Json* type = record.Find(team_tables::kMessageType);
   const bool isLife = type && type->is_int64() && record.messageType() == PersonalMessageType::GiveLives;
-  return isLife && !record.Id().empty() && record.userId() == giver && record.fromMessage() == request.Id() &&
-         record.addressee() == request.userId();
+  const bool isOwn = !sought.owner.empty() && record.Owner() == sought.owner;
+  return isLife && isOwn && !record.Id().empty() && record.userId() == sought.giver &&
+         record.fromMessage() == sought.requestId && record.addressee() == sought.addressee;
+}
+
+template <class T>
+std::shared_ptr<T> ListedById(const TeamRecords<T>& records, const std::string& id) {
+  const auto found = std::find_if(records.begin(), records.end(), [&](const auto& each) { return each->Id() == id; });
+  return found != records.end() ? *found : nullptr;
 }
 
 template <class T>
@@ -149,61 +175,125 @@ void TeamManager::SendGiveLivesMessage(const std::shared_ptr<TeamMessage>& reque
     onComplete(TeamResult::AlreadySendLives);
     return;
   }
+  // Kept before it is sent: a game closed before the answer settles it at a later start.
+  TeamUnansweredLives::Add(request->Id(), request->userId());
   // Paid and counted only once the life is stored: a refused one exists nowhere.
   SendPersonalMessage(PersonalMessageType::GiveLives, request->userId(), request->Id(), "",
                       {this, [this, request, onComplete](TeamResult posted) {
                          if (posted != TeamResult::Success) {
-                           FindGivenLife(request, onComplete);
+                           ReadBackGivenLife(request, onComplete);
                            return;
                          }
-                         TakeGivenLife(request);
+                         PayGivenLife(request->Id(), request, true);
                          onComplete(TeamResult::Success);
                        }});
 }
 
-void TeamManager::FindGivenLife(const std::shared_ptr<TeamMessage>& request, Completion onComplete) {
-  const CloudQuery query(CloudClause::And({CloudClause::Equals(team_tables::kUserId, PlayerAccount()),
-                                           CloudClause::Equals(team_tables::kFromMessage, request->Id())}));
+void TeamManager::ReadBackGivenLife(const std::shared_ptr<TeamMessage>& request, Completion onComplete) {
+  FindGivenLife(
+      request->Id(), request->userId(),
+      {this, [this, request, onComplete](std::optional<std::shared_ptr<PersonalMessage>> life) {
+         if (!life || !*life) {
+           if (life) {
+             // Stored nowhere: it may be given again.
+             TeamUnansweredLives::Remove(request->Id());
+           }
+           onComplete(TeamResult::NetworkError);
+           return;
+         }
+         ListSentLife(m_sendPersonalMessages, *life);
+         // Another answer may have paid for it meanwhile.
+         onComplete(PayGivenLife(request->Id(), request, true) ? TeamResult::Success : TeamResult::AlreadySendLives);
+       }});
+}
+
+void TeamManager::FindGivenLife(const std::string& requestId, const std::string& addressee, FoundLife onFound) {
+  const LifeSought sought{
+      .requestId = requestId, .addressee = addressee, .giver = PlayerAccount(), .owner = PlayerUserId()};
+  const CloudQuery query(CloudClause::And({CloudClause::Equals(team_tables::kUserId, sought.giver),
+                                           CloudClause::Equals(team_tables::kFromMessage, requestId)}));
   TeamBucket(team_tables::kPersonalMessages)
-      ->Query(&query, {this, [this, request, onComplete](std::shared_ptr<CloudBucket::Objects> found,
-                                                         const CloudRequestState& state) {
-                         const TeamRecords<PersonalMessage> listed = QuerySucceeded(found, state)
-                                                                         ? TypedCopies<PersonalMessage>(*found)
-                                                                         : TeamRecords<PersonalMessage>();
-                         const std::string giver = PlayerAccount();
-                         const auto life = std::find_if(listed.begin(), listed.end(), [&](const auto& record) {
-                           return IsLifeFor(*record, *request, giver);
-                         });
-                         const bool stored = life != listed.end();
-                         // Another answer may have counted it meanwhile.
-                         if (!stored || HasSendLives(*request)) {
-                           onComplete(stored ? TeamResult::AlreadySendLives : TeamResult::NetworkError);
-                           return;
-                         }
-                         m_sendPersonalMessages.push_back(*life);
-                         TakeGivenLife(request);
-                         onComplete(TeamResult::Success);
-                       }});
+      ->Query(&query,
+              {this, [sought, onFound](std::shared_ptr<CloudBucket::Objects> found, const CloudRequestState& state) {
+                 if (!QuerySucceeded(found, state)) {
+                   onFound(std::nullopt);
+                   return;
+                 }
+                 const TeamRecords<PersonalMessage> listed = TypedCopies<PersonalMessage>(*found);
+                 const auto life = std::find_if(listed.begin(), listed.end(),
+                                                [&](const auto& record) { return IsLifeSought(*record, sought); });
+                 onFound(life != listed.end() ? *life : nullptr);
+               }});
 }
 
-void TeamManager::TakeGivenLife(const std::shared_ptr<TeamMessage>& request) {
+bool TeamManager::PayGivenLife(const std::string& requestId, const std::shared_ptr<TeamMessage>& request,
+                               bool counted) {
+  // Only the call that takes it off the unsettled lives pays; one already paid stands in the reply-failed set.
+  if (!TeamUnansweredLives::Remove(requestId) || IsReplyFailed(requestId)) {
+    return false;
+  }
   // The life sent is the only record of the answer, and it goes when its addressee collects it: the request counts
   // as answered here, also after a restart, until the pruning finds it gone from the team's messages.
-  AddReplyFailedMessage(request->Id());
+  AddReplyFailedMessage(requestId);
   SaveReplyFailedMessage();
-  request->AddLives();
-  SaveCloudObject(request);
-  if (request->GetLives() >= request->GetLivesLimit()) {
-    std::erase(m_receiveTeamMessages, request);
+  if (request) {
+    request->AddLives();
+    SaveCloudObject(request);
+    if (request->GetLives() >= request->GetLivesLimit()) {
+      std::erase(m_receiveTeamMessages, request);
+    }
   }
-  m_currentMember->SetHelpTimes(m_currentMember->helpTimes() + 1);
-  SaveCloudObject(m_currentMember);
+  if (m_currentMember) {
+    m_currentMember->SetHelpTimes(m_currentMember->helpTimes() + 1);
+    SaveCloudObject(m_currentMember);
+  }
   TeamConfig::Instance().helpReward.Accept("SendLives");
-  LowerPendingMessageCount();
+  if (counted) {
+    LowerPendingMessageCount();
+  }
   GameUserItemManager::LogAddItemEvent(GameItem::Item_TeamLive, 1, 0, "TeamSendLive");
+  return true;
 }
 
-void TeamManager::AddTeamLives(const std::shared_ptr<PersonalMessage>& lives, Completion onComplete) {
+void TeamManager::SettleUnansweredLives() {
+  m_unansweredLivesLooked = true;
+  for (const TeamUnansweredLives::Entry& entry : TeamUnansweredLives::All()) {
+    // A give still under way settles itself.
+    if (Answers(m_sendingPersonalMessage, entry.Request)) {
+      continue;
+    }
+    FindGivenLife(entry.Request, entry.Addressee,
+                  {this, [this, requestId = entry.Request](std::optional<std::shared_ptr<PersonalMessage>> life) {
+                     if (!life) {
+                       // Looked for again once the data sets are checked anew.
+                       m_unansweredLivesLooked = false;
+                       return;
+                     }
+                     SettleUnansweredLife(requestId, *life);
+                   }});
+  }
+}
+
+void TeamManager::SettleUnansweredLife(const std::string& requestId, const std::shared_ptr<PersonalMessage>& life) {
+  if (!life) {
+    // Never stored: the request may be given to again.
+    TeamUnansweredLives::Remove(requestId);
+    return;
+  }
+  // The request as this run's checks left it, when it is still listed: counted as waiting unless the fetched lives
+  // already held this one.
+  const std::shared_ptr<TeamMessage> request = ListedById(m_receiveTeamMessages, requestId);
+  const bool counted = request && JudgeReceivedMessage(*request).waiting;
+  ListSentLife(m_sendPersonalMessages, life);
+  if (!PayGivenLife(requestId, request, counted)) {
+    return;
+  }
+  GameDebug::Log("TeamManager", "a life given whose answer never came is paid now");
+  // Over whatever window is open, or at home once nothing covers it.
+  GameRewardManager::Instance->Show(WindowMode::PopSub);
+}
+
+void TeamManager::AddTeamLives(std::shared_ptr<PersonalMessage> lives, Completion onComplete) {
   if (!lives) {
     onComplete(TeamResult::NetworkError);
     return;
@@ -214,13 +304,12 @@ void TeamManager::AddTeamLives(const std::shared_ptr<PersonalMessage>& lives, Co
   }
   HeartManager::AddHeart(1, "Team");
   std::erase(m_receiveLivesMessages, lives);
+  // Collected from now on, also after a restart before the deletion's answer: while a fetch still lists the life, the
+  // next check of the received messages deletes it again and keeps it out.
+  AddReplyFailedMessage(lives->Id());
+  SaveReplyFailedMessage();
   onComplete(TeamResult::Success);
-  // A deletion that fails is made again by the next check of the received messages, which keeps the life out.
-  DeleteCloudObject(lives, {this, [this, id = lives->Id()](TeamResult deleted) {
-                              if (deleted != TeamResult::Success) {
-                                AddReplyFailedMessage(id);
-                              }
-                            }});
+  DeleteCloudObject(lives);
   GameUserItemManager::LogUseItemEvent(GameItem::Item_TeamLive, 1, "TeamUseLive", UserItemType::Normal);
 }
 

@@ -18,18 +18,21 @@ namespace {
 /// A player belongs to one team, as the backend holds; an older game may have left a few more memberships behind.
 constexpr int32_t kOwnMembershipsAsked = 5;
 
-bool IsMembershipOf(const TeamMember& member, const std::string& account) {
+/// The player's own membership: named by the player's login name, and made by the player's account.
+bool IsMembershipOf(const TeamMember& member, const std::string& account, const std::string& owner) {
   const Json* team = member.Find(team_tables::kTeamId);
-  return !member.Id().empty() && member.userId() == account && team && team->is_string() && !IsBlank(team->as_string());
+  const bool isOwn = !owner.empty() && member.Owner() == owner;
+  return isOwn && !member.Id().empty() && member.userId() == account && team && team->is_string() &&
+         !IsBlank(team->as_string());
 }
 
 /// The player's memberships that an answer lists, each once. Records are the same when their ids are: an answer that
 /// lists one record twice, with different keys, or a record that is not the player's, tells nothing.
 std::optional<TeamRecords<TeamMember>> OwnMembershipsIn(const TeamRecords<TeamMember>& listed,
-                                                        const std::string& account) {
+                                                        const std::string& account, const std::string& owner) {
   TeamRecords<TeamMember> mine;
   for (const std::shared_ptr<TeamMember>& member : listed) {
-    if (!IsMembershipOf(*member, account)) {
+    if (!IsMembershipOf(*member, account, owner)) {
       Log::Warning("Team: an answer for the player's memberships lists another record; it is not read");
       return std::nullopt;
     }
@@ -166,14 +169,14 @@ void TeamManager::QueryOwnMemberships(Callback<void(std::optional<TeamRecords<Te
   CloudQuery query(CloudClause::Equals(team_tables::kUserId, account));
   query.Limit(kOwnMembershipsAsked);
   TeamBucket(team_tables::kMembers)
-      ->Query(&query,
-              {this, [account, onFound](std::shared_ptr<CloudBucket::Objects> found, const CloudRequestState& state) {
-                 if (!QuerySucceeded(found, state)) {
-                   onFound(std::nullopt);
-                   return;
-                 }
-                 onFound(OwnMembershipsIn(TypedCopies<TeamMember>(*found), account));
-               }});
+      ->Query(&query, {this, [account, owner = PlayerUserId(), onFound](std::shared_ptr<CloudBucket::Objects> found,
+                                                                        const CloudRequestState& state) {
+                         if (!QuerySucceeded(found, state)) {
+                           onFound(std::nullopt);
+                           return;
+                         }
+                         onFound(OwnMembershipsIn(TypedCopies<TeamMember>(*found), account, owner));
+                       }});
 }
 
 void TeamManager::SettleOwnMemberships(const std::string& preferredTeamId, OwnMembershipCallback onSettled) {
@@ -296,6 +299,10 @@ void TeamManager::AdoptMembership(const std::shared_ptr<TeamInfo>& team, const s
   if (lostJoin) {
     // The join whose answer never came: its welcome and reward are given now, once.
     AnnounceJoin(MemberType::Member);
+  }
+  if (member->memberType() == MemberType::Leader) {
+    // A team founded whose answer never came is paid for now, once.
+    PayUnpaidFounding(member->teamId());
   }
   ResetRefreshTime();
   RequestData();

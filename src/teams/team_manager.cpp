@@ -128,6 +128,11 @@ std::string TeamManager::PlayerAccount() {
   return login ? login->Account : std::string();
 }
 
+std::string TeamManager::PlayerUserId() {
+  const CloudLoginManager* login = CloudLoginManager::Instance.Get();
+  return login && login->CurrentUser ? login->CurrentUser->UserId() : std::string();
+}
+
 bool TeamManager::IsLoggedIn() {
   const CloudLoginManager* login = CloudLoginManager::Instance.Get();
   return login && login->CurrLoginState == CloudLoginState::LoginSuccess;
@@ -214,6 +219,9 @@ void TeamManager::Update() {
   RunDueChecks();
   RunWaitingJoin();
   if (AllChecked()) {
+    if (!m_unansweredLivesLooked) {
+      SettleUnansweredLives();
+    }
     // Set before the listeners run: one that starts a query clears it again, and its answer is then checked.
     m_allDataChecked = true;
     m_onDataChecked.Raise();
@@ -423,7 +431,7 @@ bool TeamManager::IsPlayersRecord(const CloudObject& record, const std::string& 
   }
   // A sign-in with a games service renames the account but leaves the records it made: their owner is still ours.
   const std::string owner = record.Owner();
-  return !owner.empty() && login->CurrentUser && owner == login->CurrentUser->UserId();
+  return !owner.empty() && owner == PlayerUserId();
 }
 
 std::string TeamManager::LoggedUserId(const std::string& userId) {

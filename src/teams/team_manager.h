@@ -42,6 +42,9 @@ class TeamManager : public Tracked {
   static constexpr const char* kReplyFailedKey = "TeamReplyFailedMessage";
   /// The team of a plain membership asked for whose answer never came: found later, it is welcomed then.
   static constexpr const char* kUnansweredJoinKey = "TeamJoinUnanswered";
+  /// The team founded whose leader's membership was asked for and not answered, with its price: found later, it is
+  /// paid for then.
+  static constexpr const char* kUnpaidFoundingKey = "TeamFoundingUnpaid";
   /// Read, not written: the player's portrait number.
   static constexpr const char* kUserPortraitKey = "UserPortrait";
   static constexpr int kDefaultUserPortrait = 3;
@@ -182,7 +185,8 @@ class TeamManager : public Tracked {
   std::string GetRequestTimeStr();
   bool HasSendLives(const TeamMessage& request) const;
   void SendGiveLivesMessage(const std::shared_ptr<TeamMessage>& request, Completion onComplete = {});
-  void AddTeamLives(const std::shared_ptr<PersonalMessage>& lives, Completion onComplete = {});
+  /// Holds its own handle of the life, which it takes off the list that may have lent it.
+  void AddTeamLives(std::shared_ptr<PersonalMessage> lives, Completion onComplete = {});
   /// On "ON_BUY_BATTLE_PASS".
   void SendBattlePassGift();
   bool HasClaimGift(const TeamMessage& gift) const;
@@ -222,6 +226,8 @@ class TeamManager : public Tracked {
   bool HasTeamId() const;
   /// The login name that the player's records carry as their sender.
   static std::string PlayerAccount();
+  /// The user id of the player's account, which the records it makes carry as their owner.
+  static std::string PlayerUserId();
   /// The check steps whose data sets wait, each in its turn.
   void RunDueChecks();
   /// A join waiting for its data: processed once they are checked, failed once one of them failed.
@@ -248,6 +254,8 @@ class TeamManager : public Tracked {
   bool m_requestAfterLogin = false;
   /// The player's memberships were asked for in this run.
   bool m_ownMembershipLooked = false;
+  /// The lives given in an earlier run and not settled were looked for in this run.
+  bool m_unansweredLivesLooked = false;
   std::shared_ptr<TeamInfo> m_currentTeam;
   std::optional<TeamDataState> m_teamState;
   TeamRecords<TeamMember> m_teamMembers;
@@ -339,6 +347,8 @@ class TeamManager : public Tracked {
   void TakeMembership(const std::shared_ptr<TeamInfo>& team, std::shared_ptr<TeamMember> member);
   void WelcomeMember(const std::shared_ptr<TeamInfo>& team, MemberType type);
   void GrantJoinReward();
+  /// Takes the price of that team's founding from the player's gems, once, when it is not paid yet.
+  static void PayUnpaidFounding(const std::string& teamId);
   void FindOwnMembership(std::shared_ptr<TeamInfo> team, Completion onComplete);
   void JoinWithoutMembership(const std::shared_ptr<TeamInfo>& team, Completion onComplete);
   /// The player's memberships as the backend lists them, in any team, each once; none after a failure or an answer
@@ -372,10 +382,20 @@ class TeamManager : public Tracked {
   void AfterLeaving(std::shared_ptr<TeamInfo> team, std::shared_ptr<TeamMember> member, Completion onComplete);
   void HandOverTeam(std::shared_ptr<TeamInfo> team, const std::string& leftId, bool wasLeader, Completion onComplete);
 
+  /// The player's life for a request as the backend lists it: null when it holds none, nothing when it cannot tell.
+  using FoundLife = Callback<void(std::optional<std::shared_ptr<PersonalMessage>>)>;
+
   void ForgetLivesRequest(const std::shared_ptr<TeamMessage>& request);
-  void TakeGivenLife(const std::shared_ptr<TeamMessage>& request);
   /// A life whose save went unanswered may be stored all the same: it counts once the backend is seen to hold it.
-  void FindGivenLife(const std::shared_ptr<TeamMessage>& request, Completion onComplete);
+  void ReadBackGivenLife(const std::shared_ptr<TeamMessage>& request, Completion onComplete);
+  /// The player's own life for that request, to its sender, among the records that the player's account owns.
+  void FindGivenLife(const std::string& requestId, const std::string& addressee, FoundLife onFound);
+  /// Pays for a life the backend holds, once: true for the call that settles it. `request`, when listed, is counted
+  /// one life more; `counted`: it was counted as waiting for the player.
+  bool PayGivenLife(const std::string& requestId, const std::shared_ptr<TeamMessage>& request, bool counted);
+  /// Once a run, when every data set is checked: the lives given before whose answers never came.
+  void SettleUnansweredLives();
+  void SettleUnansweredLife(const std::string& requestId, const std::shared_ptr<PersonalMessage>& life);
 
   MemberTotals SumMembers();
   void UpdateTeamTotals(const MemberTotals& totals);

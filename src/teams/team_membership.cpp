@@ -8,6 +8,7 @@
 #include "cloud/rest/cloud_clause.h"
 #include "contract/team_limits.h"
 #include "events/battle_pass/battle_pass_manager.h"
+#include "platform/core/json_record.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "shell/analytics/ga.h"
@@ -49,6 +50,29 @@ CloudClause JoinableClause(bool ignoreLanguage) {
 std::string JoinPaginationKey(int32_t pageLength, int32_t matching) {
   const int32_t offset = pageLength < matching ? Random::Range(0, matching - pageLength + 2) : 0;
   return std::to_string(pageLength) + "/" + std::to_string(offset);
+}
+
+/// A founding that is not paid for yet: its team, and the price the player agreed to.
+struct UnpaidFounding {
+  std::string Team;
+  int32_t Price = 0;
+
+  LH_JSON_FIELDS(Team, Price);
+};
+
+void KeepUnpaidFounding(const std::string& teamId, int32_t price) {
+  DB::SetString(TeamManager::kUnpaidFoundingKey, ToJsonText(UnpaidFounding{.Team = teamId, .Price = price}));
+}
+
+/// The price of that team's founding when it is not paid yet, which it is from now on.
+std::optional<int32_t> TakeUnpaidFounding(const std::string& teamId) {
+  const std::optional<UnpaidFounding> unpaid =
+      TryFromJsonText<UnpaidFounding>(DB::GetString(TeamManager::kUnpaidFoundingKey));
+  if (!unpaid || unpaid->Team != teamId) {
+    return std::nullopt;
+  }
+  DB::DeleteKey(TeamManager::kUnpaidFoundingKey);
+  return unpaid->Price;
 }
 
 TeamRecords<TeamInfo> FirstTeams(const CloudBucket::Objects& found) {
@@ -184,13 +208,13 @@ void TeamManager::CreateTeam(std::shared_ptr<TeamInfo> form, Completion onComple
                              return;
                            }
                            m_currentTeam = TypedCopy<TeamInfo>(*team);
-                           // The gems go only once the founder leads the team.
+                           // The gems go only once the founder leads the team, also when that is found at a later
+                           // start.
+                           KeepUnpaidFounding(team->Id(), price);
                            CreateMember(m_currentTeam, MemberType::Leader,
-                                        {this, [price, onComplete](TeamResult made) {
+                                        {this, [teamId = team->Id(), onComplete](TeamResult made) {
                                            if (made == TeamResult::Success) {
-                                             LocalUser::Current().UseMoney(price, "CreateTeam");
-                                             LocalUser::Current().RefreshUseMoney(price);
-                                             GA::LogEvent("Team_Create");
+                                             PayUnpaidFounding(teamId);
                                            }
                                            onComplete(made);
                                          }});
@@ -275,6 +299,16 @@ void TeamManager::AnnounceJoin(MemberType type) {
     GrantJoinReward();
   }
   GA::OnceOnlyEvent("Team_FirstJoin");
+}
+
+void TeamManager::PayUnpaidFounding(const std::string& teamId) {
+  const std::optional<int32_t> price = TakeUnpaidFounding(teamId);
+  if (!price) {
+    return;
+  }
+  LocalUser::Current().UseMoney(*price, "CreateTeam");
+  LocalUser::Current().RefreshUseMoney(*price);
+  GA::LogEvent("Team_Create");
 }
 
 void TeamManager::GrantJoinReward() {

@@ -14,6 +14,7 @@ struct TeamManagerProbe {
   static TeamRecords<TeamMessage>& Sent(TeamManager& teams) { return teams.m_sendTeamMessages; }
   static TeamRecords<PersonalMessage>& ReceivedLives(TeamManager& teams) { return teams.m_receiveLivesMessages; }
   static TeamRecords<PersonalMessage>& SentPersonal(TeamManager& teams) { return teams.m_sendPersonalMessages; }
+  static TeamRecords<PersonalMessage>& SendingPersonal(TeamManager& teams) { return teams.m_sendingPersonalMessage; }
   static std::shared_ptr<TeamMessage>& LastLiveMessage(TeamManager& teams) { return teams.m_lastLiveMessage; }
   static DateTime& LastSunday(TeamManager& teams) { return teams.m_lastSunday; }
   static int& PendingMessageCount(TeamManager& teams) { return teams.m_pendingMessageCount; }
@@ -22,6 +23,7 @@ struct TeamManagerProbe {
   static TeamManager::Completion& OnJoinTeam(TeamManager& teams) { return teams.m_onJoinTeam; }
   static bool AllDataChecked(TeamManager& teams) { return teams.m_allDataChecked; }
   static bool& OwnMembershipLooked(TeamManager& teams) { return teams.m_ownMembershipLooked; }
+  static bool& UnansweredLivesLooked(TeamManager& teams) { return teams.m_unansweredLivesLooked; }
   static const OrderedSet<std::string>& ReplyFailed(TeamManager& teams) { return teams.m_replyFailedMessage; }
   static TeamRecords<PersonalMessage>& ReceivedBlacklist(TeamManager& teams) {
     return teams.m_receiveBlackListMessages;

@@ -8,9 +8,11 @@
 
 #include "platform/device/settings.h"
 #include "platform/net/http.h"
+#include "shell/data/heart_manager.h"
 #include "support/corrupting_proxy.h"
 #include "support/loopback_server.h"
 #include "teams/team_member_fixture.h"
+#include "teams/team_unanswered_lives.h"
 
 namespace lh {
 namespace {
@@ -18,6 +20,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::ResultOf;
 using testing::SizeIs;
 using Fault = CorruptingProxy::Fault;
@@ -184,9 +187,12 @@ class TeamMembershipLies : public TeamProxied {
  protected:
   void Start() {
     Probe::OwnMembershipLooked(m_teams) = false;
+    Probe::UnansweredLivesLooked(m_teams) = false;
     Probe::CurrentTeam(m_teams) = nullptr;
     Probe::CurrentMember(m_teams) = nullptr;
     Probe::Members(m_teams).clear();
+    Probe::SentPersonal(m_teams).clear();
+    Probe::SendingPersonal(m_teams).clear();
     m_teams.ResetRefreshTime();
     m_teams.RequestData();
     Answer();
@@ -216,6 +222,32 @@ JsonArray MadeUpMemberships(int count, const Json& real) {
   }
   records.push_back(real);
   return records;
+}
+
+TEST_F(TeamProxied, AMembershipListedAsAnotherAccountsIsNotThePlayers) {
+  const std::string teamId = SeedTeam("Lanterns");
+  // A join of this team asked for before, which stored nothing and was never answered: one found is welcomed.
+  DB::SetString(TeamManager::kUnansweredJoinKey, teamId);
+  m_teams.SetHasJoinReward(false);
+  SetBalances(1000, 0);
+  const JsonObject madeUp{{"_id", "made-up"},        {"_owner", m_leader.id},     {"teamId", teamId},
+                          {"userId", m_player.name}, {"userName", m_player.name}, {"memberType", 0},
+                          {"userLevel", 30}};
+  m_proxy.Corrupt({.method = HttpMethod::Post,
+                   .path = kMemberQuery,
+                   .asking = kOwnMemberships,
+                   .fault = Fault::Patch,
+                   .patch = {{"results", JsonArray{madeUp}}}});
+  EXPECT_EQ(Join(teamId), TeamResult::NetworkError);
+  EXPECT_EQ(LocalUser::Current().GetTeamId(), "");
+  EXPECT_EQ(LocalUser::Current().Coins, 1000) << "no welcome for a membership that does not exist";
+
+  m_proxy.Heal();
+  EXPECT_EQ(Join(teamId), TeamResult::Success);
+  EXPECT_EQ(LocalUser::Current().GetTeamId(), teamId);
+  EXPECT_THAT(Memberships(), SizeIs(1));
+  EXPECT_EQ(LocalUser::Current().Coins, 1000 + TeamConfig::Instance().joinReward.count);
+  TakeErrors();
 }
 
 TEST_F(TeamMembershipLies, NoLyingAnswerCostsThePlayerTheTeamOrPaysTwice) {
@@ -320,6 +352,32 @@ TEST_F(TeamMembershipLies, NoLyingAnswerCostsThePlayerTheTeamOrPaysTwice) {
     EXPECT_EQ(LocalUser::Current().Coins, each.deviceKnowsTeam ? 1000 : 1000 + reward);
     EXPECT_EQ(m_teams.HasJoinReward(), !each.deviceKnowsTeam);
   }
+  TakeErrors();
+}
+
+TEST_F(TeamMembershipLies, ATeamFoundedWhoseLeaderWasNeverHeardOfIsPaidForOnceFound) {
+  const int32_t price = TeamConfig::Instance().createTeamPrice;
+  SetBalances(0, price + 20);
+  auto form = std::make_shared<TeamInfo>();
+  form->SetTeamLogo("team_logo_2");
+  form->SetTeamName("Lamp Posts");
+  form->SetTeamType(true);
+  // The leader's membership is stored, and its answer and its read-back are lost.
+  m_proxy.Corrupt({.method = HttpMethod::Post, .path = kMemberRoutes, .fault = Fault::CutShort});
+  std::optional<TeamResult> founded;
+  m_teams.CreateTeam(form, Into(founded));
+  Answer();
+  m_proxy.Heal();
+  ASSERT_EQ(founded, TeamResult::NetworkError);
+  ASSERT_THAT(Memberships(), SizeIs(1));
+  EXPECT_EQ(LocalUser::Current().Money, price + 20) << "not paid for while the device knows no team";
+
+  Start();
+  const std::string teamId = MemberOr<std::string>(Memberships().at(0), team_tables::kTeamId);
+  EXPECT_EQ(LocalUser::Current().GetTeamId(), teamId);
+  EXPECT_EQ(LocalUser::Current().Money, 20) << "paid for once it is found";
+  Start();
+  EXPECT_EQ(LocalUser::Current().Money, 20);
   TakeErrors();
 }
 
@@ -519,6 +577,9 @@ TEST_F(TeamProxied, ALifeRefusedIsPaidOnlyForAReadBackRecordThatIsThatLife) {
       {"for another request", Changed(life, {{"fromMessage", "t-9"}})},
       {"to another mate", Changed(life, {{"addressee", "cy-device"}})},
       {"with no id", Changed(life, {{"_id", nullptr}})},
+      {"made up, of no owner", life},
+      {"made up, of the mate's account", Changed(life, {{"_owner", m_leader.id}})},
+      {"made up, of an account that does not exist", Changed(life, {{"_owner", "5f0000000000000000000000"}})},
   };
   // The life refused with nothing stored, and its read-back listing what the case gives.
   const auto refuseWithReadBack = [&](const JsonArray& listed) {
@@ -562,6 +623,106 @@ TEST_F(TeamProxied, ALifeRefusedIsPaidOnlyForAReadBackRecordThatIsThatLife) {
   EXPECT_EQ(MemberOr<std::string>(Stored(m_leader, team_tables::kTeamMessages, requestId), "content"), "5|5");
   EXPECT_THAT(StoredWith(team_tables::kPersonalMessages, team_tables::kFromMessage, requestId), SizeIs(1));
   TakeErrors();
+}
+
+// ---- A life whose answer never came
+
+TEST_F(TeamMembershipLies, ALifeGivenAsTheGameClosedIsSettledAtTheNextStartOnce) {
+  const struct {
+    const char* what;
+    Spoil spoil;
+    bool stored;
+  } cases[] = {
+      {"stored, its answer still on its way",
+       {.method = HttpMethod::Post, .path = kPersonalWrites, .fault = Fault::Drip, .drip_seconds = 5},
+       true},
+      {"refused with nothing stored, the refusal not yet come",
+       {.method = HttpMethod::Post, .path = kPersonalWrites, .fault = Fault::Refused, .status = 500},
+       false},
+  };
+  const std::string teamId = JoinLeadersTeam();
+  const auto lives = [&](const std::string& requestId) {
+    return StoredWith(team_tables::kPersonalMessages, team_tables::kFromMessage, requestId);
+  };
+  const auto helps = [&] { return MemberOr<int>(Memberships().at(0), "helpTimes"); };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    // The life that fills the request.
+    const std::shared_ptr<TeamMessage> request = LeadersLivesRequest(teamId, "5|4");
+    ASSERT_TRUE(request);
+    const std::string requestId = request->Id();
+    SetBalances(0, 0);
+    const int helpsBefore = helps();
+
+    m_proxy.Corrupt(each.spoil);
+    std::optional<TeamResult> result;
+    m_teams.SendGiveLivesMessage(request, Into(result));
+    if (each.stored) {
+      ASSERT_TRUE(RunUntilAnswered([&] { return !lives(requestId).empty(); }));
+    }
+    // The game closes: nothing under way is answered.
+    Http::Clear();
+    m_proxy.Heal();
+    ASSERT_FALSE(result);
+    ASSERT_EQ(LocalUser::Current().Coins, 0);
+
+    Start();
+    const auto listed = [&] {
+      const TeamRecords<TeamMessage>& received = m_teams.ReceiveTeamMessage();
+      const auto found =
+          std::find_if(received.begin(), received.end(), [&](const auto& m) { return m->Id() == requestId; });
+      return found == received.end() ? nullptr : *found;
+    };
+    if (each.stored) {
+      EXPECT_EQ(LocalUser::Current().Coins, 5) << "paid at the start that found it";
+      EXPECT_FALSE(listed()) << "full now";
+    } else {
+      EXPECT_EQ(LocalUser::Current().Coins, 0);
+      ASSERT_TRUE(listed());
+      EXPECT_FALSE(m_teams.HasSendLives(*listed())) << "it may be given again";
+      m_teams.SendGiveLivesMessage(listed(), Into(result));
+      Answer();
+      EXPECT_EQ(result, TeamResult::Success);
+    }
+    Start();
+    Start();
+    EXPECT_EQ(LocalUser::Current().Coins, 5);
+    EXPECT_THAT(lives(requestId), SizeIs(1));
+    EXPECT_EQ(MemberOr<std::string>(Stored(m_leader, team_tables::kTeamMessages, requestId), "content"), "5|5");
+    EXPECT_EQ(helps(), helpsBefore + 1);
+    EXPECT_EQ(DB::GetString(TeamUnansweredLives::kStoreKey), "") << "nothing left to settle";
+  }
+}
+
+TEST_F(TeamMembershipLies, ALifeCollectedAsTheGameClosedIsCollectedOnce) {
+  JoinLeadersTeam();
+  const std::string lifeId = Seed(m_leader, team_tables::kPersonalMessages,
+                                  R"({"userId":")" + m_leader.name + R"(","addressee":")" + m_player.name +
+                                      R"(","messageType":0,"fromMessage":"r"})");
+  Start();
+  ASSERT_THAT(m_teams.ReceiveLivesMessages(), SizeIs(1));
+  HeartManager::AddHeart(HeartManager::MaxHeartCount, "Test");
+  HeartManager::AddHeart(-3, "Test");
+  const int hearts = HeartManager::GetHeartCount();
+
+  // The deletion never reaches the backend, and the game closes before its refusal comes.
+  m_proxy.Corrupt({.method = HttpMethod::Delete,
+                   .path = "/api/apps/*/buckets/PersonalMessageTable/objects/*",
+                   .fault = Fault::Refused,
+                   .status = 500});
+  std::optional<TeamResult> result;
+  m_teams.AddTeamLives(m_teams.ReceiveLivesMessages().front(), Into(result));
+  EXPECT_EQ(result, TeamResult::Success);
+  Http::Clear();
+  m_proxy.Heal();
+  ASSERT_FALSE(Stored(m_leader, team_tables::kPersonalMessages, lifeId).is_null());
+
+  Start();
+  EXPECT_THAT(m_teams.ReceiveLivesMessages(), IsEmpty()) << "collected already";
+  EXPECT_TRUE(Stored(m_leader, team_tables::kPersonalMessages, lifeId).is_null()) << "deleted again";
+  Start();
+  EXPECT_THAT(m_teams.ReceiveLivesMessages(), IsEmpty());
+  EXPECT_EQ(HeartManager::GetHeartCount(), hearts + 1);
 }
 
 // ---- A chat line refused
