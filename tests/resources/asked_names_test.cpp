@@ -75,15 +75,15 @@ const std::set<std::string, std::less<>> kNotAsking = {"Find",  "FindTransform",
                                                        "Child", "Part",          "StopSound"};
 
 /// A C++ source read as tokens, as far as finding its string literals and the calls that hold them needs: comments,
-/// character literals and raw strings are passed over.
+/// character literals, digit separators and raw strings are passed over.
 class LiteralScanner {
  public:
   struct Found {
     std::string text;
     int line;
-    std::string call;     ///< The call whose parentheses hold it, or empty.
-    bool firstArgument;   ///< The first token inside those parentheses.
-    bool followedByPlus;  ///< Something is added to it.
+    std::string call;             ///< The call whose parentheses hold it, or empty.
+    bool firstArgument = false;   ///< The first token inside those parentheses.
+    bool followedByPlus = false;  ///< Something is added to it.
   };
 
   explicit LiteralScanner(std::string_view text) : m_text(text) {}
@@ -96,6 +96,8 @@ class LiteralScanner {
         SkipPast("\n");
       } else if (StartsWithAt("/*")) {
         SkipPast("*/");
+      } else if (c == '\'' && m_at > 0 && std::isdigit(static_cast<unsigned char>(m_text[m_at - 1]))) {
+        Advance(m_at + 1);  // 1'000
       } else if (c == '\'') {
         SkipQuoted('\'');
         NoteToken("'");
@@ -143,7 +145,7 @@ class LiteralScanner {
   void SkipRawString() {
     const size_t open = m_text.find('(', m_at);
     const std::string end = ")" + std::string(m_text.substr(m_at + 2, open - m_at - 2)) + "\"";
-    m_at = open;
+    Advance(open);
     SkipPast(end);
   }
 
@@ -319,7 +321,7 @@ const std::map<std::string, std::function<std::vector<std::string>()>, std::less
     {"Effect_Lamp_On", ColourCodes},
     {"Effect_Lamp_Break", ColourCodes},
     {"Effect_Colormachine", ColourCodes},
-    // An ice box bursts as it comes down to 2 and to 3 hits, and plays the animation of the hits that it had.
+    // An ice box bursts as it comes down to 3 and to 2 hits, and plays the animation of the hits that it had.
     {"Effect_IceBox", [] { return Numbers(3, 4); }},
     {"IceBox_", [] { return Numbers(1, 5); }},
     // A piece takes the colour of the bottle's paint; the paint flies in it.
@@ -456,7 +458,7 @@ TEST(AskedNamesTest, TheScanFindsWhatTheCodeAsksForAndPassesOverWhatItDoesNot) {
     GameAudioManager::StopSound("sound_old", 0);
     /* "sound_in_a_block" */ AgileManager::Mode2("Pop", part).Play();
     view->PlayAnimation(kIdle);
-    Log(Format("{0} Pop", "Mode2"));
+    Log(Format("{0} Pop", "Mode2"), 1'000);
     piece->Play("Wobble");
     Lookup(R"(sound_raw)", 'x');
   )cpp");
