@@ -133,6 +133,8 @@ TEST(LevelCompilerTest, FaultsNameTheLineThatCausesThem) {
       {"ColorCount 4\npath 0,0 0,1 0,0" + grid, 2, "toGrid: the links from (0,0) run in a loop"},
       {"ColorCount 4\nrecord Ropes rightHP=1" + grid, 2, "needs its cell"},
       {"ColorCount 4\nrecord Obelisks point=0,7" + grid, 2, "Obelisks: (0,9) is off the board"},
+      {"ColorCount 4\nlegend\n  R  Ropes rightHP=1\ngrid\n  Ro\n", 3, "the rope at (0,0) would not be drawn"},
+      {"ColorCount 4\nlegend\n  R  Rope + Ropes rightHP=1\ngrid\n  Ro\n", 3, ""},
       {"ColorCount 4" + grid + "  oooo\n  oooo\n  ooo\n  o\n  o\n  o\n  o\n  o\n", 12, "the board has 9 rows"},
       {"ColorCount 4\ngrid\n  ooooooooooooooo\n", 3, "13 columns"},
       {"ColorCount 4\ngrid\n  oZo\n", 3, "\"Z\" is not in the legend"},

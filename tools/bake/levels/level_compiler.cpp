@@ -127,6 +127,7 @@ class LevelBuilder {
     CheckRecordFields(*stage);
     CheckFaults(*stage);
     CheckGoalsAreMade(*stage);
+    CheckRopesAreDrawn(*stage);
     for (const Line& line : m_level.settings) {
       if (line.Name() == "teach") {
         CheckTeaching(*stage, line);
@@ -525,6 +526,25 @@ class LevelBuilder {
       return true;
     }
     return present.contains(GameElements::SupriseChest) && GameUitil::SupriseChestCanUseElement(kind);
+  }
+
+  /// The board draws a rope by the rope kind in its cell's layer, and the record holds its edges: a record alone would
+  /// hold pieces apart with nothing to be seen.
+  void CheckRopesAreDrawn(const StageData& stage) const {
+    const int layer = LayerOf(stage.ElementLayerIndex, GameElements::Rope);
+    const JsonArray& cells = m_stage.at("Ropes").at("keys").as_array();
+    for (const WrittenRecord& record : m_records) {
+      if (record.member != "Ropes") {
+        continue;
+      }
+      const Position cell = Position::CreatePosition(static_cast<int>(cells.at(record.index).to_number<int64_t>()));
+      if (stage.HasCell(cell) && stage.Datas.target(cell.x, cell.y).Grids[layer].element != GameElements::Rope) {
+        throw SourceError(record.where,
+                          fmt::format("the rope at {} would not be drawn: its cell needs the kind as well, "
+                                      "\"Rope + Ropes ...\"",
+                                      cell.ToString()));
+      }
+    }
   }
 
   /// The swap must line up three of the pieces that the grid sets, which are all that the board is sure to hold.
