@@ -213,6 +213,12 @@ void CloudUser::Login(UserCallback callback) {
       callback(nullptr, state);
       return;
     }
+    // A user that knows its id already is that account: its token is not taken for another's.
+    if (!self->UserId().empty() && TextOf(taken, "id") != self->UserId()) {
+      RefuseAnotherUser(state);
+      callback(nullptr, state);
+      return;
+    }
     self->TakeLoginAnswer(taken, response, callback);
   });
 }

@@ -73,7 +73,8 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   /// POST /api/apps/{app}/users with the whole user JSON. The answer is not read.
   void Register(StateCallback callback);
   /// POST /api/oauth2/token; takes the id and token, reads the file server, clears the custom keys, and refreshes.
-  /// An answer without "id" or "access_token" is `DataProcessingError`.
+  /// An answer without "id" or "access_token", or naming another id than the one the user holds already, is
+  /// `DataProcessingError`, and nothing of it is taken.
   void Login(UserCallback callback);
   /// GET /api/apps/{app}/users/me with the token the user was made with. An answer without the user id, or with
   /// another id or login name than the user knows already, is `DataProcessingError`.
