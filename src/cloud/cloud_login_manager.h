@@ -65,8 +65,9 @@ class CloudLoginManager : public Tracked {
   void OnRegistered(Action onSuccess, const std::string& account);
   /// The account is gone from the backend: logs out, and forgets its id, which a new account of the name will not have.
   void OnAccountDeleted();
-  /// Forgets the account and its token. A logout of an account that is not logged in (after a failed login) keeps
-  /// the player's name and picture.
+  /// Forgets the account and its token, but not the id that its login name was found with: a later password login of
+  /// that name is held to it. A logout of an account that is not logged in (after a failed login) keeps the player's
+  /// name and picture.
   void LogOut();
   /// Raises `OnLoginStateChange` even when the state stays.
   void ChangeLoginState(CloudLoginState state);
