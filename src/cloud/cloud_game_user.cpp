@@ -62,7 +62,7 @@ void CloudGameUser::ClearBy(const std::string& code, const JsonObject& parameter
           return;
         }
         if (CloudLoginManager::Instance) {
-          CloudLoginManager::Instance->LogOut();
+          CloudLoginManager::Instance->OnAccountDeleted();
         }
         sucCallBack();
       });

@@ -30,7 +30,8 @@ namespace {
 constexpr std::string_view kTag = "Cloud";
 constexpr std::string_view kAccountKey = "CloudAccount";
 constexpr std::string_view kTokenKey = "kiitoken";
-/// The user id of the account that the token opens: a token login's answer for another is refused.
+/// The user id of the account that "CloudAccount" names, as its logins found it: a login's answer for another is
+/// refused. A logout keeps it, so that the next password login is held to it; it goes with the account.
 constexpr std::string_view kUserIdKey = "CloudUserId";
 constexpr std::string_view kGeneratedIdKey = "AutoGenDevicesId";
 constexpr std::string_view kAlertKey = "CloudAccountAlert";
@@ -40,8 +41,7 @@ constexpr int kChangedAccountAlert = 2;
 /// The login name is taken.
 constexpr int kConflict = 409;
 /// Forgotten with the account.
-constexpr std::array<std::string_view, 5> kAccountKeys{"kiitoken", "CloudUserId", "kiiEmail", "UserShortId",
-                                                       "SocialHeadUrl"};
+constexpr std::array<std::string_view, 4> kAccountKeys{"kiitoken", "kiiEmail", "UserShortId", "SocialHeadUrl"};
 /// What the player chose: forgotten only with an account that was logged in.
 constexpr std::array<std::string_view, 2> kProfileKeys{"HeadUrl", "DisplayName"};
 
@@ -192,8 +192,10 @@ std::map<std::string, int> CloudLoginManager::CurrentChangesByKey() {
 void CloudLoginManager::OnRegisterAnswered(const CloudRequestState& state, const std::string& account,
                                            const std::string& mark) {
   if (Succeeded(state)) {
-    // This registration made the account, with the balances and changes that it carried, and no other did.
+    // This registration made the account, with the balances and changes that it carried, and no other did. The name
+    // had no account: an id known for it was one that is gone.
     UnansweredRegistrations::Settle(account, mark);
+    DB::DeleteKey(kUserIdKey);
   } else if (!MayHaveMadeAccount(state)) {
     UnansweredRegistrations::Forget(mark);
   }
@@ -217,6 +219,9 @@ void CloudLoginManager::Login(const std::string& useraccount, const std::string&
   m_onLoginSuccess = std::move(onSuccess);
   CurrentUser->SetAccount(useraccount);
   CurrentUser->SetPassword(pwd);
+  if (const std::string known = KnownUserId(useraccount); !known.empty()) {
+    CurrentUser->SetUserId(known);
+  }
   GameDebug::Log(kTag, " try login with account:" + Tag(useraccount));
   CurrentUser->Login(Callback(this, [this](std::shared_ptr<CloudUser> user, const CloudRequestState& state) {
     if (!user || !Succeeded(state)) {
@@ -227,7 +232,34 @@ void CloudLoginManager::Login(const std::string& useraccount, const std::string&
   }));
 }
 
+std::string CloudLoginManager::KnownUserId(const std::string& account) {
+  // A registration whose answer never came may have made the account anew; the record's mark then tells.
+  const bool isKnown = DB::GetString(kAccountKey) == account && !UnansweredRegistrations::AnyOf(account);
+  return isKnown ? DB::GetString(kUserIdKey) : std::string();
+}
+
+bool CloudLoginManager::IsDevicesAccount(const CloudUser& user) {
+  const std::string known = DB::GetString(kUserIdKey);
+  const bool holdsTo = DB::GetString(kAccountKey) == user.Account() && !known.empty();
+  return !holdsTo || user.UserId() == known || UnansweredRegistrations::MadeRecord(user.Account(), user);
+}
+
+void CloudLoginManager::RefuseOtherAccount() {
+  GameDebug::LogError(kTag, "A login answers for another account than the device's; it is refused");
+  // Nothing of it stays: neither its token nor the file server's record as it read it.
+  if (CloudInitializing::Instance) {
+    CloudInitializing::Instance->Token.clear();
+  }
+  CloudFileBucket::Reset();
+  CurrentUser = std::make_shared<CloudGameUser>();
+  ChangeLoginState(CloudLoginState::LoginFailed);
+}
+
 void CloudLoginManager::OnPasswordLogin(const std::shared_ptr<CloudUser>& user) {
+  if (!IsDevicesAccount(*user)) {
+    RefuseOtherAccount();
+    return;
+  }
   CurrentUser->OnFieldsChange.Add(Callback(this, &CloudLoginManager::OnFiledChange));
   Account = user->Account();
   // Before the merge, which reads what the cloud has not seen of the balances.
@@ -329,6 +361,11 @@ void CloudLoginManager::LogOut() {
     // Not sent yet: it belongs to the account that is gone, and its error callback cannot start another now.
     EndUpload(false);
   }
+}
+
+void CloudLoginManager::OnAccountDeleted() {
+  DB::DeleteKey(kUserIdKey);
+  LogOut();
 }
 
 void CloudLoginManager::OnRegistered(Action onSuccess, const std::string& account) {

@@ -63,8 +63,11 @@ class CloudLoginManager : public Tracked {
                                   const std::string& headUrl, Action onSuccess, Action onError);
   /// Logs out, then in to that account.
   void OnRegistered(Action onSuccess, const std::string& account);
-  /// Forgets the account and its token. A logout of an account that is not logged in (after a failed login) keeps
-  /// the player's name and picture.
+  /// The account is gone from the backend: logs out, and forgets its id, which a new account of the name will not have.
+  void OnAccountDeleted();
+  /// Forgets the account and its token, but not the id that its login name was found with: a later password login of
+  /// that name is held to it. A logout of an account that is not logged in (after a failed login) keeps the player's
+  /// name and picture.
   void LogOut();
   /// Raises `OnLoginStateChange` even when the state stays.
   void ChangeLoginState(CloudLoginState state);
@@ -132,6 +135,12 @@ class CloudLoginManager : public Tracked {
   void SetLogining();
   void LoadPublicData();
   void OnPasswordLogin(const std::shared_ptr<CloudUser>& user);
+  /// The id that a password login of that name must answer with: the one its earlier logins found. Empty when none
+  /// is known, or when a registration of the name may have made it anew.
+  static std::string KnownUserId(const std::string& account);
+  /// The logged-in record is of the account that the device knows by its name, or of one that the device made anew.
+  static bool IsDevicesAccount(const CloudUser& user);
+  void RefuseOtherAccount();
   void OnTokenLogin(const std::shared_ptr<CloudUser>& user);
   /// The balance changes that a request carried, by key.
   using HeldChanges = std::vector<std::pair<std::string, int>>;

@@ -187,11 +187,17 @@ void CloudUser::Send(CloudRequest request, AnswerCallback onAnswer) {
       });
 }
 
+void CloudUser::SendUnread(CloudRequest request, RequestHelper::Completion onDone) {
+  // Unread, and still an answer about the user: one longer than that is no backend's.
+  request.http.most_answer_bytes = kMostAnswerBytes;
+  RequestHelper::Send(std::move(request), std::move(onDone));
+}
+
 void CloudUser::Register(StateCallback callback) {
   CloudRequest request = RequestHelper::POST(AppUrl("users"), WriteJson(*m_userData));
   HeadLoader::Instance().SetRegisterHead(request, *HeadPars);
-  RequestHelper::Send(std::move(request), [self = shared_from_this(), callback](
-                                              const HttpResponse&, CloudRequestState& state) { callback(state); });
+  SendUnread(std::move(request),
+             [self = shared_from_this(), callback](const HttpResponse&, CloudRequestState& state) { callback(state); });
 }
 
 void CloudUser::Login(UserCallback callback) {
@@ -210,6 +216,12 @@ void CloudUser::Login(UserCallback callback) {
       // Going on would leave the player logged in with no token at all.
       GameDebug::LogError(kTag, "A login answer lacks \"id\" or \"access_token\"");
       state.Result = WebRequestResult::DataProcessingError;
+      callback(nullptr, state);
+      return;
+    }
+    // A user that knows its id already is that account: its token is not taken for another's.
+    if (!self->UserId().empty() && TextOf(taken, "id") != self->UserId()) {
+      RefuseAnotherUser(state);
       callback(nullptr, state);
       return;
     }
@@ -346,33 +358,32 @@ void CloudUser::Update(UserCallback callback) {
   CloudRequest request = RequestHelper::POST(AppUrl("users/" + CloudTool::PathSegment(UserId())), WriteJson(changed));
   HeadLoader::Instance().SetUpdateUserHead(request, *HeadPars);
   auto sent = std::make_shared<JsonObject>(std::move(changed));
-  RequestHelper::Send(std::move(request),
-                      [self = shared_from_this(), callback, sent](const HttpResponse&, CloudRequestState& state) {
-                        if (state.Result != WebRequestResult::Success) {
-                          callback(nullptr, state);
-                          return;
-                        }
-                        // What was sent, not what the user holds now: a key changed meanwhile still differs, and goes
-                        // next time.
-                        if (self->KeepsServerCopy()) {
-                          MergeCloudKeys(*self->m_serverData, *sent);
-                        }
-                        callback(self, state);
-                        for (const auto& [key, value] : *sent) {
-                          self->OnFieldsChange.Raise(std::string(key));
-                        }
-                      });
+  SendUnread(std::move(request),
+             [self = shared_from_this(), callback, sent](const HttpResponse&, CloudRequestState& state) {
+               if (state.Result != WebRequestResult::Success) {
+                 callback(nullptr, state);
+                 return;
+               }
+               // What was sent, not what the user holds now: a key changed meanwhile still differs, and goes
+               // next time.
+               if (self->KeepsServerCopy()) {
+                 MergeCloudKeys(*self->m_serverData, *sent);
+               }
+               callback(self, state);
+               for (const auto& [key, value] : *sent) {
+                 self->OnFieldsChange.Raise(std::string(key));
+               }
+             });
 }
 
 void CloudUser::Delete(Action callback) {
   CloudRequest request = RequestHelper::DELETE(AppUrl("users/me"));
   HeadLoader::Instance().SetDeleteHead(request, *HeadPars);
-  RequestHelper::Send(std::move(request),
-                      [self = shared_from_this(), callback](const HttpResponse&, CloudRequestState& state) {
-                        if (state.Result == WebRequestResult::Success) {
-                          callback();
-                        }
-                      });
+  SendUnread(std::move(request), [self = shared_from_this(), callback](const HttpResponse&, CloudRequestState& state) {
+    if (state.Result == WebRequestResult::Success) {
+      callback();
+    }
+  });
 }
 
 void CloudUser::ClearCustomerData(bool clearFull) {

@@ -26,7 +26,7 @@ class CloudBucket;
 class CloudUser : public std::enable_shared_from_this<CloudUser> {
  public:
   /// What an answer about the user, or a login's, may hold: four times the most that the backend keeps in one
-  /// account's record. A longer one is refused unread.
+  /// account's record. A longer one is refused unread, also of a write whose answer is not read.
   static constexpr uint64_t kMostAnswerBytes = 1 << 20;
   using UserCallback = Callback<void(std::shared_ptr<CloudUser>, const CloudRequestState&)>;
   using StateCallback = Callback<void(const CloudRequestState&)>;
@@ -73,7 +73,8 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   /// POST /api/apps/{app}/users with the whole user JSON. The answer is not read.
   void Register(StateCallback callback);
   /// POST /api/oauth2/token; takes the id and token, reads the file server, clears the custom keys, and refreshes.
-  /// An answer without "id" or "access_token" is `DataProcessingError`.
+  /// An answer without "id" or "access_token", or naming another id than the one the user holds already, is
+  /// `DataProcessingError`, and nothing of it is taken.
   void Login(UserCallback callback);
   /// GET /api/apps/{app}/users/me with the token the user was made with. An answer without the user id, or with
   /// another id or login name than the user knows already, is `DataProcessingError`.
@@ -106,6 +107,8 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   using AnswerCallback = Callback<void(const JsonObject*, const HttpResponse&, CloudRequestState&)>;
 
   void Send(CloudRequest request, AnswerCallback onAnswer);
+  /// Of a write whose answer is not read: held to what an answer about the user may hold all the same.
+  static void SendUnread(CloudRequest request, RequestHelper::Completion onDone);
   void TakeLoginAnswer(JsonObject& answer, const HttpResponse& response, const UserCallback& callback);
   /// Takes a token login's or a refresh's keys.
   void TakeUserAnswer(const JsonObject& answer);

@@ -40,11 +40,8 @@ void UnansweredRegistrations::Settle(const std::string& account, const std::stri
 }
 
 void UnansweredRegistrations::Settle(const std::string& account, const CloudUser& record) {
-  const std::string mark = record.GetString(kMarkKey);
-  const bool isOwnMark = std::ranges::any_of(
-      All(), [&](const Entry& entry) { return entry.Account == account && !mark.empty() && entry.Mark == mark; });
-  if (isOwnMark) {
-    Settle(account, mark);
+  if (MadeRecord(account, record)) {
+    Settle(account, record.GetString(kMarkKey));
     return;
   }
   // The mark is lost, or not one of this device's: only a record that holds the very balances that a registration
@@ -66,6 +63,16 @@ void UnansweredRegistrations::SettleMadeBy(const std::string& account,
   if (std::erase_if(entries, isOfAccount) > 0) {
     Store(entries);
   }
+}
+
+bool UnansweredRegistrations::AnyOf(const std::string& account) {
+  return std::ranges::any_of(All(), [&](const Entry& entry) { return entry.Account == account; });
+}
+
+bool UnansweredRegistrations::MadeRecord(const std::string& account, const CloudUser& record) {
+  const std::string mark = record.GetString(kMarkKey);
+  return !mark.empty() &&
+         std::ranges::any_of(All(), [&](const Entry& entry) { return entry.Account == account && entry.Mark == mark; });
 }
 
 void UnansweredRegistrations::ForgetAll() {

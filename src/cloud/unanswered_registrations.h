@@ -48,6 +48,11 @@ class UnansweredRegistrations {
   /// A merge has spent every change: no registration has any left.
   static void ForgetAll();
 
+  /// A registration of the account waits for its settling: one may have made the account anew.
+  static bool AnyOf(const std::string& account);
+  /// The record holds the mark of one of the account's registrations: one of them made it.
+  static bool MadeRecord(const std::string& account, const CloudUser& record);
+
   /// In the order they were sent.
   static std::vector<Entry> All();
 

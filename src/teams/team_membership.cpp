@@ -124,7 +124,9 @@ void TeamManager::RefreshJoinTeams(Completion onComplete) {
   if (m_joinTeamsState) {
     m_joinTeamsState->SetState(TeamRequestState::Requesting);
   }
-  const CloudQuery count(JoinableClause(m_joinIgnoreLanguage));
+  CloudQuery count(JoinableClause(m_joinIgnoreLanguage));
+  // A count's answer holds no record at all.
+  count.ReadAtMost(TeamAnswerBytes(0));
   TeamBucket(team_tables::kTeams)
       ->Count(&count, {this, [this, onComplete](int32_t matching, const CloudRequestState& state) {
                          if (state.Result != WebRequestResult::Success) {

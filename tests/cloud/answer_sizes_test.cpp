@@ -3,9 +3,12 @@
 
 #include <chrono>
 
+#include "cloud/cloud_user.h"
 #include "cloud/rest/cloud_bucket.h"
 #include "cloud/rest/cloud_clause.h"
+#include "cloud/rest/cloud_object.h"
 #include "cloud_test.h"
+#include "platform/core/json.h"
 #include "platform/engine.h"
 #include "platform/net/http.h"
 #include "platform/scene/background_work.h"
@@ -109,6 +112,45 @@ TEST_F(AnswerSizes, AnAnswerLongerThanTheQueryCanUseIsRefusedAsItComes) {
   CloudQuery fits;
   fits.ReadAtMost(hundred);
   EXPECT_EQ(Ask(fits, 100).result, WebRequestResult::Success);
+}
+
+TEST_F(AnswerSizes, AnAnswerToAWriteLongerThanItsRouteCanUseIsRefusedThoughItIsNotRead) {
+  // 2 MB: within what the backend may answer at all, beyond what a user's or a record's answer may hold.
+  m_records = 17'000;
+  std::optional<WebRequestResult> result;
+  const auto user = [] {
+    auto made = std::make_shared<CloudUser>();
+    made->SetUserId("a1");
+    made->SetAccount("dev-1");
+    return made;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> send;
+  } writes[] = {
+      {"a registration", [&] { user()->Register([&](const CloudRequestState& state) { result = state.Result; }); }},
+      {"an update of the user",
+       [&] {
+         const std::shared_ptr<CloudUser> changed = user();
+         changed->SetJson("UserCoin", Json(5));
+         changed->Update([&](std::shared_ptr<CloudUser>, const CloudRequestState& state) { result = state.Result; });
+       }},
+      {"a record's deletion",
+       [&] {
+         auto bucket = std::make_shared<CloudBucket>("GameUserShareData", BucketScope::Application);
+         const std::shared_ptr<CloudObject> record = bucket->CreateNewObj();
+         record->LoadFromJson(JsonObject{{"_id", "r1"}}, bucket);
+         record->Delete([&](std::shared_ptr<CloudObject>, const CloudRequestState& state) { result = state.Result; });
+       }},
+  };
+  for (const auto& [name, send] : writes) {
+    SCOPED_TRACE(name);
+    result.reset();
+    send();
+    ASSERT_TRUE(RunUntilAnswered([&] { return result.has_value(); }));
+    EXPECT_EQ(result, WebRequestResult::DataProcessingError);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("refused unread")));
+  }
 }
 
 }  // namespace

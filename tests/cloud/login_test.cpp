@@ -754,6 +754,13 @@ class CloudProxiedLoginTest : public CloudLoginTest {
     }));
   }
 
+  /// A start on a good server: it logs in, and uploads what the merge asks for.
+  void StartInStep() {
+    Restart();
+    ASSERT_TRUE(LogInOverHttp());
+    UploadOverHttp();
+  }
+
   /// Asks the backend, past the proxy, as the account logged in.
   HttpResponse AskServed(HttpMethod method, const std::string& path, const std::string& body = "") {
     HttpRequest request{.method = method, .url = path, .body = body};
@@ -804,14 +811,18 @@ class CloudProxiedLoginTest : public CloudLoginTest {
     return MemberOr<std::string>(ParseJson(SendOverHttp(m_served.Url(), signUp).body), "_id");
   }
 
-  /// Another player's record as she reads it, past the proxy.
-  Json StoredOf(const std::string& name) {
+  /// Another player's password login, past the proxy: her id and a token of hers.
+  JsonObject LoginAnswerOf(const std::string& name) {
     HttpRequest login{.method = HttpMethod::Post,
                       .url = "/api/oauth2/token",
                       .body = WriteJson(JsonObject{{"username", name}, {"password", kPassword}})};
     login.headers.Set("torvinex-appid", "lumenhall");
-    const std::string token =
-        MemberOr<std::string>(ParseJson(SendOverHttp(m_served.Url(), login).body), "access_token");
+    return ParseJson(SendOverHttp(m_served.Url(), login).body).as_object();
+  }
+
+  /// Another player's record as she reads it, past the proxy.
+  Json StoredOf(const std::string& name) {
+    const std::string token = MemberOr<std::string>(LoginAnswerOf(name), "access_token");
     HttpRequest read{.url = std::string(kUsersPath) + "me"};
     read.headers.Set("torvinex-appid", "lumenhall");
     read.headers.Set("torvinex-token", token);
@@ -1063,6 +1074,98 @@ TEST_F(CloudProxiedLoginTest, AnAnswerNamingAnotherAccountLeavesTheDeviceOnItsOw
     for (const HttpRequest& request : m_proxy.Requests()) {
       EXPECT_FALSE(request.method == HttpMethod::Post && request.url.find(theirs) != std::string::npos) << request.url;
     }
+  }
+  TakeErrors();
+}
+
+TEST_F(CloudProxiedLoginTest, APasswordLoginNamingAnotherAccountThanTheDevicesIsRefusedAndBothStayAsTheyWere) {
+  DB::InitCoreResourcesSyncField({"UserCoin"});
+  SignUpServed("mallory", 7777);
+  const JsonObject hers = LoginAnswerOf("mallory");
+  const std::string herId = MemberOr<std::string>(hers, "id");
+  const auto herRecord = [&] {
+    Json record = StoredOf("mallory");
+    record.as_object().erase("_time");
+    return record;
+  };
+  const Json herBefore = herRecord();
+  LocalUser& user = LocalUser::Current();
+  user.Coins = 1300;
+  user.NickName = "Marigold";
+  user.AvailabeStage = 40;
+  DB::SetInt("UserCoin", 1300);
+  ASSERT_TRUE(LogInOverHttp());
+  UploadOverHttp();
+  const std::string id = m_login->CurrentUser->UserId();
+  const std::string account = Device::Id();
+
+  // A token that the backend refuses at one start; at the next, the password login answers with her id and token,
+  // and the read of her record names the player.
+  m_proxy.Corrupt({.method = HttpMethod::Get, .path = "/api/apps/*/users/me", .fault = Fault::Refused, .status = 401});
+  Restart();
+  EXPECT_FALSE(LogInOverHttp());
+  m_proxy.Corrupt({.method = HttpMethod::Post,
+                   .path = "/api/oauth2/token",
+                   .fault = Fault::Patch,
+                   .patch = JsonObject{{"id", herId}, {"access_token", hers.at("access_token")}}});
+  m_proxy.CorruptAlso({.method = HttpMethod::Get,
+                       .path = "/api/apps/*/users/" + herId,
+                       .fault = Fault::Patch,
+                       .patch = JsonObject{{"loginName", account}}});
+  Restart();
+  EXPECT_FALSE(LogInOverHttp());
+  EXPECT_NE(DB::GetString("kiitoken"), MemberOr<std::string>(hers, "access_token"));
+  EXPECT_EQ(DB::GetString("CloudUserId"), id);
+
+  m_proxy.Heal();
+  for (int start = 0; start < 2; ++start) {
+    StartInStep();
+    EXPECT_EQ(m_login->CurrentUser->UserId(), id);
+    EXPECT_EQ(m_login->Account, account);
+  }
+  EXPECT_EQ(user.Coins, 1300);
+  const Json stored = Stored(id);
+  EXPECT_EQ(MemberOr<int>(stored, "UserCoin"), 1300);
+  EXPECT_EQ(MemberOr<std::string>(stored, "DisplayName"), "Marigold");
+  EXPECT_EQ(MemberOr<int>(stored, "AvailabeStage"), 40);
+  EXPECT_EQ(herRecord(), herBefore);
+  for (const HttpRequest& request : m_proxy.Requests()) {
+    EXPECT_EQ(request.url.find(herId), std::string::npos) << "nothing of hers is read or written: " << request.url;
+  }
+  TakeErrors();
+}
+
+TEST_F(CloudProxiedLoginTest, AnAccountGoneFromTheBackendIsMadeAgainAndTheDeviceTakesItsNewId) {
+  DB::InitCoreResourcesSyncField({"UserCoin"});
+  LocalUser& user = LocalUser::Current();
+  const struct {
+    const char* name;
+    /// The registration that makes the account again loses its answer.
+    bool answerLost;
+  } cases[] = {{"its registration answered", false}, {"its registration's answer lost", true}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    user.Coins = 1300;
+    DB::SetInt("UserCoin", 1300);
+    ASSERT_TRUE(LogInOverHttp());
+    UploadOverHttp();
+    const std::string before = m_login->CurrentUser->UserId();
+    // Deleted by another install of the same device: the token and the id that this one knows open nothing now.
+    ASSERT_EQ(AskServed(HttpMethod::Delete, std::string(kUsersPath) + "me").status, 204);
+    Restart();
+    EXPECT_FALSE(LogInOverHttp());
+    if (each.answerLost) {
+      m_proxy.Corrupt({.method = HttpMethod::Post, .path = "/api/apps/*/users", .fault = Fault::CutShort, .times = 1});
+      Restart();
+      EXPECT_FALSE(LogInOverHttp());
+    }
+    StartInStep();
+    StartInStep();
+    const std::string id = m_login->CurrentUser->UserId();
+    EXPECT_NE(id, before);
+    EXPECT_EQ(DB::GetString("CloudUserId"), id);
+    EXPECT_EQ(user.Coins, 1300);
+    EXPECT_EQ(MemberOr<int>(Stored(id), "UserCoin"), 1300);
   }
   TakeErrors();
 }

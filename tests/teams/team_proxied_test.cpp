@@ -510,10 +510,12 @@ TEST_F(TeamProxied, LongListsAreTakenUpToWhatTheGameShowsAndTheRestIsLogged) {
   EXPECT_EQ(m_teams.GetTeamMembers().size(), 2);
   EXPECT_EQ(MemberOr<int>(Stored(m_leader, team_tables::kTeams, teamId), "memberCount"), 2);
 
-  // Teams to join: a page of them, whatever the answer holds.
+  // Teams to join: a page of them, whatever the page's answer holds. The count before it holds no record: one so long
+  // is refused at its own limit.
   LocalUser::Current().SetTeamId("");
   m_proxy.Corrupt({.method = HttpMethod::Post,
                    .path = "/api/apps/*/buckets/TeamDataTable/query",
+                   .asking = "paginationKey",
                    .fault = Fault::Patch,
                    .patch = {{"results", Records(kMany, [](const std::string& n) {
                                 return JsonObject{{"_id", "team" + n}, {"teamName", "Crowd"}, {"teamType", true}};

@@ -7,10 +7,12 @@
 
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "platform/engine.h"
 #include "platform/net/http.h"
 #include "platform/scene/background_work.h"
+#include "shell/data/global_vars.h"
 #include "support/allocated_bytes.h"
 #include "support/long_answer.h"
 #include "support/loopback_server.h"
@@ -47,9 +49,17 @@ class TeamSizes : public TeamMemberFixture {
 
   /// From now on the queries of that table are answered with the flood, made as it is sent.
   void Flood(const std::string& table, std::function<std::string(size_t)> record) {
+    FloodRoute("/buckets/" + table + "/query", std::move(record), kFloodRecords, {});
+  }
+
+  /// From now on each query whose path holds `route` is answered with so many records, that late.
+  void FloodRoute(const std::string& route, std::function<std::string(size_t)> record, size_t records,
+                  Clock::duration late) {
     const std::scoped_lock lock(m_mutex);
-    m_flooded = "/buckets/" + table + "/query";
+    m_flooded = route;
     m_record = std::move(record);
+    m_floodRecords = records;
+    m_late = late;
   }
 
   void Heal() {
@@ -62,13 +72,26 @@ class TeamSizes : public TeamMemberFixture {
     for (int round = 0; round < 4; ++round) {
       const Clock::time_point deadline = Clock::now() + 30s;
       do {
-        const Clock::time_point start = Clock::now();
-        Engine::RunFrame();
-        m_teams.Update();
-        m_longestFrame = std::max(m_longestFrame, Clock::now() - start);
-        m_mostHeld = std::max(m_mostHeld, AllocatedBytes());
+        RunNotedFrame();
       } while ((Http::IsAwaitingNetwork() || BackgroundWork::IsUnderWay()) && Clock::now() < deadline);
     }
+  }
+
+  void RunNotedFrame() {
+    const Clock::time_point start = Clock::now();
+    Engine::RunFrame();
+    m_teams.Update();
+    m_longestFrame = std::max(m_longestFrame, Clock::now() - start);
+    m_mostHeld = std::max(m_mostHeld, AllocatedBytes());
+  }
+
+  /// How often the teams to join have been counted.
+  size_t CountsAsked() const {
+    const std::vector<HttpRequest> asked = m_served.Requests();
+    return static_cast<size_t>(std::count_if(asked.begin(), asked.end(), [](const HttpRequest& request) {
+      return request.url.find("/buckets/TeamDataTable/query") != std::string::npos &&
+             request.body.find("aggregations") != std::string::npos;
+    }));
   }
 
   /// The game's writes that the backend has had since the last call.
@@ -87,7 +110,8 @@ class TeamSizes : public TeamMemberFixture {
   HttpResponse Handle(const HttpRequest& request) {
     const std::scoped_lock lock(m_mutex);
     if (!m_flooded.empty() && request.url.find(m_flooded) != std::string::npos) {
-      return LongAnswer::Of(kFloodRecords, kFloodRecordBytes, m_record);
+      std::this_thread::sleep_for(m_late);
+      return LongAnswer::Of(m_floodRecords, kFloodRecordBytes, m_record);
     }
     return m_server->Handle(request);
   }
@@ -95,6 +119,8 @@ class TeamSizes : public TeamMemberFixture {
   std::mutex m_mutex;
   std::string m_flooded;
   std::function<std::string(size_t)> m_record;
+  size_t m_floodRecords = kFloodRecords;
+  Clock::duration m_late{};
   size_t m_requestsSeen = 0;
   Clock::duration m_longestFrame{};
   size_t m_mostHeld = 0;
@@ -174,6 +200,48 @@ TEST_F(TeamSizes, AListLongerThanItsRouteCanUseIsRefusedUnreadAndAGoodAnswerPuts
   m_teams.RefreshJoinTeams(Into(listed));
   Answer();
   EXPECT_EQ(listed, TeamResult::Success);
+  TakeErrors();
+}
+
+TEST_F(TeamSizes, ACountAnsweredWithALongListIsGivenUpAtItsLimitAndAskedAgainLaterAndLater) {
+  const std::string teamId = SeedTeam("Lanterns");
+  LocalUser::Current().SetTeamId("");
+  // 12 MB, half a second late: within what the backend may answer at all, and far beyond what a count holds.
+  constexpr size_t kRecords = 100'000;
+  FloodRoute(
+      "/buckets/TeamDataTable/query",
+      [](size_t n) { return fmt::format(R"({{"_id":"team{}","teamName":"Crowd"}})", n); }, kRecords, 500ms);
+  m_teams.ResetRefreshTime();
+  const size_t counted = CountsAsked();
+  m_mostHeld = AllocatedBytes();
+  const size_t held = m_mostHeld;
+  m_longestFrame = {};
+  // The service asks again by itself, each time it is due: the server's time of each count.
+  std::vector<DateTime> asked;
+  m_teams.RequestData();
+  const Clock::time_point deadline = Clock::now() + 30s;
+  while (asked.size() < 3 && Clock::now() < deadline) {
+    RunNotedFrame();
+    if (CountsAsked() - counted > asked.size()) {
+      asked.push_back(GlobalVars::ServerTime());
+    }
+  }
+  Answer();
+  EXPECT_LT(m_longestFrame, kLongestFrame);
+  EXPECT_LT(m_mostHeld - held, kMostHeldBytes);
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("refused unread")));
+  EXPECT_THAT(m_teams.GetJoinTeams(), SizeIs(0));
+  ASSERT_THAT(asked, SizeIs(3));
+  EXPECT_GE((asked[1] - asked[0]).TotalSeconds(), TeamDataState::kFirstRetrySeconds);
+  EXPECT_GE((asked[2] - asked[1]).TotalSeconds(), 2 * TeamDataState::kFirstRetrySeconds);
+
+  // A good server, once the longest wait has passed: the team to join is listed.
+  Heal();
+  WallClock::Set(WallClock::UtcNow().AddSeconds(TeamDataState::kLongestRetrySeconds));
+  m_teams.RequestData();
+  Answer();
+  ASSERT_THAT(m_teams.GetJoinTeams(), SizeIs(1));
+  EXPECT_EQ(m_teams.GetJoinTeams().front()->Id(), teamId);
   TakeErrors();
 }
 

@@ -96,13 +96,18 @@ void CloudBucket::Query(const CloudQuery* query, QueryCallback callback) {
   });
 }
 
+CloudRequest CloudBucket::QueryRequest(const CloudQuery& query, std::string body) const {
+  CloudRequest request = RequestHelper::POST(CreateUrl(BucketOpt::Query), std::move(body));
+  // What the query can use: a longer answer is refused as it comes.
+  request.http.most_answer_bytes = query.MostAnswerBytes();
+  HeadLoader::Instance().SetQueryHead(request, HeadPars);
+  return request;
+}
+
 void CloudBucket::SendQueryRequest(const CloudQuery* query, ResultsCallback callback) {
   const CloudQuery asked = query ? *query : CloudQuery();
-  CloudRequest request = RequestHelper::POST(CreateUrl(BucketOpt::Query), asked.ToString());
-  request.http.most_answer_bytes = asked.MostAnswerBytes();
-  HeadLoader::Instance().SetQueryHead(request, HeadPars);
   RequestHelper::SendReading(
-      std::move(request), KeepFirstResults(asked.BestEffortLimit()),
+      QueryRequest(asked, asked.ToString()), KeepFirstResults(asked.BestEffortLimit()),
       [self = shared_from_this(), callback](JsonObject* read, const HttpResponse&, CloudRequestState& state) {
         const Json* results = read ? read->if_contains("results") : nullptr;
         if (read && (!results || !results->is_array())) {
@@ -129,9 +134,8 @@ std::shared_ptr<CloudBucket::Objects> CloudBucket::ObjectsOf(const JsonArray& re
 }
 
 void CloudBucket::Count(const CloudQuery* query, CountCallback callback) {
-  CloudRequest request = RequestHelper::POST(CreateUrl(BucketOpt::Query), CountBody(query ? *query : CloudQuery()));
-  HeadLoader::Instance().SetQueryHead(request, HeadPars);
-  RequestHelper::SendReading(std::move(request), {},
+  const CloudQuery asked = query ? *query : CloudQuery();
+  RequestHelper::SendReading(QueryRequest(asked, CountBody(asked)), {},
                              [callback](JsonObject* read, const HttpResponse&, CloudRequestState& state) {
                                std::optional<int32_t> count = read ? ReadCount(*read) : std::nullopt;
                                if (read && !count) {

@@ -44,7 +44,8 @@ class CloudBucket : public std::enable_shared_from_this<CloudBucket> {
   void Query(
       const CloudQuery* query,
       Callback<void(std::shared_ptr<std::vector<TData>>, std::shared_ptr<Objects>, const CloudRequestState&)> callback);
-  /// 0 after a failure: the outcome tells it from an empty bucket.
+  /// 0 after a failure: the outcome tells it from an empty bucket. An answer longer than the query states it can use
+  /// (`CloudQuery::ReadAtMost`) is refused as it comes, as a query's is.
   void Count(const CloudQuery* query, CountCallback callback);
   /// Queries, lets `pick` choose what to save, marks those "safetySave" when the query found any, and saves each.
   void SafeSave(const CloudQuery& query, PickCallback pick, SavedCallback onSaveComplete);
@@ -68,6 +69,8 @@ class CloudBucket : public std::enable_shared_from_this<CloudBucket> {
   /// The records, and the answer's "results" they were made of.
   using ResultsCallback = Callback<void(std::shared_ptr<Objects>, const JsonArray&, CloudRequestState&)>;
 
+  /// A query of this bucket with that body, held to what the query can use of its answer.
+  CloudRequest QueryRequest(const CloudQuery& query, std::string body) const;
   void SendQueryRequest(const CloudQuery* query, ResultsCallback callback);
   std::shared_ptr<Objects> ObjectsOf(const JsonArray& results);
 

@@ -263,6 +263,8 @@ void CloudObject::Refresh(ObjectCallback callback) {
 void CloudObject::Delete(ObjectCallback callback) {
   CloudRequest request = RequestHelper::DELETE(CreateUrl());
   HeadLoader::Instance().SetDeleteHead(request, BelongBucket ? BelongBucket->HeadPars : HeadParameters());
+  // Unread, and still an answer about the record.
+  request.http.most_answer_bytes = kMostAnswerBytes;
   RequestHelper::Send(std::move(request),
                       [self = shared_from_this(), callback](const HttpResponse&, CloudRequestState& state) {
                         callback(state.Result == WebRequestResult::Success ? self : nullptr, state);
