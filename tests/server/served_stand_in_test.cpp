@@ -39,6 +39,15 @@ class ServedStandInTest : public CloudBackendTest {
     return Json();
   }
 
+  /// A request of our scheme with the token and body given, on a connection kept for the next request.
+  static std::string Request(const std::string& line, const std::string& token, const std::string& body,
+                             const std::string& fields = "") {
+    return fmt::format(
+        "{} HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\ntorvinex-token: {}\r\n{}Content-Length: "
+        "{}\r\n\r\n{}",
+        line, token, fields, body.size(), body);
+  }
+
   ServedStandIn m_served{m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{.request_seconds = 1}};
 };
 
@@ -132,19 +141,42 @@ TEST_F(ServedStandInTest, AFloodOfReadsPushesNoWriteOrRefusalOutOfTheJournal) {
   const auto both_files = [](const std::filesystem::path& file) {
     return ReadFile(file).value_or("") + ReadFile(file.string() + ".older").value_or("");
   };
+  const std::string token = SignUp("ana").token;
+  const std::string query = R"({"bucketQuery":{"clause":{"type":"all"}}})";
+  struct Case {
+    /// The name of a header field of its own, which its line names.
+    const char* mark;
+    std::string request;
+    int status;
+    bool is_kept;
+  };
+  const Case cases[] = {
+      {"X-Honest-Write", Request(fmt::format("POST {}/users/me", kApps), "", "{}", "X-Honest-Write: 1\r\n"), 401, true},
+      {"X-Honest-Refusal",
+       fmt::format("PUT {}/buckets/notes/objects/a1 HTTP/1.1\r\nHost: here\r\nX-Honest-Refusal: 1\r\n"
+                   "Content-Length: {}\r\n\r\n",
+                   kApps, HttpLimits::kDefaultBodyBytes),
+       413, true},
+      // Posts whose paths end in "/query" as a bucket's query does, which no route reads.
+      {"X-Record-Query",
+       Request(fmt::format("POST {}/buckets/notes/objects/a1/query", kApps), token, query, "X-Record-Query: 1\r\n"),
+       404, true},
+      {"X-Override-Query",
+       Request(fmt::format("POST {}/buckets/notes/objects/query", kApps), token, query,
+               "X-HTTP-Method-Override: PATCH\r\nX-Override-Query: 1\r\n"),
+       404, true},
+      {"X-Appless-Query", Request("POST /api/buckets/x/query", token, query, "X-Appless-Query: 1\r\n"), 404, true},
+      {"X-Bucket-Query",
+       Request(fmt::format("POST {}/buckets/notes/query", kApps), token, query, "X-Bucket-Query: 1\r\n"), 200, false},
+  };
   const size_t lines_before = JournalLines().size();
-  RawClient writer(served.Url(), "127.0.0.2");
-  writer.Send(
-      fmt::format("POST {}/users/me HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\nX-Honest-Write: 1\r\n"
-                  "Connection: close\r\nContent-Length: 2\r\n\r\n{{}}",
-                  kApps));
-  EXPECT_EQ(RawClient::StatusOf(writer.ReadAll()), 401);
-  RawClient refused(served.Url(), "127.0.0.2");
-  refused.Send(fmt::format(
-      "PUT {}/buckets/notes/objects/a1 HTTP/1.1\r\nHost: here\r\nX-Honest-Refusal: 1\r\nContent-Length: {}\r\n\r\n",
-      kApps, HttpLimits::kDefaultBodyBytes));
-  EXPECT_EQ(RawClient::StatusOf(refused.ReadAll()), 413);
-  ASSERT_FALSE(NextLine(lines_before + 1).is_null()) << "both lines written";
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.mark);
+    RawClient client(served.Url(), "127.0.0.2");
+    client.Send(test.request);
+    EXPECT_EQ(RawClient::StatusOf(client.ReadAnswer()), test.status);
+  }
+  ASSERT_FALSE(NextLine(lines_before + std::size(cases) - 1).is_null()) << "every line written";
 
   // Reads whose lines name many long header fields: about 9 KB a line, and 20 MiB in all.
   std::string fields;
@@ -167,8 +199,9 @@ TEST_F(ServedStandInTest, AFloodOfReadsPushesNoWriteOrRefusalOutOfTheJournal) {
 
   ASSERT_EQ(both_files(journal).find("X-Honest-Write"), std::string::npos) << "the flood turned the journal over";
   const std::string kept = both_files(journal.string() + ".kept");
-  EXPECT_NE(kept.find("X-Honest-Write"), std::string::npos);
-  EXPECT_NE(kept.find("X-Honest-Refusal"), std::string::npos);
+  for (const Case& test : cases) {
+    EXPECT_EQ(kept.find(test.mark) != std::string::npos, test.is_kept) << test.mark;
+  }
   EXPECT_EQ(kept.find("X-Flood"), std::string::npos) << "no read's line";
 }
 
