@@ -332,7 +332,7 @@ class CloudService::Call {
   /// Throws `RefusedBody` when the object may not be stored.
   std::string StorableText(const JsonObject& object) const;
   /// Changes that write what they read take turns, so that none of them loses another's. Reads never wait for it.
-  std::unique_lock<std::mutex> WritersTurn() const { return std::unique_lock(m_service.m_writing); }
+  std::unique_lock<std::mutex> WritersTurn() const { return m_service.m_writing.Take(m_request.http.peer); }
   bool HasValidAppId();
   bool ReadToken();
   std::string AppId() const { return CloudAppId(); }
@@ -1272,7 +1272,7 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
   m_team_rounds = std::make_unique<TeamWorld::Rounds>([this] {
     const std::lock_guard round(m_world_round);
     return m_team_world->RunDueActions(
-        NowMilliseconds(), [this] { return std::unique_lock(m_writing); }, TeamWorld::kServedRoundTime);
+        NowMilliseconds(), [this] { return m_writing.Take({}); }, TeamWorld::kServedRoundTime);
   });
   // With no key set, the Kii scheme still needs one: a key made once for the database, which the file server's
   // record hands to logged-in games, so that a request without it is refused.
