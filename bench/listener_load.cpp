@@ -278,14 +278,14 @@ std::string PlayersSave(const std::string& token, StandInServer&) {
 }
 
 Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from, const PlayerRequest& player_request = UsersMe,
-                     int count = kReads, Clock::duration pause = {}) {
+                     int count = kReads, Clock::duration pause = {}, const HttpLimits& limits = {}) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / fmt::format("lumenhall-bench-{}-{}", name, getpid());
   std::filesystem::create_directories(folder);
   Figures figures;
   {
     StandInServer server(Package::Folder(), CloudFiles::Beside(folder / "cloud.sqlite"));
-    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{});
+    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort, limits);
     const int port = std::stoi(served.Url().substr(served.Url().rfind(':') + 1));
     const std::string player = SignUp(server, "bench-player");
     const std::string attacker = SignUp(server, "bench-attacker");
@@ -556,7 +556,9 @@ Figures UploadBesideSlowBodies() {
         const std::string id = MakeShareRecord(server, token, 0);
         return UploadHead(id, token, kPictureBytes) + std::string(kPictureBytes, 'p');
       },
-      kUploads);
+      // The player uploads as fast as the answers come, beyond an address's bytes written a second: it is lifted, as
+      // an operator may, so that the row measures what the slow bodies cost the uploads.
+      kUploads, {}, HttpLimits{.address_write_bytes_per_second = kUnboundedRate});
 }
 
 Figures UsersMeBesideReadersOfNothing() {
