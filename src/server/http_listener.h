@@ -49,7 +49,8 @@ using HttpDeferringHandler = std::function<void(const HttpRequest& request, Http
 /// address in the request's `peer`. The connections are shared among the clients' addresses (see `HttpLimits`), and so
 /// are the memory that bodies may take while they are read, the requests and the bytes written a second, and the turns
 /// of the thread and of the workers. The handler's writes are taken to go to one writer: an address has one of them
-/// with the workers at a time, so that however many writes it sends, another address's waits for one of them at most.
+/// with the workers at a time, so that however many writes it sends, they hold one worker and wait for the writer one
+/// at a time, beside the others' writes rather than ahead of them.
 class HttpListener {
  public:
   static constexpr const char* kLoopback = "127.0.0.1";

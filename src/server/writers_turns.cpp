@@ -1,23 +1,32 @@
 #include "server/writers_turns.h"
 
+#include <algorithm>
+
 namespace lh {
 
 std::unique_lock<std::mutex> WritersTurns::Take(const std::string& address) {
   std::unique_lock lock(m_mutex);
   const uint64_t ticket = m_next_ticket++;
   m_waiting[address].push_back(ticket);
-  CallNext();
-  m_called_changed.wait(lock, [&] { return m_called == ticket; });
-  // Only the one called waits for the writer, so that the writer's turns go in the order that they were called in.
-  lock.unlock();
-  std::unique_lock turn(m_writing);
-  lock.lock();
-  m_called = 0;
-  CountTurn(address);
-  CallNext();
-  lock.unlock();
-  m_called_changed.notify_all();
-  return turn;
+  for (;;) {
+    CallNext();
+    m_called_changed.notify_all();
+    m_called_changed.wait(lock, [&] { return m_called == ticket; });
+    // Only the one called waits for the writer, so that the writer's turns go in the order that they were called in.
+    lock.unlock();
+    std::unique_lock turn(m_writing);
+    lock.lock();
+    m_called = 0;
+    if (!IsAnyAhead(address, ticket)) {
+      CountTurn(address);
+      CallNext();
+      lock.unlock();
+      m_called_changed.notify_all();
+      return turn;
+    }
+    // One that goes first came while this one waited for the writer: the writer is free now, and it is that one's.
+    m_waiting[address].push_front(ticket);
+  }
 }
 
 void WritersTurns::CallNext() {
@@ -26,8 +35,7 @@ void WritersTurns::CallNext() {
   }
   auto next = m_waiting.begin();
   for (auto it = std::next(next); it != m_waiting.end(); ++it) {
-    const std::pair<uint64_t, uint64_t> order{LastTurnOf(it->first), it->second.front()};
-    if (order < std::pair{LastTurnOf(next->first), next->second.front()}) {
+    if (OrderOf(it->first, it->second.front()) < OrderOf(next->first, next->second.front())) {
       next = it;
     }
   }
@@ -38,9 +46,15 @@ void WritersTurns::CallNext() {
   }
 }
 
-uint64_t WritersTurns::LastTurnOf(const std::string& address) const {
+bool WritersTurns::IsAnyAhead(const std::string& address, uint64_t ticket) const {
+  const Order order = OrderOf(address, ticket);
+  return std::ranges::any_of(
+      m_waiting, [&](const auto& waiting) { return OrderOf(waiting.first, waiting.second.front()) < order; });
+}
+
+WritersTurns::Order WritersTurns::OrderOf(const std::string& address, uint64_t ticket) const {
   const auto found = m_last_turns.find(address);
-  return found == m_last_turns.end() ? 0 : found->second;
+  return {found == m_last_turns.end() ? 0 : found->second, ticket};
 }
 
 void WritersTurns::CountTurn(const std::string& address) {

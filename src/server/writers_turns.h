@@ -10,10 +10,10 @@
 
 namespace lh {
 
-/// The one writer's turn, taken by threads that write for many addresses: while one holds it the others wait, and it
-/// goes next to the waiting address whose last turn lies furthest back (one that has had none of late first), an
-/// address's own in the order they came. However many writes other addresses keep waiting, one of an address that
-/// writes now and then waits for the turn under way and at most one more; and those that write as fast as they can
+/// The one writer's turn, taken by threads that write for many addresses: while one holds it the others wait, and
+/// once it ends it goes to the waiting address whose last turn lies furthest back (one that has had none of late
+/// first), an address's own in the order they came. However many writes other addresses keep waiting, one of an
+/// address that writes now and then waits for the turn under way alone; and those that write as fast as they can
 /// share the turns evenly. Safe for several threads.
 class WritersTurns {
  public:
@@ -24,9 +24,14 @@ class WritersTurns {
   /// Turns remembered: an address whose last turn came before them has waited longer than any that has had one since.
   static constexpr size_t kRememberedTurns = 1024;
 
-  /// Under `m_mutex`, when nobody is called.
+  /// Which goes first: the address's last turn (0 for none remembered), then the ticket.
+  using Order = std::pair<uint64_t, uint64_t>;
+
+  /// These under `m_mutex`. Calls the one whose turn is next, unless one is called already.
   void CallNext();
-  uint64_t LastTurnOf(const std::string& address) const;
+  /// Whether one that waits goes before the caller of that ticket.
+  bool IsAnyAhead(const std::string& address, uint64_t ticket) const;
+  Order OrderOf(const std::string& address, uint64_t ticket) const;
   void CountTurn(const std::string& address);
 
   /// Held by whoever has the turn.
@@ -37,7 +42,8 @@ class WritersTurns {
   /// Of each address that waits, its callers' tickets in the order they came.
   std::map<std::string, std::deque<uint64_t>, std::less<>> m_waiting;
   uint64_t m_next_ticket = 1;
-  /// The one caller that waits for the writer itself, whose turn is next; 0 for none.
+  /// The one caller that waits for the writer itself, whose turn is next unless one that goes first comes meanwhile;
+  /// 0 for none.
   uint64_t m_called = 0;
   uint64_t m_turns = 0;
   /// Of the addresses whose last turn is among those remembered: which turn it was.

@@ -19,6 +19,8 @@ TEST(WritersTurnsTest, GoNextToTheAddressWhoseLastTurnLiesFurthestBack) {
   WritersTurns turns;
   std::mutex mutex;
   std::vector<std::string> order;
+  // The flood's address has had a turn of late; the player's and the newcomer's have not.
+  turns.Take("127.0.0.1").unlock();
   std::unique_lock held = turns.Take("127.0.0.9");
   std::vector<std::jthread> writers;
   const auto arrive = [&](const std::string& address, const std::string& name) {
@@ -36,9 +38,9 @@ TEST(WritersTurnsTest, GoNextToTheAddressWhoseLastTurnLiesFurthestBack) {
   arrive("127.0.0.3", "newcomer");
   held.unlock();
   writers.clear();
-  // The first of the flood was next when it came; after its turn, each address that has had none goes first, in the
-  // order they came, and the flood's others follow in theirs.
-  EXPECT_EQ(order, (std::vector<std::string>{"flood 1", "player", "newcomer", "flood 2", "flood 3"}));
+  // Though the first of the flood was next when it came, the addresses that have had no turn of late go first once
+  // the turn under way ends, in the order they came, and then the flood's in theirs.
+  EXPECT_EQ(order, (std::vector<std::string>{"player", "newcomer", "flood 1", "flood 2", "flood 3"}));
 }
 
 }  // namespace
