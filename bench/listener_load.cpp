@@ -70,6 +70,12 @@ constexpr int kPacedReads = 100;
 /// As a load generator's threads share its connections.
 constexpr int kAskingThreads = 4;
 constexpr auto kAskersLook = 50ms;
+/// A game's save of its account is a few KB.
+constexpr size_t kSmallSaveBytes = 2 << 10;
+constexpr size_t kLargeSaveBytes = 200'000;
+constexpr int kLargeSaveConnections = 8;
+constexpr int kSavingAddresses = 16;
+constexpr int kConnectionsOfEachSaver = 8;
 
 /// The status of an answer; 0 when it is none.
 int RawStatus(const std::string& answer) {
@@ -253,15 +259,33 @@ std::string KeptUsersMe(const std::string& token) {
       token);
 }
 
+/// A change of the account that holds about that many bytes.
+std::string SaveOf(size_t bytes) {
+  return WriteJson(Json(JsonObject{{"Padding", std::string(bytes, 'x')}}));
+}
+
+/// A save of the account on a connection that the server keeps for the next request.
+std::string KeptSave(const std::string& token, size_t bytes) {
+  const std::string body = SaveOf(bytes);
+  return fmt::format(
+      "POST {}/users/me HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\ntorvinex-token: {}\r\n"
+      "Content-Length: {}\r\n\r\n{}",
+      kApps, token, body.size(), body);
+}
+
+std::string PlayersSave(const std::string& token, StandInServer&) {
+  return Post("/users/me", token, SaveOf(kSmallSaveBytes));
+}
+
 Figures PlayerBeside(const std::string& name, const AttackFrom& attack_from, const PlayerRequest& player_request = UsersMe,
-                     int count = kReads, Clock::duration pause = {}) {
+                     int count = kReads, Clock::duration pause = {}, const HttpLimits& limits = {}) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / fmt::format("lumenhall-bench-{}-{}", name, getpid());
   std::filesystem::create_directories(folder);
   Figures figures;
   {
     StandInServer server(Package::Folder(), CloudFiles::Beside(folder / "cloud.sqlite"));
-    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{});
+    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort, limits);
     const int port = std::stoi(served.Url().substr(served.Url().rfind(':') + 1));
     const std::string player = SignUp(server, "bench-player");
     const std::string attacker = SignUp(server, "bench-attacker");
@@ -405,12 +429,12 @@ size_t WholeAnswerSize(std::string_view received) {
   return received.size() >= whole ? whole : 0;
 }
 
-/// A connection from the attacker's address that has sent its request: blocking while it connects and sends, which
-/// the loopback does at once, and not while it reads.
-int OpenAsking(int port, const std::string& request) {
+/// A connection from that address that has sent its request: blocking while it connects and sends, which the loopback
+/// does at once, and not while it reads.
+int OpenAsking(int port, const std::string& request, const std::string& from) {
   const int socket_handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in source{.sin_family = AF_INET};
-  inet_pton(AF_INET, kAttackerAddress, &source.sin_addr);
+  inet_pton(AF_INET, from.c_str(), &source.sin_addr);
   sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
   inet_pton(AF_INET, kAttackerAddress, &server.sin_addr);
   bind(socket_handle, reinterpret_cast<sockaddr*>(&source), sizeof source);
@@ -419,13 +443,14 @@ int OpenAsking(int port, const std::string& request) {
   return socket_handle;
 }
 
-/// Connections from the attacker's address that one thread keeps asking, each again as soon as its answer has come,
-/// whatever it is, and opened again once it is hung up on: as a load generator's thread keeps its share of them.
-void KeepAsking(int port, int connections, const std::string& request, const std::atomic<bool>& stop) {
+/// Connections from one address that one thread keeps asking, each again as soon as its answer has come, whatever it
+/// is, and opened again once it is hung up on: as a load generator's thread keeps its share of them.
+void KeepAsking(int port, int connections, const std::string& request, const std::atomic<bool>& stop,
+                const std::string& from = kAttackerAddress) {
   std::vector<pollfd> polled(connections);
   std::vector<std::string> received(connections);
   for (pollfd& asking : polled) {
-    asking = {OpenAsking(port, request), POLLIN, 0};
+    asking = {OpenAsking(port, request, from), POLLIN, 0};
   }
   std::array<char, 4096> buffer{};
   while (!stop) {
@@ -437,7 +462,7 @@ void KeepAsking(int port, int connections, const std::string& request, const std
       const ssize_t count = recv(polled[i].fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
       if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
         close(polled[i].fd);
-        polled[i].fd = OpenAsking(port, request);
+        polled[i].fd = OpenAsking(port, request, from);
         received[i].clear();
         continue;
       }
@@ -531,7 +556,9 @@ Figures UploadBesideSlowBodies() {
         const std::string id = MakeShareRecord(server, token, 0);
         return UploadHead(id, token, kPictureBytes) + std::string(kPictureBytes, 'p');
       },
-      kUploads);
+      // The player uploads as fast as the answers come, beyond an address's bytes written a second: it is lifted, as
+      // an operator may, so that the row measures what the slow bodies cost the uploads.
+      kUploads, {}, HttpLimits{.address_write_bytes_per_second = kUnboundedRate});
 }
 
 Figures UsersMeBesideReadersOfNothing() {
@@ -630,6 +657,36 @@ Figures TeamReadsBesideATeamFlood() {
       });
 }
 
+
+Figures SaveBesideLargeSaves() {
+  return PlayerBeside(
+      "large-saves",
+      [](int port, const std::string& token, StandInServer&) {
+        return std::make_unique<Attack>(
+            kAskingThreads, [port, request = KeptSave(token, kLargeSaveBytes)](const std::atomic<bool>& stop) {
+              KeepAsking(port, kLargeSaveConnections / kAskingThreads, request, stop);
+            });
+      },
+      PlayersSave, kPacedReads, kPlayersPace);
+}
+
+Figures SaveBesideSmallSavesOfManyAddresses() {
+  return PlayerBeside(
+      "small-saves",
+      [](int port, const std::string&, StandInServer& server) {
+        auto saves = std::make_shared<std::vector<std::string>>();
+        for (int i = 0; i < kSavingAddresses; ++i) {
+          saves->push_back(KeptSave(SignUp(server, fmt::format("bench-saver-{}", i)), kSmallSaveBytes));
+        }
+        // Each thread takes the next address, and keeps its connections asking until the attack ends.
+        auto next = std::make_shared<std::atomic<int>>(0);
+        return std::make_unique<Attack>(kSavingAddresses, [port, saves, next](const std::atomic<bool>& stop) {
+          const int saver = (*next)++;
+          KeepAsking(port, kConnectionsOfEachSaver, saves->at(saver), stop, fmt::format("127.0.1.{}", saver + 1));
+        });
+      },
+      PlayersSave, kPacedReads, kPlayersPace);
+}
 
 Figures UsersMeBesideConnectionsOfOneAddress(int connections) {
   return PlayerBeside(

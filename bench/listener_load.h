@@ -32,6 +32,12 @@ Figures UsersMeBesideReadersOfNothing();
 /// as soon as the answer comes, kept open and opened again once hung up on.
 Figures UsersMeBesideConnectionsOfOneAddress(int connections);
 
+/// The player's save of a 2 KB change of its account every 50 ms (a game saves far less often), beside 8 connections
+/// of one address that each save a 200 KB change of their account again as soon as the answer comes, whatever it is.
+Figures SaveBesideLargeSaves();
+/// The same saves, beside 16 addresses of 8 such connections each, which save 2 KB changes of their own accounts.
+Figures SaveBesideSmallSavesOfManyAddresses();
+
 /// Reads of users/me a second from 8 connections that each ask again as soon as the answer comes, on the backend
 /// and on a bare HTTP server that answers the same body, a second each in turns, with the address's rate lifted:
 /// "ours_over_bare", the middle of the rounds' ratios.

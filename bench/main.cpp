@@ -187,6 +187,13 @@ void BackendReads(benchmark::State& state) {
   });
 }
 
+/// A player's requests from another address beside what the measurement's clients do, against the same requests
+/// alone: the p50 alone over the p50 beside, which keeps at least half.
+void ReportBeside(benchmark::State& state, const std::string& measurement, const std::string& row) {
+  const Figures f = MeasureApart(measurement);
+  Report(state, {row, f.at("alone") / f.at("beside"), 0.5, true});
+}
+
 /// One player's reads of its account from another address beside each attack on the HTTP door, against the same
 /// reads alone: the p50 alone over the p50 beside.
 void ListenerAttacks(benchmark::State& state) {
@@ -199,9 +206,8 @@ void ListenerAttacks(benchmark::State& state) {
         {"users_me_beside_readers_of_nothing", "128 unread content files"},
     };
     for (const auto& [measurement, attack] : attacks) {
-      const Figures f = MeasureApart(measurement);
-      Report(state, {std::string("backend users/me from another address, beside ") + attack + " against alone (x)",
-                     f.at("alone") / f.at("beside"), 0.5, true});
+      ReportBeside(state, measurement,
+                   std::string("backend users/me from another address, beside ") + attack + " against alone (x)");
     }
     const Figures logins = MeasureApart("login_beside_right_logins");
     Report(state, {"backend login from another address, beside 128 right logins against alone (x)",
@@ -217,6 +223,17 @@ void BackendThroughput(benchmark::State& state) {
   Once(state, [&] {
     const Figures f = MeasureApart("users_me_against_a_bare_server");
     Report(state, {"backend users/me from 8 connections, against a bare server (x)", f.at("ours_over_bare"), 0.5, true});
+  });
+}
+
+/// One player's saves of its account every 50 ms from another address, beside other addresses' saves as fast as
+/// their answers come, against the same saves alone: the p50 alone over the p50 beside.
+void SavesBesideOthers(benchmark::State& state) {
+  Once(state, [&] {
+    ReportBeside(state, "save_beside_large_saves",
+                 "backend save from another address, beside one address's 200 KB saves against alone (x)");
+    ReportBeside(state, "save_beside_small_saves_of_many_addresses",
+                 "backend save from another address, beside 16 addresses' small saves against alone (x)");
   });
 }
 
@@ -345,6 +362,7 @@ BENCHMARK(ListenerAttacks)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendThroughput)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(TeamTablesBesideOneAccount)->Iterations(1)->Unit(benchmark::kSecond);
 
+BENCHMARK(SavesBesideOthers)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(OneAddressConnections)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Keeps Google Benchmark's own lines off the table.

@@ -562,6 +562,8 @@ Figures Measure(const std::string& name) {
         {"users_me_beside_32_connections", [] { return UsersMeBesideConnectionsOfOneAddress(32); }},
         {"users_me_beside_128_connections", [] { return UsersMeBesideConnectionsOfOneAddress(128); }},
         {"users_me_beside_1000_connections", [] { return UsersMeBesideConnectionsOfOneAddress(1000); }},
+        {"save_beside_large_saves", SaveBesideLargeSaves},
+        {"save_beside_small_saves_of_many_addresses", SaveBesideSmallSavesOfManyAddresses},
         // The team tables after downtime and beside a ban flood.
         {"join_beside_a_ban_flood", JoinBesideABanFlood},
         {"team_query_after_downtime", TeamQueryAfterDowntime},

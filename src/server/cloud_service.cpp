@@ -20,6 +20,7 @@
 #include "platform/net/http.h"
 #include "server/cloud_limits.h"
 #include "server/cloud_query.h"
+#include "server/cloud_routes.h"
 #include "server/operator_records.h"
 #include "server/team_rules.h"
 #include "server/team_snapshots.h"
@@ -40,7 +41,6 @@ constexpr int kTooManyRequests = 429;
 
 constexpr size_t kTokenBytes = 32;
 constexpr size_t kRandomIdBytes = 8;
-constexpr const char* kDefaultAppId = "lumenhall";
 constexpr const char* kShareBucket = "GameUserShareData";
 constexpr const char* kFileBucket = "HeadBucket";
 constexpr const char* kFileServerBucket = "FileServerBucket";
@@ -332,10 +332,10 @@ class CloudService::Call {
   /// Throws `RefusedBody` when the object may not be stored.
   std::string StorableText(const JsonObject& object) const;
   /// Changes that write what they read take turns, so that none of them loses another's. Reads never wait for it.
-  std::unique_lock<std::mutex> WritersTurn() const { return std::unique_lock(m_service.m_writing); }
+  std::unique_lock<std::mutex> WritersTurn() const { return m_service.m_writing.Take(m_request.http.peer); }
   bool HasValidAppId();
   bool ReadToken();
-  std::string AppId() const { return Settings::Get("cloud.app_id", kDefaultAppId); }
+  std::string AppId() const { return CloudAppId(); }
 
   HttpResponse Login();
   HttpResponse Register();
@@ -1258,7 +1258,7 @@ HttpResponse CloudService::Call::StoredBodyAnswer(const std::string& stored_buck
 CloudService::CloudService(const CloudFiles& files, TeamContent teams)
     : m_store(std::make_unique<CloudTables>(files.database)),
       m_journal_path(files.journal),
-      m_journal(std::make_unique<JournalWriter>(files.journal, kJournalBytes)),
+      m_journal(std::make_unique<JournalWriter>(files.journal, kJournalBytes, CloudAppId())),
       m_limits(CloudLimits::FromSettings()),
       m_team_rules(std::make_unique<TeamRules>(*m_store, std::move(teams.words), TeamWorld::CapacityOf(teams.world))),
       m_team_world(std::make_unique<TeamWorld>(*m_store, *m_team_rules, std::move(teams.world))),
@@ -1272,7 +1272,7 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
   m_team_rounds = std::make_unique<TeamWorld::Rounds>([this] {
     const std::lock_guard round(m_world_round);
     return m_team_world->RunDueActions(
-        NowMilliseconds(), [this] { return std::unique_lock(m_writing); }, TeamWorld::kServedRoundTime);
+        NowMilliseconds(), [this] { return m_writing.Take({}); }, TeamWorld::kServedRoundTime);
   });
   // With no key set, the Kii scheme still needs one: a key made once for the database, which the file server's
   // record hands to logged-in games, so that a request without it is refused.
@@ -1287,7 +1287,7 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
     const size_t position = m_operator_records[entry.bucket].size();
     const std::string id = m_store->KeptValue(fmt::format("record/{}/{}", entry.bucket, position), NewId());
     if (entry.bucket == kFileServerBucket) {
-      json["AppId"] = Settings::Get("cloud.app_id", kDefaultAppId);
+      json["AppId"] = CloudAppId();
       json["AppKey"] = m_app_key;
       // Each account reads its own in its place.
       json["Token"] = "";

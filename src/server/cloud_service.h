@@ -16,6 +16,7 @@
 #include "server/rate_limiter.h"
 #include "server/service.h"
 #include "server/team_world.h"
+#include "server/writers_turns.h"
 
 namespace lh {
 
@@ -109,7 +110,7 @@ class CloudService final : public Service {
   std::unique_ptr<TeamSnapshots> m_team_snapshots;
   /// Team and personal messages together, per account, from the setting `cloud.team_messages_per_minute`.
   std::unique_ptr<RateLimiter> m_team_messages;
-  std::mutex m_writing;
+  WritersTurns m_writing;
   /// Held by whoever runs the stand-ins' round, which takes the writers' turn for each action alone.
   std::mutex m_world_round;
   /// The rounds of the backend served over HTTP, which no request waits for.

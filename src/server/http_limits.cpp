@@ -45,7 +45,9 @@ HttpLimits HttpLimits::FromSettings() {
       .answer_bytes = PositiveSetting<uint64_t>("server.answer_bytes", kDefaultAnswerBytes),
       .address_answer_bytes = PositiveSetting<uint64_t>("server.address_answer_bytes", kDefaultAddressAnswerBytes),
       .address_requests_per_second =
-          PositiveSetting<uint64_t>("server.address_requests_per_second", kDefaultAddressRequestsPerSecond)};
+          PositiveSetting<uint64_t>("server.address_requests_per_second", kDefaultAddressRequestsPerSecond),
+      .address_write_bytes_per_second =
+          PositiveSetting<uint64_t>("server.address_write_bytes_per_second", kDefaultAddressWriteBytesPerSecond)};
   CheckAtLeast(limits.connections, "server.connections", limits.address_connections, "server.address_connections");
   CheckAtLeast(limits.bodies_bytes, "server.bodies_bytes", limits.address_bodies_bytes, "server.address_bodies_bytes");
   CheckAtLeast(limits.address_bodies_bytes, "server.address_bodies_bytes", limits.body_bytes, "server.body_bytes");

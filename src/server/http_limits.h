@@ -29,6 +29,10 @@ struct HttpLimits {
   static constexpr size_t kDefaultAddressAnswerBytes = 16 << 20;
   /// Far beyond a game's few a second, and room for a crowd of players behind one address.
   static constexpr size_t kDefaultAddressRequestsPerSecond = 1000;
+  /// A game's save of a few KB now and then is less than a thousandth of it, and a crowd behind one address saving
+  /// at its whole rate of requests stays within it, while one address's large saves leave most of the writer's turns
+  /// to the others.
+  static constexpr size_t kDefaultAddressWriteBytesPerSecond = 8 << 20;
 
   /// Of a request's body once decoded, whether its length is given or it comes in chunks: beyond it, 413. What a
   /// request is for may allow less.
@@ -63,12 +67,18 @@ struct HttpLimits {
   /// Beyond them, a whole request is answered 429 with "Retry-After", a quarter of a second late, and never reaches the
   /// handler.
   size_t address_requests_per_second = kDefaultAddressRequestsPerSecond;
+  /// Bytes of the bodies of one address's writes a second: so many may come at once, and each comes back at that
+  /// rate. A write is let in while its address has any left, and spends its whole body, beyond what is left if need
+  /// be; until that is back, the address's next write is answered 429 with "Retry-After", a quarter of a second late,
+  /// and never reaches the handler. Reads are not counted.
+  size_t address_write_bytes_per_second = kDefaultAddressWriteBytesPerSecond;
 
   /// From the settings "server.body_bytes", "server.request_seconds", "server.workers", "server.connections",
   /// "server.address_connections", "server.header_fields", "server.bodies_bytes", "server.address_bodies_bytes",
-  /// "server.answer_bytes", "server.address_answer_bytes" and "server.address_requests_per_second", each defaulting to
-  /// the above (the shares of one address to those of the connections and bodies set). Throws `StartupError`, naming
-  /// the setting, for a value that is not a positive number, or that is less than another that it must hold.
+  /// "server.answer_bytes", "server.address_answer_bytes", "server.address_requests_per_second" and
+  /// "server.address_write_bytes_per_second", each defaulting to the above (the shares of one address to those of the
+  /// connections and bodies set). Throws `StartupError`, naming the setting, for a value that is not a positive number,
+  /// or that is less than another that it must hold.
   static HttpLimits FromSettings();
 };
 

@@ -33,6 +33,7 @@
 #include "server/connection_slots.h"
 #include "server/http_request_reader.h"
 #include "server/rate_limiter.h"
+#include "server/request_turns.h"
 #include "server/service.h"
 
 namespace lh {
@@ -155,11 +156,14 @@ std::string WriteRefusal(int status) {
   return WriteAnswer(TextResponse(fmt::format("{}\n", ReasonPhrase(status)), status), false);
 }
 
-/// A second's requests at once, each back a second after it was spent.
-TryBook::Allowance RequestsAllowance(size_t per_second) {
-  return {.tries = static_cast<int>(std::min<size_t>(per_second, INT_MAX)),
-          .per_try =
-              std::chrono::duration_cast<Clock::duration>(1s) / static_cast<int64_t>(std::max<size_t>(per_second, 1))};
+/// A second's at once, each back a second after it was spent: requests, or bytes.
+TryBook::Allowance SecondsAllowance(size_t per_second) {
+  const auto counted = static_cast<int64_t>(std::clamp<size_t>(per_second, 1, INT_MAX));
+  return {.tries = static_cast<int>(counted), .per_try = std::chrono::duration_cast<Clock::duration>(1s) / counted};
+}
+
+bool IsNotAGet(const HttpRequest& request) {
+  return request.method != HttpMethod::Get;
 }
 
 bool IsRetry(int error) {
@@ -281,18 +285,20 @@ std::optional<std::pair<FileHandle, int>> ListenOn(const std::string& host, int 
 
 class HttpListener::Loop {
  public:
-  Loop(HttpDeferringHandler handler, HttpRefusalHandler on_refusal, HttpBodyLimit body_limit, const HttpLimits& limits,
+  Loop(HttpDeferringHandler handler, HttpRefusalHandler on_refusal, HttpRoutes routes, const HttpLimits& limits,
        FileHandle listening)
       : m_handler(std::move(handler)),
         m_on_refusal(std::move(on_refusal)),
-        m_body_limit(std::move(body_limit)),
+        m_body_limit(std::move(routes.body_limit)),
+        m_is_write(routes.is_write ? std::move(routes.is_write) : IsNotAGet),
         m_limits(limits),
         m_listening(std::move(listening)),
         m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
         m_bodies(limits.bodies_bytes, std::max(limits.address_bodies_bytes, limits.body_bytes)),
         m_unsent(SIZE_MAX, std::max(limits.address_answer_bytes, limits.answer_bytes)),
         m_slots(limits.connections, limits.address_connections),
-        m_requests(RequestsAllowance(limits.address_requests_per_second)) {
+        m_requests(SecondsAllowance(limits.address_requests_per_second)),
+        m_written(SecondsAllowance(limits.address_write_bytes_per_second)) {
     if (m_wake.Get() < 0) {
       throw std::runtime_error("cannot make the listener's wake-up handle");
     }
@@ -362,6 +368,8 @@ class HttpListener::Loop {
     size_t dropped = 0;
     /// A refusal is written no sooner.
     Clock::time_point writes_after{};
+    /// Whether the request whole and not yet answered may change what the handler keeps.
+    bool is_write = false;
 
     /// Whether it waits for bytes or for room to write them.
     bool IsPolled(Clock::time_point now) const {
@@ -384,6 +392,7 @@ class HttpListener::Loop {
     int socket;
     HttpRequest request;
     bool keeps_alive;
+    bool is_write;
   };
 
   void Run() {
@@ -619,11 +628,10 @@ class HttpListener::Loop {
       SetPhase(id, connection, Phase::Reading);
       connection.deadline = Clock::now() + RequestTime();
     }
-    if (progress == Progress::Complete && !TakeRequestTry(id, connection)) {
-      return;
-    }
     if (progress == Progress::Complete) {
-      Dispatch(id, connection);
+      if (TakeRequestTry(id, connection) && TakeWriteBytes(id, connection)) {
+        Dispatch(id, connection);
+      }
       return;
     }
     if (connection.reader.IsInBody() && !connection.body_share.IsHeld() && !TakeBodyShare(connection)) {
@@ -732,8 +740,11 @@ class HttpListener::Loop {
     SetPhase(id, connection, Phase::Answering);
     {
       const std::lock_guard lock(m_jobs_mutex);
-      m_jobs.Push(connection.peer, {id, connection.socket.Get(), std::move(request), connection.reader.KeepsAlive()});
-      ++m_jobs_waiting;
+      const bool is_ready = m_jobs.Push(
+          connection.peer,
+          {id, connection.socket.Get(), std::move(request), connection.reader.KeepsAlive(), connection.is_write},
+          connection.is_write);
+      m_jobs_waiting += is_ready ? 1 : 0;
     }
     m_jobs_changed.notify_one();
   }
@@ -747,6 +758,30 @@ class HttpListener::Loop {
       m_requests.Spend(connection.peer, now);
       return true;
     }
+    RefuseTooMany(id, connection, wait, now);
+    return false;
+  }
+
+  /// False for a write when its address has spent its bytes written, and owes some of them still: the write is then
+  /// refused as a request beyond the rate is. A write let in spends its whole body.
+  bool TakeWriteBytes(uint64_t id, Connection& connection) {
+    connection.is_write = m_is_write(connection.reader.Request());
+    if (!connection.is_write) {
+      return true;
+    }
+    const Clock::time_point now = Clock::now();
+    const int64_t wait = TryBook::WholeSeconds(m_written.SecondsUntilATry(connection.peer, now));
+    if (wait == 0) {
+      m_written.SpendOwing(connection.peer, now, static_cast<double>(connection.reader.BodyBytesRead()));
+      return true;
+    }
+    RefuseTooMany(id, connection, wait, now);
+    return false;
+  }
+
+  /// Answers 429 with the whole seconds to wait, a while late, and keeps the connection for the next request if it
+  /// may be.
+  void RefuseTooMany(uint64_t id, Connection& connection, int64_t wait, Clock::time_point now) {
     ReportRefusal(connection, kTooManyRequests);
     const bool keeps_alive = connection.reader.KeepsAlive();
     connection.reader.TakeRequest();
@@ -754,7 +789,6 @@ class HttpListener::Loop {
     answer.headers.Set("Retry-After", std::to_string(wait));
     StartWriting(id, connection, WriteAnswer(answer, keeps_alive), keeps_alive);
     connection.writes_after = now + kRefusalPause;
-    return false;
   }
 
   /// Answers with the error and hangs up after it.
@@ -931,7 +965,23 @@ class HttpListener::Loop {
       } catch (...) {
         reply(CallHandler([](const HttpRequest&) -> HttpResponse { throw; }, job->request));
       }
+      if (job->is_write) {
+        EndWrite(job->request.peer);
+      }
     }
+  }
+
+  /// Once the handler has returned from a write: what it left for later, such as a password check, takes turns of its
+  /// own, and the address's next write may go to a worker.
+  void EndWrite(const std::string& address) {
+    {
+      const std::lock_guard lock(m_jobs_mutex);
+      if (!m_jobs.EndWrite(address)) {
+        return;
+      }
+      ++m_jobs_waiting;
+    }
+    m_jobs_changed.notify_one();
   }
 
   /// Where a handler's answers go: to the loop while it lives.
@@ -1001,6 +1051,7 @@ class HttpListener::Loop {
   HttpDeferringHandler m_handler;
   HttpRefusalHandler m_on_refusal;
   HttpBodyLimit m_body_limit;
+  std::function<bool(const HttpRequest& request)> m_is_write;
   std::shared_ptr<Replies> m_replies = std::make_shared<Replies>(this);
   HttpLimits m_limits;
   FileHandle m_listening;
@@ -1020,6 +1071,8 @@ class HttpListener::Loop {
   AddressTurns<uint64_t> m_turns;
   /// Of each address's requests.
   TryBook m_requests;
+  /// Of the bytes of each address's writes.
+  TryBook m_written;
   /// In the order they came.
   std::list<Parked> m_parked;
   /// Of the slots, when the parked connections last looked for room.
@@ -1032,8 +1085,8 @@ class HttpListener::Loop {
   std::mutex m_jobs_mutex;
   std::condition_variable m_jobs_changed;
   /// Each address's in the order they came, the addresses in turn: however many requests one address sends, another's
-  /// waits for at most one of them on each worker.
-  AddressTurns<Job> m_jobs;
+  /// waits for at most one of them on each worker; and an address has one write with the workers at a time.
+  RequestTurns<Job> m_jobs;
   /// Of `m_jobs`, for the workers to look at without the lock.
   std::atomic<size_t> m_jobs_waiting = 0;
   std::mutex m_answers_mutex;
@@ -1046,22 +1099,22 @@ class HttpListener::Loop {
 };
 
 HttpListener::HttpListener(HttpHandler handler, const std::string& host, int port, const HttpLimits& limits,
-                           HttpRefusalHandler on_refusal, HttpBodyLimit body_limit)
+                           HttpRefusalHandler on_refusal, HttpRoutes routes)
     : HttpListener(
           HttpDeferringHandler([handler = std::move(handler)](const HttpRequest& request, const HttpReply& reply) {
             reply(CallHandler(handler, request));
           }),
-          host, port, limits, std::move(on_refusal), std::move(body_limit)) {}
+          host, port, limits, std::move(on_refusal), std::move(routes)) {}
 
 HttpListener::HttpListener(HttpDeferringHandler handler, const std::string& host, int port, const HttpLimits& limits,
-                           HttpRefusalHandler on_refusal, HttpBodyLimit body_limit) {
+                           HttpRefusalHandler on_refusal, HttpRoutes routes) {
   std::optional<std::pair<FileHandle, int>> listening = ListenOn(host, port);
   if (!listening) {
     throw std::runtime_error(fmt::format("cannot listen on {}, port {}", host, port));
   }
   const bool is_ipv6 = host.find(':') != std::string::npos;
   m_url = fmt::format("http://{}:{}", is_ipv6 ? "[" + host + "]" : host, listening->second);
-  m_loop = std::make_unique<Loop>(std::move(handler), std::move(on_refusal), std::move(body_limit), limits,
+  m_loop = std::make_unique<Loop>(std::move(handler), std::move(on_refusal), std::move(routes), limits,
                                   std::move(listening->first));
 }
 

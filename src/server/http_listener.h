@@ -29,6 +29,15 @@ struct HttpRefusal {
 /// Told of each refusal, on the listener's own thread: it should be quick.
 using HttpRefusalHandler = std::function<void(const HttpRefusal& refusal)>;
 
+/// What the listener asks of a request's route, on its own thread: each should be quick.
+struct HttpRoutes {
+  /// The most that a request's body may hold, which may be less than `HttpLimits::body_bytes`; none: that much.
+  HttpBodyLimit body_limit;
+  /// Whether a whole request may change what the handler keeps: it then takes its address's turn among the writes,
+  /// and its body counts against the address's bytes written a second. None: every request but a GET.
+  std::function<bool(const HttpRequest& request)> is_write;
+};
+
 /// A handler that may answer after it returns, from any thread, through the reply it is given: a request that waits
 /// for something slow then holds no worker meanwhile.
 using HttpDeferringHandler = std::function<void(const HttpRequest& request, HttpReply reply)>;
@@ -38,22 +47,23 @@ using HttpDeferringHandler = std::function<void(const HttpRequest& request, Http
 /// at once (it must be safe for that) and send what of each answer the socket takes at once. A request is read within
 /// the limits: what passes them is answered with an error and the connection closed. The handler is told the client's
 /// address in the request's `peer`. The connections are shared among the clients' addresses (see `HttpLimits`), and so
-/// are the memory that bodies may take while they are read, the requests a second and the turns of the thread and of
-/// the workers.
+/// are the memory that bodies may take while they are read, the requests and the bytes written a second, and the turns
+/// of the thread and of the workers. The handler's writes are taken to go to one writer: an address has one of them
+/// with the workers at a time, so that however many writes it sends, they hold one worker and wait for the writer one
+/// at a time, beside the others' writes rather than ahead of them.
 class HttpListener {
  public:
   static constexpr const char* kLoopback = "127.0.0.1";
   static constexpr int kAnyPort = 0;
 
-  /// Throws `std::runtime_error` when the address cannot be listened on. `body_limit`, asked on the listener's own
-  /// thread, may hold a request to less than `limits.body_bytes`.
+  /// Throws `std::runtime_error` when the address cannot be listened on.
   HttpListener(HttpHandler handler, const std::string& host, int port, const HttpLimits& limits = {},
-               HttpRefusalHandler on_refusal = {}, HttpBodyLimit body_limit = {});
+               HttpRefusalHandler on_refusal = {}, HttpRoutes routes = {});
   /// The same, for a handler that answers through its reply, perhaps later: its requests pass the same limits and
   /// take their connections' places until they are answered. A reply that comes after the listener has gone is
   /// dropped.
   HttpListener(HttpDeferringHandler handler, const std::string& host, int port, const HttpLimits& limits = {},
-               HttpRefusalHandler on_refusal = {}, HttpBodyLimit body_limit = {});
+               HttpRefusalHandler on_refusal = {}, HttpRoutes routes = {});
   ~HttpListener();
 
   /// "http://host:port".

@@ -39,6 +39,8 @@ class HttpRequestReader {
 
   /// After `Complete`: the request. The reader goes on to the next one, in the bytes left over.
   HttpRequest TakeRequest();
+  /// After `Complete`, until it is taken: the request, to be looked at.
+  const HttpRequest& Request() const { return m_request; }
   /// Whether the connection may carry another request after the answer to the one taken.
   bool KeepsAlive() const { return m_keeps_alive; }
   /// After `Refused`: the status to answer. The connection can carry no more.

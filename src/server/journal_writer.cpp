@@ -7,43 +7,56 @@
 #include <algorithm>
 #include <future>
 
+#include "platform/core/encoding.h"
 #include "platform/core/json.h"
+#include "platform/core/text.h"
+#include "server/cloud_routes.h"
 
 namespace lh {
 namespace {
 
 /// Of the lines written in one call: small beside a file, so that the file turns over close to its size.
 constexpr size_t kPartOfTheFile = 16;
-constexpr std::string_view kQueryEnd = "/query";
-constexpr std::string_view kBuckets = "/buckets/";
+constexpr HttpMethod kMethods[] = {HttpMethod::Get, HttpMethod::Post, HttpMethod::Put, HttpMethod::Delete};
 
 bool IsAny(std::string_view) {
   return true;
 }
 
-/// A GET, or a query of a bucket, whatever its answer; not a line whose request's method is not known.
-bool IsARead(std::string_view line) {
-  const std::optional<Json> json = TryParseJson(line);
-  const Json* method = json && json->is_object() ? json->as_object().if_contains("method") : nullptr;
-  const Json* path = json && json->is_object() ? json->as_object().if_contains("path") : nullptr;
-  if (!method || !method->is_string()) {
-    return false;
+std::optional<HttpMethod> MethodNamed(std::string_view name) {
+  for (const HttpMethod method : kMethods) {
+    if (HttpMethodName(method) == name) {
+      return method;
+    }
   }
-  const std::string_view path_text = path && path->is_string() ? std::string_view(path->as_string()) : "";
-  const bool is_query =
-      method->as_string() == "POST" && path_text.ends_with(kQueryEnd) && path_text.find(kBuckets) != std::string::npos;
-  return method->as_string() == "GET" || is_query;
+  return std::nullopt;
 }
 
-bool IsKept(std::string_view line) {
-  return !IsARead(line);
+/// Of a journaled path, each segment as it was journaled: encoded, and masked where it names a secret.
+std::vector<std::string> SegmentsOf(std::string_view path) {
+  path.remove_prefix(path.starts_with('/') ? 1 : 0);
+  return Split(path, '/');
 }
 
 }  // namespace
 
-JournalWriter::JournalWriter(std::filesystem::path file, size_t file_bytes)
-    : m_all(file, file_bytes), m_kept(file.string() + ".kept", file_bytes) {
+JournalWriter::JournalWriter(std::filesystem::path file, size_t file_bytes, std::string_view app_id)
+    : m_all(file, file_bytes), m_kept(file.string() + ".kept", file_bytes), m_app_id(PercentEncode(app_id)) {
   m_thread = std::thread([this] { Run(); });
+}
+
+bool JournalWriter::IsARead(std::string_view line) const {
+  const std::optional<Json> json = TryParseJson(line);
+  const JsonObject* object = json && json->is_object() ? &json->as_object() : nullptr;
+  const Json* method = object ? object->if_contains("method") : nullptr;
+  const Json* path = object ? object->if_contains("path") : nullptr;
+  const std::optional<HttpMethod> read_method =
+      method && method->is_string() ? MethodNamed(method->as_string()) : std::nullopt;
+  if (!read_method) {
+    return false;
+  }
+  const std::string_view path_text = path && path->is_string() ? std::string_view(path->as_string()) : "";
+  return IsReadRoute(*read_method, SegmentsOf(path_text), m_app_id);
 }
 
 JournalWriter::~JournalWriter() {
@@ -92,7 +105,7 @@ void JournalWriter::WriteQueued(std::unique_lock<std::mutex>& lock) {
   taken.swap(m_queue);
   lock.unlock();
   m_all.Write(taken, IsAny);
-  m_kept.Write(taken, IsKept);
+  m_kept.Write(taken, [this](std::string_view line) { return !IsARead(line); });
   for (Entry& entry : taken) {
     if (entry.then) {
       entry.then();
@@ -114,7 +127,8 @@ JournalWriter::File::~File() {
   Close();
 }
 
-void JournalWriter::File::Write(const std::deque<Entry>& entries, bool (*is_written)(std::string_view line)) {
+void JournalWriter::File::Write(const std::deque<Entry>& entries,
+                                const std::function<bool(std::string_view line)>& is_written) {
   const size_t most_at_once = m_file_bytes / kPartOfTheFile;
   std::string lines;
   for (const Entry& entry : entries) {

@@ -16,14 +16,16 @@ namespace lh {
 /// nobody writing. Whatever is to follow a line, such as sending the answer that it records, runs once the line is in
 /// the file, so that a kill never loses the line of a request that was answered. Safe for several threads.
 ///
-/// The lines are the backend's, one JSON object a request. Those of requests that change something, and those of
-/// requests whose method is not known, are written to a second file as well, which the lines of reads (GET, and the
-/// queries of a bucket) never reach: however many reads come, they push no write or refusal of another request out.
+/// The lines are the backend's, one JSON object a request. Those of every request but the reads (a GET, or a query
+/// of a bucket, known by its route alone: see `IsReadRoute`), whatever their answer, and those of requests whose
+/// method is not known, are written to a second file as well, which the lines of reads never reach: however many
+/// reads come, they push no write or refusal of another request out.
 class JournalWriter {
  public:
   /// When `file` would reach `file_bytes`, it becomes the same name with ".older", replacing that. The lines of
-  /// others than reads go to the same name with ".kept" as well, which turns over in the same way.
-  JournalWriter(std::filesystem::path file, size_t file_bytes);
+  /// others than reads go to the same name with ".kept" as well, which turns over in the same way. `app_id` is the
+  /// backend's, whose routes of reads are known by it.
+  JournalWriter(std::filesystem::path file, size_t file_bytes, std::string_view app_id);
   /// Writes what is queued first.
   ~JournalWriter();
   JournalWriter(const JournalWriter&) = delete;
@@ -51,7 +53,7 @@ class JournalWriter {
     File& operator=(const File&) = delete;
 
     /// Those that `is_written` holds, as many in one write as a part of the file holds.
-    void Write(const std::deque<Entry>& entries, bool (*is_written)(std::string_view line));
+    void Write(const std::deque<Entry>& entries, const std::function<bool(std::string_view line)>& is_written);
 
    private:
     void WriteLines(std::string_view lines);
@@ -67,6 +69,8 @@ class JournalWriter {
     size_t m_size = 0;
   };
 
+  /// A GET, or a query of a bucket, by its route, whatever its answer; not a line whose request's method is not known.
+  bool IsARead(std::string_view line) const;
   void Run();
   /// What is queued, with the lock held on entry and on return but not while writing.
   void WriteQueued(std::unique_lock<std::mutex>& lock);
@@ -74,6 +78,8 @@ class JournalWriter {
   /// Only the one writing touches the files.
   File m_all;
   File m_kept;
+  /// As a journaled path holds it, encoded.
+  std::string m_app_id;
   std::mutex m_mutex;
   std::condition_variable m_queued;
   std::deque<Entry> m_queue;

@@ -28,6 +28,17 @@ void TryBook::Spend(const std::string& key, Clock::time_point now) {
   Tries tries = Counted(key, now);
   // Spent beyond none, a key would wait ever longer for what went ahead at once.
   tries.left = std::max(0.0, tries.left - 1);
+  Keep(key, tries);
+}
+
+void TryBook::SpendOwing(const std::string& key, Clock::time_point now, double count) {
+  Prune(now);
+  Tries tries = Counted(key, now);
+  tries.left -= count;
+  Keep(key, tries);
+}
+
+void TryBook::Keep(const std::string& key, Tries tries) {
   const auto missing = std::chrono::duration<double>((m_allowance.tries - tries.left) * Seconds(m_allowance.per_try));
   tries.full_at = tries.counted_at + std::chrono::duration_cast<Clock::duration>(missing);
   if (const auto kept = m_keys.find(key); kept != m_keys.end()) {

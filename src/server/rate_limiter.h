@@ -33,6 +33,10 @@ class TryBook {
   bool IsFull(const std::string& key, Clock::time_point now);
   /// Never below none: what comes at once waits no longer than one try's return.
   void Spend(const std::string& key, Clock::time_point now);
+  /// So many at once, beyond what the key holds if need be: it then owes the rest, and holds no whole try until that
+  /// is back. For tries that count something of a size, such as bytes, so that a thing larger than the tries held at
+  /// once can still go ahead, in its turn.
+  void SpendOwing(const std::string& key, Clock::time_point now, double count);
 
   /// Whole seconds, at least 1, for a wait above 0.
   static int64_t WholeSeconds(double seconds);
@@ -47,6 +51,8 @@ class TryBook {
 
   /// The key's tries as they stand now; a key that is not kept holds them all.
   Tries Counted(const std::string& key, Clock::time_point now) const;
+  /// Keeps what the key holds now, until all of its tries are back.
+  void Keep(const std::string& key, Tries tries);
   /// Forgets the keys whose tries are all back.
   void Prune(Clock::time_point now);
 

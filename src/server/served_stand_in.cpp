@@ -30,6 +30,7 @@ HttpRefusalHandler Journal(const StandInServer& server) {
 ServedStandIn::ServedStandIn(StandInServer& server, const std::string& host, int port, const HttpLimits& limits,
                              std::function<void()> before_each)
     : m_listener(Handler(server, std::move(before_each)), host, port, limits, Journal(server),
-                 [&server](const HttpRequest& head) { return server.BodyLimit(head); }) {}
+                 {.body_limit = [&server](const HttpRequest& head) { return server.BodyLimit(head); },
+                  .is_write = [&server](const HttpRequest& request) { return server.IsWrite(request); }}) {}
 
 }  // namespace lh

@@ -13,6 +13,7 @@
 #include "platform/net/http.h"
 #include "server/body_limits.h"
 #include "server/cloud_limits.h"
+#include "server/cloud_routes.h"
 #include "server/content_service.h"
 #include "server/probe_service.h"
 
@@ -138,7 +139,7 @@ void StandInServer::KeepInProcessCloudIn(const CloudFiles& cloud_files) {
 }
 
 StandInServer::StandInServer(const std::filesystem::path& content_folder, const CloudFiles& cloud_files)
-    : m_object_bytes(CloudLimits::FromSettings().ObjectBytes()) {
+    : m_object_bytes(CloudLimits::FromSettings().ObjectBytes()), m_app_id(CloudAppId()) {
   m_services.push_back(std::make_unique<ProbeService>());
   auto cloud = std::make_unique<CloudService>(cloud_files, TeamContent::FromPackage(content_folder));
   m_cloud = cloud.get();
@@ -213,6 +214,11 @@ void StandInServer::JournalHangUp(const std::optional<HttpRequest>& head, bool w
 size_t StandInServer::BodyLimit(const HttpRequest& head) const {
   const std::optional<ServiceRequest> parsed = ParseRequest(head);
   return parsed ? BodyLimitOf(parsed->path, head.method, m_object_bytes, SIZE_MAX) : kSmallBodyBytes;
+}
+
+bool StandInServer::IsWrite(const HttpRequest& request) const {
+  const std::optional<ServiceRequest> parsed = ParseRequest(request);
+  return parsed ? !IsReadRoute(request.method, parsed->path, m_app_id) : request.method != HttpMethod::Get;
 }
 
 }  // namespace lh

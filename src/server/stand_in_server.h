@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "server/cloud_service.h"
@@ -43,6 +44,9 @@ class StandInServer {
   /// The most bytes that the body of a request with this head may hold, by what it is for (see `BodyLimitOf`), for the
   /// HTTP door, which refuses a longer one before reading it.
   size_t BodyLimit(const HttpRequest& head) const;
+  /// Whether a request may change something, by its route (see `IsReadRoute`), for the HTTP door, which takes writes
+  /// by address in turns and counts the bytes that they carry.
+  bool IsWrite(const HttpRequest& request) const;
 
  private:
   HttpResponse Answer(const ServiceRequest& request);
@@ -50,6 +54,7 @@ class StandInServer {
   std::vector<std::unique_ptr<Service>> m_services;
   CloudService* m_cloud = nullptr;
   size_t m_object_bytes = 0;
+  std::string m_app_id;
 };
 
 }  // namespace lh

@@ -78,10 +78,15 @@ TEST(HttpLimitsTest, ComeFromTheSettingsAndRefuseLimitsThatCannotHoldEachOther) 
   EXPECT_EQ(limits.bodies_bytes, HttpLimits::kDefaultBodiesBytes);
   EXPECT_EQ(limits.address_bodies_bytes, HttpLimits::kDefaultBodiesBytes / 4) << "a quarter of them";
   EXPECT_EQ(limits.address_requests_per_second, HttpLimits::kDefaultAddressRequestsPerSecond);
+  EXPECT_EQ(limits.address_write_bytes_per_second, HttpLimits::kDefaultAddressWriteBytesPerSecond);
   const std::pair<const char*, const char*> wrongs[] = {
-      {"server.header_fields", "0"},           {"server.address_connections", "65"},
-      {"server.bodies_bytes", "1000"},         {"server.address_bodies_bytes", "1000"},
-      {"server.address_answer_bytes", "1000"}, {"server.address_requests_per_second", "0"},
+      {"server.header_fields", "0"},
+      {"server.address_connections", "65"},
+      {"server.bodies_bytes", "1000"},
+      {"server.address_bodies_bytes", "1000"},
+      {"server.address_answer_bytes", "1000"},
+      {"server.address_requests_per_second", "0"},
+      {"server.address_write_bytes_per_second", "0"},
   };
   for (const auto& [key, value] : wrongs) {
     Settings::Set(key, value);

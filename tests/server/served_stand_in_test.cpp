@@ -5,11 +5,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "server/body_limits.h"
 #include "server/cloud_backend_fixture.h"
 #include "server/cloud_limits.h"
 #include "support/allocated_bytes.h"
@@ -37,6 +42,21 @@ class ServedStandInTest : public CloudBackendTest {
       std::this_thread::sleep_for(20ms);
     }
     return Json();
+  }
+
+  /// A request of our scheme with the token and body given, on a connection kept for the next request.
+  static std::string Request(const std::string& line, const std::string& token, const std::string& body,
+                             const std::string& fields = "") {
+    return fmt::format(
+        "{} HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\ntorvinex-token: {}\r\n{}Content-Length: "
+        "{}\r\n\r\n{}",
+        line, token, fields, body.size(), body);
+  }
+
+  /// A change of the caller's account that holds about that many bytes.
+  static std::string Save(const std::string& token, size_t bytes) {
+    return Request(fmt::format("POST {}/users/me", kApps), token,
+                   WriteJson(Json(JsonObject{{"Padding", std::string(bytes, 'x')}})));
   }
 
   ServedStandIn m_served{m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{.request_seconds = 1}};
@@ -132,19 +152,42 @@ TEST_F(ServedStandInTest, AFloodOfReadsPushesNoWriteOrRefusalOutOfTheJournal) {
   const auto both_files = [](const std::filesystem::path& file) {
     return ReadFile(file).value_or("") + ReadFile(file.string() + ".older").value_or("");
   };
+  const std::string token = SignUp("ana").token;
+  const std::string query = R"({"bucketQuery":{"clause":{"type":"all"}}})";
+  struct Case {
+    /// The name of a header field of its own, which its line names.
+    const char* mark;
+    std::string request;
+    int status;
+    bool is_kept;
+  };
+  const Case cases[] = {
+      {"X-Honest-Write", Request(fmt::format("POST {}/users/me", kApps), "", "{}", "X-Honest-Write: 1\r\n"), 401, true},
+      {"X-Honest-Refusal",
+       fmt::format("PUT {}/buckets/notes/objects/a1 HTTP/1.1\r\nHost: here\r\nX-Honest-Refusal: 1\r\n"
+                   "Content-Length: {}\r\n\r\n",
+                   kApps, HttpLimits::kDefaultBodyBytes),
+       413, true},
+      // Posts whose paths end in "/query" as a bucket's query does, which no route reads.
+      {"X-Record-Query",
+       Request(fmt::format("POST {}/buckets/notes/objects/a1/query", kApps), token, query, "X-Record-Query: 1\r\n"),
+       404, true},
+      {"X-Override-Query",
+       Request(fmt::format("POST {}/buckets/notes/objects/query", kApps), token, query,
+               "X-HTTP-Method-Override: PATCH\r\nX-Override-Query: 1\r\n"),
+       404, true},
+      {"X-Appless-Query", Request("POST /api/buckets/x/query", token, query, "X-Appless-Query: 1\r\n"), 404, true},
+      {"X-Bucket-Query",
+       Request(fmt::format("POST {}/buckets/notes/query", kApps), token, query, "X-Bucket-Query: 1\r\n"), 200, false},
+  };
   const size_t lines_before = JournalLines().size();
-  RawClient writer(served.Url(), "127.0.0.2");
-  writer.Send(
-      fmt::format("POST {}/users/me HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\nX-Honest-Write: 1\r\n"
-                  "Connection: close\r\nContent-Length: 2\r\n\r\n{{}}",
-                  kApps));
-  EXPECT_EQ(RawClient::StatusOf(writer.ReadAll()), 401);
-  RawClient refused(served.Url(), "127.0.0.2");
-  refused.Send(fmt::format(
-      "PUT {}/buckets/notes/objects/a1 HTTP/1.1\r\nHost: here\r\nX-Honest-Refusal: 1\r\nContent-Length: {}\r\n\r\n",
-      kApps, HttpLimits::kDefaultBodyBytes));
-  EXPECT_EQ(RawClient::StatusOf(refused.ReadAll()), 413);
-  ASSERT_FALSE(NextLine(lines_before + 1).is_null()) << "both lines written";
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.mark);
+    RawClient client(served.Url(), "127.0.0.2");
+    client.Send(test.request);
+    EXPECT_EQ(RawClient::StatusOf(client.ReadAnswer()), test.status);
+  }
+  ASSERT_FALSE(NextLine(lines_before + std::size(cases) - 1).is_null()) << "every line written";
 
   // Reads whose lines name many long header fields: about 9 KB a line, and 20 MiB in all.
   std::string fields;
@@ -167,9 +210,80 @@ TEST_F(ServedStandInTest, AFloodOfReadsPushesNoWriteOrRefusalOutOfTheJournal) {
 
   ASSERT_EQ(both_files(journal).find("X-Honest-Write"), std::string::npos) << "the flood turned the journal over";
   const std::string kept = both_files(journal.string() + ".kept");
-  EXPECT_NE(kept.find("X-Honest-Write"), std::string::npos);
-  EXPECT_NE(kept.find("X-Honest-Refusal"), std::string::npos);
+  for (const Case& test : cases) {
+    EXPECT_EQ(kept.find(test.mark) != std::string::npos, test.is_kept) << test.mark;
+  }
   EXPECT_EQ(kept.find("X-Flood"), std::string::npos) << "no read's line";
+}
+
+TEST_F(ServedStandInTest, AnAddressBeyondItsBytesWrittenASecondIsAnswered429AndItsReadsAreNot) {
+  constexpr size_t kPerSecond = 100'000;
+  constexpr size_t kSave = 60'000;
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort,
+                             HttpLimits{.address_write_bytes_per_second = kPerSecond});
+  const std::string ana = SignUp("ana").token;
+  const std::string ben = SignUp("ben").token;
+  RawClient writer(served.Url(), "127.0.0.1");
+  // A second's bytes at once, and the write that passes them goes ahead whole.
+  for (int i = 0; i < 2; ++i) {
+    writer.Send(Save(ana, kSave));
+    EXPECT_EQ(RawClient::StatusOf(writer.ReadAnswer()), 200) << i;
+  }
+  writer.Send(Save(ana, kSave));
+  const std::string refusal = writer.ReadAnswer();
+  EXPECT_EQ(RawClient::StatusOf(refusal), 429);
+  EXPECT_NE(refusal.find("\r\nRetry-After: 1\r\n"), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("\r\nConnection: keep-alive\r\n"), std::string::npos) << refusal;
+
+  // Reads of the same address are not counted, however large their bodies, nor are another address's writes.
+  const std::string query =
+      fmt::format(R"({{"bucketQuery":{{"clause":{{"type":"all"}}}},"x":"{}"}})", std::string(kQueryBodyBytes / 2, 'x'));
+  writer.Send(Request(fmt::format("POST {}/buckets/notes/query", kApps), ana, query));
+  EXPECT_EQ(RawClient::StatusOf(writer.ReadAnswer()), 200) << "a query";
+  writer.Send(Request(fmt::format("GET {}/users/me", kApps), ana, ""));
+  EXPECT_EQ(RawClient::StatusOf(writer.ReadAnswer()), 200) << "a read";
+  RawClient other(served.Url(), "127.0.0.2");
+  other.Send(Save(ben, kSave));
+  EXPECT_EQ(RawClient::StatusOf(other.ReadAnswer()), 200) << "another address";
+
+  std::this_thread::sleep_for(1s);
+  writer.Send(Save(ana, kSave));
+  EXPECT_EQ(RawClient::StatusOf(writer.ReadAnswer()), 200) << "once what it owed is back";
+}
+
+TEST_F(ServedStandInTest, AnAddressHasOneWriteWithTheBackendAtATimeAndAnothersGoesBesideIt) {
+  constexpr int kWrites = 12;
+  std::mutex mutex;
+  std::condition_variable released;
+  bool is_held = true;
+  int entered = 0;
+  // Holds every request that reaches the backend, as a slow writer would hold the writes after it.
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}, [&] {
+    std::unique_lock lock(mutex);
+    ++entered;
+    released.wait(lock, [&] { return !is_held; });
+  });
+  const std::string ana = SignUp("ana").token;
+  const std::string ben = SignUp("ben").token;
+  std::vector<std::unique_ptr<RawClient>> writers;
+  for (int i = 0; i < kWrites; ++i) {
+    writers.push_back(std::make_unique<RawClient>(served.Url(), "127.0.0.1"));
+    writers.back()->Send(Save(ana, 1000));
+  }
+  std::this_thread::sleep_for(200ms);
+  RawClient player(served.Url(), "127.0.0.2");
+  player.Send(Save(ben, 1000));
+  std::this_thread::sleep_for(200ms);
+  {
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(entered, 2) << "the first of the address's writes, and the other address's beside it";
+    is_held = false;
+  }
+  released.notify_all();
+  EXPECT_EQ(RawClient::StatusOf(player.ReadAnswer()), 200);
+  for (const auto& writer : writers) {
+    EXPECT_EQ(RawClient::StatusOf(writer->ReadAnswer()), 200) << "each in its turn";
+  }
 }
 
 TEST_F(ServedStandInTest, AnAddressHoldsItsShareOfTheBodiesAndASlowBodyGivesItsShareBack) {
