@@ -72,6 +72,16 @@ class CloudTables {
   int64_t Changes(const std::string& bucket);
   /// Those of one owner, in the order they were created, found by the owner's index: the others are never read.
   std::vector<StoredRecord> RecordsOf(const std::string& bucket, const std::string& owner);
+  /// The team tables' indexes: a team's members and its messages by the team's id ("teamId"), and the personal
+  /// messages by the message that they answer ("fromMessage"), such as the lives given to a request.
+  enum class TeamIndex { MembersByTeam, TeamMessagesByTeam, PersonalMessagesByAnswered };
+  /// The records of the index's table whose key holds that text, in the order they were made, found by the index: the
+  /// others are never read.
+  std::vector<StoredRecord> TeamRecords(TeamIndex index, const std::string& key);
+  /// Of those, the ones that `owner` made.
+  std::vector<StoredRecord> TeamRecordsOf(TeamIndex index, const std::string& key, const std::string& owner);
+  /// The team messages of either type, in the order they were made, found by their index.
+  std::vector<StoredRecord> TeamMessagesOfTypes(int64_t type, int64_t other_type);
   /// What an account holds in the buckets that count against its quota.
   struct Holdings {
     int64_t records = 0;

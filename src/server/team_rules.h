@@ -84,7 +84,7 @@ class TeamRules {
   /// A team's "memberCount", "teamScore" and "activity" as its member records give them in the week that holds
   /// `nowMilliseconds`.
   static JsonObject TotalsOf(const std::vector<JsonObject>& members, int64_t nowMilliseconds);
-  /// Its member records.
+  /// Its member records, found by their index.
   std::vector<JsonObject> MembersOf(std::string_view teamId) const;
 
  private:
@@ -121,6 +121,8 @@ class TeamRules {
 
   std::vector<JsonObject> Rows(const char* table) const;
   std::optional<JsonObject> Row(const char* table, const std::string& id) const;
+  /// The team messages that the caller posted in that team, found by their index.
+  std::vector<JsonObject> MessagesOf(const Caller& caller, std::string_view teamId) const;
   /// The caller's membership of that team, by the account that made it.
   std::optional<JsonObject> MembershipOf(const Caller& caller, std::string_view teamId) const;
   /// The caller's role in that team; none when it is no member.

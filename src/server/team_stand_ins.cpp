@@ -110,7 +110,9 @@ class TeamWorld::Plan {
         m_deadline(deadline),
         m_teams(Rows(m_store, keys::kTeams)),
         m_members(Rows(m_store, keys::kMembers)),
-        m_messages(Rows(m_store, keys::kTeamMessages)),
+        // The stand-ins answer requests alone: the chat, however long, is never read.
+        m_messages(Objects(m_store.TeamMessagesOfTypes(static_cast<int64_t>(TeamMessageType::RequestLives),
+                                                       static_cast<int64_t>(TeamMessageType::RequestJoin)))),
         m_drifters(world.m_drifters),
         m_capacity(world.m_capacity) {
     for (const JsonObject& team : m_teams) {

@@ -466,6 +466,57 @@ TEST_F(TeamRulesTest, AJoinFindsItsBansByTheirIndex) {
   EXPECT_GE(alone / beside, 0.5) << alone << " s alone, " << beside << " s beside the flood";
 }
 
+// 9,000 bans and 9,000 chat lines, as 600 accounts within their allowance leave them in a minute, addressed to the
+// player who asks for lives and posted in the closed team that another joins: giving a life and joining by an agreed
+// request keep their speed.
+TEST_F(TeamRulesTest, ALifeAndAnAgreedJoinFindWhatTheyCheckByIndexes) {
+  constexpr int kTimes = 9;
+  const Step steps[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T"), 201},
+      {"eve", kCreate, kTeams, "", kClosedTeam, 201, "C"},
+      {"eve", kCreate, kMembers, "", Member("eve", kLeader, "C"), 201},
+      {"dee", kCreate, kMessages, "", Message("dee", 2, "C", "Request"), 201, "ASK"},
+      {"eve", kChange, kMessages, "@ASK", R"({"content":"Agree"})", 200},
+  };
+  RunAll(steps);
+  // Each a new request of bo's, and ana's life for it.
+  const auto gifts = [&](int count) {
+    std::vector<double> seconds;
+    for (int i = 0; i < count; ++i) {
+      RunAll(std::array{Step{"bo", kCreate, kMessages, "", Message("bo", 1, "T", "5|0"), 201, "LIVES"}});
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_EQ(Run({"ana", kCreate, kPersonal, "", Personal("ana", 0, "bo", "", "@LIVES"), 201}).status, 201);
+      seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return seconds;
+  };
+  gifts(2);
+  JoinsAndLeaves("dee", "C", 2);
+  const double gift_alone = Middle(gifts(kTimes));
+  const double join_alone = Middle(JoinsAndLeaves("dee", "C", kTimes));
+  SqlDatabase flood(m_root.Path() / "cloud.sqlite");
+  flood.Execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+      "INSERT INTO records (bucket, id, owner, json) SELECT 'PersonalMessageTable', 'ban' || i, 'flood' || (i % 600), "
+      "'{\"_id\":\"ban' || i || '\",\"userId\":\"flood' || (i % 600) || '\",\"addressee\":\"bo\",\"messageType\":1,"
+      "\"fromMessage\":\"\",\"content\":\"team' || i || '\"}' FROM n");
+  flood.Execute(("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+                 "INSERT INTO records (bucket, id, owner, json) SELECT 'TeamMessageTable', 'chat' || i, "
+                 "'flood' || (i % 600), '{\"_id\":\"chat' || i || '\",\"teamId\":\"" +
+                 m_ids.at("C") +
+                 "\",\"userId\":\"flood' || (i % 600) || '\",\"messageType\":0,\"fromMessage\":\"\","
+                 "\"content\":\"hello ' || i || '\"}' FROM n")
+                    .c_str());
+  // In the file, as records that came over a minute would be, rather than all at once in its log.
+  flood.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  const double gift_beside = Middle(gifts(kTimes));
+  const double join_beside = Middle(JoinsAndLeaves("dee", "C", kTimes));
+  EXPECT_GE(gift_alone / gift_beside, 0.5) << gift_alone << " s alone, " << gift_beside << " s beside the flood";
+  EXPECT_GE(join_alone / join_beside, 0.5) << join_alone << " s alone, " << join_beside << " s beside the flood";
+}
+
 TEST_F(TeamRulesTest, ADeletedAccountsMembershipsGoAndItsTeamsAreCountedAndLedAgain) {
   m_accounts["fay"] = SignUp("fay");
   m_accounts["gus"] = SignUp("gus");
