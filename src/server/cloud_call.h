@@ -153,6 +153,9 @@ class CloudService::Call {
   /// The answer to a creation that `record` holds, as stored.
   static HttpResponse CreatedAnswer(const JsonObject& record);
   HttpResponse Record(const Bucket& bucket, const std::string& id, std::span<const std::string> rest);
+  /// Whether a record that the caller may not read is there and refused rather than unknown: another's share record,
+  /// whatever is asked of it, and a write to a personal message between others, whose read is 404 as for none.
+  bool IsRefusedToCaller(const Bucket& bucket, const std::string& id);
   HttpResponse ChangeRecord(const Bucket& bucket, const std::string& id);
   HttpResponse DeleteRecord(const Bucket& bucket, const std::string& id);
   HttpResponse RecordBody(const Bucket& bucket, const StoredRecord& record, std::span<const std::string> rest);

@@ -46,6 +46,10 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   if (const int64_t wait_seconds = is_team ? m_service.m_team_creations.Admit(m_user_id) : 0; wait_seconds > 0) {
     return TooManyRequests(wait_seconds, "too many teams made; try again later");
   }
+  // The game sends every record it makes, however empty, as an object: a request without one is malformed.
+  if (m_request.http.body.empty()) {
+    return BadRequest("a record needs a body");
+  }
   const JsonObject body = BodyObject("the record");
   const std::unique_lock turn = WritersTurn();
   if (IsAccountGone()) {
@@ -101,9 +105,7 @@ HttpResponse CloudService::Call::Record(const Bucket& bucket, const std::string&
                                         std::span<const std::string> rest) {
   const std::optional<StoredRecord> record = FindRecord(bucket, id);
   if (!record) {
-    const bool is_hidden_share =
-        bucket.name == kShareBucket && !bucket.is_user_scope && m_service.m_store->Record(kShareBucket, id);
-    return is_hidden_share ? Forbidden() : NotFound();
+    return IsRefusedToCaller(bucket, id) ? Forbidden() : NotFound();
   }
   if (!rest.empty()) {
     return RecordBody(bucket, *record, rest);
@@ -122,6 +124,18 @@ HttpResponse CloudService::Call::Record(const Bucket& bucket, const std::string&
     return DeleteRecord(bucket, record->id);
   }
   return NotFound();
+}
+
+bool CloudService::Call::IsRefusedToCaller(const Bucket& bucket, const std::string& id) {
+  if (bucket.is_user_scope) {
+    return false;
+  }
+  const bool is_write = m_request.http.method != HttpMethod::Get;
+  const bool is_personal_message = IsTeamTable(bucket) && bucket.name == team_tables::kPersonalMessages;
+  if (bucket.name != kShareBucket && !(is_personal_message && is_write)) {
+    return false;
+  }
+  return m_service.m_store->Record(bucket.name, id).has_value();
 }
 
 HttpResponse CloudService::Call::DeleteRecord(const Bucket& bucket, const std::string& id) {

@@ -185,6 +185,9 @@ class TeamRulesTest : public CloudBackendTest {
     return seconds;
   }
 
+  /// What a moment of load on the machine cannot make longer, as it adds to the other times alone.
+  static double Quickest(const std::vector<double>& values) { return std::ranges::min(values); }
+
   static double Middle(std::vector<double> values) {
     std::ranges::nth_element(values, values.begin() + values.size() / 2);
     return values[values.size() / 2];
@@ -301,8 +304,10 @@ TEST_F(TeamRulesTest, TheGamesWritesPassAndEveryUnsafeWriteIsRefusedWithNothingC
       {"cy", kDelete, kMembers, "@MB", "", 204},
       {"cy", kCreate, kPersonal, "", Personal("cy", 1, "bo", "@T"), 201},
       {"bo", kCreate, kMembers, "", Member("bo", kMember, "T"), 403},
-      // Personal messages are read by their two players alone.
+      // Personal messages are read by their two players alone, and another's write of one is refused.
       {"cy", kGet, kPersonal, "@BAN", "", 404},
+      {"cy", kDelete, kPersonal, "@BAN", "", 403},
+      {"cy", kChange, kPersonal, "@BAN", R"({"content":"@T"})", 403},
       {"dee", kGet, kPersonal, "@BAN", "", 200},
       {"eve", kGet, kPersonal, "@BAN", "", 200},
       // Leaving: the player's own record, the notice by anyone, the leadership for anyone while there is none, and
@@ -494,8 +499,8 @@ TEST_F(TeamRulesTest, ALifeAndAnAgreedJoinFindWhatTheyCheckByIndexes) {
   };
   gifts(2);
   JoinsAndLeaves("dee", "C", 2);
-  const double gift_alone = Middle(gifts(kTimes));
-  const double join_alone = Middle(JoinsAndLeaves("dee", "C", kTimes));
+  const double gift_alone = Quickest(gifts(kTimes));
+  const double join_alone = Quickest(JoinsAndLeaves("dee", "C", kTimes));
   SqlDatabase flood(m_root.Path() / "cloud.sqlite");
   flood.Execute(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
@@ -511,8 +516,8 @@ TEST_F(TeamRulesTest, ALifeAndAnAgreedJoinFindWhatTheyCheckByIndexes) {
                     .c_str());
   // In the file, as records that came over a minute would be, rather than all at once in its log.
   flood.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
-  const double gift_beside = Middle(gifts(kTimes));
-  const double join_beside = Middle(JoinsAndLeaves("dee", "C", kTimes));
+  const double gift_beside = Quickest(gifts(kTimes));
+  const double join_beside = Quickest(JoinsAndLeaves("dee", "C", kTimes));
   EXPECT_GE(gift_alone / gift_beside, 0.5) << gift_alone << " s alone, " << gift_beside << " s beside the flood";
   EXPECT_GE(join_alone / join_beside, 0.5) << join_alone << " s alone, " << join_beside << " s beside the flood";
 }
