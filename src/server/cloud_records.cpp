@@ -52,6 +52,8 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   }
   const JsonObject body = BodyObject("the record");
   const std::unique_lock turn = WritersTurn();
+  // The record and what follows from it (a ban's key, a team's totals), or none of them.
+  CloudTables::Transaction transaction(*m_service.m_store);
   if (IsAccountGone()) {
     return Unauthorized();
   }
@@ -90,6 +92,7 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   if (bucket.name == team_tables::kMembers && IsTeamTable(bucket)) {
     SettleTeamOf(json);
   }
+  transaction.Commit();
   return CreatedAnswer(json);
 }
 
@@ -147,10 +150,13 @@ HttpResponse CloudService::Call::DeleteRecord(const Bucket& bucket, const std::s
     if (!record || !TeamRulesAllow(bucket, TeamAccess::Kind::Delete, &stored, nullptr)) {
       return record ? Forbidden() : NotFound();
     }
+    // A membership and its team's totals, or neither.
+    CloudTables::Transaction transaction(*m_service.m_store);
     m_service.m_store->DeleteRecord(stored_bucket, id);
     if (bucket.name == team_tables::kMembers) {
       SettleTeamOf(stored, m_user_id);
     }
+    transaction.Commit();
     return NoContent();
   }
   m_service.m_store->DeleteRecord(stored_bucket, id);
@@ -161,6 +167,7 @@ HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const std::s
   const JsonObject body = BodyObject("the change");
   const std::string stored_bucket = bucket.StoredName(m_user_id);
   const std::unique_lock turn = WritersTurn();
+  CloudTables::Transaction transaction(*m_service.m_store);
   if (IsAccountGone()) {
     return Unauthorized();
   }
@@ -186,6 +193,7 @@ HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const std::s
   if (bucket.name == team_tables::kMembers && IsTeamTable(bucket)) {
     SettleTeamOf(json);
   }
+  transaction.Commit();
   return JsonResponse(text);
 }
 

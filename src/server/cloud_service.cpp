@@ -345,6 +345,7 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
   }
   m_file_token_key = m_store->KeptValue("file_token", RandomHex(kTokenBytes));
   m_team_rules->IndexBans();
+  m_team_rules->SettleTeams(NowMilliseconds());
   m_team_rounds = std::make_unique<TeamWorld::Rounds>([this] {
     const std::lock_guard round(m_world_round);
     return m_team_world->RunDueActions(

@@ -42,11 +42,22 @@ struct StoredPublication {
 };
 
 /// The cloud backend's tables. Every statement is fixed; names and values from clients are bound parameters only. Calls
-/// may come from several threads at once, and each statement stands alone: a caller that writes what it read keeps
-/// other such writers out itself.
+/// may come from several threads at once, and each statement stands alone unless a transaction holds it: a caller that
+/// writes what it read keeps other such writers out itself.
 class CloudTables {
  public:
   explicit CloudTables(const std::filesystem::path& file);
+
+  /// What its thread writes through the tables while it lives is one write: kept whole once it commits, and not at all
+  /// when it ends first or the process is killed. One begun inside another is part of it.
+  class Transaction {
+   public:
+    explicit Transaction(CloudTables& tables) : m_transaction(tables.m_connections) {}
+    void Commit() { m_transaction.Commit(); }
+
+   private:
+    SqlConnections::Transaction m_transaction;
+  };
 
   /// None when the login name is held by another account.
   std::optional<StoredUser> AddUser(const std::string& id, const std::string& login_name,

@@ -113,12 +113,15 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
     }
     user->login_name = login_name->get_string();
   }
+  // The new name and the messages that follow it, or neither.
+  CloudTables::Transaction transaction(*m_service.m_store);
   if (!m_service.m_store->UpdateUser(*user)) {
     return Conflict("another account holds that login name");
   }
   if (user->login_name != old_name) {
     m_service.m_team_rules->Renamed(user->id, old_name, user->login_name);
   }
+  transaction.Commit();
   return JsonAnswer(UserView(*user, true));
 }
 
@@ -129,8 +132,11 @@ void CloudService::Call::DeleteAccount(const std::string& id) {
     return;
   }
   const std::string own_scope = Bucket{.name = "", .is_user_scope = true}.StoredName(id);
+  // Whole or not at all: a kill leaves no account without its records, nor a team counted with its memberships.
+  CloudTables::Transaction transaction(*m_service.m_store);
   m_service.m_store->DeleteUser(id, {kShareBucket, kFileBucket}, own_scope);
   m_service.m_team_rules->DeleteAccount(id, user->login_name, NowMilliseconds());
+  transaction.Commit();
 }
 
 }  // namespace lh

@@ -122,6 +122,10 @@ TeamActivity ActivityOf(const std::vector<JsonObject>& members, int64_t now) {
   return helps >= kHighActivityHelps ? TeamActivity::High : TeamActivity::Medium;
 }
 
+bool IsStandInRecord(const JsonObject& record) {
+  return TeamWorld::IsStandIn(Owner(record));
+}
+
 }  // namespace
 
 /// One write, as the rules read it: who asks, the record before and after, and the keys it really changes.
@@ -265,6 +269,23 @@ void TeamRules::SettleTeam(const std::string& teamId, int64_t nowMilliseconds, s
     team["_version"] = Whole(team, "_version") + 1;
     m_store.ChangeRecord(keys::kTeams, teamId, WriteJson(team));
   }
+}
+
+void TeamRules::SettleTeams(int64_t nowMilliseconds) const {
+  CloudTables::Transaction transaction(m_store);
+  for (const JsonObject& team : Rows(keys::kTeams)) {
+    const std::string teamId = Text(team, keys::kId);
+    const std::vector<JsonObject> members = MembersOf(teamId);
+    const JsonObject totals = TotalsOf(members, nowMilliseconds);
+    // The activity moves on with the week, and is settled at the team's next member write.
+    const bool isCounted = HasValue(team, keys::kMemberCount, totals.at(keys::kMemberCount)) &&
+                           HasValue(team, keys::kTeamScore, totals.at(keys::kTeamScore));
+    const bool isListedByTheWorld = !m_store.UserById(Owner(team)) && std::ranges::all_of(members, IsStandInRecord);
+    if (!isCounted && !isListedByTheWorld) {
+      SettleTeam(teamId, nowMilliseconds);
+    }
+  }
+  transaction.Commit();
 }
 
 JsonObject TeamRules::TotalsOf(const std::vector<JsonObject>& members, int64_t nowMilliseconds) {

@@ -574,6 +574,32 @@ TEST_F(TeamRulesTest, TotalsAreStoredAsTheMembersGiveThem) {
   EXPECT_EQ(team.at("teamName"), "Lanterns");
 }
 
+// Totals left out of step with the member records, as a backend killed between the two writes left them before
+// they were one: the next start counts each team again, and leaves a team that is counted right as it is.
+TEST_F(TeamRulesTest, AStartCountsEachTeamAsItsMembersGiveIt) {
+  const Step steps[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T", 120), 201},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T", 80), 201},
+      {"eve", kCreate, kTeams, "", kClosedTeam, 201, "C"},
+      {"eve", kCreate, kMembers, "", Member("eve", kLeader, "C"), 201},
+  };
+  RunAll(steps);
+  const Json counted = Stored(kTeams, "C");
+  {
+    CloudTables store(m_root.Path() / "cloud.sqlite");
+    JsonObject team = Stored(kTeams, "T").as_object();
+    team["memberCount"] = 3;
+    team["teamScore"] = 7;
+    store.ChangeRecord(kTeams, m_ids.at("T"), WriteJson(team));
+  }
+  m_server = StandInServer(LUMENHALL_BAKED_CONTENT, CloudFiles::Beside(m_root.Path() / "cloud.sqlite"));
+  const Json team = Stored(kTeams, "T");
+  EXPECT_EQ(team.at("memberCount"), 2);
+  EXPECT_EQ(team.at("teamScore"), 200);
+  EXPECT_EQ(Stored(kTeams, "C"), counted);
+}
+
 TEST_F(TeamRulesTest, APlayerRenamedByASignInSignsTheirOwnRecordWithTheNewName) {
   const Step steps[] = {
       {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
