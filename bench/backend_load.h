@@ -34,4 +34,10 @@ Figures JoinBesideABanFlood();
 /// and the rounds work them off ("beside"): queries a second.
 Figures TeamQueryAfterDowntime();
 
+/// A player's life given to a team mate's request, and a join of a closed team by an agreed request with its leave,
+/// from another address, each timed alone and beside 9,000 bans of the asker and 9,000 chat lines in the closed team,
+/// as 600 accounts post them in a minute: "gift_alone", "gift_beside", "join_alone" and "join_beside" are each
+/// write's p50 in seconds.
+Figures TeamWritesBesideAFlood();
+
 }  // namespace lh::bench

@@ -52,6 +52,10 @@ constexpr const char* kJoinableTeams = R"({"bucketQuery":{"clause":{"type":"and"
                                        R"({"type":"range","field":"memberCount","upperLimit":20,)"
                                        R"("upperIncluded":false},{"type":"eq","field":"language","value":10}]}},)"
                                        R"("bestEffortLimit":15})";
+/// What 600 accounts, each within its allowance of messages, post in a minute: bans and chat lines, 9,000 each.
+constexpr int kFloodAccounts = 600;
+constexpr int kFloodMessages = 9000;
+constexpr int kTimedWrites = 25;
 /// Another account's share records: 800 of 256,000 bytes each.
 constexpr int kOthersRecords = 800;
 constexpr size_t kOthersRecordBytes = 256000;
@@ -93,6 +97,7 @@ class Backend {
   ~Backend() { std::filesystem::remove_all(m_folder); }
 
   const std::string& Url() const { return m_listener.Url(); }
+  std::filesystem::path Database() const { return m_folder / "cloud.sqlite"; }
 
   /// Registers and logs in, in-process; the account's token.
   std::string SignUp(const std::string& name) { return SignUpIn(m_server, name); }
@@ -127,6 +132,14 @@ Ask Query(const std::string& token, const std::string& bucket, const std::string
   };
 }
 
+/// A client of the player's address, which asks as the game does.
+void AsThePlayer(httplib::Client& client) {
+  client.set_keep_alive(true);
+  // As the game's client sends: a body held back for the head's acknowledgement would time the network alone.
+  client.set_tcp_nodelay(true);
+  client.set_interface(kPlayersAddress);
+}
+
 /// Answers a second, over all the clients together, of `clients` clients asking from the player's address as fast as
 /// the answers come, timed after a warm-up.
 double Rate(const std::string& url, int clients, const Ask& ask) {
@@ -139,10 +152,7 @@ double Rate(const std::string& url, int clients, const Ask& ask) {
     for (int i = 0; i < clients; ++i) {
       threads.emplace_back([&] {
         httplib::Client client(url);
-        client.set_keep_alive(true);
-        // As the game's client sends: a body held back for the head's acknowledgement would time the network alone.
-        client.set_tcp_nodelay(true);
-        client.set_interface(kPlayersAddress);
+        AsThePlayer(client);
         while (!stop) {
           if (!ask(client)) {
             failed = true;
@@ -279,6 +289,57 @@ void StoreLedTeams(const std::filesystem::path& database) {
   }
 }
 
+/// Bans addressed to `addressee` and chat lines in the team `team_id`, from many accounts, written as the store keeps
+/// them.
+void StoreBansAndChat(const std::filesystem::path& database, const std::string& addressee, const std::string& team_id) {
+  CloudTables store(database);
+  CloudTables::Transaction transaction(store);
+  const int64_t now = (WallClock::UtcNow() - DateTime::UnixEpoch()).Ticks() / kTicksPerMillisecond;
+  for (int i = 0; i < kFloodMessages; ++i) {
+    const std::string owner = fmt::format("{:024x}", 1000 + i % kFloodAccounts);
+    const std::string sender = fmt::format("flood-{}", i % kFloodAccounts);
+    const std::string ban = fmt::format("{:024x}", 100000 + i);
+    const std::string chat = fmt::format("{:024x}", 200000 + i);
+    const std::string stamps = fmt::format(R"("_owner":"{}","_created":{},"_modified":{},"_version":1)", owner, now, now);
+    store.AddRecord("PersonalMessageTable",
+                    {.id = ban,
+                     .owner = owner,
+                     .json = fmt::format(R"({{"_id":"{}",{},"userId":"{}","userName":"{}","addressee":"{}",)"
+                                         R"("fromMessage":"","messageType":1,"content":"team-{}"}})",
+                                         ban, stamps, sender, sender, addressee, i)});
+    store.AddRecord("TeamMessageTable",
+                    {.id = chat,
+                     .owner = owner,
+                     .json = fmt::format(R"({{"_id":"{}",{},"teamId":"{}","userId":"{}","userName":"{}",)"
+                                         R"("messageType":0,"fromMessage":"","content":"hello {}"}})",
+                                         chat, stamps, team_id, sender, sender, i)});
+  }
+  transaction.Commit();
+}
+
+/// The seconds that each of `count` writes takes, each after `before`, untimed.
+std::vector<double> WriteTimes(int count, const std::function<void()>& before, const std::function<bool()>& write) {
+  std::vector<double> seconds;
+  for (int i = 0; i < count; ++i) {
+    before();
+    const Clock::time_point start = Clock::now();
+    if (!write()) {
+      throw std::runtime_error("the backend did not take a player's team write");
+    }
+    seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  return seconds;
+}
+
+std::string TeamMessageBody(const std::string& name, int type, const std::string& team_id, const std::string& content) {
+  return WriteJson(Json(JsonObject{{"teamId", team_id},
+                                   {"userId", name},
+                                   {"userName", name},
+                                   {"messageType", type},
+                                   {"fromMessage", ""},
+                                   {"content", content}}));
+}
+
 int64_t StandInsOfLedTeams(const std::filesystem::path& database) {
   return std::ranges::count_if(CloudTables(database).Records("TeamMemberTable"), [](const StoredRecord& member) {
     return TeamWorld::IsStandIn(member.owner) && member.json.find(R"("teamId":"0000)") != std::string::npos;
@@ -389,6 +450,58 @@ Figures ShareReadsBesideOthersRecords() {
   Figures figures;
   figures["users"] = Rate(backend.Url(), 1, UsersMe(token));
   figures["share"] = Rate(backend.Url(), 1, Query(token, "GameUserShareData", own));
+  return figures;
+}
+
+Figures TeamWritesBesideAFlood() {
+  // The players here write far more than a player's allowance of messages in a minute.
+  Settings::Set("cloud.team_messages_per_minute", "100000");
+  Backend backend("team-writes");
+  const std::string giver = backend.SignUp("bench-giver");
+  const std::string asker = backend.SignUp("bench-asker");
+  const std::string warden = backend.SignUp("bench-warden");
+  const std::string joiner = backend.SignUp("bench-joiner");
+  const std::string open_team = CreatedIn(backend, "TeamDataTable", kOpenTeam, giver);
+  CreatedIn(backend, "TeamMemberTable", MemberBody("bench-giver", 1, open_team), giver);
+  CreatedIn(backend, "TeamMemberTable", MemberBody("bench-asker", 0, open_team), asker);
+  const std::string closed_team =
+      CreatedIn(backend, "TeamDataTable", R"({"teamLogo":"team_logo_1","teamName":"Wardens","description":"",)"
+                                          R"("teamType":false,"requiredLevel":0,"language":10})",
+                warden);
+  CreatedIn(backend, "TeamMemberTable", MemberBody("bench-warden", 1, closed_team), warden);
+  const std::string request =
+      CreatedIn(backend, "TeamMessageTable", TeamMessageBody("bench-joiner", 2, closed_team, "Request"), joiner);
+  backend.Handle(HttpMethod::Post, std::string(kApps) + "/buckets/TeamMessageTable/objects/" + request,
+                 R"({"content":"Agree"})", warden);
+
+  httplib::Client client(backend.Url());
+  AsThePlayer(client);
+  std::string lives_request;
+  const auto ask_for_lives = [&] {
+    lives_request = CreatedIn(backend, "TeamMessageTable", TeamMessageBody("bench-asker", 1, open_team, "5|0"), asker);
+  };
+  const auto give = [&] {
+    const std::string gift = WriteJson(Json(JsonObject{{"userId", "bench-giver"},
+                                                       {"userName", "bench-giver"},
+                                                       {"addressee", "bench-asker"},
+                                                       {"fromMessage", lives_request},
+                                                       {"messageType", 0},
+                                                       {"content", ""}}));
+    const httplib::Result given = client.Post(std::string(kApps) + "/buckets/PersonalMessageTable/objects",
+                                              Credentials(giver), gift, "application/json");
+    return given && given->status == 201;
+  };
+  const Ask join = JoinAndLeave(joiner, "bench-joiner", closed_team);
+  const auto join_and_leave = [&] { return join(client); };
+  Figures figures;
+  // The first requests of a connection and of the team tables cost more than the rest.
+  WriteTimes(2, ask_for_lives, give);
+  WriteTimes(2, [] {}, join_and_leave);
+  figures["gift_alone"] = Percentile(WriteTimes(kTimedWrites, ask_for_lives, give), 0.5);
+  figures["join_alone"] = Percentile(WriteTimes(kTimedWrites, [] {}, join_and_leave), 0.5);
+  StoreBansAndChat(backend.Database(), "bench-asker", closed_team);
+  figures["gift_beside"] = Percentile(WriteTimes(kTimedWrites, ask_for_lives, give), 0.5);
+  figures["join_beside"] = Percentile(WriteTimes(kTimedWrites, [] {}, join_and_leave), 0.5);
   return figures;
 }
 

@@ -272,6 +272,18 @@ void TeamTablesBesideOneAccount(benchmark::State& state) {
   });
 }
 
+/// A life given and a join by an agreed request beside the bans and chat lines that 600 accounts post in a minute,
+/// each against the same writes alone: the p50 alone over the p50 beside.
+void TeamWritesBesideAFlood(benchmark::State& state) {
+  Once(state, [&] {
+    const Figures f = MeasureApart("team_writes_beside_a_flood");
+    Report(state, {"backend life given beside 9,000 bans and 9,000 chat lines against alone (x)",
+                   f.at("gift_alone") / f.at("gift_beside"), 0.5, true});
+    Report(state, {"backend agreed join beside 9,000 bans and 9,000 chat lines against alone (x)",
+                   f.at("join_alone") / f.at("join_beside"), 0.5, true});
+  });
+}
+
 /// A leaderboard's list of 300 rows: scrolling it costs about what showing it does, as it reuses the rows in view.
 void ListScroll(benchmark::State& state) {
   Once(state, [&] {
@@ -361,6 +373,7 @@ BENCHMARK(TeamFlood)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(ListenerAttacks)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BackendThroughput)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(TeamTablesBesideOneAccount)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(TeamWritesBesideAFlood)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK(SavesBesideOthers)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(OneAddressConnections)->Iterations(1)->Unit(benchmark::kSecond);

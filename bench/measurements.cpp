@@ -567,6 +567,7 @@ Figures Measure(const std::string& name) {
         // The team tables after downtime and beside a ban flood.
         {"join_beside_a_ban_flood", JoinBesideABanFlood},
         {"team_query_after_downtime", TeamQueryAfterDowntime},
+        {"team_writes_beside_a_flood", TeamWritesBesideAFlood},
     };
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };

@@ -10,9 +10,7 @@
 
 #include "server/cloud_limits.h"
 #include "server/cloud_tables.h"
-#include "server/journal_writer.h"
 #include "server/login_limiter.h"
-#include "server/password_checks.h"
 #include "server/rate_limiter.h"
 #include "server/service.h"
 #include "server/team_world.h"
@@ -20,6 +18,8 @@
 
 namespace lh {
 
+class JournalWriter;
+class PasswordChecks;
 class TeamRules;
 class TeamSnapshots;
 
@@ -116,7 +116,7 @@ class CloudService final : public Service {
   /// The rounds of the backend served over HTTP, which no request waits for.
   std::unique_ptr<TeamWorld::Rounds> m_team_rounds;
   /// Last, so that it stops first: its queued work refers to all the rest.
-  std::unique_ptr<PasswordChecks> m_password_checks = std::make_unique<PasswordChecks>(kPasswordChecksAtOnce);
+  std::unique_ptr<PasswordChecks> m_password_checks;
 };
 
 }  // namespace lh

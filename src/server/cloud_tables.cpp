@@ -48,6 +48,14 @@ CREATE TABLE IF NOT EXISTS bans (
   record_id TEXT NOT NULL,
   PRIMARY KEY (team_id, account_id));
 CREATE INDEX IF NOT EXISTS bans_by_account ON bans (account_id);
+CREATE INDEX IF NOT EXISTS members_by_team ON records (json ->> '$.teamId', owner)
+  WHERE bucket = 'TeamMemberTable' AND json_valid(json);
+CREATE INDEX IF NOT EXISTS team_messages_by_team ON records (json ->> '$.teamId', owner)
+  WHERE bucket = 'TeamMessageTable' AND json_valid(json);
+CREATE INDEX IF NOT EXISTS team_messages_by_type ON records (json ->> '$.messageType')
+  WHERE bucket = 'TeamMessageTable' AND json_valid(json);
+CREATE INDEX IF NOT EXISTS personal_messages_by_answered ON records (json ->> '$.fromMessage')
+  WHERE bucket = 'PersonalMessageTable' AND json_valid(json);
 )";
 
 std::optional<StoredUser> ReadUser(SqlStatement& statement) {
@@ -59,6 +67,22 @@ std::optional<StoredUser> ReadUser(SqlStatement& statement) {
                     .login_name = statement.Text(2),
                     .password_hash = statement.Text(3),
                     .keys_json = statement.Text(4)};
+}
+
+std::vector<StoredRecord> ReadRecords(SqlStatement& statement) {
+  std::vector<StoredRecord> records;
+  while (statement.Step()) {
+    records.push_back({.id = statement.Text(0), .owner = statement.Text(1), .json = statement.Text(2)});
+  }
+  return records;
+}
+
+/// The rows of a statement that selects id, owner and json, with `keys` bound in order.
+template <size_t N, class... Keys>
+std::vector<StoredRecord> FindRecords(const SqlDatabase& database, const char (&fixed_sql)[N], const Keys&... keys) {
+  SqlStatement find(database, fixed_sql);
+  (find.Bind(keys), ...);
+  return ReadRecords(find);
 }
 
 bool IsLoginNameHeld(const SqlDatabase& database, const std::string& login_name, const std::string& except_id) {
@@ -155,22 +179,76 @@ std::vector<StoredRecord> CloudTables::Records(const std::string& bucket) {
   const SqlConnections::Lease database = m_connections.Borrow();
   SqlStatement all(*database, "SELECT id, owner, json FROM records WHERE bucket = ? ORDER BY position");
   all.Bind(bucket);
-  std::vector<StoredRecord> records;
-  while (all.Step()) {
-    records.push_back({.id = all.Text(0), .owner = all.Text(1), .json = all.Text(2)});
-  }
-  return records;
+  return ReadRecords(all);
 }
 
 std::vector<StoredRecord> CloudTables::RecordsOf(const std::string& bucket, const std::string& owner) {
   const SqlConnections::Lease database = m_connections.Borrow();
   SqlStatement own(*database, "SELECT id, owner, json FROM records WHERE owner = ? AND bucket = ? ORDER BY position");
   own.Bind(owner).Bind(bucket);
-  std::vector<StoredRecord> records;
-  while (own.Step()) {
-    records.push_back({.id = own.Text(0), .owner = own.Text(1), .json = own.Text(2)});
+  return ReadRecords(own);
+}
+
+// Each statement names its table and repeats its index's condition, so that the index may serve it (an index that
+// holds only some rows serves only a statement that asks for no others), and names the index, so that it does.
+std::vector<StoredRecord> CloudTables::TeamRecords(TeamIndex index, const std::string& key) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  switch (index) {
+    case TeamIndex::MembersByTeam:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY members_by_team WHERE bucket = "
+                         "'TeamMemberTable' AND json_valid(json) "
+                         "AND json ->> '$.teamId' = ? ORDER BY position",
+                         key);
+    case TeamIndex::TeamMessagesByTeam:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY team_messages_by_team WHERE bucket = "
+                         "'TeamMessageTable' AND json_valid(json) "
+                         "AND json ->> '$.teamId' = ? ORDER BY position",
+                         key);
+    case TeamIndex::PersonalMessagesByAnswered:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY personal_messages_by_answered WHERE bucket = "
+                         "'PersonalMessageTable' AND json_valid(json) "
+                         "AND json ->> '$.fromMessage' = ? ORDER BY position",
+                         key);
   }
-  return records;
+  return {};
+}
+
+std::vector<StoredRecord> CloudTables::TeamRecordsOf(TeamIndex index, const std::string& key,
+                                                     const std::string& owner) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  switch (index) {
+    case TeamIndex::MembersByTeam:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY members_by_team WHERE bucket = "
+                         "'TeamMemberTable' AND json_valid(json) "
+                         "AND json ->> '$.teamId' = ? AND owner = ? ORDER BY position",
+                         key, owner);
+    case TeamIndex::TeamMessagesByTeam:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY team_messages_by_team WHERE bucket = "
+                         "'TeamMessageTable' AND json_valid(json) "
+                         "AND json ->> '$.teamId' = ? AND owner = ? ORDER BY position",
+                         key, owner);
+    case TeamIndex::PersonalMessagesByAnswered:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY personal_messages_by_answered WHERE bucket = "
+                         "'PersonalMessageTable' AND json_valid(json) "
+                         "AND json ->> '$.fromMessage' = ? AND owner = ? ORDER BY position",
+                         key, owner);
+  }
+  return {};
+}
+
+std::vector<StoredRecord> CloudTables::TeamMessagesOfTypes(int64_t type, int64_t other_type) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  return FindRecords(*database,
+                     "SELECT id, owner, json FROM records INDEXED BY team_messages_by_type WHERE bucket = "
+                     "'TeamMessageTable' AND json_valid(json) "
+                     "AND json ->> '$.messageType' IN (?, ?) ORDER BY position",
+                     type, other_type);
 }
 
 CloudTables::Holdings CloudTables::HoldingsOf(const std::string& owner, const std::vector<std::string>& buckets,

@@ -42,11 +42,22 @@ struct StoredPublication {
 };
 
 /// The cloud backend's tables. Every statement is fixed; names and values from clients are bound parameters only. Calls
-/// may come from several threads at once, and each statement stands alone: a caller that writes what it read keeps
-/// other such writers out itself.
+/// may come from several threads at once, and each statement stands alone unless a transaction holds it: a caller that
+/// writes what it read keeps other such writers out itself.
 class CloudTables {
  public:
   explicit CloudTables(const std::filesystem::path& file);
+
+  /// What its thread writes through the tables while it lives is one write: kept whole once it commits, and not at all
+  /// when it ends first or the process is killed. One begun inside another is part of it.
+  class Transaction {
+   public:
+    explicit Transaction(CloudTables& tables) : m_transaction(tables.m_connections) {}
+    void Commit() { m_transaction.Commit(); }
+
+   private:
+    SqlConnections::Transaction m_transaction;
+  };
 
   /// None when the login name is held by another account.
   std::optional<StoredUser> AddUser(const std::string& id, const std::string& login_name,
@@ -72,6 +83,16 @@ class CloudTables {
   int64_t Changes(const std::string& bucket);
   /// Those of one owner, in the order they were created, found by the owner's index: the others are never read.
   std::vector<StoredRecord> RecordsOf(const std::string& bucket, const std::string& owner);
+  /// The team tables' indexes: a team's members and its messages by the team's id ("teamId"), and the personal
+  /// messages by the message that they answer ("fromMessage"), such as the lives given to a request.
+  enum class TeamIndex { MembersByTeam, TeamMessagesByTeam, PersonalMessagesByAnswered };
+  /// The records of the index's table whose key holds that text, in the order they were made, found by the index: the
+  /// others are never read.
+  std::vector<StoredRecord> TeamRecords(TeamIndex index, const std::string& key);
+  /// Of those, the ones that `owner` made.
+  std::vector<StoredRecord> TeamRecordsOf(TeamIndex index, const std::string& key, const std::string& owner);
+  /// The team messages of either type, in the order they were made, found by their index.
+  std::vector<StoredRecord> TeamMessagesOfTypes(int64_t type, int64_t other_type);
   /// What an account holds in the buckets that count against its quota.
   struct Holdings {
     int64_t records = 0;

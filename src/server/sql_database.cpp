@@ -62,34 +62,81 @@ SqlConnections::SqlConnections(std::filesystem::path path, const char* fixed_sch
   m_idle.push_back(std::move(first));
 }
 
-SqlConnections::Lease SqlConnections::Borrow() {
+std::unique_ptr<SqlDatabase> SqlConnections::TakeIdle() {
   {
     const std::lock_guard lock(m_mutex);
     if (!m_idle.empty()) {
       std::unique_ptr<SqlDatabase> idle = std::move(m_idle.back());
       m_idle.pop_back();
-      return Lease(*this, std::move(idle));
+      return idle;
     }
   }
-  return Lease(*this, std::make_unique<SqlDatabase>(m_path));
+  return std::make_unique<SqlDatabase>(m_path);
+}
+
+SqlConnections::Lease SqlConnections::Borrow() {
+  {
+    const std::lock_guard lock(m_mutex);
+    if (const auto held = m_transactions.find(std::this_thread::get_id()); held != m_transactions.end()) {
+      return Lease(*this, *held->second, nullptr);
+    }
+  }
+  std::unique_ptr<SqlDatabase> database = TakeIdle();
+  SqlDatabase& borrowed = *database;
+  return Lease(*this, borrowed, std::move(database));
 }
 
 std::shared_ptr<const SqlDatabase> SqlConnections::BorrowShared() {
-  std::unique_ptr<SqlDatabase> database;
-  {
-    const std::lock_guard lock(m_mutex);
-    if (!m_idle.empty()) {
-      database = std::move(m_idle.back());
-      m_idle.pop_back();
-    }
-  }
-  if (!database) {
-    database = std::make_unique<SqlDatabase>(m_path);
-  }
-  return std::shared_ptr<const SqlDatabase>(database.release(), [this](const SqlDatabase* given_back) {
+  return std::shared_ptr<const SqlDatabase>(TakeIdle().release(), [this](const SqlDatabase* given_back) {
     const std::lock_guard lock(m_mutex);
     m_idle.emplace_back(const_cast<SqlDatabase*>(given_back));
   });
+}
+
+SqlConnections::Transaction::Transaction(SqlConnections& connections) : m_connections(connections) {
+  {
+    const std::lock_guard lock(m_connections.m_mutex);
+    if (m_connections.m_transactions.contains(std::this_thread::get_id())) {
+      return;
+    }
+  }
+  std::unique_ptr<SqlDatabase> database = m_connections.TakeIdle();
+  // The writers' lock at once: a transaction that read first and wrote later could find another writer in its way.
+  database->Execute("BEGIN IMMEDIATE");
+  m_database = std::move(database);
+  const std::lock_guard lock(m_connections.m_mutex);
+  m_connections.m_transactions[std::this_thread::get_id()] = m_database.get();
+}
+
+SqlConnections::Transaction::~Transaction() {
+  if (!m_database) {
+    return;
+  }
+  bool is_reusable = true;
+  try {
+    m_database->Execute("ROLLBACK");
+  } catch (const std::runtime_error&) {
+    // A connection whose transaction cannot end is closed, which ends it.
+    is_reusable = false;
+  }
+  Release(is_reusable);
+}
+
+void SqlConnections::Transaction::Commit() {
+  if (!m_database) {
+    return;
+  }
+  m_database->Execute("COMMIT");
+  Release(true);
+}
+
+void SqlConnections::Transaction::Release(bool is_reusable) {
+  const std::lock_guard lock(m_connections.m_mutex);
+  m_connections.m_transactions.erase(std::this_thread::get_id());
+  if (is_reusable) {
+    m_connections.m_idle.push_back(std::move(m_database));
+  }
+  m_database.reset();
 }
 
 std::unique_ptr<SqlBlob> SqlBlob::Open(const SqlDatabase& database, const char* table, const char* column,
@@ -121,12 +168,15 @@ std::string SqlBlob::Read(uint64_t offset, size_t count) const {
   return bytes;
 }
 
-SqlConnections::Lease::Lease(SqlConnections& owner, std::unique_ptr<SqlDatabase> database)
-    : m_owner(owner), m_database(std::move(database)) {}
+SqlConnections::Lease::Lease(SqlConnections& owner, SqlDatabase& database, std::unique_ptr<SqlDatabase> owned)
+    : m_owner(owner), m_database(&database), m_owned(std::move(owned)) {}
 
 SqlConnections::Lease::~Lease() {
+  if (!m_owned) {
+    return;
+  }
   const std::lock_guard lock(m_owner.m_mutex);
-  m_owner.m_idle.push_back(std::move(m_database));
+  m_owner.m_idle.push_back(std::move(m_owned));
 }
 
 SqlStatement::SqlStatement(const char* fixed_sql, const SqlDatabase& database)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -54,7 +55,7 @@ class SqlConnections {
   /// Runs the fixed schema on the first connection, making the file if there is none.
   SqlConnections(std::filesystem::path path, const char* fixed_schema);
 
-  /// A connection that goes back to its pool when the lease ends.
+  /// A connection that goes back to its pool when the lease ends; within a transaction, the transaction's.
   class Lease {
    public:
     ~Lease();
@@ -65,20 +66,48 @@ class SqlConnections {
 
    private:
     friend class SqlConnections;
-    Lease(SqlConnections& owner, std::unique_ptr<SqlDatabase> database);
+    Lease(SqlConnections& owner, SqlDatabase& database, std::unique_ptr<SqlDatabase> owned);
 
     SqlConnections& m_owner;
+    SqlDatabase* m_database;
+    /// Null for the connection of a transaction, which keeps it.
+    std::unique_ptr<SqlDatabase> m_owned;
+  };
+
+  /// For as long as it lives, every lease that its thread borrows is its one connection, and what they write is one
+  /// transaction: kept whole once it commits, and not at all when it ends first (a throw) or the process is killed.
+  /// Begun while its thread holds another, it is part of that one, and only the outer one commits. Other threads
+  /// read what was last committed meanwhile, and their writes wait for it.
+  class Transaction {
+   public:
+    explicit Transaction(SqlConnections& connections);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();
+
+   private:
+    void Release(bool is_reusable);
+
+    SqlConnections& m_connections;
+    /// Null for one inside another, and once it has ended.
     std::unique_ptr<SqlDatabase> m_database;
   };
 
   Lease Borrow();
-  /// The same, for as long as any copy of it lives.
+  /// The same, for as long as any copy of it lives; never a transaction's.
   std::shared_ptr<const SqlDatabase> BorrowShared();
 
  private:
+  /// An idle connection, or a new one.
+  std::unique_ptr<SqlDatabase> TakeIdle();
+
   std::filesystem::path m_path;
   std::mutex m_mutex;
   std::vector<std::unique_ptr<SqlDatabase>> m_idle;
+  /// The connection of each thread's transaction.
+  std::unordered_map<std::thread::id, SqlDatabase*> m_transactions;
 };
 
 /// Part of a value of a row read without reading the rest of it, such as a piece of a stored picture. Once the row

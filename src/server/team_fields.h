@@ -41,16 +41,21 @@ inline std::string Owner(const JsonObject& record) {
   return Text(record, "_owner");
 }
 
-/// The table's records that read as objects, in the order they were made.
-inline std::vector<JsonObject> Rows(CloudTables& store, const char* table) {
+/// Those of the records that read as objects, in their order.
+inline std::vector<JsonObject> Objects(const std::vector<StoredRecord>& records) {
   std::vector<JsonObject> rows;
-  for (const StoredRecord& record : store.Records(table)) {
+  for (const StoredRecord& record : records) {
     std::optional<Json> json = TryParseJson(record.json);
     if (json && json->is_object()) {
       rows.push_back(std::move(json->get_object()));
     }
   }
   return rows;
+}
+
+/// The table's records that read as objects, in the order they were made.
+inline std::vector<JsonObject> Rows(CloudTables& store, const char* table) {
+  return Objects(store.Records(table));
 }
 
 inline std::optional<JsonObject> Row(CloudTables& store, const char* table, const std::string& id) {

@@ -20,6 +20,7 @@ namespace {
 
 namespace keys = team_tables;
 using namespace team_fields;
+using TeamIndex = CloudTables::TeamIndex;
 
 enum class Kind { Text, Whole, Truth };
 
@@ -119,6 +120,10 @@ TeamActivity ActivityOf(const std::vector<JsonObject>& members, int64_t now) {
     return TeamActivity::Low;
   }
   return helps >= kHighActivityHelps ? TeamActivity::High : TeamActivity::Medium;
+}
+
+bool IsStandInRecord(const JsonObject& record) {
+  return TeamWorld::IsStandIn(Owner(record));
 }
 
 }  // namespace
@@ -266,6 +271,23 @@ void TeamRules::SettleTeam(const std::string& teamId, int64_t nowMilliseconds, s
   }
 }
 
+void TeamRules::SettleTeams(int64_t nowMilliseconds) const {
+  CloudTables::Transaction transaction(m_store);
+  for (const JsonObject& team : Rows(keys::kTeams)) {
+    const std::string teamId = Text(team, keys::kId);
+    const std::vector<JsonObject> members = MembersOf(teamId);
+    const JsonObject totals = TotalsOf(members, nowMilliseconds);
+    // The activity moves on with the week, and is settled at the team's next member write.
+    const bool isCounted = HasValue(team, keys::kMemberCount, totals.at(keys::kMemberCount)) &&
+                           HasValue(team, keys::kTeamScore, totals.at(keys::kTeamScore));
+    const bool isListedByTheWorld = !m_store.UserById(Owner(team)) && std::ranges::all_of(members, IsStandInRecord);
+    if (!isCounted && !isListedByTheWorld) {
+      SettleTeam(teamId, nowMilliseconds);
+    }
+  }
+  transaction.Commit();
+}
+
 JsonObject TeamRules::TotalsOf(const std::vector<JsonObject>& members, int64_t nowMilliseconds) {
   int64_t score = 0;
   for (const JsonObject& member : members) {
@@ -322,9 +344,8 @@ bool TeamRules::MayCreateMember(const Caller& caller) const {
   if (Truth(*team, keys::kTeamType)) {
     return true;
   }
-  return std::ranges::any_of(Rows(keys::kTeamMessages), [&](const JsonObject& request) {
+  return std::ranges::any_of(MessagesOf(caller, teamId), [&](const JsonObject& request) {
     return EnumOf<TeamMessageType>(request, keys::kMessageType) == TeamMessageType::RequestJoin &&
-           Owner(request) == caller.access.callerId && Text(request, keys::kTeamId) == teamId &&
            Text(request, keys::kContent) == EnumName(JoinMessageState::Agree);
   });
 }
@@ -334,18 +355,13 @@ TeamRules::Conflict TeamRules::ConflictOf(const TeamAccess& access) const {
       (access.table != keys::kMembers && access.table != keys::kTeams)) {
     return Conflict::None;
   }
-  const std::vector<JsonObject> members = Rows(keys::kMembers);
-  const bool isInATeam =
-      std::ranges::any_of(members, [&](const JsonObject& member) { return Owner(member) == access.callerId; });
-  if (isInATeam) {
+  if (!Objects(m_store.RecordsOf(keys::kMembers, std::string(access.callerId))).empty()) {
     return Conflict::InATeam;
   }
   if (access.table == keys::kTeams) {
     return Conflict::None;
   }
-  const std::string teamId = Text(*access.sent, keys::kTeamId);
-  const auto inTeam =
-      std::ranges::count_if(members, [&](const JsonObject& member) { return Text(member, keys::kTeamId) == teamId; });
+  const auto inTeam = static_cast<int64_t>(MembersOf(Text(*access.sent, keys::kTeamId)).size());
   return inTeam >= m_capacity ? Conflict::TeamFull : Conflict::None;
 }
 
@@ -448,9 +464,10 @@ bool TeamRules::MayClaimGift(const Caller& caller) const {
       Text(*gift, keys::kUserId) != Text(caller.after, keys::kContent)) {
     return false;
   }
-  return std::ranges::none_of(Rows(keys::kTeamMessages), [&](const JsonObject& claim) {
+  // A claim is of the gift's team, as the rule above holds every claim to.
+  return std::ranges::none_of(MessagesOf(caller, Text(*gift, keys::kTeamId)), [&](const JsonObject& claim) {
     return EnumOf<TeamMessageType>(claim, keys::kMessageType) == TeamMessageType::ClaimBattlePassGift &&
-           Owner(claim) == caller.access.callerId && Text(claim, keys::kFromMessage) == giftId;
+           Text(claim, keys::kFromMessage) == giftId;
   });
 }
 
@@ -512,7 +529,7 @@ bool TeamRules::MayGiveLives(const Caller& caller) const {
     return false;
   }
   int64_t given = 0;
-  for (const JsonObject& gift : Rows(keys::kPersonalMessages)) {
+  for (const JsonObject& gift : Objects(m_store.TeamRecords(TeamIndex::PersonalMessagesByAnswered, requestId))) {
     const bool answers = EnumOf<PersonalMessageType>(gift, keys::kMessageType) == PersonalMessageType::GiveLives &&
                          Text(gift, keys::kFromMessage) == requestId;
     if (answers && Owner(gift) == caller.access.callerId) {
@@ -679,19 +696,23 @@ std::optional<JsonObject> TeamRules::Row(const char* table, const std::string& i
 }
 
 std::vector<JsonObject> TeamRules::MembersOf(std::string_view teamId) const {
-  std::vector<JsonObject> members = Rows(keys::kMembers);
-  std::erase_if(members,
-                [&](const JsonObject& member) { return teamId.empty() || Text(member, keys::kTeamId) != teamId; });
-  return members;
+  if (teamId.empty()) {
+    return {};
+  }
+  return Objects(m_store.TeamRecords(TeamIndex::MembersByTeam, std::string(teamId)));
 }
 
 std::optional<JsonObject> TeamRules::MembershipOf(const Caller& caller, std::string_view teamId) const {
-  for (JsonObject& member : MembersOf(teamId)) {
-    if (Owner(member) == caller.access.callerId) {
-      return std::move(member);
-    }
-  }
-  return std::nullopt;
+  std::vector<JsonObject> own = teamId.empty()
+                                    ? std::vector<JsonObject>()
+                                    : Objects(m_store.TeamRecordsOf(TeamIndex::MembersByTeam, std::string(teamId),
+                                                                    std::string(caller.access.callerId)));
+  return own.empty() ? std::nullopt : std::optional(std::move(own.front()));
+}
+
+std::vector<JsonObject> TeamRules::MessagesOf(const Caller& caller, std::string_view teamId) const {
+  return Objects(
+      m_store.TeamRecordsOf(TeamIndex::TeamMessagesByTeam, std::string(teamId), std::string(caller.access.callerId)));
 }
 
 std::optional<MemberType> TeamRules::RoleOf(const Caller& caller, std::string_view teamId) const {

@@ -60,6 +60,11 @@ class TeamRules {
   /// that deleted a membership, may delete the team once that left it empty, as the game's leave does.
   void SettleTeam(const std::string& teamId, int64_t nowMilliseconds, std::string_view leaver = {}) const;
 
+  /// At a start: each team whose "memberCount" or "teamScore" is not what its member records give is settled as
+  /// `SettleTeam` does, in one transaction, whatever left it so (a backend killed between the two writes). A team of
+  /// stand-ins alone that no player made keeps what the world lists, which may differ on purpose.
+  void SettleTeams(int64_t nowMilliseconds) const;
+
   /// What an account that is deleted leaves in the team tables: the personal messages addressed to its login name and
   /// its bans go with it, and so do its memberships, after which each of its teams is counted again and given a new
   /// leader when it has none; a team left with no member, or that it made and none joined, is deleted.
@@ -84,7 +89,7 @@ class TeamRules {
   /// A team's "memberCount", "teamScore" and "activity" as its member records give them in the week that holds
   /// `nowMilliseconds`.
   static JsonObject TotalsOf(const std::vector<JsonObject>& members, int64_t nowMilliseconds);
-  /// Its member records.
+  /// Its member records, found by their index.
   std::vector<JsonObject> MembersOf(std::string_view teamId) const;
 
  private:
@@ -121,6 +126,8 @@ class TeamRules {
 
   std::vector<JsonObject> Rows(const char* table) const;
   std::optional<JsonObject> Row(const char* table, const std::string& id) const;
+  /// The team messages that the caller posted in that team, found by their index.
+  std::vector<JsonObject> MessagesOf(const Caller& caller, std::string_view teamId) const;
   /// The caller's membership of that team, by the account that made it.
   std::optional<JsonObject> MembershipOf(const Caller& caller, std::string_view teamId) const;
   /// The caller's role in that team; none when it is no member.

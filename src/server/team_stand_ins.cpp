@@ -110,7 +110,9 @@ class TeamWorld::Plan {
         m_deadline(deadline),
         m_teams(Rows(m_store, keys::kTeams)),
         m_members(Rows(m_store, keys::kMembers)),
-        m_messages(Rows(m_store, keys::kTeamMessages)),
+        // The stand-ins answer requests alone: the chat, however long, is never read.
+        m_messages(Objects(m_store.TeamMessagesOfTypes(static_cast<int64_t>(TeamMessageType::RequestLives),
+                                                       static_cast<int64_t>(TeamMessageType::RequestJoin)))),
         m_drifters(world.m_drifters),
         m_capacity(world.m_capacity) {
     for (const JsonObject& team : m_teams) {
@@ -127,7 +129,7 @@ class TeamWorld::Plan {
   /// Whether anything ran.
   bool Run() {
     RunActions();
-    m_held.reset();
+    EndAction();
     return m_ran;
   }
 
@@ -168,8 +170,10 @@ class TeamWorld::Plan {
       m_is_out_of_time = true;
       return false;
     }
-    m_held.reset();
+    EndAction();
     m_held.emplace(m_turn());
+    // Its mark and its writes, or none of them: a kill leaves no action marked as run that did not run whole.
+    m_transaction.emplace(m_store);
     action.due = due;
     action.key = std::move(key);
     if (!m_world.Claim(action.key)) {
@@ -177,6 +181,14 @@ class TeamWorld::Plan {
     }
     m_ran = true;
     return true;
+  }
+
+  void EndAction() {
+    if (m_transaction) {
+      m_transaction->Commit();
+      m_transaction.reset();
+    }
+    m_held.reset();
   }
 
   const std::vector<JsonObject>& MembersOf(const std::string& teamId) const {
@@ -392,6 +404,8 @@ class TeamWorld::Plan {
   const JsonArray& m_drifters;
   int64_t m_capacity;
   std::optional<std::unique_lock<std::mutex>> m_held;
+  /// After the turn, so that it ends first.
+  std::optional<CloudTables::Transaction> m_transaction;
   bool m_ran = false;
   bool m_is_out_of_time = false;
 };

@@ -188,6 +188,8 @@ void TeamWorld::Load(CloudTables& store, std::string_view world, int64_t nowMill
     throw std::runtime_error("the world of teams is no JSON object");
   }
   const std::string token = fmt::format("{:016x}", std::random_device()());
+  // The mark with the whole world, so that a kill while it is written leaves it to be written again.
+  CloudTables::Transaction transaction(store);
   if (store.KeptValue(kLoadedMark, token) != token) {
     return;
   }
@@ -196,6 +198,7 @@ void TeamWorld::Load(CloudTables& store, std::string_view world, int64_t nowMill
   for (const Json& team : ArrayOf(file, "teams")) {
     writer.AddTeam(ObjectOf(team));
   }
+  transaction.Commit();
 }
 
 TeamWorld::TeamWorld(CloudTables& store, const TeamRules& rules, std::string world)

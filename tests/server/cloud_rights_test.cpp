@@ -92,6 +92,19 @@ TEST_F(CloudRightsTest, EveryFormOfABucketNameKeepsItsRights) {
   EXPECT_EQ(kept.at("n"), 2);
 }
 
+// Every record that the game makes is sent as an object, an empty one too: a creation without a body is malformed,
+// like one whose body is no object, and stores nothing.
+TEST_F(CloudRightsTest, ARecordIsMadeOfAnObjectAlone) {
+  for (const std::string bucket : {"/buckets/GameUserShareData", "/users/me/buckets/notes"}) {
+    const std::string objects = kApps + bucket + "/objects";
+    for (const char* body : {"", "[1]", "null"}) {
+      EXPECT_EQ(Send(HttpMethod::Post, objects, body, m_ana.token).status, 400) << bucket << " '" << body << "'";
+    }
+    EXPECT_EQ(Seen(m_ana, bucket), 0) << bucket;
+    EXPECT_EQ(Send(HttpMethod::Post, objects, "{}", m_ana.token).status, 201) << bucket;
+  }
+}
+
 /// The Kii scheme without `cloud.app_key`: a backend that makes its own key, which only its file server record tells.
 class CloudKeylessKiiTest : public CloudLoopbackTest {
  protected:

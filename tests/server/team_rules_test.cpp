@@ -185,6 +185,9 @@ class TeamRulesTest : public CloudBackendTest {
     return seconds;
   }
 
+  /// What a moment of load on the machine cannot make longer, as it adds to the other times alone.
+  static double Quickest(const std::vector<double>& values) { return std::ranges::min(values); }
+
   static double Middle(std::vector<double> values) {
     std::ranges::nth_element(values, values.begin() + values.size() / 2);
     return values[values.size() / 2];
@@ -301,8 +304,10 @@ TEST_F(TeamRulesTest, TheGamesWritesPassAndEveryUnsafeWriteIsRefusedWithNothingC
       {"cy", kDelete, kMembers, "@MB", "", 204},
       {"cy", kCreate, kPersonal, "", Personal("cy", 1, "bo", "@T"), 201},
       {"bo", kCreate, kMembers, "", Member("bo", kMember, "T"), 403},
-      // Personal messages are read by their two players alone.
+      // Personal messages are read by their two players alone, and another's write of one is refused.
       {"cy", kGet, kPersonal, "@BAN", "", 404},
+      {"cy", kDelete, kPersonal, "@BAN", "", 403},
+      {"cy", kChange, kPersonal, "@BAN", R"({"content":"@T"})", 403},
       {"dee", kGet, kPersonal, "@BAN", "", 200},
       {"eve", kGet, kPersonal, "@BAN", "", 200},
       // Leaving: the player's own record, the notice by anyone, the leadership for anyone while there is none, and
@@ -466,6 +471,57 @@ TEST_F(TeamRulesTest, AJoinFindsItsBansByTheirIndex) {
   EXPECT_GE(alone / beside, 0.5) << alone << " s alone, " << beside << " s beside the flood";
 }
 
+// 9,000 bans and 9,000 chat lines, as 600 accounts within their allowance leave them in a minute, addressed to the
+// player who asks for lives and posted in the closed team that another joins: giving a life and joining by an agreed
+// request keep their speed.
+TEST_F(TeamRulesTest, ALifeAndAnAgreedJoinFindWhatTheyCheckByIndexes) {
+  constexpr int kTimes = 9;
+  const Step steps[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T"), 201},
+      {"eve", kCreate, kTeams, "", kClosedTeam, 201, "C"},
+      {"eve", kCreate, kMembers, "", Member("eve", kLeader, "C"), 201},
+      {"dee", kCreate, kMessages, "", Message("dee", 2, "C", "Request"), 201, "ASK"},
+      {"eve", kChange, kMessages, "@ASK", R"({"content":"Agree"})", 200},
+  };
+  RunAll(steps);
+  // Each a new request of bo's, and ana's life for it.
+  const auto gifts = [&](int count) {
+    std::vector<double> seconds;
+    for (int i = 0; i < count; ++i) {
+      RunAll(std::array{Step{"bo", kCreate, kMessages, "", Message("bo", 1, "T", "5|0"), 201, "LIVES"}});
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_EQ(Run({"ana", kCreate, kPersonal, "", Personal("ana", 0, "bo", "", "@LIVES"), 201}).status, 201);
+      seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return seconds;
+  };
+  gifts(2);
+  JoinsAndLeaves("dee", "C", 2);
+  const double gift_alone = Quickest(gifts(kTimes));
+  const double join_alone = Quickest(JoinsAndLeaves("dee", "C", kTimes));
+  SqlDatabase flood(m_root.Path() / "cloud.sqlite");
+  flood.Execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+      "INSERT INTO records (bucket, id, owner, json) SELECT 'PersonalMessageTable', 'ban' || i, 'flood' || (i % 600), "
+      "'{\"_id\":\"ban' || i || '\",\"userId\":\"flood' || (i % 600) || '\",\"addressee\":\"bo\",\"messageType\":1,"
+      "\"fromMessage\":\"\",\"content\":\"team' || i || '\"}' FROM n");
+  flood.Execute(("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+                 "INSERT INTO records (bucket, id, owner, json) SELECT 'TeamMessageTable', 'chat' || i, "
+                 "'flood' || (i % 600), '{\"_id\":\"chat' || i || '\",\"teamId\":\"" +
+                 m_ids.at("C") +
+                 "\",\"userId\":\"flood' || (i % 600) || '\",\"messageType\":0,\"fromMessage\":\"\","
+                 "\"content\":\"hello ' || i || '\"}' FROM n")
+                    .c_str());
+  // In the file, as records that came over a minute would be, rather than all at once in its log.
+  flood.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  const double gift_beside = Quickest(gifts(kTimes));
+  const double join_beside = Quickest(JoinsAndLeaves("dee", "C", kTimes));
+  EXPECT_GE(gift_alone / gift_beside, 0.5) << gift_alone << " s alone, " << gift_beside << " s beside the flood";
+  EXPECT_GE(join_alone / join_beside, 0.5) << join_alone << " s alone, " << join_beside << " s beside the flood";
+}
+
 TEST_F(TeamRulesTest, ADeletedAccountsMembershipsGoAndItsTeamsAreCountedAndLedAgain) {
   m_accounts["fay"] = SignUp("fay");
   m_accounts["gus"] = SignUp("gus");
@@ -516,6 +572,32 @@ TEST_F(TeamRulesTest, TotalsAreStoredAsTheMembersGiveThem) {
   // Both records are new this week, and nobody has given a life yet.
   EXPECT_EQ(team.at("activity"), 1);
   EXPECT_EQ(team.at("teamName"), "Lanterns");
+}
+
+// Totals left out of step with the member records, as a backend killed between the two writes left them before
+// they were one: the next start counts each team again, and leaves a team that is counted right as it is.
+TEST_F(TeamRulesTest, AStartCountsEachTeamAsItsMembersGiveIt) {
+  const Step steps[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T", 120), 201},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T", 80), 201},
+      {"eve", kCreate, kTeams, "", kClosedTeam, 201, "C"},
+      {"eve", kCreate, kMembers, "", Member("eve", kLeader, "C"), 201},
+  };
+  RunAll(steps);
+  const Json counted = Stored(kTeams, "C");
+  {
+    CloudTables store(m_root.Path() / "cloud.sqlite");
+    JsonObject team = Stored(kTeams, "T").as_object();
+    team["memberCount"] = 3;
+    team["teamScore"] = 7;
+    store.ChangeRecord(kTeams, m_ids.at("T"), WriteJson(team));
+  }
+  m_server = StandInServer(LUMENHALL_BAKED_CONTENT, CloudFiles::Beside(m_root.Path() / "cloud.sqlite"));
+  const Json team = Stored(kTeams, "T");
+  EXPECT_EQ(team.at("memberCount"), 2);
+  EXPECT_EQ(team.at("teamScore"), 200);
+  EXPECT_EQ(Stored(kTeams, "C"), counted);
 }
 
 TEST_F(TeamRulesTest, APlayerRenamedByASignInSignsTheirOwnRecordWithTheNewName) {

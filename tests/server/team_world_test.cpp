@@ -130,10 +130,12 @@ TEST_F(TeamWorldTest, TheWorldFillsTheTablesOnceWithTeamsOfEveryKind) {
   EXPECT_EQ(activities, (std::set<int64_t>{0, 1, 2}));
   EXPECT_EQ(kinds.size(), 2);
 
-  // The full team is listed at one below its true count, which a member check finds.
+  // The full team is listed at one below its true count, which a member check finds, and a start leaves it so.
   const Json hearth = TeamNamed("Crowded Hearth");
   EXPECT_EQ(hearth.at("memberCount"), 19);
   EXPECT_EQ(MembersOf(hearth).size(), 20);
+  Restart();
+  EXPECT_EQ(TeamNamed("Crowded Hearth").at("memberCount"), 19);
   const JsonArray captains = MembersOf(TeamNamed("Twin Captains"));
   EXPECT_EQ(std::ranges::count_if(captains, [](const Json& m) { return MemberOr<int>(m, "memberType") == 1; }), 0);
   const JsonArray bakers = MessagesOf(TeamNamed("Honey Bakers"));

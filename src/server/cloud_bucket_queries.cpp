@@ -1,0 +1,144 @@
+#include "server/cloud_call.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "server/cloud_query.h"
+#include "server/team_snapshots.h"
+
+namespace lh {
+namespace {
+
+using namespace cloud_call;
+
+struct QueryRequest {
+  Json clause;
+  std::string order_by;
+  bool descending = false;
+  size_t skip = 0;
+  std::optional<size_t> limit;
+  std::optional<std::string> count_into;
+};
+
+size_t ReadSkip(const JsonObject& body) {
+  const Json* key = Find(body, "paginationKey");
+  if (!key || key->is_null()) {
+    return 0;
+  }
+  const std::string_view text = key->is_string() ? std::string_view(key->get_string()) : "";
+  const size_t slash = text.find('/');
+  const std::optional<int64_t> skip =
+      slash == std::string_view::npos ? std::nullopt : ParseNumber(text.substr(slash + 1));
+  if (!skip || *skip < 0) {
+    throw QueryError("a malformed pagination key");
+  }
+  return static_cast<size_t>(*skip);
+}
+
+std::optional<size_t> ReadLimit(const JsonObject& body) {
+  const Json* limit = Find(body, "bestEffortLimit");
+  if (!limit || limit->is_null()) {
+    return std::nullopt;
+  }
+  if (!limit->is_int64() || limit->get_int64() < 0) {
+    throw QueryError("a malformed limit");
+  }
+  return static_cast<size_t>(limit->get_int64());
+}
+
+std::optional<std::string> ReadCount(const Json& query) {
+  const Json* aggregations = FindMember(query, "aggregations");
+  if (!aggregations) {
+    return std::nullopt;
+  }
+  const Json* first =
+      aggregations->is_array() && !aggregations->get_array().empty() ? &aggregations->get_array().front() : nullptr;
+  if (!first || MemberOr<std::string>(*first, "type") != "COUNT") {
+    throw QueryError("only COUNT is known");
+  }
+  return MemberOr<std::string>(*first, "putAggregationInto", "count_field");
+}
+
+QueryRequest ReadQuery(std::string_view text) {
+  const JsonObject body = CloudLimits::ReadObject(text, "the query");
+  const Json* query = Find(body, "bucketQuery");
+  if (!query || !query->is_object()) {
+    throw QueryError("a query needs a \"bucketQuery\" object");
+  }
+  const Json* clause = FindMember(*query, "clause");
+  QueryRequest request{.clause = clause ? *clause : Json(JsonObject{{"type", "all"}})};
+  CheckClause(request.clause);
+  if (const Json* order_by = FindMember(*query, "orderBy"); order_by && !order_by->is_null()) {
+    if (!order_by->is_string()) {
+      throw QueryError("\"orderBy\" is no text");
+    }
+    request.order_by = order_by->get_string();
+    request.descending = MemberOr<bool>(*query, "descending");
+  }
+  request.skip = ReadSkip(body);
+  request.limit = ReadLimit(body);
+  request.count_into = ReadCount(*query);
+  return request;
+}
+
+struct Row {
+  JsonObject json;
+};
+
+void SortRows(std::vector<Row>& rows, const QueryRequest& query) {
+  if (query.order_by.empty()) {
+    return;
+  }
+  std::ranges::stable_sort(rows, [&](const Row& a, const Row& b) {
+    const Json* value_a = Find(a.json, query.order_by);
+    const Json* value_b = Find(b.json, query.order_by);
+    if (!value_a || !value_b) {
+      return CompareFieldValues(value_a, value_b) < 0;
+    }
+    const int order = CompareFieldValues(value_a, value_b);
+    return query.descending ? order > 0 : order < 0;
+  });
+}
+
+}  // namespace
+
+HttpResponse CloudService::Call::Query(const Bucket& bucket) {
+  const QueryRequest query = ReadQuery(m_request.http.body);
+  std::vector<Row> rows;
+  const auto take = [&](JsonObject json) {
+    if (MatchesClause(query.clause, json)) {
+      rows.push_back({std::move(json)});
+    }
+  };
+  if (IsTeamTable(bucket)) {
+    // Held here: the table may be read again and replaced while this query walks it.
+    const std::shared_ptr<const TeamSnapshots::Table> snapshot = m_service.m_team_snapshots->Of(bucket.name);
+    for (const TeamSnapshots::Record& record : *snapshot) {
+      if (MayRead(bucket, record.stored, &record.json)) {
+        take(record.json);
+      }
+    }
+  } else {
+    for (const StoredRecord& record : BucketRecords(bucket)) {
+      take(ParseStoredObject(record.json));
+    }
+  }
+  if (query.count_into) {
+    return JsonAnswer({{"aggregations", JsonObject{{*query.count_into, rows.size()}}}});
+  }
+  SortRows(rows, query);
+  const size_t first = std::min(query.skip, rows.size());
+  const size_t end = query.limit ? std::min(rows.size(), first + *query.limit) : rows.size();
+  JsonArray results;
+  for (size_t i = first; i < end; ++i) {
+    results.push_back(std::move(rows[i].json));
+  }
+  JsonObject answer{{"results", std::move(results)}};
+  if (end < rows.size()) {
+    answer["nextPaginationKey"] = fmt::format("{}/{}", *query.limit, end);
+  }
+  return JsonAnswer(answer);
+}
+
+}  // namespace lh
