@@ -218,7 +218,9 @@ TEST_F(ServedStandInTest, AFloodOfReadsPushesNoWriteOrRefusalOutOfTheJournal) {
 
 TEST_F(ServedStandInTest, AnAddressBeyondItsBytesWrittenASecondIsAnswered429AndItsReadsAreNot) {
   constexpr size_t kPerSecond = 100'000;
-  constexpr size_t kSave = 60'000;
+  // Two saves owe nine tenths of a second's bytes, so that the third finds them owed however slowly the first two
+  // went: a sanitized server on a loaded machine takes a few tenths for each.
+  constexpr size_t kSave = 95'000;
   const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort,
                              HttpLimits{.address_write_bytes_per_second = kPerSecond});
   const std::string ana = SignUp("ana").token;
