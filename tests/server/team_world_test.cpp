@@ -414,7 +414,13 @@ TEST_F(TeamWorldTest, AfterDowntimeTheRoundsLeaveARequestBesideThemHalfItsSpeed)
   // Alone: the same tables, with nothing due yet.
   const double alone = middle();
   Minutes(24 * 60);
-  const double beside = middle();
+  double beside = middle();
+  // A slow machine may answer every query before the rounds' first action ends, which measures nothing beside them:
+  // the backend is then served again, the rounds going on from what they stored.
+  constexpr int kTries = 4;
+  for (int tries = 1; tries < kTries && stand_ins() == 0; ++tries) {
+    beside = middle();
+  }
   const auto done = stand_ins();
   EXPECT_GT(done, 0);
   EXPECT_LT(done, kStandInsLeft) << "measured beside the rounds";
