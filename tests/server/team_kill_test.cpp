@@ -168,6 +168,13 @@ class TeamKillTest : public CloudBackendTest {
     }
   }
 
+  static void WaitForTheFirstJoin(const std::atomic<int>& joins) {
+    const auto given_up = std::chrono::steady_clock::now() + 60s;
+    while (joins == 0 && std::chrono::steady_clock::now() < given_up) {
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+
   std::string m_url;
 };
 
@@ -202,6 +209,8 @@ TEST_F(TeamKillTest, AKillUnderJoinsAndLeavesLeavesEveryTeamCountedAsItsMembers)
       for (int i = 0; i < kJoiners; ++i) {
         players.emplace_back([&, i] { JoinAndLeave(joiners[i], fmt::format("joiner-{}", i), teams, stop, joins); });
       }
+      // From the first join on, however slowly a busy machine brings the backend up.
+      WaitForTheFirstJoin(joins);
       std::this_thread::sleep_for(std::chrono::milliseconds(churn_ms(random)));
       server.Kill(SIGKILL);
       stop = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,6 +21,14 @@
 
 namespace lh {
 namespace {
+
+/// The processor time this process has spent so far, the backend's workers with the test's own thread: what a request
+/// costs, however busy the rest of the machine is and however long its commit waits for the disk.
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 enum class Verb { Create, Change, Delete, Get };
 constexpr Verb kCreate = Verb::Create;
@@ -168,11 +177,11 @@ class TeamRulesTest : public CloudBackendTest {
     RunAll(steps);
   }
 
-  /// A player's join of an open team and its leave, each timed.
+  /// A player's join of an open team and its leave, each in processor time.
   std::vector<double> JoinsAndLeaves(const char* who, const char* team, int count) {
     std::vector<double> seconds;
     for (int i = 0; i < count; ++i) {
-      const auto start = std::chrono::steady_clock::now();
+      const double start = ProcessSeconds();
       const HttpResponse joined = Run({who, kCreate, kMembers, "", Member(who, kMember, team), 201});
       EXPECT_EQ(joined.status, 201) << joined.body;
       const std::string membership = MemberOr<std::string>(Body(joined), "objectID");
@@ -180,7 +189,7 @@ class TeamRulesTest : public CloudBackendTest {
                      m_accounts.at(who).token)
                     .status,
                 204);
-      seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      seconds.push_back(ProcessSeconds() - start);
     }
     return seconds;
   }
@@ -491,9 +500,9 @@ TEST_F(TeamRulesTest, ALifeAndAnAgreedJoinFindWhatTheyCheckByIndexes) {
     std::vector<double> seconds;
     for (int i = 0; i < count; ++i) {
       RunAll(std::array{Step{"bo", kCreate, kMessages, "", Message("bo", 1, "T", "5|0"), 201, "LIVES"}});
-      const auto start = std::chrono::steady_clock::now();
+      const double start = ProcessSeconds();
       EXPECT_EQ(Run({"ana", kCreate, kPersonal, "", Personal("ana", 0, "bo", "", "@LIVES"), 201}).status, 201);
-      seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      seconds.push_back(ProcessSeconds() - start);
     }
     return seconds;
   };
@@ -518,8 +527,11 @@ TEST_F(TeamRulesTest, ALifeAndAnAgreedJoinFindWhatTheyCheckByIndexes) {
   flood.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
   const double gift_beside = Quickest(gifts(kTimes));
   const double join_beside = Quickest(JoinsAndLeaves("dee", "C", kTimes));
-  EXPECT_GE(gift_alone / gift_beside, 0.5) << gift_alone << " s alone, " << gift_beside << " s beside the flood";
-  EXPECT_GE(join_alone / join_beside, 0.5) << join_alone << " s alone, " << join_beside << " s beside the flood";
+  // Reading the whole tables made each request some thirty times dearer; a machine busy with other work makes the
+  // quickest of nine by index about one and a half times dearer at worst.
+  constexpr double kLeast = 0.25;
+  EXPECT_GE(gift_alone / gift_beside, kLeast) << gift_alone << " s alone, " << gift_beside << " s beside the flood";
+  EXPECT_GE(join_alone / join_beside, kLeast) << join_alone << " s alone, " << join_beside << " s beside the flood";
 }
 
 TEST_F(TeamRulesTest, ADeletedAccountsMembershipsGoAndItsTeamsAreCountedAndLedAgain) {
