@@ -104,6 +104,24 @@ struct UINewItem::Flights {
   bool closed = false;
   bool refreshRes = true;
   Action onComplete;
+  int presentation = GameRewardManager::Instance ? GameRewardManager::Instance->PresentationNumber() : 0;
+
+  Flights() = default;
+  Flights(const Flights&) = delete;
+  Flights& operator=(const Flights&) = delete;
+
+  // Flights dropped on the way, gone with a screen that was left before they landed, end their presentation all the
+  // same, in the next frame, out of the teardown that dropped them: else the home panel would wait for them and take
+  // no tap again.
+  ~Flights() {
+    if (pending > 0) {
+      App::ExecNextFrame([presentation = presentation, onComplete = std::move(onComplete)] {
+        if (GameRewardManager::Instance) {
+          GameRewardManager::Instance->EndPresentation(presentation, onComplete);
+        }
+      });
+    }
+  }
 
   void Arrive() {
     if (--pending != 0) {

@@ -213,7 +213,20 @@ void GameRewardManager::Show(WindowMode mode) {
     case WindowMode::None:
       break;
   }
+  BeginPresentation();
+}
+
+void GameRewardManager::BeginPresentation() {
   Flow = RewardFlow::PlayAnimation;
+  ++m_presentations;
+}
+
+void GameRewardManager::EndPresentation(int presentation, Action onComplete) {
+  if (presentation != m_presentations || Flow != RewardFlow::PlayAnimation) {
+    return;
+  }
+  Finished();
+  SafeCall::Call(onComplete);
 }
 
 void GameRewardManager::ShowNothing(WindowMode mode) {
@@ -238,7 +251,7 @@ void GameRewardManager::ShowAtHome() {
   MapPopManager::SetPopWindowInMap<UINewItem>(kHomeQueueOrder, false, true, [](UINewItem& window) {
     if (Instance) {
       Instance->PrepareWindow(window);
-      Instance->Flow = RewardFlow::PlayAnimation;
+      Instance->BeginPresentation();
     }
   });
   const Ref<State> state = CurrentState();

@@ -64,6 +64,11 @@ class GameRewardManager : public Tracked {
   /// Forgets the totals and the settings; the window calls it when it is done.
   void Finished();
   bool HasReward() const;
+  /// Counts the presentations begun, so that what ends one late ends only its own.
+  int PresentationNumber() const { return m_presentations; }
+  /// Ends that presentation, if it is still the one in hand, as its window would have: for flights that were dropped
+  /// on the way.
+  void EndPresentation(int presentation, Action onComplete);
   /// The current state's reward window, made if need be.
   Ref<UINewItem> GetRewardWindow() const;
 
@@ -100,6 +105,9 @@ class GameRewardManager : public Tracked {
   /// Its first slot: what was credited comes before the home's own offers.
   static constexpr int kHomeQueueOrder = 0;
 
+  int m_presentations = 0;
+
+  void BeginPresentation();
   void ShowNothing(WindowMode mode);
   void ShowAtHome();
   void EndForTheCaller();

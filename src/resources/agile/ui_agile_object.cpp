@@ -200,6 +200,7 @@ void UIAgileObject::FinishAnimation() {
 
 /// The callback is taken out first. Left in place, one that starts a loop would be called again from inside itself.
 void UIAgileObject::ReportFinished() {
+  m_lostCallback = nullptr;
   std::exchange(m_finishedCallback, nullptr)();
   LeavePlaying(this);
 }
@@ -256,6 +257,7 @@ void UIAgileObject::OnDisable() {
 void UIAgileObject::OnDestroy() {
   Leave();
   Stop(false);
+  std::exchange(m_lostCallback, nullptr)();
 }
 
 void UIAgileObject::Leave() {

@@ -73,6 +73,8 @@ class UIAgileObject : public Component {
 
   /// Once, when the animation has finished, or has come to a step that never ends.
   UIAgileObject& OnAllComplete(Action finishedCallback);
+  /// Once, if the object is destroyed before the animation has finished, which then never finishes.
+  UIAgileObject& OnLost(Action lostCallback);
   /// Once, for the next step that finishes. Steps count from 1.
   UIAgileObject& OnSubItemComplete(StepCallback animationCallback);
   /// For every tween that completes, until the animation has finished.
@@ -220,6 +222,7 @@ class UIAgileObject : public Component {
   int m_playedTweenCount = 0;
 
   Action m_finishedCallback;
+  Action m_lostCallback;
   StepCallback m_animationCallback;
   TweenCallback m_tweenCallback;
   TriggerCallback m_onTriggerCallback;

@@ -47,6 +47,11 @@ UIAgileObject& UIAgileObject::OnAllComplete(Action finishedCallback) {
   return *this;
 }
 
+UIAgileObject& UIAgileObject::OnLost(Action lostCallback) {
+  m_lostCallback = std::move(lostCallback);
+  return *this;
+}
+
 UIAgileObject& UIAgileObject::OnSubItemComplete(StepCallback animationCallback) {
   m_animationCallback = std::move(animationCallback);
   return *this;

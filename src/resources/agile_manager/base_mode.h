@@ -117,6 +117,8 @@ class BaseMode : public Tracked {
   virtual void Finish() = 0;
   /// For `Finish`: the builder is no longer its caller's.
   void EndWork();
+  /// Forgets the caller's callbacks of a run that will never end.
+  void DropCallbacks();
 
   /// A blank flying copy from the current state's pool, out of sight.
   static Ref<UIAgileObject> Get(AgileMode1Type kind);

@@ -143,6 +143,7 @@ void BaseMode::HandOverTimeActions() {
 
 void BaseMode::StartPlayer() {
   m_agileObj->OnAllComplete({this, [this] { Complete(); }});
+  m_agileObj->OnLost({this, [this] { DropCallbacks(); }});
   m_agileObj->GetNode()->SetActive(true);
   // A copy of the name: the run may end, and the builder be handed out again, inside this call.
   m_agileObj->Play(std::string(m_agileName));
@@ -154,6 +155,16 @@ void BaseMode::Complete() {
   if (m_isWorking && !m_hangOn) {
     Finish();
   }
+}
+
+// A run whose object went with its screen never completes. Its callbacks go now, and what they hold with them, so
+// that a caller who counts on their end (a presentation waiting for its flights) learns of it.
+void BaseMode::DropCallbacks() {
+  m_onAll = nullptr;
+  m_onSingle = nullptr;
+  m_onSingle1 = nullptr;
+  m_onTrigger = nullptr;
+  m_onTween = nullptr;
 }
 
 void BaseMode::EndWork() {

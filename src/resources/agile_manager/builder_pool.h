@@ -7,7 +7,7 @@
 namespace lh {
 
 /// Owns every builder or group of one class, and queues the idle ones. None is ever freed: callers read a builder after
-/// `Play`, and a run that is cut off with its object never says so.
+/// `Play`, and a run that is cut off with its object never comes back, though it lets go of its caller's callbacks.
 template <class Builder>
 class BuilderPool {
  public:

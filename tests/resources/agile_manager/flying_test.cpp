@@ -230,5 +230,26 @@ TEST_F(FlyingTest, LeavingTheStateInMidFlightLeavesNothingBehind) {
   EXPECT_THAT(m_notes, ElementsAre("timed", "next"));
 }
 
+TEST_F(FlyingTest, AFlightCutOffWithItsStateLetsGoOfItsCallbacksUncalled) {
+  App::SetDevelopMode(true);
+  AgileManager::PreloadAgileObjects();
+  // Letting go of them tells what they hold, such as a presentation that waits for its flights, that they will never
+  // run.
+  const auto held = std::make_shared<int>(0);
+  AgileManager::Mode1(kFly)
+      .Image("kit_coin")
+      .MoveFromTo(kBoardCell, DVec3(0))
+      .OnTweenComplete([held](int, int, UITweenType) {})
+      .OnAllComplete([held, this] { m_notes.push_back("landed"); })
+      .Play();
+  RunSeconds(0.1f);
+  ASSERT_TRUE(AgileManager::IsPlaying());
+
+  Enter(std::make_shared<NextState>());
+  RunSeconds(0.1f);
+  EXPECT_EQ(held.use_count(), 1);  // the test's own
+  EXPECT_THAT(m_notes, IsEmpty());
+}
+
 }  // namespace
 }  // namespace lh
