@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +15,12 @@
 
 #include "drive/commands.h"
 #include "drive/run.h"
+#include "events/battle_pass/battle_pass_manager.h"
 #include "framework/ui/ui_window_manager.h"
 #include "home_ui/hud_manager.h"
 #include "platform/core/date_time.h"
 #include "platform/device/launch_options.h"
+#include "platform/render/particles.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/screen.h"
@@ -380,22 +383,22 @@ constexpr std::string_view kQuests[] = {
   "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", \
       "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", "run 0.1", "look"
 
+/// A first-try win that raises the pass's level, up to the pass's window that shows the rise.
+#define LH_PASS_LEVEL_UP                                                                                               \
+  LH_LEVEL_LIST_WITH_THE_PASS, "flag CloudSwitchStageRace 0", "flag CloudSwitchSettingSail 0",                         \
+      "set FinishedFtue \"1,2,3,4,5,10,20,30\"", "set AvailabeStage 32", "set PopBattlePass 1", "level 32", "play on", \
+      "await UIGameWin", "run 1.5", "tap UIGameWin/ContinueBtn", "await UIBattlePass"
+
 /// The pass's window as it shows the level that a first-try win raised, looked at frame by frame while the rise plays.
 constexpr std::string_view kPassLevelUp[] = {
-    LH_LEVEL_LIST_WITH_THE_PASS,
-    "flag CloudSwitchStageRace 0",
-    "flag CloudSwitchSettingSail 0",
-    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
-    "set AvailabeStage 32",
-    "set PopBattlePass 1",
-    "level 32",
-    "play on",
-    "await UIGameWin",
-    "run 1.5",
-    "tap UIGameWin/ContinueBtn",
-    "await UIBattlePass",
+    LH_PASS_LEVEL_UP,
     LH_TENTHS,
     LH_TENTHS,
+};
+
+/// The same rise, looked at from the burst's start until its last confetti falls.
+constexpr std::string_view kPassBurst[] = {
+    LH_PASS_LEVEL_UP, "run 0.2", "look", "run 0.3", "look", "run 0.5", "look", "run 0.5", "look",
 };
 
 /// The pass's card beside the out-of-moves window.
@@ -482,6 +485,7 @@ constexpr std::string_view kOwnLeaderRow[] = {
 };
 
 #undef LH_TENTHS
+#undef LH_PASS_LEVEL_UP
 #undef LH_LEVEL_LIST_WITH_THE_PASS
 #undef LH_PIECE
 #undef LH_MILESTONE
@@ -703,6 +707,23 @@ std::vector<std::string> PassCardFaults() {
   return CardFaultsOf(*card);
 }
 
+/// The burst of the pass's rising level, in the air, goes off over the cell of the new level.
+std::vector<std::string> BurstFaults() {
+  const Ref<UIWindow> window = UIWindowManager::Instance->Get("UIBattlePass");
+  const Ref<Node> burst = window && window->transform ? window->transform->Find("Effect_BattleUp") : nullptr;
+  const std::string cell = "RewardObj" + std::to_string(BattlePassManager::instance->CurrentData().level);
+  const Ref<Node> rising = burst ? window->transform->Find(cell) : nullptr;
+  if (!rising) {
+    return {"the pass's window shows no burst or no " + cell};
+  }
+  const bool inTheAir = std::ranges::any_of(burst->GetAllBelow<Particles>(),
+                                            [](const Ref<Particles>& emitter) { return emitter->Count() > 0; });
+  if (!inTheAir) {
+    return {"nothing of the pass's burst is in the air"};
+  }
+  return AsideFaultsOf(*burst, *rising);
+}
+
 /// What the player sees now, and where one of the house window's room cards is drawn over another.
 std::vector<std::string> FaultsOnScreenWithRoomCards() {
   std::vector<std::string> faults = FaultsOnScreen();
@@ -816,6 +837,13 @@ TEST_P(EditionScreenLayoutTest, ShowsTheHouseWindowWholeInEveryEdition) {
   EXPECT_THAT(PlayAtShape(kHouse, shape, FaultsOnScreenWithRoomCards, {}, edition), testing::IsEmpty());
 }
 
+class PassBurstTest : public testing::TestWithParam<std::tuple<std::string, IVec2>> {};
+
+TEST_P(PassBurstTest, GoesOffOverTheRisingCell) {
+  const auto& [edition, shape] = GetParam();
+  EXPECT_THAT(PlayAtShape(kPassBurst, shape, BurstFaults, {}, edition), testing::IsEmpty());
+}
+
 class PopUpClearanceTest : public testing::TestWithParam<std::tuple<Area, Language, IVec2>> {};
 
 TEST_P(PopUpClearanceTest, KeepsItsWordsClearAndCoversTheWindowsBelow) {
@@ -830,6 +858,11 @@ std::string NameOf(IVec2 shape) {
 std::string ShapeName(const testing::TestParamInfo<std::tuple<Area, IVec2>>& info) {
   const auto& [area, shape] = info.param;
   return std::string(area.name) + "_" + NameOf(shape);
+}
+
+std::string EditionName(const testing::TestParamInfo<std::tuple<std::string, IVec2>>& info) {
+  const auto& [edition, shape] = info.param;
+  return edition + "_" + NameOf(shape);
 }
 
 std::string LanguageName(const testing::TestParamInfo<std::tuple<Area, Language, IVec2>>& info) {
@@ -869,9 +902,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, EditionScreenLayoutTest,
                          testing::Combine(testing::Values("Starloft", "Skin1", "Skin2", "Skin3", "Skin4", "Skin5",
                                                           "Skin6", "Skin7"),
                                           testing::ValuesIn(kShapes)),
-                         [](const testing::TestParamInfo<std::tuple<std::string, IVec2>>& info) {
-                           return std::get<0>(info.param) + "_" + NameOf(std::get<1>(info.param));
-                         });
+                         EditionName);
 
 INSTANTIATE_TEST_SUITE_P(TeamsAndToasts, ScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kTeamAndToastAreas), testing::ValuesIn(kShapes)),
@@ -884,6 +915,11 @@ INSTANTIATE_TEST_SUITE_P(PassLevelUp, LanguageScreenLayoutTest,
                                           testing::Values(kLanguages[0], kLanguages[3], kLanguages[1]),
                                           testing::ValuesIn(kShapes)),
                          LanguageName);
+
+// The Skin1 edition lights the pass's ticket and sets its name apart.
+INSTANTIATE_TEST_SUITE_P(Editions, PassBurstTest,
+                         testing::Combine(testing::Values("Starloft", "Skin1"), testing::ValuesIn(kShapes)),
+                         EditionName);
 
 INSTANTIATE_TEST_SUITE_P(Languages, CardLayoutTest,
                          testing::Combine(testing::Values(Area{"PassCard", kPassCard}), testing::ValuesIn(kLanguages),

@@ -988,6 +988,35 @@ std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<
   return faults;
 }
 
+std::vector<std::string> AsideFaultsOf(const Node& effect, const Node& part) {
+  std::vector<Rect> particles;
+  for (const Ref<Particles>& emitter : effect.GetAllBelow<Particles>()) {
+    for (const Rect& particle :
+         emitter->GetSprite() && !IsLight(*emitter->GetSprite()) ? emitter->ParticleRects() : std::vector<Rect>{}) {
+      particles.push_back(OnScreen(*emitter->GetNode(), CornersOf(particle)));
+    }
+  }
+  if (particles.empty()) {
+    return {};
+  }
+  float middle = 0;
+  for (const Rect& particle : particles) {
+    middle += particle.Center().x / static_cast<float>(particles.size());
+  }
+  const Rect box = BoxOnScreen(part);
+  const Rect origin = OnScreen(effect, CornersOf(Rect{}));
+  std::vector<std::string> faults;
+  if (middle < box.x || middle > box.Max().x) {
+    faults.push_back(effect.Name() + "'s particles stand about x " + std::to_string(std::lround(middle)) + ", beside " +
+                     part.Name() + " (x " + std::to_string(std::lround(box.x)) + " to " +
+                     std::to_string(std::lround(box.Max().x)) + ")");
+  }
+  if (!Contains(box, origin)) {
+    faults.push_back(effect.Name() + " flies from outside " + part.Name());
+  }
+  return faults;
+}
+
 Bitmap FrameWithoutWords() {
   return FrameWithWordsOf(nullptr);
 }

@@ -49,6 +49,11 @@ std::vector<std::string> CrowdedWordsFaultsOf(const Node& root);
 /// names the words.
 std::vector<std::string> ShowThroughFaultsOf(const Node& top, const Node& below);
 
+/// Where the particles in the air of an effect that marks a part, such as the burst of a rising level over its cell,
+/// stand off that part: their middle beside its box, or the point they fly from outside it. Each fault a line that
+/// names the two; none while nothing of the effect is in the air.
+std::vector<std::string> AsideFaultsOf(const Node& effect, const Node& part);
+
 /// The screen as it is drawn now with every text left out: what lies behind the words.
 Bitmap FrameWithoutWords();
 
