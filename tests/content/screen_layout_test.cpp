@@ -477,6 +477,26 @@ constexpr std::string_view kLuckyWheel[] = {
     "look",
 };
 
+/// The surprise chest over a level's board, opened from its bundle as a won level would open it.
+#define LH_SURPRISE_CHEST                                                                                     \
+  "set FinishedFtue \"1,2,3,4,5,10,20,30\"", "set AvailabeStage 30", "level 30", "bundle ui/ui_suprisechest", \
+      "pop UISupriseChest", "run 1.5"
+
+/// The chest alone, while no ad can be shown.
+constexpr std::string_view kChestAlone[] = {"flag CloudSwitchAds 0", LH_SURPRISE_CHEST, "look"};
+
+/// The chest beside the bigger one that an ad trades it for, and the bigger one alone in the middle once the ad was
+/// watched.
+constexpr std::string_view kChestTraded[] = {
+    "flag CloudSwitchAds 1",       LH_SURPRISE_CHEST, "look", "tap UISupriseChest/UpgradeBtn", "await StandInCard",
+    "tap StandInCard/ButtonWatch", "run 1.5",         "look",
+};
+
+/// The bigger chest declined: the chest comes to the middle and starts to open.
+constexpr std::string_view kChestDeclined[] = {
+    "flag CloudSwitchAds 1", LH_SURPRISE_CHEST, "tap UISupriseChest/OpenBtn", "run 0.6", "look",
+};
+
 /// The members of the player's own team, founded by the player: the leader's tag on the player's own row.
 constexpr std::string_view kOwnLeaderRow[] = {
     LH_TEAMS_FROM_THE_HOME("30"),
@@ -484,6 +504,7 @@ constexpr std::string_view kOwnLeaderRow[] = {
     "look",
 };
 
+#undef LH_SURPRISE_CHEST
 #undef LH_TENTHS
 #undef LH_PASS_LEVEL_UP
 #undef LH_LEVEL_LIST_WITH_THE_PASS
@@ -760,6 +781,18 @@ std::vector<std::string> FaultsOnScreenWithClearance() {
   return faults;
 }
 
+/// What the player sees now, the pop-up's words kept clear, and every part of the pop-up standing on a ground of its
+/// own, so that nothing of the board below shows between them.
+std::vector<std::string> FaultsOnScreenWithGround() {
+  std::vector<std::string> faults = FaultsOnScreenWithClearance();
+  if (const Ref<UIWindow> pop = UIWindowManager::Instance->CurrentPop(); pop && pop->transform) {
+    for (std::string& fault : GroundlessFaultsOf(*pop->transform)) {
+      faults.push_back(std::move(fault));
+    }
+  }
+  return faults;
+}
+
 /// Plays the flow, looking at the screen where it says so.
 std::vector<std::string> Play(drive::Run& run, std::span<const std::string_view> flow,
                               std::vector<std::string> (*look)() = FaultsOnScreen) {
@@ -851,6 +884,13 @@ TEST_P(PopUpClearanceTest, KeepsItsWordsClearAndCoversTheWindowsBelow) {
   EXPECT_THAT(PlayAtShape(area.flow, shape, FaultsOnScreenWithClearance, language), testing::IsEmpty());
 }
 
+class PopUpGroundTest : public testing::TestWithParam<std::tuple<Area, Language, IVec2>> {};
+
+TEST_P(PopUpGroundTest, StandsOnAGroundOfItsOwnWithItsWordsClear) {
+  const auto& [area, language, shape] = GetParam();
+  EXPECT_THAT(PlayAtShape(area.flow, shape, FaultsOnScreenWithGround, language), testing::IsEmpty());
+}
+
 std::string NameOf(IVec2 shape) {
   return std::to_string(shape.x) + "x" + std::to_string(shape.y);
 }
@@ -896,6 +936,14 @@ INSTANTIATE_TEST_SUITE_P(ThreeLanguages, PopUpClearanceTest,
                                                           Area{"LuckyWheel", kLuckyWheel}),
                                           testing::Values(kLanguages[0], kLanguages[3], kLanguages[1]),
                                           testing::ValuesIn(kShapes)),
+                         LanguageName);
+
+// In every language: the German title and the French offer are the longest.
+INSTANTIATE_TEST_SUITE_P(SurpriseChest, PopUpGroundTest,
+                         testing::Combine(testing::Values(Area{"ChestAlone", kChestAlone},
+                                                          Area{"ChestTraded", kChestTraded},
+                                                          Area{"ChestDeclined", kChestDeclined}),
+                                          testing::ValuesIn(kLanguages), testing::ValuesIn(kShapes)),
                          LanguageName);
 
 INSTANTIATE_TEST_SUITE_P(Editions, EditionScreenLayoutTest,
