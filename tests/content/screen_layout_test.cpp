@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +15,12 @@
 
 #include "drive/commands.h"
 #include "drive/run.h"
+#include "events/battle_pass/battle_pass_manager.h"
 #include "framework/ui/ui_window_manager.h"
 #include "home_ui/hud_manager.h"
 #include "platform/core/date_time.h"
 #include "platform/device/launch_options.h"
+#include "platform/render/particles.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/screen.h"
@@ -380,22 +383,22 @@ constexpr std::string_view kQuests[] = {
   "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", \
       "run 0.1", "look", "run 0.1", "look", "run 0.1", "look", "run 0.1", "look"
 
+/// A first-try win that raises the pass's level, up to the pass's window that shows the rise.
+#define LH_PASS_LEVEL_UP                                                                                               \
+  LH_LEVEL_LIST_WITH_THE_PASS, "flag CloudSwitchStageRace 0", "flag CloudSwitchSettingSail 0",                         \
+      "set FinishedFtue \"1,2,3,4,5,10,20,30\"", "set AvailabeStage 32", "set PopBattlePass 1", "level 32", "play on", \
+      "await UIGameWin", "run 1.5", "tap UIGameWin/ContinueBtn", "await UIBattlePass"
+
 /// The pass's window as it shows the level that a first-try win raised, looked at frame by frame while the rise plays.
 constexpr std::string_view kPassLevelUp[] = {
-    LH_LEVEL_LIST_WITH_THE_PASS,
-    "flag CloudSwitchStageRace 0",
-    "flag CloudSwitchSettingSail 0",
-    "set FinishedFtue \"1,2,3,4,5,10,20,30\"",
-    "set AvailabeStage 32",
-    "set PopBattlePass 1",
-    "level 32",
-    "play on",
-    "await UIGameWin",
-    "run 1.5",
-    "tap UIGameWin/ContinueBtn",
-    "await UIBattlePass",
+    LH_PASS_LEVEL_UP,
     LH_TENTHS,
     LH_TENTHS,
+};
+
+/// The same rise, looked at from the burst's start until its last confetti falls.
+constexpr std::string_view kPassBurst[] = {
+    LH_PASS_LEVEL_UP, "run 0.2", "look", "run 0.3", "look", "run 0.5", "look", "run 0.5", "look",
 };
 
 /// The pass's card beside the out-of-moves window.
@@ -474,6 +477,26 @@ constexpr std::string_view kLuckyWheel[] = {
     "look",
 };
 
+/// The surprise chest over a level's board, opened from its bundle as a won level would open it.
+#define LH_SURPRISE_CHEST                                                                                     \
+  "set FinishedFtue \"1,2,3,4,5,10,20,30\"", "set AvailabeStage 30", "level 30", "bundle ui/ui_suprisechest", \
+      "pop UISupriseChest", "run 1.5"
+
+/// The chest alone, while no ad can be shown.
+constexpr std::string_view kChestAlone[] = {"flag CloudSwitchAds 0", LH_SURPRISE_CHEST, "look"};
+
+/// The chest beside the bigger one that an ad trades it for, and the bigger one alone in the middle once the ad was
+/// watched.
+constexpr std::string_view kChestTraded[] = {
+    "flag CloudSwitchAds 1",       LH_SURPRISE_CHEST, "look", "tap UISupriseChest/UpgradeBtn", "await StandInCard",
+    "tap StandInCard/ButtonWatch", "run 1.5",         "look",
+};
+
+/// The bigger chest declined: the chest comes to the middle and starts to open.
+constexpr std::string_view kChestDeclined[] = {
+    "flag CloudSwitchAds 1", LH_SURPRISE_CHEST, "tap UISupriseChest/OpenBtn", "run 0.6", "look",
+};
+
 /// The members of the player's own team, founded by the player: the leader's tag on the player's own row.
 constexpr std::string_view kOwnLeaderRow[] = {
     LH_TEAMS_FROM_THE_HOME("30"),
@@ -481,7 +504,9 @@ constexpr std::string_view kOwnLeaderRow[] = {
     "look",
 };
 
+#undef LH_SURPRISE_CHEST
 #undef LH_TENTHS
+#undef LH_PASS_LEVEL_UP
 #undef LH_LEVEL_LIST_WITH_THE_PASS
 #undef LH_PIECE
 #undef LH_MILESTONE
@@ -703,6 +728,23 @@ std::vector<std::string> PassCardFaults() {
   return CardFaultsOf(*card);
 }
 
+/// The burst of the pass's rising level, in the air, goes off over the cell of the new level.
+std::vector<std::string> BurstFaults() {
+  const Ref<UIWindow> window = UIWindowManager::Instance->Get("UIBattlePass");
+  const Ref<Node> burst = window && window->transform ? window->transform->Find("Effect_BattleUp") : nullptr;
+  const std::string cell = "RewardObj" + std::to_string(BattlePassManager::instance->CurrentData().level);
+  const Ref<Node> rising = burst ? window->transform->Find(cell) : nullptr;
+  if (!rising) {
+    return {"the pass's window shows no burst or no " + cell};
+  }
+  const bool inTheAir = std::ranges::any_of(burst->GetAllBelow<Particles>(),
+                                            [](const Ref<Particles>& emitter) { return emitter->Count() > 0; });
+  if (!inTheAir) {
+    return {"nothing of the pass's burst is in the air"};
+  }
+  return AsideFaultsOf(*burst, *rising);
+}
+
 /// What the player sees now, and where one of the house window's room cards is drawn over another.
 std::vector<std::string> FaultsOnScreenWithRoomCards() {
   std::vector<std::string> faults = FaultsOnScreen();
@@ -733,6 +775,18 @@ std::vector<std::string> FaultsOnScreenWithClearance() {
         window != pop && window->State == UIWindowState::Show && window->transform && window->transform->IsActive();
     for (std::string& fault :
          below ? ShowThroughFaultsOf(*pop->transform, *window->transform) : std::vector<std::string>{}) {
+      faults.push_back(std::move(fault));
+    }
+  }
+  return faults;
+}
+
+/// What the player sees now, the pop-up's words kept clear, and every part of the pop-up standing on a ground of its
+/// own, so that nothing of the board below shows between them.
+std::vector<std::string> FaultsOnScreenWithGround() {
+  std::vector<std::string> faults = FaultsOnScreenWithClearance();
+  if (const Ref<UIWindow> pop = UIWindowManager::Instance->CurrentPop(); pop && pop->transform) {
+    for (std::string& fault : GroundlessFaultsOf(*pop->transform)) {
       faults.push_back(std::move(fault));
     }
   }
@@ -816,11 +870,25 @@ TEST_P(EditionScreenLayoutTest, ShowsTheHouseWindowWholeInEveryEdition) {
   EXPECT_THAT(PlayAtShape(kHouse, shape, FaultsOnScreenWithRoomCards, {}, edition), testing::IsEmpty());
 }
 
+class PassBurstTest : public testing::TestWithParam<std::tuple<std::string, IVec2>> {};
+
+TEST_P(PassBurstTest, GoesOffOverTheRisingCell) {
+  const auto& [edition, shape] = GetParam();
+  EXPECT_THAT(PlayAtShape(kPassBurst, shape, BurstFaults, {}, edition), testing::IsEmpty());
+}
+
 class PopUpClearanceTest : public testing::TestWithParam<std::tuple<Area, Language, IVec2>> {};
 
 TEST_P(PopUpClearanceTest, KeepsItsWordsClearAndCoversTheWindowsBelow) {
   const auto& [area, language, shape] = GetParam();
   EXPECT_THAT(PlayAtShape(area.flow, shape, FaultsOnScreenWithClearance, language), testing::IsEmpty());
+}
+
+class PopUpGroundTest : public testing::TestWithParam<std::tuple<Area, Language, IVec2>> {};
+
+TEST_P(PopUpGroundTest, StandsOnAGroundOfItsOwnWithItsWordsClear) {
+  const auto& [area, language, shape] = GetParam();
+  EXPECT_THAT(PlayAtShape(area.flow, shape, FaultsOnScreenWithGround, language), testing::IsEmpty());
 }
 
 std::string NameOf(IVec2 shape) {
@@ -830,6 +898,11 @@ std::string NameOf(IVec2 shape) {
 std::string ShapeName(const testing::TestParamInfo<std::tuple<Area, IVec2>>& info) {
   const auto& [area, shape] = info.param;
   return std::string(area.name) + "_" + NameOf(shape);
+}
+
+std::string EditionName(const testing::TestParamInfo<std::tuple<std::string, IVec2>>& info) {
+  const auto& [edition, shape] = info.param;
+  return edition + "_" + NameOf(shape);
 }
 
 std::string LanguageName(const testing::TestParamInfo<std::tuple<Area, Language, IVec2>>& info) {
@@ -865,13 +938,19 @@ INSTANTIATE_TEST_SUITE_P(ThreeLanguages, PopUpClearanceTest,
                                           testing::ValuesIn(kShapes)),
                          LanguageName);
 
+// In every language: the German title and the French offer are the longest.
+INSTANTIATE_TEST_SUITE_P(SurpriseChest, PopUpGroundTest,
+                         testing::Combine(testing::Values(Area{"ChestAlone", kChestAlone},
+                                                          Area{"ChestTraded", kChestTraded},
+                                                          Area{"ChestDeclined", kChestDeclined}),
+                                          testing::ValuesIn(kLanguages), testing::ValuesIn(kShapes)),
+                         LanguageName);
+
 INSTANTIATE_TEST_SUITE_P(Editions, EditionScreenLayoutTest,
                          testing::Combine(testing::Values("Starloft", "Skin1", "Skin2", "Skin3", "Skin4", "Skin5",
                                                           "Skin6", "Skin7"),
                                           testing::ValuesIn(kShapes)),
-                         [](const testing::TestParamInfo<std::tuple<std::string, IVec2>>& info) {
-                           return std::get<0>(info.param) + "_" + NameOf(std::get<1>(info.param));
-                         });
+                         EditionName);
 
 INSTANTIATE_TEST_SUITE_P(TeamsAndToasts, ScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(kTeamAndToastAreas), testing::ValuesIn(kShapes)),
@@ -884,6 +963,11 @@ INSTANTIATE_TEST_SUITE_P(PassLevelUp, LanguageScreenLayoutTest,
                                           testing::Values(kLanguages[0], kLanguages[3], kLanguages[1]),
                                           testing::ValuesIn(kShapes)),
                          LanguageName);
+
+// The Skin1 edition lights the pass's ticket and sets its name apart.
+INSTANTIATE_TEST_SUITE_P(Editions, PassBurstTest,
+                         testing::Combine(testing::Values("Starloft", "Skin1"), testing::ValuesIn(kShapes)),
+                         EditionName);
 
 INSTANTIATE_TEST_SUITE_P(Languages, CardLayoutTest,
                          testing::Combine(testing::Values(Area{"PassCard", kPassCard}), testing::ValuesIn(kLanguages),

@@ -988,6 +988,58 @@ std::vector<std::string> ScreenFaultsOf(const Node& root, const std::vector<Ref<
   return faults;
 }
 
+std::vector<std::string> GroundlessFaultsOf(const Node& root) {
+  const std::vector<Part> parts = ShownParts(root);
+  const auto carried = [&](const Part& part) {
+    return std::ranges::any_of(parts, [&](const Part& other) {
+      return other.kind != Kind::Words && other.kind != Kind::Effect && other.node != part.node &&
+             part.node->IsWithin(other.node);
+    });
+  };
+  const auto grounded = [&](size_t index) {
+    return std::any_of(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(index), [&](const Part& ground) {
+      return ground.kind == Kind::Board && Holds(ground.rect, parts[index].rect.Center());
+    });
+  };
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Kind kind = parts[i].kind;
+    if (kind != Kind::Board && kind != Kind::Effect && !carried(parts[i]) && !grounded(i)) {
+      faults.push_back(NameIn(root, parts[i]) + " stands on no ground of " + root.Name());
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> AsideFaultsOf(const Node& effect, const Node& part) {
+  std::vector<Rect> particles;
+  for (const Ref<Particles>& emitter : effect.GetAllBelow<Particles>()) {
+    for (const Rect& particle :
+         emitter->GetSprite() && !IsLight(*emitter->GetSprite()) ? emitter->ParticleRects() : std::vector<Rect>{}) {
+      particles.push_back(OnScreen(*emitter->GetNode(), CornersOf(particle)));
+    }
+  }
+  if (particles.empty()) {
+    return {};
+  }
+  float middle = 0;
+  for (const Rect& particle : particles) {
+    middle += particle.Center().x / static_cast<float>(particles.size());
+  }
+  const Rect box = BoxOnScreen(part);
+  const Rect origin = OnScreen(effect, CornersOf(Rect{}));
+  std::vector<std::string> faults;
+  if (middle < box.x || middle > box.Max().x) {
+    faults.push_back(effect.Name() + "'s particles stand about x " + std::to_string(std::lround(middle)) + ", beside " +
+                     part.Name() + " (x " + std::to_string(std::lround(box.x)) + " to " +
+                     std::to_string(std::lround(box.Max().x)) + ")");
+  }
+  if (!Contains(box, origin)) {
+    faults.push_back(effect.Name() + " flies from outside " + part.Name());
+  }
+  return faults;
+}
+
 Bitmap FrameWithoutWords() {
   return FrameWithWordsOf(nullptr);
 }

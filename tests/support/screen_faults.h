@@ -49,6 +49,17 @@ std::vector<std::string> CrowdedWordsFaultsOf(const Node& root);
 /// names the words.
 std::vector<std::string> ShowThroughFaultsOf(const Node& top, const Node& below);
 
+/// Words, pictures and controls of a window, such as a pop-up over a board, that stand on no ground of the window's
+/// own: neither part of another of its parts, as a button's words or a dialog's close button are, nor drawn over one of
+/// its boards, so that what lies below shows between them. Its boards, panels and plates, are grounds themselves. Each
+/// fault a line that names the part.
+std::vector<std::string> GroundlessFaultsOf(const Node& root);
+
+/// Where the particles in the air of an effect that marks a part, such as the burst of a rising level over its cell,
+/// stand off that part: their middle beside its box, or the point they fly from outside it. Each fault a line that
+/// names the two; none while nothing of the effect is in the air.
+std::vector<std::string> AsideFaultsOf(const Node& effect, const Node& part);
+
 /// The screen as it is drawn now with every text left out: what lies behind the words.
 Bitmap FrameWithoutWords();
 

@@ -209,6 +209,9 @@ void UIBattlePass::OnShowOver() {
 
 void UIBattlePass::OnUpdate() {
   SetText(m_timeText, Pass().GetDeltaTime(true));
+  if (m_levelUpEffect && m_levelUpEffect->IsAlive()) {
+    FollowRisingCell();
+  }
 }
 
 void UIBattlePass::OnBackKey() {
@@ -394,8 +397,11 @@ void UIBattlePass::PlayCollectEffects(int level, bool free, bool paid) {
 void UIBattlePass::PlayLevelUpEffect() {
   LockEvent();
   const int newCell = Pass().CurrentData().level - 1;
+  const Ref<Node> cell = newCell >= 0 && newCell < kCells ? rewardObjs[static_cast<size_t>(newCell)].root : nullptr;
   // The burst stands in the window's layout, behind its words, where an effect made for the occasion would be drawn
-  // over all of them.
+  // over all of them; it goes off over the cell of the new level, wherever the board stands on this screen.
+  m_risingCell = cell;
+  FollowRisingCell();
   if (m_levelUpEffect) {
     m_levelUpEffect->Play();
   }
@@ -403,7 +409,6 @@ void UIBattlePass::PlayLevelUpEffect() {
   if (IsSkin1()) {
     GameAudioManager::PlaySound("sound_battlepassunlock", kUnlockSoundSeconds);
   }
-  const Ref<Node> cell = newCell >= 0 && newCell < kCells ? rewardObjs[static_cast<size_t>(newCell)].root : nullptr;
   AgileManager::Mode2("UIBattlePass_Line", m_rewardLine)
       .OnSubItemComplete(Callback<void(int)>(this,
                                              [this, cell](int step) {
@@ -426,6 +431,15 @@ void UIBattlePass::PlayLevelUpEffect() {
                                              }))
       .OnAllComplete(Callback(this, [this] { OnLineMoved(); }))
       .Play();
+}
+
+void UIBattlePass::FollowRisingCell() {
+  if (!m_levelUpEffect || !m_risingCell) {
+    return;
+  }
+  const Ref<Node> burst = m_levelUpEffect->GetNode();
+  const DVec3 cell = m_risingCell->WorldPosition();
+  burst->SetWorldPosition({cell.x, cell.y, burst->WorldPosition().z});
 }
 
 void UIBattlePass::OnLineMoved() {

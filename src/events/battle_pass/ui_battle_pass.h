@@ -64,6 +64,8 @@ class UIBattlePass final : public UIWindow {
   void RefreshCollectButton(Cell& cell, int level);
   void RefreshPaidRewardEffect();
   void PlayLevelUpEffect();
+  /// Keeps the burst of a rising level over that level's cell while it swells and the line moves past it.
+  void FollowRisingCell();
   void OnLineMoved();
   void OnClickCollectBtn(int level);
   void PlayCollectEffects(int level, bool free, bool paid);
@@ -88,8 +90,9 @@ class UIBattlePass final : public UIWindow {
   bool m_needPlayEffect = false;
   Ref<Node> m_goldTicketText;
   Ref<Node> m_skinGlow;
-  /// The burst of a rising level, drawn behind the words.
+  /// The burst of a rising level, drawn behind the words, and the cell of the level that it goes off over.
   Ref<Particles> m_levelUpEffect;
+  Ref<Node> m_risingCell;
 };
 
 }  // namespace lh

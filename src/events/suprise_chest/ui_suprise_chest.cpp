@@ -31,13 +31,14 @@ constexpr const char* kBigChest = "a_surprise_gift2";
 constexpr const char* kBigChestOpen = "a_surprise_gift2_open";
 constexpr Vec3 kOpenEffectScale{100, 100, 100};
 
-// Where things stand, with and without the offer of the bigger chest.
+// Where things stand on the panel, with and without the offer of the bigger chest. Once the bigger chest is taken,
+// the open button rises to where it stands alone.
 constexpr Vec3 kChestBesideBig{-282, 106, 0};
 constexpr Vec3 kBigChestAt{300, 106, 0};
-constexpr Vec3 kUpgradeAt{0, -213, 0};
-constexpr Vec3 kOpenBesideUpgrade{0, -394, 0};
+constexpr Vec3 kUpgradeAt{0, -200, 0};
+constexpr Vec3 kOpenBesideUpgrade{0, -365, 0};
 constexpr Vec3 kChestAlone{0, 106, 0};
-constexpr Vec3 kOpenAlone{0, -312, 0};
+constexpr Vec3 kOpenAlone{0, -283, 0};
 
 std::string Localized(std::string_view key) {
   return LocalizationManager::GetLocalizationStr(key);
@@ -48,6 +49,11 @@ void ShowChest(const Ref<Image>& chest, const char* sprite, Vec3 at) {
   chest->SetColor(Color(1, 1, 1, 1));
   chest->GetNode()->SetActive(true);
   chest->GetNode()->SetLocalPosition(at);
+}
+
+/// The chest not taken, or the arrow, fades as the chests slide, so that it never hangs over the panel's edge.
+void FadeAway(const Ref<Node>& node) {
+  AgileManager::Mode2("UISupriseChest_ChestAway", node).Play();
 }
 
 void StopPlayer(const Ref<Node>& node) {
@@ -95,6 +101,7 @@ void UISupriseChest::PlaceWithAd() {
   upgradeBtn->GetNode()->SetActive(true);
   upgradeBtn->GetNode()->SetLocalPosition(kUpgradeAt);
   arrow->SetActive(true);
+  arrow->Get<Image>()->SetColor(Color(1, 1, 1, 1));
   ShowChest(boxImg2, kBigChest, kBigChestAt);
   boxImg->GetNode()->SetLocalPosition(kChestBesideBig);
   openText->SetText(Localized("UI_Btn_NoThanks"));
@@ -139,6 +146,8 @@ void UISupriseChest::OnUpgraded() {
   StopPlayer(m_chests);
   boxImg2->GetNode()->SetLocalAngles(Vec3(0));
   openText->SetText(Localized("UI_Btn_Open"));
+  FadeAway(boxImg->GetNode());
+  FadeAway(arrow);
   AgileManager::Mode2("UISupriseChest_Move", m_chests)
       .OnAllComplete({this,
                       [this] {
@@ -172,6 +181,8 @@ void UISupriseChest::OnOpen() {
     // The bigger chest was declined: it goes, and the normal one comes to the middle.
     StopPlayer(m_chests);
     m_box2Effect->SetActive(false);
+    FadeAway(boxImg2->GetNode());
+    FadeAway(arrow);
     AgileManager::Mode2("UISupriseChest_MoveNormal", m_chests).OnAllComplete({this, [this] { PlayOpen(); }}).Play();
   }
   GameRewardManager::Instance->OnAllComplete(Callback(this, [this] {
@@ -195,9 +206,10 @@ void UISupriseChest::OnOpenStarted() {
       ->SetScale(kOpenEffectScale)
       ->SetDelay(kOpenEffectDelay)
       ->Play();
+  // The prize's window dims the chest's panel below it, as it does over any other window.
   Timer::AddDelayFunc(kOpenEffectDelay + kPrizeAfter, Callback(this, [this] {
                         GameRewardManager::Instance->FromPos(Vec3(Target()->GetNode()->WorldPosition()))
-                            .Mask(false)
+                            .Mask(true)
                             .RefreshResources(false)
                             .Show(WindowMode::Normal);
                       }));
