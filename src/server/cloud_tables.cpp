@@ -12,6 +12,7 @@ CREATE TABLE IF NOT EXISTS users (
   password_hash TEXT NOT NULL,
   keys TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, user_id TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS tokens_by_user ON tokens (user_id);
 CREATE TABLE IF NOT EXISTS records (
   position INTEGER PRIMARY KEY AUTOINCREMENT,
   bucket TEXT NOT NULL,
@@ -55,6 +56,8 @@ CREATE INDEX IF NOT EXISTS team_messages_by_team ON records (json ->> '$.teamId'
 CREATE INDEX IF NOT EXISTS team_messages_by_type ON records (json ->> '$.messageType')
   WHERE bucket = 'TeamMessageTable' AND json_valid(json);
 CREATE INDEX IF NOT EXISTS personal_messages_by_answered ON records (json ->> '$.fromMessage')
+  WHERE bucket = 'PersonalMessageTable' AND json_valid(json);
+CREATE INDEX IF NOT EXISTS personal_messages_by_addressee ON records (json ->> '$.addressee')
   WHERE bucket = 'PersonalMessageTable' AND json_valid(json);
 )";
 
@@ -212,6 +215,12 @@ std::vector<StoredRecord> CloudTables::TeamRecords(TeamIndex index, const std::s
                          "'PersonalMessageTable' AND json_valid(json) "
                          "AND json ->> '$.fromMessage' = ? ORDER BY position",
                          key);
+    case TeamIndex::PersonalMessagesByAddressee:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
+                         "'PersonalMessageTable' AND json_valid(json) "
+                         "AND json ->> '$.addressee' = ? ORDER BY position",
+                         key);
   }
   return {};
 }
@@ -237,6 +246,12 @@ std::vector<StoredRecord> CloudTables::TeamRecordsOf(TeamIndex index, const std:
                          "SELECT id, owner, json FROM records INDEXED BY personal_messages_by_answered WHERE bucket = "
                          "'PersonalMessageTable' AND json_valid(json) "
                          "AND json ->> '$.fromMessage' = ? AND owner = ? ORDER BY position",
+                         key, owner);
+    case TeamIndex::PersonalMessagesByAddressee:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
+                         "'PersonalMessageTable' AND json_valid(json) "
+                         "AND json ->> '$.addressee' = ? AND owner = ? ORDER BY position",
                          key, owner);
   }
   return {};

@@ -84,8 +84,9 @@ class CloudTables {
   /// Those of one owner, in the order they were created, found by the owner's index: the others are never read.
   std::vector<StoredRecord> RecordsOf(const std::string& bucket, const std::string& owner);
   /// The team tables' indexes: a team's members and its messages by the team's id ("teamId"), and the personal
-  /// messages by the message that they answer ("fromMessage"), such as the lives given to a request.
-  enum class TeamIndex { MembersByTeam, TeamMessagesByTeam, PersonalMessagesByAnswered };
+  /// messages by the message that they answer ("fromMessage"), such as the lives given to a request, and by the login
+  /// name that they are addressed to ("addressee").
+  enum class TeamIndex { MembersByTeam, TeamMessagesByTeam, PersonalMessagesByAnswered, PersonalMessagesByAddressee };
   /// The records of the index's table whose key holds that text, in the order they were made, found by the index: the
   /// others are never read.
   std::vector<StoredRecord> TeamRecords(TeamIndex index, const std::string& key);

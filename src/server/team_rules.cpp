@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -611,7 +613,11 @@ void TeamRules::IndexBans() const {
 }
 
 void TeamRules::Renamed(std::string_view accountId, std::string_view oldName, std::string_view newName) const {
-  for (JsonObject& message : Rows(keys::kPersonalMessages)) {
+  // Those addressed to the name by its index, and those the account sent by their owner's: the others are never read.
+  std::vector<StoredRecord> found = m_store.TeamRecords(TeamIndex::PersonalMessagesByAddressee, std::string(oldName));
+  std::ranges::move(m_store.RecordsOf(keys::kPersonalMessages, std::string(accountId)), std::back_inserter(found));
+  std::set<std::string> changed;
+  for (JsonObject& message : Objects(found)) {
     const bool isTo = Text(message, keys::kAddressee) == oldName;
     const bool isFrom = Owner(message) == accountId && Text(message, keys::kUserId) == oldName;
     if (isTo) {
@@ -620,17 +626,18 @@ void TeamRules::Renamed(std::string_view accountId, std::string_view oldName, st
     if (isFrom) {
       message[keys::kUserId] = newName;
     }
-    if (isTo || isFrom) {
-      m_store.ChangeRecord(keys::kPersonalMessages, Text(message, keys::kId), WriteJson(message));
+    // A message to itself is found twice, and changed once, with both.
+    const std::string id = Text(message, keys::kId);
+    if ((isTo || isFrom) && changed.insert(id).second) {
+      m_store.ChangeRecord(keys::kPersonalMessages, id, WriteJson(message));
     }
   }
 }
 
 void TeamRules::DeleteAccount(const std::string& accountId, std::string_view loginName, int64_t nowMilliseconds) const {
-  for (const JsonObject& message : Rows(keys::kPersonalMessages)) {
-    if (Text(message, keys::kAddressee) == loginName) {
-      m_store.DeleteRecord(keys::kPersonalMessages, Text(message, keys::kId));
-    }
+  for (const StoredRecord& message :
+       m_store.TeamRecords(TeamIndex::PersonalMessagesByAddressee, std::string(loginName))) {
+    m_store.DeleteRecord(keys::kPersonalMessages, message.id);
   }
   m_store.DeleteBansOf(accountId);
   for (const StoredRecord& membership : m_store.RecordsOf(keys::kMembers, accountId)) {
