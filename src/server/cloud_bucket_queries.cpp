@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
+#include "contract/team_tables.h"
 #include "server/cloud_query.h"
 #include "server/team_snapshots.h"
 
@@ -101,7 +103,45 @@ void SortRows(std::vector<Row>& rows, const QueryRequest& query) {
   });
 }
 
+/// A key of a team table that an index finds its records by.
+struct IndexedKey {
+  const char* table;
+  const char* field;
+  CloudTables::TeamIndex index;
+};
+
+constexpr std::array kIndexedKeys = {
+    IndexedKey{team_tables::kMembers, team_tables::kTeamId, CloudTables::TeamIndex::MembersByTeam},
+    IndexedKey{team_tables::kMembers, team_tables::kUserId, CloudTables::TeamIndex::MembersByUser},
+    IndexedKey{team_tables::kTeamMessages, team_tables::kTeamId, CloudTables::TeamIndex::TeamMessagesByTeam},
+    IndexedKey{team_tables::kTeamMessages, team_tables::kUserId, CloudTables::TeamIndex::TeamMessagesByUser},
+    IndexedKey{team_tables::kPersonalMessages, team_tables::kFromMessage,
+               CloudTables::TeamIndex::PersonalMessagesByAnswered},
+    IndexedKey{team_tables::kPersonalMessages, team_tables::kAddressee,
+               CloudTables::TeamIndex::PersonalMessagesByAddressee},
+};
+
 }  // namespace
+
+std::shared_ptr<const TeamSnapshots::Table> CloudService::Call::TeamCandidates(const Bucket& bucket,
+                                                                               const Json& clause) {
+  CloudTables& store = *m_service.m_store;
+  if (const std::optional<std::vector<std::string>> ids = PinnedTexts(clause, team_tables::kId)) {
+    return TeamSnapshots::Parsed(store.RecordsWithIds(bucket.name, *ids));
+  }
+  for (const IndexedKey& key : kIndexedKeys) {
+    const std::optional<std::vector<std::string>> pinned =
+        bucket.name == key.table ? PinnedTexts(clause, key.field) : std::nullopt;
+    if (pinned && pinned->size() == 1) {
+      return TeamSnapshots::Parsed(store.TeamRecords(key.index, pinned->front()));
+    }
+  }
+  if (bucket.name == team_tables::kPersonalMessages) {
+    // All that the caller may read of them.
+    return TeamSnapshots::Parsed(store.PersonalMessagesOf(m_user_id, CallersLoginName()));
+  }
+  return m_service.m_team_snapshots->Of(bucket.name);
+}
 
 HttpResponse CloudService::Call::Query(const Bucket& bucket) {
   const QueryRequest query = ReadQuery(m_request.http.body);
@@ -113,10 +153,10 @@ HttpResponse CloudService::Call::Query(const Bucket& bucket) {
   };
   if (IsTeamTable(bucket)) {
     // Held here: the table may be read again and replaced while this query walks it.
-    const std::shared_ptr<const TeamSnapshots::Table> snapshot = m_service.m_team_snapshots->Of(bucket.name);
-    for (const TeamSnapshots::Record& record : *snapshot) {
-      if (MayRead(bucket, record.stored, &record.json)) {
-        take(record.json);
+    const std::shared_ptr<const TeamSnapshots::Table> candidates = TeamCandidates(bucket, query.clause);
+    for (const std::shared_ptr<const TeamSnapshots::Record>& record : *candidates) {
+      if (MayRead(bucket, record->stored, &record->json)) {
+        take(record->json);
       }
     }
   } else {

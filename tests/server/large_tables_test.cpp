@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "contract/team_tables.h"
 #include "server/cloud_backend_fixture.h"
 #include "server/cloud_tables.h"
@@ -40,6 +45,26 @@ class LargeTablesTest : public CloudBackendTest {
   HttpResponse Rename(const Account& account, const std::string& name) {
     return Send(HttpMethod::Post, std::string(kApps) + "/users/me", WriteJson(Json(JsonObject{{"loginName", name}})),
                 account.token);
+  }
+
+  /// The results of a query of that clause, or none when it is refused.
+  std::optional<JsonArray> Results(const Account& account, const char* table, const std::string& clause) {
+    const HttpResponse answer = Query(account, table, R"({"bucketQuery":{"clause":)" + clause + "}}");
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    return answer.status == 200 ? std::optional(Body(answer).at("results").as_array()) : std::nullopt;
+  }
+
+  /// A write of one record of each team table that holds any, by another connection to the file, as another
+  /// backend's would be.
+  void ChangeEveryTeamTable() {
+    CloudTables other(m_root.Path() / "cloud.sqlite");
+    const std::pair<const char*, std::string> changed[] = {
+        {team_tables::kTeams, LargeTables::TeamId(LargeTables::kTeams - 1)},
+        {team_tables::kMembers, LargeTables::MembershipId(LargeTables::kMembers - 1)},
+        {team_tables::kPersonalMessages, LargeTables::PersonalMessageId(LargeTables::kPersonalMessages - 1)}};
+    for (const auto& [table, id] : changed) {
+      other.ChangeRecord(table, id, other.Record(table, id).value().json);
+    }
   }
 
   size_t Listed(const Account& account, const char* table, const std::string& field, const std::string& value) {
@@ -99,6 +124,81 @@ TEST_F(LargeTablesTest, ADatabaseStoredBeforeTheIndexesGainsThemAtStartWithEvery
   const CloudTables started(file);
   EXPECT_EQ(indexes(), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM records"), records);
+}
+
+TEST_F(LargeTablesTest, TheGamesTeamQueriesFindTheirRecordsByIndexAfterAnyChange) {
+  struct Case {
+    int who;
+    const char* table;
+    std::string clause;
+    size_t found;
+  };
+  const auto eq = [](const char* field, const std::string& value) {
+    return fmt::format(R"({{"type":"eq","field":"{}","value":"{}"}})", field, value);
+  };
+  const std::string sender = LargeTables::LoginName(kPlayer + 2);
+  const Case cases[] = {
+      {kPlayer, team_tables::kMembers, eq("teamId", LargeTables::TeamId(1)), size_t{LargeTables::kMembersATeam}},
+      {kPlayer, team_tables::kMembers, eq("userId", LargeTables::LoginName(kPlayer)), 1},
+      {kPlayer, team_tables::kTeams, eq("_id", LargeTables::TeamId(kPlayer / LargeTables::kMembersATeam)), 1},
+      {kPlayer, team_tables::kTeams,
+       fmt::format(R"({{"type":"in","field":"_id","values":["{}","{}","none"]}})", LargeTables::TeamId(3),
+                   LargeTables::TeamId(LargeTables::kTeams - 1)),
+       2},
+      {kPlayer, team_tables::kPersonalMessages, eq("addressee", LargeTables::LoginName(kPlayer)), 1},
+      {kPlayer + 2, team_tables::kPersonalMessages, eq("userId", sender), 2},
+      {kPlayer + 2, team_tables::kPersonalMessages,
+       fmt::format(R"({{"type":"and","clauses":[{},{}]}})", eq("userId", sender), eq("fromMessage", "request-30000")),
+       1},
+      // What the caller may not read is not found, however it is sought.
+      {kPlayer, team_tables::kPersonalMessages, eq("userId", sender), 0},
+  };
+  const std::map<int, Account> accounts = {{kPlayer, LogInAs(kPlayer)}, {kPlayer + 2, LogInAs(kPlayer + 2)}};
+  // The stand-ins' rounds read the teams and the members whole once, at the backend's first team request.
+  ASSERT_TRUE(Results(accounts.at(kPlayer), team_tables::kTeams, eq("_id", LargeTables::TeamId(0))));
+  for (const Case& sought : cases) {
+    ChangeEveryTeamTable();
+    std::optional<JsonArray> found;
+    const int64_t steps = StepsOf([&] { found = Results(accounts.at(sought.who), sought.table, sought.clause); });
+    EXPECT_LT(steps, kIndexedSteps) << sought.table << " " << sought.clause;
+    EXPECT_EQ(found.value_or(JsonArray()).size(), sought.found) << sought.table << " " << sought.clause;
+  }
+}
+
+TEST_F(LargeTablesTest, AJoinOrALeaveIsReadAgainAloneByTheListsThatWalkATable) {
+  const Account player = LogInAs(kPlayer);
+  const Account mover = LogInAs(12);
+  const std::string members = std::string(kApps) + "/buckets/" + team_tables::kMembers + "/objects";
+  const std::string short_teams = R"({"type":"range","field":"memberCount","upperLimit":5,"upperIncluded":false})";
+  const std::string long_teams = R"({"type":"range","field":"memberCount","lowerLimit":6})";
+  const std::string mover_named = R"({"type":"eq","field":"userName","value":"Player 12"})";
+  const auto ids_of = [&](const char* table, const std::string& clause) {
+    std::vector<std::string> ids;
+    std::optional<JsonArray> found;
+    const int64_t steps = StepsOf([&] { found = Results(player, table, clause); });
+    EXPECT_LT(steps, kIndexedSteps) << clause;
+    for (const Json& record : found.value_or(JsonArray())) {
+      ids.push_back(MemberOr<std::string>(record, "teamId", MemberOr<std::string>(record, "_id")));
+    }
+    return ids;
+  };
+  // Each list reads its table whole once, at its first query.
+  for (const auto& [table, clause] :
+       {std::pair(team_tables::kTeams, short_teams), std::pair(team_tables::kMembers, mover_named)}) {
+    ASSERT_TRUE(Results(player, table, clause));
+  }
+  ASSERT_EQ(Send(HttpMethod::Delete, members + "/" + LargeTables::MembershipId(12), "", mover.token).status, 204);
+  EXPECT_EQ(ids_of(team_tables::kTeams, short_teams), std::vector{LargeTables::TeamId(2)});
+  EXPECT_EQ(ids_of(team_tables::kMembers, mover_named), std::vector<std::string>());
+  const std::string joining = WriteJson(Json(JsonObject{{"teamId", LargeTables::TeamId(3)},
+                                                        {"userId", LargeTables::LoginName(12)},
+                                                        {"memberType", 0},
+                                                        {"userName", "Player 12"},
+                                                        {"userLevel", 13}}));
+  ASSERT_EQ(Send(HttpMethod::Post, members, joining, mover.token).status, 201);
+  EXPECT_EQ(ids_of(team_tables::kTeams, long_teams), std::vector{LargeTables::TeamId(3)});
+  EXPECT_EQ(ids_of(team_tables::kTeams, short_teams), std::vector{LargeTables::TeamId(2)});
+  EXPECT_EQ(ids_of(team_tables::kMembers, mover_named), std::vector{LargeTables::TeamId(3)});
 }
 
 }  // namespace
