@@ -209,7 +209,9 @@ TEST_F(CloudBucketsTest, RightsByAccountBucketAndVerb) {
     int status;
   };
   const Case cases[] = {
-      {bo, HttpMethod::Post, "/buckets/TeamDataTable/objects/" + team, 200},
+      // A save of a team's record that changes nothing is for its maker and its members, not for a stranger.
+      {m_ana, HttpMethod::Post, "/buckets/TeamDataTable/objects/" + team, 200},
+      {bo, HttpMethod::Post, "/buckets/TeamDataTable/objects/" + team, 403},
       {file, HttpMethod::Post, "/buckets/TeamDataTable/objects/" + team, 403},
       {nobody, HttpMethod::Get, "/buckets/TeamDataTable/objects/" + team, 401},
       {m_ana, HttpMethod::Get, "/users/me/buckets/Saves/objects/" + saved, 200},
