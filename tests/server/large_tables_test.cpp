@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "server/cloud_backend_fixture.h"
 #include "server/cloud_tables.h"
 #include "server/sql_database.h"
+#include "support/allocated_bytes.h"
 
 namespace lh {
 namespace {
@@ -199,6 +204,34 @@ TEST_F(LargeTablesTest, AJoinOrALeaveIsReadAgainAloneByTheListsThatWalkATable) {
   EXPECT_EQ(ids_of(team_tables::kTeams, long_teams), std::vector{LargeTables::TeamId(3)});
   EXPECT_EQ(ids_of(team_tables::kTeams, short_teams), std::vector{LargeTables::TeamId(2)});
   EXPECT_EQ(ids_of(team_tables::kMembers, mover_named), std::vector{LargeTables::TeamId(3)});
+}
+
+TEST_F(LargeTablesTest, ARankedPageOfEveryMemberHoldsLittleMoreThanThePage) {
+  constexpr size_t kMostHeldMore = 16 << 20;
+  const Account player = LogInAs(kPlayer);
+  const std::string ranks = R"({"bucketQuery":{"clause":{"type":"all"},"orderBy":"userLevel","descending":true},)"
+                            R"("bestEffortLimit":100})";
+  // The first query reads the table whole.
+  ASSERT_EQ(Query(player, team_tables::kMembers, ranks).status, 200);
+  const size_t before = AllocatedBytes();
+  std::atomic<size_t> most_held = before;
+  std::atomic<bool> is_done = false;
+  std::thread watch([&] {
+    while (!is_done) {
+      most_held = std::max(most_held.load(), AllocatedBytes());
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  const HttpResponse answer = Query(player, team_tables::kMembers, ranks);
+  is_done = true;
+  watch.join();
+  ASSERT_EQ(answer.status, 200);
+  const Json body = Body(answer);
+  const JsonArray& page = body.at("results").as_array();
+  ASSERT_EQ(page.size(), 100u);
+  EXPECT_EQ(page.front().at("userLevel").to_number<int64_t>(), 100);
+  EXPECT_EQ(MemberOr<std::string>(page.front(), "teamId"), LargeTables::TeamId(19)) << "the first of the highest";
+  EXPECT_LT(most_held - before, kMostHeldMore) << "held beside the snapshot while the query ran";
 }
 
 }  // namespace
