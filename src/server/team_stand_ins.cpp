@@ -159,9 +159,10 @@ class TeamWorld::Plan {
 
   bool IsDue(int64_t due) const { return due <= m_now; }
 
-  /// Claims the action when it is due, and takes the writers' turn for it until the next one starts; false when it is
-  /// not due, ran before, or the round's time is up. The first action of a round always runs, so that rounds get on.
-  bool Start(Action& action, int64_t due, std::string key) {
+  /// Whether the action would start: false when it is not due, ran before, or the round's time is up. The first action
+  /// of a round always runs, so that rounds get on. Asked of every action that each round finds, most of which wait or
+  /// ran long ago, before its actor is copied.
+  bool MayStart(int64_t due, const std::string& key) {
     if (!IsDue(due)) {
       m_world.Expect(due);
       return false;
@@ -171,6 +172,14 @@ class TeamWorld::Plan {
     }
     if (m_ran && RoundClock::now() >= m_deadline) {
       m_is_out_of_time = true;
+      return false;
+    }
+    return true;
+  }
+
+  /// Claims the action when it may start, and takes the writers' turn for it until the next one starts.
+  bool Start(Action& action, int64_t due, std::string key) {
+    if (!MayStart(due, key)) {
       return false;
     }
     EndAction();
@@ -226,18 +235,18 @@ class TeamWorld::Plan {
     return role == m_world.m_roles.end() ? "" : role->second;
   }
 
-  /// The drifter for a team's k-th join: the same for a team on every run, and none already in it.
-  std::optional<JsonObject> DrifterFor(const std::string& teamId, uint64_t k) const {
+  /// The drifter for a team's k-th join: the same for a team on every run, and none already in it. Into the world's
+  /// list, which outlives the round.
+  const JsonObject* DrifterFor(const std::string& teamId, uint64_t k) const {
     const size_t count = m_drifters.size();
     for (size_t step = 0; step < count; ++step) {
-      const JsonObject drifter = m_drifters[(StableHash(teamId) + k + step) % count].is_object()
-                                     ? m_drifters[(StableHash(teamId) + k + step) % count].get_object()
-                                     : JsonObject();
-      if (!Text(drifter, keys::kUserId).empty() && !IsMemberOf(Text(drifter, keys::kUserId), teamId)) {
+      const Json& entry = m_drifters[(StableHash(teamId) + k + step) % count];
+      const JsonObject* drifter = entry.is_object() ? &entry.get_object() : nullptr;
+      if (drifter && !Text(*drifter, keys::kUserId).empty() && !IsMemberOf(Text(*drifter, keys::kUserId), teamId)) {
         return drifter;
       }
     }
-    return std::nullopt;
+    return nullptr;
   }
 
   std::optional<JsonObject> HighestDrifterFor(const std::string& teamId) const {
@@ -329,10 +338,14 @@ class TeamWorld::Plan {
   // Stand-ins join a real player's open team, or ask to join a closed one, one every 10 minutes.
   void JoinRealTeam(const JsonObject& team, int64_t k) {
     const std::string teamId = Text(team, keys::kId);
-    const std::optional<JsonObject> drifter = DrifterFor(teamId, static_cast<uint64_t>(k));
-    Action action{.actor = drifter.value_or(JsonObject())};
+    const JsonObject* drifter = DrifterFor(teamId, static_cast<uint64_t>(k));
     const int64_t due = Whole(team, keys::kCreated) + (k + 1) * kJoinStepMinutes * kMinute;
-    if (!drifter || !Start(action, due, fmt::format("join/{}/{}", teamId, k))) {
+    std::string key = fmt::format("join/{}/{}", teamId, k);
+    if (!drifter || !MayStart(due, key)) {
+      return;
+    }
+    Action action{.actor = *drifter};
+    if (!Start(action, due, std::move(key))) {
       return;
     }
     const std::optional<JsonObject> now = Row(m_store, keys::kTeams, teamId);
