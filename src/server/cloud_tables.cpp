@@ -333,6 +333,25 @@ std::vector<StoredRecord> CloudTables::PersonalMessagesOf(const std::string& acc
                      account, login_name);
 }
 
+void CloudTables::RenameInPersonalMessages(const std::string& account, const std::string& old_name,
+                                           const std::string& new_name) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database,
+               "UPDATE records SET json = json_set(json, '$.addressee', ?) WHERE position IN ("
+               "SELECT position FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
+               "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.addressee' = ?)")
+      .Bind(new_name)
+      .Bind(old_name)
+      .Step();
+  SqlStatement(*database,
+               "UPDATE records SET json = json_set(json, '$.userId', ?) WHERE owner = ? AND bucket = "
+               "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.userId' = ?")
+      .Bind(new_name)
+      .Bind(account)
+      .Bind(old_name)
+      .Step();
+}
+
 std::vector<StoredRecord> CloudTables::TeamMessagesOfTypes(int64_t type, int64_t other_type) {
   const SqlConnections::Lease database = m_connections.Borrow();
   return FindRecords(*database,

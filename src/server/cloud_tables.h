@@ -105,6 +105,9 @@ class CloudTables {
   /// The personal messages that the account sent or that are addressed to its login name, in the order they were
   /// made, found by their indexes: all that it may read of them.
   std::vector<StoredRecord> PersonalMessagesOf(const std::string& account, const std::string& login_name);
+  /// The personal messages addressed to `old_name` are addressed to `new_name`, and those that the account signed
+  /// with it are signed with the new one, each found by its index.
+  void RenameInPersonalMessages(const std::string& account, const std::string& old_name, const std::string& new_name);
   /// The team messages of either type, in the order they were made, found by their index.
   std::vector<StoredRecord> TeamMessagesOfTypes(int64_t type, int64_t other_type);
   /// A record with its place in the order that records are made, which no change moves.

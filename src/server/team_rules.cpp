@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <map>
-#include <set>
 
 #include <fmt/format.h>
 
@@ -643,25 +641,7 @@ void TeamRules::IndexBans() const {
 }
 
 void TeamRules::Renamed(std::string_view accountId, std::string_view oldName, std::string_view newName) const {
-  // Those addressed to the name by its index, and those the account sent by their owner's: the others are never read.
-  std::vector<StoredRecord> found = m_store.TeamRecords(TeamIndex::PersonalMessagesByAddressee, std::string(oldName));
-  std::ranges::move(m_store.RecordsOf(keys::kPersonalMessages, std::string(accountId)), std::back_inserter(found));
-  std::set<std::string> changed;
-  for (JsonObject& message : Objects(found)) {
-    const bool isTo = Text(message, keys::kAddressee) == oldName;
-    const bool isFrom = Owner(message) == accountId && Text(message, keys::kUserId) == oldName;
-    if (isTo) {
-      message[keys::kAddressee] = newName;
-    }
-    if (isFrom) {
-      message[keys::kUserId] = newName;
-    }
-    // A message to itself is found twice, and changed once, with both.
-    const std::string id = Text(message, keys::kId);
-    if ((isTo || isFrom) && changed.insert(id).second) {
-      m_store.ChangeRecord(keys::kPersonalMessages, id, WriteJson(message));
-    }
-  }
+  m_store.RenameInPersonalMessages(std::string(accountId), std::string(oldName), std::string(newName));
 }
 
 void TeamRules::DeleteAccount(const std::string& accountId, std::string_view loginName, int64_t nowMilliseconds) const {
