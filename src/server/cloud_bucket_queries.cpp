@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
+#include "contract/team_tables.h"
 #include "server/cloud_query.h"
 #include "server/team_snapshots.h"
 
@@ -82,57 +85,109 @@ QueryRequest ReadQuery(std::string_view text) {
   return request;
 }
 
+/// A matching record, pointed at where the query holds it, with the value it sorts by and its place among them.
 struct Row {
-  JsonObject json;
+  const JsonObject* json;
+  const Json* key;
+  size_t place;
 };
 
-void SortRows(std::vector<Row>& rows, const QueryRequest& query) {
+/// In the query's order, with ties in the order the records were made, so that the first `needed` are those a full
+/// sort would put first: only those are sorted, as a page of a long table needs no more.
+void SortRows(std::vector<Row>& rows, const QueryRequest& query, size_t needed) {
   if (query.order_by.empty()) {
     return;
   }
-  std::ranges::stable_sort(rows, [&](const Row& a, const Row& b) {
-    const Json* value_a = Find(a.json, query.order_by);
-    const Json* value_b = Find(b.json, query.order_by);
-    if (!value_a || !value_b) {
-      return CompareFieldValues(value_a, value_b) < 0;
+  for (Row& row : rows) {
+    row.key = Find(*row.json, query.order_by);
+  }
+  const auto before = [&](const Row& a, const Row& b) {
+    int order = CompareFieldValues(a.key, b.key);
+    // An absent value sorts last in either direction.
+    if (a.key && b.key && query.descending) {
+      order = -order;
     }
-    const int order = CompareFieldValues(value_a, value_b);
-    return query.descending ? order > 0 : order < 0;
-  });
+    return order != 0 ? order < 0 : a.place < b.place;
+  };
+  std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(needed), rows.end(), before);
 }
+
+/// A key of a team table that an index finds its records by.
+struct IndexedKey {
+  const char* table;
+  const char* field;
+  CloudTables::TeamIndex index;
+};
+
+constexpr std::array kIndexedKeys = {
+    IndexedKey{team_tables::kMembers, team_tables::kTeamId, CloudTables::TeamIndex::MembersByTeam},
+    IndexedKey{team_tables::kMembers, team_tables::kUserId, CloudTables::TeamIndex::MembersByUser},
+    IndexedKey{team_tables::kTeamMessages, team_tables::kTeamId, CloudTables::TeamIndex::TeamMessagesByTeam},
+    IndexedKey{team_tables::kTeamMessages, team_tables::kUserId, CloudTables::TeamIndex::TeamMessagesByUser},
+    IndexedKey{team_tables::kPersonalMessages, team_tables::kFromMessage,
+               CloudTables::TeamIndex::PersonalMessagesByAnswered},
+    IndexedKey{team_tables::kPersonalMessages, team_tables::kAddressee,
+               CloudTables::TeamIndex::PersonalMessagesByAddressee},
+};
 
 }  // namespace
 
+std::shared_ptr<const TeamSnapshots::Table> CloudService::Call::TeamCandidates(const Bucket& bucket,
+                                                                               const Json& clause) {
+  CloudTables& store = *m_service.m_store;
+  if (const std::optional<std::vector<std::string>> ids = PinnedTexts(clause, team_tables::kId)) {
+    return TeamSnapshots::Parsed(store.RecordsWithIds(bucket.name, *ids));
+  }
+  for (const IndexedKey& key : kIndexedKeys) {
+    const std::optional<std::vector<std::string>> pinned =
+        bucket.name == key.table ? PinnedTexts(clause, key.field) : std::nullopt;
+    if (pinned && pinned->size() == 1) {
+      return TeamSnapshots::Parsed(store.TeamRecords(key.index, pinned->front()));
+    }
+  }
+  if (bucket.name == team_tables::kPersonalMessages) {
+    // All that the caller may read of them.
+    return TeamSnapshots::Parsed(store.PersonalMessagesOf(m_user_id, CallersLoginName()));
+  }
+  return m_service.m_team_snapshots->Of(bucket.name);
+}
+
 HttpResponse CloudService::Call::Query(const Bucket& bucket) {
   const QueryRequest query = ReadQuery(m_request.http.body);
+  // What the rows point into: a team table's records as read for the query, which the table's snapshot may share and
+  // which may be read again and replaced while this query walks them, or the records of another bucket.
+  std::shared_ptr<const TeamSnapshots::Table> team_records;
+  std::vector<JsonObject> other_records;
   std::vector<Row> rows;
-  const auto take = [&](JsonObject json) {
+  const auto take = [&](const JsonObject& json) {
     if (MatchesClause(query.clause, json)) {
-      rows.push_back({std::move(json)});
+      rows.push_back({.json = &json, .key = nullptr, .place = rows.size()});
     }
   };
   if (IsTeamTable(bucket)) {
-    // Held here: the table may be read again and replaced while this query walks it.
-    const std::shared_ptr<const TeamSnapshots::Table> snapshot = m_service.m_team_snapshots->Of(bucket.name);
-    for (const TeamSnapshots::Record& record : *snapshot) {
-      if (MayRead(bucket, record.stored, &record.json)) {
-        take(record.json);
+    team_records = TeamCandidates(bucket, query.clause);
+    for (const std::shared_ptr<const TeamSnapshots::Record>& record : *team_records) {
+      if (MayRead(bucket, record->stored, &record->json)) {
+        take(record->json);
       }
     }
   } else {
     for (const StoredRecord& record : BucketRecords(bucket)) {
-      take(ParseStoredObject(record.json));
+      other_records.push_back(ParseStoredObject(record.json));
+    }
+    for (const JsonObject& json : other_records) {
+      take(json);
     }
   }
   if (query.count_into) {
     return JsonAnswer({{"aggregations", JsonObject{{*query.count_into, rows.size()}}}});
   }
-  SortRows(rows, query);
   const size_t first = std::min(query.skip, rows.size());
   const size_t end = query.limit ? std::min(rows.size(), first + *query.limit) : rows.size();
+  SortRows(rows, query, end);
   JsonArray results;
   for (size_t i = first; i < end; ++i) {
-    results.push_back(std::move(rows[i].json));
+    results.push_back(*rows[i].json);
   }
   JsonObject answer{{"results", std::move(results)}};
   if (end < rows.size()) {

@@ -20,6 +20,7 @@
 #include "server/cloud_service.h"
 #include "server/cloud_tables.h"
 #include "server/team_rules.h"
+#include "server/team_snapshots.h"
 
 namespace lh {
 namespace cloud_call {
@@ -149,6 +150,10 @@ class CloudService::Call {
   HttpResponse ServerCode(std::span<const std::string> rest);
   HttpResponse Buckets(const Bucket& bucket, std::span<const std::string> rest);
   HttpResponse Query(const Bucket& bucket);
+  /// The team table's records that the query's clause may match, in the order they were made: found by an index where
+  /// the clause names what it seeks by a key that one serves, and only those the caller may read of the personal
+  /// messages; else the table's snapshot.
+  std::shared_ptr<const TeamSnapshots::Table> TeamCandidates(const Bucket& bucket, const Json& clause);
   HttpResponse CreateRecord(const Bucket& bucket);
   /// The answer to a creation that `record` holds, as stored.
   static HttpResponse CreatedAnswer(const JsonObject& record);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <span>
+
 #include "platform/core/json.h"
 
 namespace lh {
@@ -224,6 +226,37 @@ bool MatchesClause(const Json& clause, const JsonObject& record) {
   }
   const Json* value = Field(clause, record);
   return value && MatchesFieldClause(type, clause, *value);
+}
+
+std::optional<std::vector<std::string>> PinnedTexts(const Json& clause, std::string_view field) {
+  const std::string_view type = TextMember(clause, "type");
+  if (type == "and") {
+    for (const Json& inner : ArrayMember(clause, "clauses")) {
+      if (std::optional<std::vector<std::string>> pinned = PinnedTexts(inner, field)) {
+        return pinned;
+      }
+    }
+    return std::nullopt;
+  }
+  if ((type != "eq" && type != "in") || TextMember(clause, "field") != field) {
+    return std::nullopt;
+  }
+  // A value of another kind matches only a record that holds that kind, which no lookup of a text finds.
+  const auto texts = [](std::span<const Json> values) -> std::optional<std::vector<std::string>> {
+    std::vector<std::string> pinned;
+    for (const Json& value : values) {
+      if (!value.is_string()) {
+        return std::nullopt;
+      }
+      pinned.emplace_back(value.get_string());
+    }
+    return pinned;
+  };
+  if (type == "eq") {
+    return texts(std::span(&Member(clause, "value"), 1));
+  }
+  const JsonArray& values = ArrayMember(clause, "values");
+  return texts(std::span(values.data(), values.size()));
 }
 
 int CompareFieldValues(const Json* a, const Json* b) {

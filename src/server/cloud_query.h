@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/json_fwd.h"
 
@@ -24,6 +28,11 @@ void CheckClause(const Json& clause);
 
 /// Whether the record matches a clause that `CheckClause` accepted. A value matches only values of its own JSON kind.
 bool MatchesClause(const Json& clause, const JsonObject& record);
+
+/// The texts that a record's `field` must hold one of for the record to match a clause that `CheckClause` accepted:
+/// those of an "eq" or an "in" of texts alone on the field, alone or among the clauses of an "and". None when the
+/// clause may match a record whatever the field holds, so that every record must be read against it.
+std::optional<std::vector<std::string>> PinnedTexts(const Json& clause, std::string_view field);
 
 /// Below, equal to or above 0 as `a` sorts before, with or after `b`, by kind and then by value. Absent sorts last.
 int CompareFieldValues(const Json* a, const Json* b);

@@ -106,8 +106,8 @@ class CloudService final : public Service {
   RateLimiter m_registrations{kRegistrationsPerAddress};
   RateLimiter m_team_creations{kTeamsPerAccount};
   std::unique_ptr<TeamRules> m_team_rules;
-  std::unique_ptr<TeamWorld> m_team_world;
   std::unique_ptr<TeamSnapshots> m_team_snapshots;
+  std::unique_ptr<TeamWorld> m_team_world;
   /// Team and personal messages together, per account, from the setting `cloud.team_messages_per_minute`.
   std::unique_ptr<RateLimiter> m_team_messages;
   WritersTurns m_writing;

@@ -1,5 +1,7 @@
 #include "server/cloud_tables.h"
 
+#include "platform/core/json.h"
+
 namespace lh {
 namespace {
 
@@ -12,6 +14,7 @@ CREATE TABLE IF NOT EXISTS users (
   password_hash TEXT NOT NULL,
   keys TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, user_id TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS tokens_by_user ON tokens (user_id);
 CREATE TABLE IF NOT EXISTS records (
   position INTEGER PRIMARY KEY AUTOINCREMENT,
   bucket TEXT NOT NULL,
@@ -35,6 +38,25 @@ CREATE TRIGGER IF NOT EXISTS record_deleted AFTER DELETE ON records BEGIN
   INSERT INTO bucket_changes (bucket, count) VALUES (OLD.bucket, 1)
     ON CONFLICT (bucket) DO UPDATE SET count = count + 1;
 END;
+CREATE TABLE IF NOT EXISTS team_changes (
+  number INTEGER PRIMARY KEY,
+  bucket TEXT NOT NULL,
+  position INTEGER NOT NULL);
+CREATE TRIGGER IF NOT EXISTS team_record_added AFTER INSERT ON records
+  WHEN NEW.bucket IN ('TeamDataTable', 'TeamMemberTable', 'TeamMessageTable', 'PersonalMessageTable') BEGIN
+  INSERT INTO team_changes (bucket, position) VALUES (NEW.bucket, NEW.position);
+END;
+CREATE TRIGGER IF NOT EXISTS team_record_changed AFTER UPDATE ON records
+  WHEN NEW.bucket IN ('TeamDataTable', 'TeamMemberTable', 'TeamMessageTable', 'PersonalMessageTable') BEGIN
+  INSERT INTO team_changes (bucket, position) VALUES (NEW.bucket, NEW.position);
+END;
+CREATE TRIGGER IF NOT EXISTS team_record_deleted AFTER DELETE ON records
+  WHEN OLD.bucket IN ('TeamDataTable', 'TeamMemberTable', 'TeamMessageTable', 'PersonalMessageTable') BEGIN
+  INSERT INTO team_changes (bucket, position) VALUES (OLD.bucket, OLD.position);
+END;
+CREATE TRIGGER IF NOT EXISTS team_changes_kept AFTER INSERT ON team_changes WHEN NEW.number % 1000 = 0 BEGIN
+  DELETE FROM team_changes WHERE number <= NEW.number - 100000;
+END;
 CREATE TABLE IF NOT EXISTS kept_values (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS publications (
   key_hash TEXT PRIMARY KEY,
@@ -56,6 +78,12 @@ CREATE INDEX IF NOT EXISTS team_messages_by_type ON records (json ->> '$.message
   WHERE bucket = 'TeamMessageTable' AND json_valid(json);
 CREATE INDEX IF NOT EXISTS personal_messages_by_answered ON records (json ->> '$.fromMessage')
   WHERE bucket = 'PersonalMessageTable' AND json_valid(json);
+CREATE INDEX IF NOT EXISTS personal_messages_by_addressee ON records (json ->> '$.addressee')
+  WHERE bucket = 'PersonalMessageTable' AND json_valid(json);
+CREATE INDEX IF NOT EXISTS members_by_user ON records (json ->> '$.userId')
+  WHERE bucket = 'TeamMemberTable' AND json_valid(json);
+CREATE INDEX IF NOT EXISTS team_messages_by_user ON records (json ->> '$.userId')
+  WHERE bucket = 'TeamMessageTable' AND json_valid(json);
 )";
 
 std::optional<StoredUser> ReadUser(SqlStatement& statement) {
@@ -75,6 +103,14 @@ std::vector<StoredRecord> ReadRecords(SqlStatement& statement) {
     records.push_back({.id = statement.Text(0), .owner = statement.Text(1), .json = statement.Text(2)});
   }
   return records;
+}
+
+/// The one row of a statement that selects id, owner and json; none when none came.
+std::optional<StoredRecord> ReadRecord(SqlStatement& statement) {
+  if (!statement.Step()) {
+    return std::nullopt;
+  }
+  return StoredRecord{.id = statement.Text(0), .owner = statement.Text(1), .json = statement.Text(2)};
 }
 
 /// The rows of a statement that selects id, owner and json, with `keys` bound in order.
@@ -212,6 +248,24 @@ std::vector<StoredRecord> CloudTables::TeamRecords(TeamIndex index, const std::s
                          "'PersonalMessageTable' AND json_valid(json) "
                          "AND json ->> '$.fromMessage' = ? ORDER BY position",
                          key);
+    case TeamIndex::PersonalMessagesByAddressee:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
+                         "'PersonalMessageTable' AND json_valid(json) "
+                         "AND json ->> '$.addressee' = ? ORDER BY position",
+                         key);
+    case TeamIndex::MembersByUser:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY members_by_user WHERE bucket = "
+                         "'TeamMemberTable' AND json_valid(json) "
+                         "AND json ->> '$.userId' = ? ORDER BY position",
+                         key);
+    case TeamIndex::TeamMessagesByUser:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY team_messages_by_user WHERE bucket = "
+                         "'TeamMessageTable' AND json_valid(json) "
+                         "AND json ->> '$.userId' = ? ORDER BY position",
+                         key);
   }
   return {};
 }
@@ -238,8 +292,64 @@ std::vector<StoredRecord> CloudTables::TeamRecordsOf(TeamIndex index, const std:
                          "'PersonalMessageTable' AND json_valid(json) "
                          "AND json ->> '$.fromMessage' = ? AND owner = ? ORDER BY position",
                          key, owner);
+    case TeamIndex::PersonalMessagesByAddressee:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
+                         "'PersonalMessageTable' AND json_valid(json) "
+                         "AND json ->> '$.addressee' = ? AND owner = ? ORDER BY position",
+                         key, owner);
+    case TeamIndex::MembersByUser:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY members_by_user WHERE bucket = "
+                         "'TeamMemberTable' AND json_valid(json) "
+                         "AND json ->> '$.userId' = ? AND owner = ? ORDER BY position",
+                         key, owner);
+    case TeamIndex::TeamMessagesByUser:
+      return FindRecords(*database,
+                         "SELECT id, owner, json FROM records INDEXED BY team_messages_by_user WHERE bucket = "
+                         "'TeamMessageTable' AND json_valid(json) "
+                         "AND json ->> '$.userId' = ? AND owner = ? ORDER BY position",
+                         key, owner);
   }
   return {};
+}
+
+std::vector<StoredRecord> CloudTables::RecordsWithIds(const std::string& bucket, const std::vector<std::string>& ids) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  // The ids go as one JSON list, which the statement reads as rows: a statement of their number would not be fixed.
+  return FindRecords(*database,
+                     "SELECT id, owner, json FROM records WHERE bucket = ? "
+                     "AND id IN (SELECT value FROM json_each(?)) ORDER BY position",
+                     bucket, WriteJson(Json(JsonArray(ids.begin(), ids.end()))));
+}
+
+std::vector<StoredRecord> CloudTables::PersonalMessagesOf(const std::string& account, const std::string& login_name) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  return FindRecords(*database,
+                     "SELECT id, owner, json FROM records WHERE position IN ("
+                     "SELECT position FROM records WHERE owner = ? AND bucket = 'PersonalMessageTable' UNION "
+                     "SELECT position FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
+                     "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.addressee' = ?) ORDER BY position",
+                     account, login_name);
+}
+
+void CloudTables::RenameInPersonalMessages(const std::string& account, const std::string& old_name,
+                                           const std::string& new_name) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database,
+               "UPDATE records SET json = json_set(json, '$.addressee', ?) WHERE position IN ("
+               "SELECT position FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
+               "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.addressee' = ?)")
+      .Bind(new_name)
+      .Bind(old_name)
+      .Step();
+  SqlStatement(*database,
+               "UPDATE records SET json = json_set(json, '$.userId', ?) WHERE owner = ? AND bucket = "
+               "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.userId' = ?")
+      .Bind(new_name)
+      .Bind(account)
+      .Bind(old_name)
+      .Step();
 }
 
 std::vector<StoredRecord> CloudTables::TeamMessagesOfTypes(int64_t type, int64_t other_type) {
@@ -249,6 +359,52 @@ std::vector<StoredRecord> CloudTables::TeamMessagesOfTypes(int64_t type, int64_t
                      "'TeamMessageTable' AND json_valid(json) "
                      "AND json ->> '$.messageType' IN (?, ?) ORDER BY position",
                      type, other_type);
+}
+
+std::vector<CloudTables::PlacedRecord> CloudTables::PlacedRecords(const std::string& table) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement all(*database, "SELECT position, id, owner, json FROM records WHERE bucket = ? ORDER BY position");
+  all.Bind(table);
+  std::vector<PlacedRecord> records;
+  while (all.Step()) {
+    records.push_back(
+        {.position = all.Integer(0), .record = {.id = all.Text(1), .owner = all.Text(2), .json = all.Text(3)}});
+  }
+  return records;
+}
+
+std::optional<StoredRecord> CloudTables::RecordAt(const std::string& table, int64_t position) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement find(*database, "SELECT id, owner, json FROM records WHERE position = ? AND bucket = ?");
+  find.Bind(position).Bind(table);
+  return ReadRecord(find);
+}
+
+// Each of the first and the last alone, and bare, so that it is read at the end of the log: asked together, or inside
+// another function, they walk all of it.
+int64_t CloudTables::LastTeamChange() {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement last(*database, "SELECT MAX(number) FROM team_changes");
+  last.Step();
+  return last.Integer(0);
+}
+
+CloudTables::TeamChanges CloudTables::TeamChangesAfter(const std::string& table, int64_t after) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement kept(*database, "SELECT MIN(number) FROM team_changes");
+  kept.Step();
+  const int64_t first = kept.Integer(0);
+  TeamChanges changes{.last = LastTeamChange()};
+  // The changes that were let go of, to keep the log short, lie before the first one kept.
+  changes.reaches_back = first > 0 ? after >= first - 1 : after == 0;
+  SqlStatement find(*database,
+                    "SELECT DISTINCT position FROM team_changes WHERE number > ? AND number <= ? AND bucket = ? "
+                    "ORDER BY position");
+  find.Bind(after).Bind(changes.last).Bind(table);
+  while (changes.reaches_back && find.Step()) {
+    changes.positions.push_back(find.Integer(0));
+  }
+  return changes;
 }
 
 CloudTables::Holdings CloudTables::HoldingsOf(const std::string& owner, const std::vector<std::string>& buckets,
@@ -288,10 +444,7 @@ std::optional<StoredRecord> CloudTables::Record(const std::string& bucket, const
   const SqlConnections::Lease database = m_connections.Borrow();
   SqlStatement find(*database, "SELECT id, owner, json FROM records WHERE bucket = ? AND id = ?");
   find.Bind(bucket).Bind(id);
-  if (!find.Step()) {
-    return std::nullopt;
-  }
-  return StoredRecord{.id = find.Text(0), .owner = find.Text(1), .json = find.Text(2)};
+  return ReadRecord(find);
 }
 
 bool CloudTables::AddRecord(const std::string& bucket, const StoredRecord& record) {

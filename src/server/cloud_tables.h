@@ -83,16 +83,58 @@ class CloudTables {
   int64_t Changes(const std::string& bucket);
   /// Those of one owner, in the order they were created, found by the owner's index: the others are never read.
   std::vector<StoredRecord> RecordsOf(const std::string& bucket, const std::string& owner);
-  /// The team tables' indexes: a team's members and its messages by the team's id ("teamId"), and the personal
-  /// messages by the message that they answer ("fromMessage"), such as the lives given to a request.
-  enum class TeamIndex { MembersByTeam, TeamMessagesByTeam, PersonalMessagesByAnswered };
+  /// The team tables' indexes: a team's members and its messages by the team's id ("teamId"), the members and the team
+  /// messages by the login name that they are signed with ("userId"), and the personal messages by the message that
+  /// they answer ("fromMessage"), such as the lives given to a request, and by the login name that they are addressed
+  /// to ("addressee").
+  enum class TeamIndex {
+    MembersByTeam,
+    TeamMessagesByTeam,
+    PersonalMessagesByAnswered,
+    PersonalMessagesByAddressee,
+    MembersByUser,
+    TeamMessagesByUser
+  };
   /// The records of the index's table whose key holds that text, in the order they were made, found by the index: the
   /// others are never read.
   std::vector<StoredRecord> TeamRecords(TeamIndex index, const std::string& key);
   /// Of those, the ones that `owner` made.
   std::vector<StoredRecord> TeamRecordsOf(TeamIndex index, const std::string& key, const std::string& owner);
+  /// The bucket's records of those ids, in the order they were made, each found by its id.
+  std::vector<StoredRecord> RecordsWithIds(const std::string& bucket, const std::vector<std::string>& ids);
+  /// The personal messages that the account sent or that are addressed to its login name, in the order they were
+  /// made, found by their indexes: all that it may read of them.
+  std::vector<StoredRecord> PersonalMessagesOf(const std::string& account, const std::string& login_name);
+  /// The personal messages addressed to `old_name` are addressed to `new_name`, and those that the account signed
+  /// with it are signed with the new one, each found by its index.
+  void RenameInPersonalMessages(const std::string& account, const std::string& old_name, const std::string& new_name);
   /// The team messages of either type, in the order they were made, found by their index.
   std::vector<StoredRecord> TeamMessagesOfTypes(int64_t type, int64_t other_type);
+  /// A record with its place in the order that records are made, which no change moves.
+  struct PlacedRecord {
+    int64_t position = 0;
+    StoredRecord record;
+  };
+  /// The team table's records in the order they were made.
+  std::vector<PlacedRecord> PlacedRecords(const std::string& table);
+  /// The table's record at that place; none when it is gone.
+  std::optional<StoredRecord> RecordAt(const std::string& table, int64_t position);
+
+  /// Each write of a record of a team table, by any connection to the file, is numbered in a log of the latest
+  /// hundred thousand or so: what was read of a team table after change `n` is brought up to date by reading again
+  /// the records that changed since, alone.
+  /// The number of the latest change of any team table; 0 before the first.
+  int64_t LastTeamChange();
+  struct TeamChanges {
+    /// The latest change counted in.
+    int64_t last = 0;
+    /// The places of the table's records that were made, changed or deleted since, in order.
+    std::vector<int64_t> positions;
+    /// False when the log no longer holds every change since: the table must be read whole.
+    bool reaches_back = true;
+  };
+  TeamChanges TeamChangesAfter(const std::string& table, int64_t after);
+
   /// What an account holds in the buckets that count against its quota.
   struct Holdings {
     int64_t records = 0;

@@ -3,12 +3,21 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace lh {
 namespace {
 
 constexpr int kBusyMilliseconds = 2000;
+
+std::atomic<int64_t> g_steps{0};
+
+/// Adds the steps that the statement took since it was last counted, and counts it afresh.
+void CountSteps(sqlite3_stmt* statement) {
+  constexpr int kReset = 1;
+  g_steps += sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, kReset);
+}
 
 void Check(sqlite3* database, int status) {
   if (status != SQLITE_OK && status != SQLITE_ROW && status != SQLITE_DONE) {
@@ -44,8 +53,13 @@ sqlite3_stmt* SqlDatabase::TakePrepared(const char* fixed_sql) const {
   return statement;
 }
 
+int64_t SqlDatabase::StepsTaken() {
+  return g_steps.load();
+}
+
 void SqlDatabase::KeepPrepared(const char* fixed_sql, sqlite3_stmt* statement) const {
   sqlite3_reset(statement);
+  CountSteps(statement);
   sqlite3_clear_bindings(statement);
   if (!m_prepared.emplace(fixed_sql, statement).second) {
     sqlite3_finalize(statement);

@@ -33,6 +33,11 @@ class SqlDatabase {
 
   sqlite3* Handle() const { return m_database.get(); }
 
+  /// The steps that the programs of this process's statements have taken so far, on every connection. They grow with
+  /// every row that a statement visits: a count, which holds on a busy machine where a time does not, of what a read
+  /// or a write had to walk.
+  static int64_t StepsTaken();
+
  private:
   friend class SqlStatement;
 

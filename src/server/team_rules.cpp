@@ -136,11 +136,19 @@ struct TeamRules::Caller {
       if (IsBackendKey(key)) {
         continue;
       }
+      this->sent.emplace_back(key);
       if (!HasValue(stored, key, value)) {
         changed.emplace_back(key);
       }
       after[key] = value;
     }
+  }
+
+  /// The same write, as if each key it sends changed.
+  Caller AsIfAllChanged() const {
+    Caller all = *this;
+    all.changed = sent;
+    return all;
   }
 
   bool IsCreation() const { return access.kind == TeamAccess::Kind::Create; }
@@ -153,6 +161,8 @@ struct TeamRules::Caller {
   const TeamAccess& access;
   const JsonObject& before;
   JsonObject after;
+  /// The keys it sends, and of those the ones it changes.
+  std::vector<std::string> sent;
   std::vector<std::string> changed;
 };
 
@@ -179,8 +189,15 @@ bool TeamRules::Allows(const TeamAccess& access) const {
   }
   const Caller caller(access, access.stored ? *access.stored : kNothing, access.sent ? *access.sent : kNothing);
   if (access.kind == TeamAccess::Kind::Change && caller.changed.empty()) {
-    return true;
+    // As a change of the keys it sends would be, such as the totals that anyone may repair; with none, it is a save
+    // of the record as it stands.
+    return IsConcerned(caller) || (!caller.sent.empty() && MayWrite(caller.AsIfAllChanged()));
   }
+  return MayWrite(caller);
+}
+
+bool TeamRules::MayWrite(const Caller& caller) const {
+  const TeamAccess& access = caller.access;
   if (!HasKnownKeys(caller) ||
       (!caller.IsDeletion() && (!HasCleanTexts(caller.after) || !HasGameLevel(caller.after)))) {
     return false;
@@ -204,6 +221,19 @@ bool TeamRules::MayRead(const TeamAccess& access) const {
   // The sender by its account, which made the record: whoever holds its name later is another player.
   const JsonObject& message = *access.stored;
   return Owner(message) == access.callerId || Text(message, keys::kAddressee) == access.callerLoginName;
+}
+
+bool TeamRules::IsConcerned(const Caller& caller) const {
+  if (caller.OwnsRecord()) {
+    return true;
+  }
+  if (caller.access.table == keys::kTeams) {
+    return RoleOf(caller, caller.RecordId()).has_value();
+  }
+  if (caller.access.table == keys::kPersonalMessages) {
+    return Text(caller.before, keys::kAddressee) == caller.access.callerLoginName;
+  }
+  return RoleOf(caller, Text(caller.before, keys::kTeamId)).has_value();
 }
 
 // Teams
@@ -611,26 +641,13 @@ void TeamRules::IndexBans() const {
 }
 
 void TeamRules::Renamed(std::string_view accountId, std::string_view oldName, std::string_view newName) const {
-  for (JsonObject& message : Rows(keys::kPersonalMessages)) {
-    const bool isTo = Text(message, keys::kAddressee) == oldName;
-    const bool isFrom = Owner(message) == accountId && Text(message, keys::kUserId) == oldName;
-    if (isTo) {
-      message[keys::kAddressee] = newName;
-    }
-    if (isFrom) {
-      message[keys::kUserId] = newName;
-    }
-    if (isTo || isFrom) {
-      m_store.ChangeRecord(keys::kPersonalMessages, Text(message, keys::kId), WriteJson(message));
-    }
-  }
+  m_store.RenameInPersonalMessages(std::string(accountId), std::string(oldName), std::string(newName));
 }
 
 void TeamRules::DeleteAccount(const std::string& accountId, std::string_view loginName, int64_t nowMilliseconds) const {
-  for (const JsonObject& message : Rows(keys::kPersonalMessages)) {
-    if (Text(message, keys::kAddressee) == loginName) {
-      m_store.DeleteRecord(keys::kPersonalMessages, Text(message, keys::kId));
-    }
+  for (const StoredRecord& message :
+       m_store.TeamRecords(TeamIndex::PersonalMessagesByAddressee, std::string(loginName))) {
+    m_store.DeleteRecord(keys::kPersonalMessages, message.id);
   }
   m_store.DeleteBansOf(accountId);
   for (const StoredRecord& membership : m_store.RecordsOf(keys::kMembers, accountId)) {

@@ -36,8 +36,9 @@ struct TeamAccess {
 /// on texts. A refused write is answered 403 and changes nothing.
 ///
 /// A key sent with the value it holds is no change, so a client that saves a whole record passes wherever the keys it
-/// really changes do. A team's totals ("memberCount", "teamScore", "activity") are anyone's to write, and are stored
-/// as its member records give them, whatever was sent: every client repairs them, and none can skew them.
+/// really changes do, and one that changes nothing passes for whom the record concerns. A team's totals ("memberCount",
+/// "teamScore", "activity") are anyone's to write, and are stored as its member records give them, whatever was sent:
+/// every client repairs them, and none can skew them.
 class TeamRules {
  public:
   /// The backend's name of a team table.
@@ -96,6 +97,12 @@ class TeamRules {
   struct Caller;
 
   bool MayRead(const TeamAccess& access) const;
+  /// A creation, a deletion, or a change of at least one key.
+  bool MayWrite(const Caller& caller) const;
+  /// Whom a record concerns, whose save of it as it stands passes: its maker, a member of its team, the addressee of
+  /// a personal message. Anyone else's passes only where a change of the keys it sends would, though it changes
+  /// nothing, for the backend would still stamp the record as changed.
+  bool IsConcerned(const Caller& caller) const;
   bool MayWriteTeam(const Caller& caller) const;
   bool MayWriteMember(const Caller& caller) const;
   bool MayWriteTeamMessage(const Caller& caller) const;

@@ -12,30 +12,45 @@
 
 namespace lh {
 
-/// The team tables as last read, already parsed, kept until one of them changes: team reads are most of what a team's
-/// players ask, every player asks for the same few tables, and each read would otherwise read and parse every record.
-/// The store's count of each table's writes tells a kept table from a changed one, whoever wrote it. A reader gets a
-/// snapshot that no later write touches. Safe for several threads.
+/// The team tables as last read, already parsed, kept up to date by reading again only the records that changed since:
+/// team reads are most of what a team's players ask, every player asks for the same few tables, and each read would
+/// otherwise read and parse every record. The store's log of the team tables' changes tells which records changed,
+/// whoever wrote them. A reader gets a snapshot that no later write touches, which shares with the next one every
+/// record that did not change. Safe for several threads.
 class TeamSnapshots {
  public:
   struct Record {
+    /// Its place in the order that records are made.
+    int64_t position = 0;
     StoredRecord stored;
     /// Empty for a record that does not read as an object.
     JsonObject json;
   };
-  using Table = std::vector<Record>;
+  /// In the order the records were made.
+  using Table = std::vector<std::shared_ptr<const Record>>;
 
   explicit TeamSnapshots(CloudTables& store) : m_store(store) {}
 
-  /// The table's records in the order they were made, read from the store only when it changed since.
+  /// The table's records in the order they were made: those that changed since the last call read from the store, or
+  /// all of them when the store's log no longer reaches back so far.
   std::shared_ptr<const Table> Of(const std::string& table);
+
+  /// The records read by a lookup of their own, parsed, in the order given.
+  static std::shared_ptr<const Table> Parsed(std::vector<StoredRecord> records);
 
  private:
   struct Kept {
     std::shared_ptr<const Table> table;
-    /// The store's count of the table's writes when it was read.
-    int64_t changes = 0;
+    /// The store's latest team change when it was read.
+    int64_t change = 0;
   };
+
+  static std::shared_ptr<const Record> ParsedRecord(int64_t position, StoredRecord stored);
+  std::shared_ptr<const Table> ReadWhole(const std::string& table, int64_t& change);
+  /// `kept` with the records at `positions` read again: changed, added or gone.
+  std::shared_ptr<const Table> ReadChanged(const std::string& table, const Table& kept,
+                                           const std::vector<int64_t>& positions);
+  void Keep(const std::string& table, const std::shared_ptr<const Table>& read, int64_t change);
 
   CloudTables& m_store;
   std::mutex m_mutex;

@@ -14,6 +14,7 @@
 #include "server/cloud_tables.h"
 #include "server/team_fields.h"
 #include "server/team_rules.h"
+#include "server/team_snapshots.h"
 #include "server/team_world.h"
 
 namespace lh {
@@ -108,18 +109,19 @@ class TeamWorld::Plan {
         m_now(now),
         m_turn(turn),
         m_deadline(deadline),
-        m_teams(Rows(m_store, keys::kTeams)),
-        m_members(Rows(m_store, keys::kMembers)),
+        // As the snapshots hold them: a round after a write reads only what changed.
+        m_teams(world.m_snapshots.Of(keys::kTeams)),
+        m_members(world.m_snapshots.Of(keys::kMembers)),
         // The stand-ins answer requests alone: the chat, however long, is never read.
         m_messages(Objects(m_store.TeamMessagesOfTypes(static_cast<int64_t>(TeamMessageType::RequestLives),
                                                        static_cast<int64_t>(TeamMessageType::RequestJoin)))),
         m_drifters(world.m_drifters),
         m_capacity(world.m_capacity) {
-    for (const JsonObject& team : m_teams) {
-      m_team_by_id.try_emplace(Text(team, keys::kId), &team);
+    for (const std::shared_ptr<const TeamSnapshots::Record>& team : *m_teams) {
+      m_team_by_id.try_emplace(Text(team->json, keys::kId), &team->json);
     }
-    for (const JsonObject& member : m_members) {
-      m_members_by_team[Text(member, keys::kTeamId)].push_back(member);
+    for (const std::shared_ptr<const TeamSnapshots::Record>& member : *m_members) {
+      m_members_by_team[Text(member->json, keys::kTeamId)].push_back(&member->json);
     }
   }
 
@@ -140,7 +142,8 @@ class TeamWorld::Plan {
       AnswerJoinRequest(message);
       JoinAsAgreed(message);
     }
-    for (const JsonObject& team : m_teams) {
+    for (const std::shared_ptr<const TeamSnapshots::Record>& record : *m_teams) {
+      const JsonObject& team = record->json;
       const bool isRealPlayers = !IsStandInRecord(team);
       for (int64_t k = 0; isRealPlayers && k < kMostJoins; ++k) {
         JoinRealTeam(team, k);
@@ -149,16 +152,17 @@ class TeamWorld::Plan {
         LeaveRealTeam(team);
       }
     }
-    for (const JsonObject& member : m_members) {
-      AnswerNewcomer(member);
+    for (const std::shared_ptr<const TeamSnapshots::Record>& member : *m_members) {
+      AnswerNewcomer(member->json);
     }
   }
 
   bool IsDue(int64_t due) const { return due <= m_now; }
 
-  /// Claims the action when it is due, and takes the writers' turn for it until the next one starts; false when it is
-  /// not due, ran before, or the round's time is up. The first action of a round always runs, so that rounds get on.
-  bool Start(Action& action, int64_t due, std::string key) {
+  /// Whether the action would start: false when it is not due, ran before, or the round's time is up. The first action
+  /// of a round always runs, so that rounds get on. Asked of every action that each round finds, most of which wait or
+  /// ran long ago, before its actor is copied.
+  bool MayStart(int64_t due, const std::string& key) {
     if (!IsDue(due)) {
       m_world.Expect(due);
       return false;
@@ -168,6 +172,14 @@ class TeamWorld::Plan {
     }
     if (m_ran && RoundClock::now() >= m_deadline) {
       m_is_out_of_time = true;
+      return false;
+    }
+    return true;
+  }
+
+  /// Claims the action when it may start, and takes the writers' turn for it until the next one starts.
+  bool Start(Action& action, int64_t due, std::string key) {
+    if (!MayStart(due, key)) {
       return false;
     }
     EndAction();
@@ -191,22 +203,22 @@ class TeamWorld::Plan {
     m_held.reset();
   }
 
-  const std::vector<JsonObject>& MembersOf(const std::string& teamId) const {
-    static const std::vector<JsonObject> kNone;
+  const std::vector<const JsonObject*>& MembersOf(const std::string& teamId) const {
+    static const std::vector<const JsonObject*> kNone;
     const auto found = m_members_by_team.find(teamId);
     return found == m_members_by_team.end() ? kNone : found->second;
   }
 
   bool IsMemberOf(const std::string& userId, const std::string& teamId) const {
     return std::ranges::any_of(MembersOf(teamId),
-                               [&](const JsonObject& m) { return Text(m, keys::kUserId) == userId; });
+                               [&](const JsonObject* m) { return Text(*m, keys::kUserId) == userId; });
   }
 
   std::optional<JsonObject> StandInWithRole(const std::string& teamId, std::initializer_list<MemberType> roles) const {
     for (const MemberType role : roles) {
-      for (const JsonObject& member : MembersOf(teamId)) {
-        if (IsStandInRecord(member) && EnumOf<MemberType>(member, keys::kMemberType) == role) {
-          return member;
+      for (const JsonObject* member : MembersOf(teamId)) {
+        if (IsStandInRecord(*member) && EnumOf<MemberType>(*member, keys::kMemberType) == role) {
+          return *member;
         }
       }
     }
@@ -223,18 +235,18 @@ class TeamWorld::Plan {
     return role == m_world.m_roles.end() ? "" : role->second;
   }
 
-  /// The drifter for a team's k-th join: the same for a team on every run, and none already in it.
-  std::optional<JsonObject> DrifterFor(const std::string& teamId, uint64_t k) const {
+  /// The drifter for a team's k-th join: the same for a team on every run, and none already in it. Into the world's
+  /// list, which outlives the round.
+  const JsonObject* DrifterFor(const std::string& teamId, uint64_t k) const {
     const size_t count = m_drifters.size();
     for (size_t step = 0; step < count; ++step) {
-      const JsonObject drifter = m_drifters[(StableHash(teamId) + k + step) % count].is_object()
-                                     ? m_drifters[(StableHash(teamId) + k + step) % count].get_object()
-                                     : JsonObject();
-      if (!Text(drifter, keys::kUserId).empty() && !IsMemberOf(Text(drifter, keys::kUserId), teamId)) {
+      const Json& entry = m_drifters[(StableHash(teamId) + k + step) % count];
+      const JsonObject* drifter = entry.is_object() ? &entry.get_object() : nullptr;
+      if (drifter && !Text(*drifter, keys::kUserId).empty() && !IsMemberOf(Text(*drifter, keys::kUserId), teamId)) {
         return drifter;
       }
     }
-    return std::nullopt;
+    return nullptr;
   }
 
   std::optional<JsonObject> HighestDrifterFor(const std::string& teamId) const {
@@ -255,8 +267,12 @@ class TeamWorld::Plan {
       return;
     }
     const std::string requestId = Text(request, keys::kId);
-    std::vector<JsonObject> givers = MembersOf(Text(request, keys::kTeamId));
-    std::erase_if(givers, [](const JsonObject& member) { return !IsStandInRecord(member); });
+    std::vector<JsonObject> givers;
+    for (const JsonObject* member : MembersOf(Text(request, keys::kTeamId))) {
+      if (IsStandInRecord(*member)) {
+        givers.push_back(*member);
+      }
+    }
     const int64_t wanted = kFewestGivers + static_cast<int64_t>(StableHash(requestId) % kMoreGivers);
     for (int64_t k = 0; k < wanted && k < static_cast<int64_t>(givers.size()); ++k) {
       Action action{.actor = givers[k]};
@@ -322,10 +338,14 @@ class TeamWorld::Plan {
   // Stand-ins join a real player's open team, or ask to join a closed one, one every 10 minutes.
   void JoinRealTeam(const JsonObject& team, int64_t k) {
     const std::string teamId = Text(team, keys::kId);
-    const std::optional<JsonObject> drifter = DrifterFor(teamId, static_cast<uint64_t>(k));
-    Action action{.actor = drifter.value_or(JsonObject())};
+    const JsonObject* drifter = DrifterFor(teamId, static_cast<uint64_t>(k));
     const int64_t due = Whole(team, keys::kCreated) + (k + 1) * kJoinStepMinutes * kMinute;
-    if (!drifter || !Start(action, due, fmt::format("join/{}/{}", teamId, k))) {
+    std::string key = fmt::format("join/{}/{}", teamId, k);
+    if (!drifter || !MayStart(due, key)) {
+      return;
+    }
+    Action action{.actor = *drifter};
+    if (!Start(action, due, std::move(key))) {
       return;
     }
     const std::optional<JsonObject> now = Row(m_store, keys::kTeams, teamId);
@@ -345,9 +365,9 @@ class TeamWorld::Plan {
   void LeaveRealTeam(const JsonObject& team) {
     const std::string teamId = Text(team, keys::kId);
     std::optional<JsonObject> first;
-    for (const JsonObject& member : MembersOf(teamId)) {
-      if (IsStandInRecord(member) && (!first || Whole(member, keys::kCreated) < Whole(*first, keys::kCreated))) {
-        first = member;
+    for (const JsonObject* member : MembersOf(teamId)) {
+      if (IsStandInRecord(*member) && (!first || Whole(*member, keys::kCreated) < Whole(*first, keys::kCreated))) {
+        first = *member;
       }
     }
     Action action{.actor = first.value_or(JsonObject())};
@@ -396,11 +416,12 @@ class TeamWorld::Plan {
   int64_t m_now;
   const WritersTurn& m_turn;
   RoundClock::time_point m_deadline;
-  std::vector<JsonObject> m_teams;
-  std::vector<JsonObject> m_members;
+  std::shared_ptr<const TeamSnapshots::Table> m_teams;
+  std::shared_ptr<const TeamSnapshots::Table> m_members;
   std::vector<JsonObject> m_messages;
+  /// Into the snapshots above.
   std::map<std::string, const JsonObject*, std::less<>> m_team_by_id;
-  std::map<std::string, std::vector<JsonObject>, std::less<>> m_members_by_team;
+  std::map<std::string, std::vector<const JsonObject*>, std::less<>> m_members_by_team;
   const JsonArray& m_drifters;
   int64_t m_capacity;
   std::optional<std::unique_lock<std::mutex>> m_held;

@@ -201,8 +201,8 @@ void TeamWorld::Load(CloudTables& store, std::string_view world, int64_t nowMill
   transaction.Commit();
 }
 
-TeamWorld::TeamWorld(CloudTables& store, const TeamRules& rules, std::string world)
-    : m_store(store), m_rules(rules), m_world(std::move(world)) {
+TeamWorld::TeamWorld(CloudTables& store, const TeamRules& rules, TeamSnapshots& snapshots, std::string world)
+    : m_store(store), m_rules(rules), m_snapshots(snapshots), m_world(std::move(world)) {
   const std::optional<Json> json = m_world.empty() ? std::nullopt : TryParseJson(m_world);
   if (!m_world.empty() && (!json || !json->is_object())) {
     throw std::runtime_error("the world of teams is no JSON object");

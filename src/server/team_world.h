@@ -22,6 +22,7 @@ namespace lh {
 
 class CloudTables;
 class TeamRules;
+class TeamSnapshots;
 struct TeamAccess;
 
 /// What the team tables take from the baked content: the word list that their texts must pass, and the world of
@@ -65,9 +66,9 @@ class TeamWorld {
   /// already holds a world keeps it. Throws `std::runtime_error` for a file that is no world.
   static void Load(CloudTables& store, std::string_view world, int64_t nowMilliseconds);
 
-  /// Its stand-ins act as `world`, the world file's text, tells them. Throws `std::runtime_error` for a text that is
-  /// no world.
-  TeamWorld(CloudTables& store, const TeamRules& rules, std::string world);
+  /// Its stand-ins act as `world`, the world file's text, tells them; its rounds read the team tables through
+  /// `snapshots`. Throws `std::runtime_error` for a text that is no world.
+  TeamWorld(CloudTables& store, const TeamRules& rules, TeamSnapshots& snapshots, std::string world);
 
   /// The most members a team holds: the file's "capacity", 20 when it has none.
   static int64_t CapacityOf(std::string_view world);
@@ -157,6 +158,7 @@ class TeamWorld {
 
   CloudTables& m_store;
   const TeamRules& m_rules;
+  TeamSnapshots& m_snapshots;
   std::string m_world;
   std::atomic<bool> m_loaded = false;
   /// That count after the last round; -1 when another round is due whatever it is.

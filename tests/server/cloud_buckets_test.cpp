@@ -68,6 +68,11 @@ TEST_F(CloudBucketsTest, SortsPagesAndCounts) {
       {R"({"bucketQuery":{"clause":{"type":"all"},"orderBy":"s","descending":false}})", "cbafde"},
       {R"({"bucketQuery":{"clause":{"type":"all"},"orderBy":"missing","descending":true}})", "abcdef"},
       {R"({"bucketQuery":{"clause":{"type":"all"}},"bestEffortLimit":2})", "ab"},
+      // A page of a sorted query is the page of the whole order, ties as they were made.
+      {R"({"bucketQuery":{"clause":{"type":"all"},"orderBy":"v","descending":false},"bestEffortLimit":3})", "edf"},
+      {R"({"bucketQuery":{"clause":{"type":"all"},"orderBy":"v","descending":true},"paginationKey":"2/2",)"
+       R"("bestEffortLimit":2})",
+       "af"},
       {R"({"bucketQuery":{"clause":{"type":"all"}},"paginationKey":"2/4"})", "ef"},
       {R"({"bucketQuery":{"clause":{"type":"all"}},"paginationKey":"2/5","bestEffortLimit":2})", "f"},
       {R"({"bucketQuery":{"clause":{"type":"all"}},"paginationKey":"2/9"})", ""},
@@ -209,7 +214,9 @@ TEST_F(CloudBucketsTest, RightsByAccountBucketAndVerb) {
     int status;
   };
   const Case cases[] = {
-      {bo, HttpMethod::Post, "/buckets/TeamDataTable/objects/" + team, 200},
+      // A save of a team's record that changes nothing is for its maker and its members, not for a stranger.
+      {m_ana, HttpMethod::Post, "/buckets/TeamDataTable/objects/" + team, 200},
+      {bo, HttpMethod::Post, "/buckets/TeamDataTable/objects/" + team, 403},
       {file, HttpMethod::Post, "/buckets/TeamDataTable/objects/" + team, 403},
       {nobody, HttpMethod::Get, "/buckets/TeamDataTable/objects/" + team, 401},
       {m_ana, HttpMethod::Get, "/users/me/buckets/Saves/objects/" + saved, 200},

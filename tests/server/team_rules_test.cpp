@@ -282,6 +282,16 @@ TEST_F(TeamRulesTest, TheGamesWritesPassAndEveryUnsafeWriteIsRefusedWithNothingC
       {"ana", kChange, kTeams, "@T", R"({"description":"Lanterns at dusk","requiredLevel":100,"language":14})", 200},
       {"ana", kChange, kTeams, "@T", kOpenTeam, 200},
       {"dee", kChange, kTeams, "@T", R"({"memberCount":3,"teamScore":330,"activity":1})", 200},
+      // A save that changes nothing is for whom the record concerns: a stranger's would still stamp it as changed.
+      {"dee", kChange, kTeams, "@T", "{}", 403},
+      {"dee", kChange, kTeams, "@T", R"({"_id":"@T","_owner":"dee","_version":9})", 403},
+      {"dee", kChange, kMembers, "@MB", "{}", 403},
+      {"dee", kChange, kMembers, "@MB", R"({"_version":1})", 403},
+      {"dee", kChange, kMessages, "@CHAT", "{}", 403},
+      {"bo", kChange, kTeams, "@T", "{}", 200},
+      {"bo", kChange, kMembers, "@MB", R"({"userId":"bo"})", 200},
+      {"ana", kChange, kMembers, "@MB", "{}", 200},
+      {"ana", kChange, kMessages, "@CHAT", "{}", 200},
       // The battle-pass gift: claimed once by each member, the buyer too.
       {"bo", kCreate, kMessages, "", Message("bo", 6, "T", ""), 201, "BP"},
       {"dee", kCreate, kMessages, "", Message("dee", 7, "T", "bo", "@BP"), 403},

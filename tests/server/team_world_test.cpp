@@ -12,6 +12,7 @@
 #include "server/cloud_backend_fixture.h"
 #include "server/cloud_tables.h"
 #include "server/team_rules.h"
+#include "server/team_snapshots.h"
 #include "server/team_world.h"
 #include "support/temp_folder.h"
 
@@ -432,7 +433,8 @@ TEST(TeamWorldPlanTest, RunsAgainOnlyAfterAChangeOrOnceAWaitingActionIsDue) {
   CloudTables store(folder.Path() / "db");
   const TeamContent content = TeamContent::FromPackage(LUMENHALL_BAKED_CONTENT);
   const TeamRules rules(store, content.words, TeamWorld::CapacityOf(content.world));
-  TeamWorld world(store, rules, content.world);
+  TeamSnapshots snapshots(store);
+  TeamWorld world(store, rules, snapshots, content.world);
   constexpr int64_t kNow = 1'800'000'000'000;
   constexpr int64_t kMinute = 60'000;
   EXPECT_TRUE(world.HasDueActions(kNow));
