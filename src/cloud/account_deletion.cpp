@@ -11,18 +11,10 @@ namespace {
 constexpr std::string_view kTag = "Cloud";
 /// A password login's answer to a name that has no account (or a wrong password, which the device's own is not).
 constexpr int kNoSuchAccount = 400;
-constexpr int kFirstRefusal = 400;
-constexpr int kFirstServerError = 500;
 
-/// The backend answered that it would not, or the request never left: the account stands as it was.
-bool IsRefusal(const CloudRequestState& state) {
-  const bool refused = state.ResponseCode >= kFirstRefusal && state.ResponseCode < kFirstServerError;
-  return refused || state.NeverSent;
-}
-
-/// Drops the mark of a deletion that certainly did nothing.
+/// Drops the mark of a deletion that certainly did nothing: the account stands as it was.
 void Fail(const CloudRequestState& state, const AccountDeletion::FailedCallback& onFailed) {
-  const bool mayBeGone = !IsRefusal(state);
+  const bool mayBeGone = !state.DidNothing();
   if (!mayBeGone) {
     DB::DeleteKey(AccountDeletion::kPendingKey);
   }

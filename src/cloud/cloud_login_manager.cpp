@@ -54,9 +54,7 @@ bool Succeeded(const CloudRequestState& state) {
 /// A registration made the account, or may have: its answer was lost, or the server failed after its work. A refusal,
 /// the taken name's 409 among them, made nothing, and neither did one that never left the device.
 bool MayHaveMadeAccount(const CloudRequestState& state) {
-  constexpr int kFirstServerError = 500;
-  const bool refused = state.ResponseCode >= 400 && state.ResponseCode < kFirstServerError;
-  return Succeeded(state) || !(refused || state.NeverSent);
+  return Succeeded(state) || !state.DidNothing();
 }
 
 std::string Tag(std::string_view account) {
