@@ -333,7 +333,7 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
       m_journal(std::make_unique<JournalWriter>(files.journal, kJournalBytes, CloudAppId())),
       m_limits(CloudLimits::FromSettings()),
       m_team_rules(std::make_unique<TeamRules>(*m_store, std::move(teams.words), TeamWorld::CapacityOf(teams.world))),
-      m_team_world(std::make_unique<TeamWorld>(*m_store, *m_team_rules, std::move(teams.world))),
+      m_team_world(std::make_unique<TeamWorld>(*m_store, *m_team_rules, std::move(teams.world), teams.seed)),
       m_team_snapshots(std::make_unique<TeamSnapshots>(*m_store)),
       m_team_messages(std::make_unique<RateLimiter>(TeamMessagesAllowance(m_limits))),
       m_password_checks(std::make_unique<PasswordChecks>(kPasswordChecksAtOnce)) {
