@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "cloud/account_deletion.h"
 #include "cloud/cloud_login_manager.h"
 #include "cloud/cloud_store.h"
 #include "cloud/cloud_test.h"
@@ -1173,6 +1174,49 @@ TEST_F(CloudProxiedLoginTest, APasswordLoginWithItsOwnIdAndAnotherAccountsTokenI
   for (const HttpRequest& request : m_proxy.Requests()) {
     const bool isHers = request.headers.Get("torvinex-token") == herToken;
     EXPECT_FALSE(isHers && request.method != HttpMethod::Get) << "nothing is written with her token: " << request.url;
+  }
+  TakeErrors();
+}
+
+TEST_F(CloudProxiedLoginTest, ADeletionWhoseAnswerNeverCameIsCarriedThroughAtTheNextStartAndARefusedOneIsForgotten) {
+  const struct {
+    const char* name;
+    CorruptingProxy::Spoil spoil;
+    /// The deletion may have happened: its mark stays for the next start.
+    bool mayBeGone;
+  } cases[] = {
+      {"done, its answer lost", {.method = HttpMethod::Post, .fault = Fault::CutShort}, true},
+      {"never heard of, a server error", {.method = HttpMethod::Post, .fault = Fault::Refused, .status = 503}, true},
+      {"refused", {.method = HttpMethod::Post, .fault = Fault::Refused, .status = 403}, false},
+  };
+  for (auto each : cases) {
+    SCOPED_TRACE(each.name);
+    DB::DeleteAll();
+    Restart();
+    ASSERT_FALSE(LogInInStepWith(1300).empty());
+    each.spoil.path = "/api/apps/*/server-code/versions/current/clear_user1";
+    m_proxy.Corrupt(each.spoil);
+    std::optional<bool> failed;
+    bool deleted = false;
+    AccountDeletion::Send(
+        m_login->CurrentUser, [&] { deleted = true; }, [&](bool mayBeGone) { failed = mayBeGone; });
+    EXPECT_TRUE(RunUntilAnswered([&] { return failed.has_value() || deleted; }));
+    EXPECT_EQ(failed, std::optional(each.mayBeGone));
+    EXPECT_EQ(AccountDeletion::IsPending(), each.mayBeGone);
+
+    m_proxy.Heal();
+    Restart();
+    if (!each.mayBeGone) {
+      ASSERT_TRUE(LogInOverHttp());
+      EXPECT_EQ(MemberOr<int>(Stored(m_login->CurrentUser->UserId()), "UserCoin"), 1300);
+      continue;
+    }
+    failed.reset();
+    AccountDeletion::CarryThrough(
+        kPassword, [&] { deleted = true; }, [&](bool mayBeGone) { failed = mayBeGone; });
+    EXPECT_TRUE(RunUntilAnswered([&] { return failed.has_value() || deleted; }));
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(LoginAnswerOf(Device::Id()).contains("id")) << "no account of the name is left";
   }
   TakeErrors();
 }
