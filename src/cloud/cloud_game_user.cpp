@@ -44,21 +44,21 @@ void CloudGameUser::SetHeadUrl(const std::string& url) {
   SetJson("HeadUrl", Json(url));
 }
 
-void CloudGameUser::Clear(Action sucCallBack, Action failedCallBack) {
+void CloudGameUser::Clear(Action sucCallBack, FailedCallback failedCallBack) {
   ClearBy("clear_user", JsonObject{{"userid", UserId()}}, std::move(sucCallBack), std::move(failedCallBack));
 }
 
-void CloudGameUser::Clear1(const std::string& acount, Action sucCallBack, Action failedCallBack) {
+void CloudGameUser::Clear1(const std::string& acount, Action sucCallBack, FailedCallback failedCallBack) {
   GameDebug::Log("CloudData", "Delete:" + CloudTool::AccountTag(acount));
   ClearBy("clear_user1", JsonObject{{"loginName", acount}}, std::move(sucCallBack), std::move(failedCallBack));
 }
 
 void CloudGameUser::ClearBy(const std::string& code, const JsonObject& parameters, Action sucCallBack,
-                            Action failedCallBack) {
+                            FailedCallback failedCallBack) {
   CloudServerCodeEntry().Execute(
       code, &parameters, [sucCallBack, failedCallBack](std::shared_ptr<JsonObject>, const CloudRequestState& state) {
         if (state.Result != WebRequestResult::Success) {
-          failedCallBack();
+          failedCallBack(state);
           return;
         }
         if (CloudLoginManager::Instance) {

@@ -32,10 +32,12 @@ class CloudGameUser : public CloudUser {
   /// automatic name ("User...") becomes "User" and the player's number. Nothing to send runs `onError`. Either way the
   /// login manager's upload is over.
   void Save(Action onSuccess, Action onError);
+  /// Hears how a deletion failed.
+  using FailedCallback = Callback<void(const CloudRequestState&)>;
   /// Deletes the account by its id on the backend, and logs out.
-  void Clear(Action sucCallBack, Action failedCallBack);
+  void Clear(Action sucCallBack, FailedCallback failedCallBack);
   /// Deletes the account by its login name on the backend, and logs out.
-  void Clear1(const std::string& acount, Action sucCallBack, Action failedCallBack);
+  void Clear1(const std::string& acount, Action sucCallBack, FailedCallback failedCallBack);
 
   /// Empty when none.
   std::string HeadUrl() const { return GetString("HeadUrl"); }
@@ -48,7 +50,8 @@ class CloudGameUser : public CloudUser {
 
  private:
   /// Deletes the account by the backend's code of that name; the custom keys go at once, whatever it answers.
-  void ClearBy(const std::string& code, const JsonObject& parameters, Action sucCallBack, Action failedCallBack);
+  void ClearBy(const std::string& code, const JsonObject& parameters, Action sucCallBack,
+               FailedCallback failedCallBack);
 
   std::shared_ptr<CloudBucket> m_shareBucket;
 };

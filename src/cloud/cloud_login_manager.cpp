@@ -5,11 +5,13 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "cloud/account_deletion.h"
 #include "cloud/cloud_store.h"
 #include "cloud/rest/cloud_config.h"
 #include "cloud/rest/cloud_file_bucket.h"
 #include "cloud/rest/cloud_object_body.h"
 #include "cloud/rest/cloud_request.h"
+#include "cloud/ui_delete_account.h"
 #include "cloud/unanswered_registrations.h"
 #include "framework/app/app.h"
 #include "framework/game_debug.h"
@@ -52,9 +54,7 @@ bool Succeeded(const CloudRequestState& state) {
 /// A registration made the account, or may have: its answer was lost, or the server failed after its work. A refusal,
 /// the taken name's 409 among them, made nothing, and neither did one that never left the device.
 bool MayHaveMadeAccount(const CloudRequestState& state) {
-  constexpr int kFirstServerError = 500;
-  const bool refused = state.ResponseCode >= 400 && state.ResponseCode < kFirstServerError;
-  return Succeeded(state) || !(refused || state.NeverSent);
+  return Succeeded(state) || !state.DidNothing();
 }
 
 std::string Tag(std::string_view account) {
@@ -128,6 +128,10 @@ void CloudLoginManager::AutoLogin() {
   }
   GameDebug::Log(kTag, " auto login start");
   SetLogining();
+  if (AccountDeletion::IsPending()) {
+    CarryDeletionThrough();
+    return;
+  }
   const bool hasToken = CloudInitializing::Instance && !CloudInitializing::Instance->Token.empty();
   if (!hasToken) {
     GameDebug::Log(kTag, "Register Login");
@@ -136,6 +140,18 @@ void CloudLoginManager::AutoLogin() {
   }
   CloudStore::Instance->GetGameInformation();
   LoginWithToken();
+}
+
+void CloudLoginManager::CarryDeletionThrough() {
+  CurrLoginFlow = CloudLoginFlow::None;
+  AccountDeletion::CarryThrough(m_defaultPwd, Callback(this, [] { UIDeleteAccount::OnAccountCleared({}); }),
+                                Callback(this, [this](bool mayBeGone) {
+                                  ChangeLoginState(CloudLoginState::LoginFailed);
+                                  // Refused, the deletion is forgotten, and the account is the player's again.
+                                  if (!mayBeGone) {
+                                    RetryAutoLogin();
+                                  }
+                                }));
 }
 
 void CloudLoginManager::SetLogining() {

@@ -51,7 +51,9 @@ class CloudLoginManager : public Tracked {
   CloudLoginManager();
   ~CloudLoginManager() override;
 
-  /// The silent login at start: by the stored token, or else by registering the device account.
+  /// The silent login at start: by the stored token, or else by registering the device account. A deletion of the
+  /// account that was sent and never answered goes first, in its place: once the account is gone the device forgets
+  /// the player and quits, as after a deletion answered.
   void AutoLogin();
   /// Logs in with a name and the password; goes on only while `Logining`. `onSuccess` runs at the next success.
   void Login(const std::string& useraccount, const std::string& pwd, Action onSuccess);
@@ -133,6 +135,7 @@ class CloudLoginManager : public Tracked {
   /// The stored generated identifier, or a new one.
   static std::string GeneratedDeviceId();
   void SetLogining();
+  void CarryDeletionThrough();
   void LoadPublicData();
   void OnPasswordLogin(const std::shared_ptr<CloudUser>& user);
   /// The id that a password login of that name must answer with: the one its earlier logins found. Empty when none

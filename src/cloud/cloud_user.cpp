@@ -239,7 +239,8 @@ void CloudUser::TakeLoginAnswer(JsonObject& answer, const HttpResponse& response
   HeadPars->Token = token;
   CloudFileBucket::LoadFileServerInfo();
   ClearCustomerData(false);
-  Refresh([callback](std::shared_ptr<CloudUser> user, const CloudRequestState& state) { callback(user, state); });
+  // Read as the token's own account, so that a token of another account than the id is found out before it is used.
+  ReadRecord(AppUrl("users/me"), callback);
 }
 
 void CloudUser::LoginWithToken(UserCallback callback) {
@@ -322,7 +323,11 @@ bool CloudUser::IsRecordAsked(const JsonObject& answer) const {
 }
 
 void CloudUser::Refresh(UserCallback callback) {
-  CloudRequest request = RequestHelper::GET(RefreshUrl());
+  ReadRecord(RefreshUrl(), std::move(callback));
+}
+
+void CloudUser::ReadRecord(const std::string& url, UserCallback callback) {
+  CloudRequest request = RequestHelper::GET(url);
   HeadLoader::Instance().SetRefreshHead(request, *HeadPars);
   Send(std::move(request),
        [self = shared_from_this(), callback](const JsonObject* answer, const HttpResponse&, CloudRequestState& state) {

@@ -72,9 +72,10 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
 
   /// POST /api/apps/{app}/users with the whole user JSON. The answer is not read.
   void Register(StateCallback callback);
-  /// POST /api/oauth2/token; takes the id and token, reads the file server, clears the custom keys, and refreshes.
-  /// An answer without "id" or "access_token", or naming another id than the one the user holds already, is
-  /// `DataProcessingError`, and nothing of it is taken.
+  /// POST /api/oauth2/token; takes the id and token, reads the file server, clears the custom keys, and reads the
+  /// token's own record (GET .../users/me). An answer without "id" or "access_token", or naming another id than the
+  /// one the user holds already, is `DataProcessingError`, and nothing of it is taken; so is a record of another id
+  /// than the answer's, as a token of another account reads.
   void Login(UserCallback callback);
   /// GET /api/apps/{app}/users/me with the token the user was made with. An answer without the user id, or with
   /// another id or login name than the user knows already, is `DataProcessingError`.
@@ -110,6 +111,8 @@ class CloudUser : public std::enable_shared_from_this<CloudUser> {
   /// Of a write whose answer is not read: held to what an answer about the user may hold all the same.
   static void SendUnread(CloudRequest request, RequestHelper::Completion onDone);
   void TakeLoginAnswer(JsonObject& answer, const HttpResponse& response, const UserCallback& callback);
+  /// Reads the user's record at that address, held to the user as `Refresh` holds it.
+  void ReadRecord(const std::string& url, UserCallback callback);
   /// Takes a token login's or a refresh's keys.
   void TakeUserAnswer(const JsonObject& answer);
   /// Measures the server's clock from the answer, taking "_time" out of it.

@@ -1,5 +1,6 @@
 #include "cloud/ui_delete_account.h"
 
+#include "cloud/account_deletion.h"
 #include "cloud/cloud_login_manager.h"
 #include "framework/app/app.h"
 #include "framework/app/state.h"
@@ -53,12 +54,19 @@ void UIDeleteAccount::Confirm() {
       .ShowMessage();
 }
 
-// A failure calls nothing back: the window stays with its text, and the player may confirm again.
 void UIDeleteAccount::DeleteAccount() {
-  const std::shared_ptr<CloudGameUser> user = CloudLoginManager::Instance->CurrentUser;
   const Ref<UIDeleteAccount> window = this;
-  user->Clear1(
-      user->Account(), [window] { OnAccountCleared(window); }, nullptr);
+  AccountDeletion::Send(
+      CloudLoginManager::Instance->CurrentUser, [window] { OnAccountCleared(window); },
+      [window](bool mayBeGone) { OnDeletionFailed(window, mayBeGone); });
+}
+
+// The request fails at its time limit at the latest, and the window then gives up, saying what becomes of the deletion.
+void UIDeleteAccount::OnDeletionFailed(const Ref<UIDeleteAccount>& window, bool mayBeGone) {
+  if (window) {
+    window->TriggerBackKey();
+  }
+  ShowHomeToast(mayBeGone ? "UI_DeleteAccountUnanswered" : "UI_DeleteAccountFailed");
 }
 
 // Runs even when the window has gone meanwhile: the account is gone, so this device must forget it. Nothing may write

@@ -334,7 +334,8 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
       m_limits(CloudLimits::FromSettings()),
       m_team_rules(std::make_unique<TeamRules>(*m_store, std::move(teams.words), TeamWorld::CapacityOf(teams.world))),
       m_team_snapshots(std::make_unique<TeamSnapshots>(*m_store)),
-      m_team_world(std::make_unique<TeamWorld>(*m_store, *m_team_rules, *m_team_snapshots, std::move(teams.world))),
+      m_team_world(
+          std::make_unique<TeamWorld>(*m_store, *m_team_rules, *m_team_snapshots, std::move(teams.world), teams.seed)),
       m_team_messages(std::make_unique<RateLimiter>(TeamMessagesAllowance(m_limits))),
       m_password_checks(std::make_unique<PasswordChecks>(kPasswordChecksAtOnce)) {
   if (sodium_init() < 0) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "platform/assets/package.h"
 #include "platform/core/wall_clock.h"
@@ -16,6 +17,7 @@
 #include "server/http_listener.h"
 #include "server/served_stand_in.h"
 #include "server/stand_in_server.h"
+#include "server/team_world.h"
 
 namespace {
 
@@ -97,10 +99,16 @@ int main(int argc, char** argv) {
   options.add_option("--clock", clock,
                      "The UTC time that the backend's clock starts at, such as \"2026-01-31 09:00:00\"; by default the "
                      "machine's");
+  std::optional<uint64_t> seed;
+  options.add_option("--seed", seed,
+                     "The number that the team world's stand-ins draw from; by the settings by default");
   CLI11_PARSE(options, argc, argv);
 
   try {
     lh::Settings::Load(settings);
+    if (seed) {
+      lh::Settings::Set(lh::TeamContent::kSeedSetting, std::to_string(*seed));
+    }
     if (!clock.empty()) {
       lh::WallClock::Set(lh::DateTime::Parse(clock).AsUtc());
     }

@@ -235,12 +235,14 @@ class TeamWorld::Plan {
     return role == m_world.m_roles.end() ? "" : role->second;
   }
 
-  /// The drifter for a team's k-th join: the same for a team on every run, and none already in it. Into the world's
-  /// list, which outlives the round.
-  const JsonObject* DrifterFor(const std::string& teamId, uint64_t k) const {
+  /// The drifter for a team's k-th join, drawn from the world's seed and the team's name: the same for a team on every
+  /// run of one seed, and none already in it. Into the world's list, which outlives the round.
+  const JsonObject* DrifterFor(const JsonObject& team, uint64_t k) const {
+    const std::string teamId = Text(team, keys::kId);
+    const uint64_t draw = StableHash(fmt::format("{}/{}", m_world.m_seed, Text(team, keys::kTeamName)));
     const size_t count = m_drifters.size();
     for (size_t step = 0; step < count; ++step) {
-      const Json& entry = m_drifters[(StableHash(teamId) + k + step) % count];
+      const Json& entry = m_drifters[(draw + k + step) % count];
       const JsonObject* drifter = entry.is_object() ? &entry.get_object() : nullptr;
       if (drifter && !Text(*drifter, keys::kUserId).empty() && !IsMemberOf(Text(*drifter, keys::kUserId), teamId)) {
         return drifter;
@@ -338,7 +340,7 @@ class TeamWorld::Plan {
   // Stand-ins join a real player's open team, or ask to join a closed one, one every 10 minutes.
   void JoinRealTeam(const JsonObject& team, int64_t k) {
     const std::string teamId = Text(team, keys::kId);
-    const JsonObject* drifter = DrifterFor(teamId, static_cast<uint64_t>(k));
+    const JsonObject* drifter = DrifterFor(team, static_cast<uint64_t>(k));
     const int64_t due = Whole(team, keys::kCreated) + (k + 1) * kJoinStepMinutes * kMinute;
     std::string key = fmt::format("join/{}/{}", teamId, k);
     if (!drifter || !MayStart(due, key)) {

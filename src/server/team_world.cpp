@@ -12,6 +12,7 @@
 #include "platform/assets/bundle.h"
 #include "platform/core/files.h"
 #include "platform/core/json.h"
+#include "platform/core/text.h"
 #include "platform/device/settings.h"
 #include "server/cloud_tables.h"
 #include "server/team_fields.h"
@@ -166,6 +167,7 @@ TeamContent TeamContent::FromPackage(const std::filesystem::path& contentFolder)
   TeamContent content;
   const std::optional<std::string> words = PackagedText(contentFolder, BuiltIn::kBundleName, kWordListResource);
   content.words = WordList::FromText(words.value_or(""));
+  content.seed = TryParse<uint64_t>(Settings::Get(kSeedSetting)).value_or(0);
   const std::string named = Settings::Get(kWorldSetting);
   if (named.empty()) {
     content.world = PackagedText(contentFolder, kWorldBundle, kWorldResource).value_or("");
@@ -201,8 +203,9 @@ void TeamWorld::Load(CloudTables& store, std::string_view world, int64_t nowMill
   transaction.Commit();
 }
 
-TeamWorld::TeamWorld(CloudTables& store, const TeamRules& rules, TeamSnapshots& snapshots, std::string world)
-    : m_store(store), m_rules(rules), m_snapshots(snapshots), m_world(std::move(world)) {
+TeamWorld::TeamWorld(CloudTables& store, const TeamRules& rules, TeamSnapshots& snapshots, std::string world,
+                     uint64_t seed)
+    : m_store(store), m_rules(rules), m_snapshots(snapshots), m_world(std::move(world)), m_seed(seed) {
   const std::optional<Json> json = m_world.empty() ? std::nullopt : TryParseJson(m_world);
   if (!m_world.empty() && (!json || !json->is_object())) {
     throw std::runtime_error("the world of teams is no JSON object");

@@ -30,13 +30,16 @@ struct TeamAccess;
 struct TeamContent {
   /// The setting that names another world file, such as one of hostile records for the windows' tests.
   static constexpr std::string_view kWorldSetting = "server.team_world";
+  /// The setting of the number that the world's stand-ins draw from, such as the driver's seed; 0 when unset.
+  static constexpr std::string_view kSeedSetting = "server.seed";
 
   WordList words;
   /// The world file's text; empty: no world.
   std::string world;
+  uint64_t seed = 0;
 
   /// The game's word list and world, from the package folder; the world from the file that `kWorldSetting` names
-  /// when it is set. A part that is missing stays empty.
+  /// when it is set, and the seed from `kSeedSetting`. A part that is missing stays empty.
   static TeamContent FromPackage(const std::filesystem::path& contentFolder);
 };
 
@@ -66,9 +69,10 @@ class TeamWorld {
   /// already holds a world keeps it. Throws `std::runtime_error` for a file that is no world.
   static void Load(CloudTables& store, std::string_view world, int64_t nowMilliseconds);
 
-  /// Its stand-ins act as `world`, the world file's text, tells them; its rounds read the team tables through
-  /// `snapshots`. Throws `std::runtime_error` for a text that is no world.
-  TeamWorld(CloudTables& store, const TeamRules& rules, TeamSnapshots& snapshots, std::string world);
+  /// Its stand-ins act as `world`, the world file's text, tells them, and draw who joins a real player's team from
+  /// `seed` and the team's name: one seed plays alike on every run, whatever ids the backend gave the records. Its
+  /// rounds read the team tables through `snapshots`. Throws `std::runtime_error` for a text that is no world.
+  TeamWorld(CloudTables& store, const TeamRules& rules, TeamSnapshots& snapshots, std::string world, uint64_t seed = 0);
 
   /// The most members a team holds: the file's "capacity", 20 when it has none.
   static int64_t CapacityOf(std::string_view world);
@@ -169,6 +173,7 @@ class TeamWorld {
   JsonArray m_drifters;
   std::map<std::string, std::string, std::less<>> m_roles;
   int64_t m_capacity;
+  uint64_t m_seed;
   /// The actions that ran, read from the store's marks with the first round: a round skips them without asking it.
   std::set<std::string, std::less<>> m_done;
 };

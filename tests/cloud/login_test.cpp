@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "cloud/account_deletion.h"
 #include "cloud/cloud_login_manager.h"
 #include "cloud/cloud_store.h"
 #include "cloud/cloud_test.h"
@@ -148,13 +149,15 @@ TEST_F(CloudLoginTest, AFreshStartRegistersTheDeviceAndARestartLogsInByToken) {
   ASSERT_GE(first.size(), 3);
   EXPECT_EQ(first[0], "POST /api/apps/lumenhall/users");
   EXPECT_EQ(first[1], "POST /api/oauth2/token");
-  EXPECT_THAT(first, Not(Contains("GET /api/apps/lumenhall/users/me")));
+  // The login's token reads its own record, which must be of the login's id.
+  EXPECT_THAT(first, Contains("GET /api/apps/lumenhall/users/me"));
   const std::string account = Device::Id();
   EXPECT_EQ(m_login->Account, account);
   EXPECT_EQ(DB::GetString("CloudAccount"), account);
   EXPECT_FALSE(DB::GetString("kiitoken").empty());
   const std::string id = m_login->CurrentUser->UserId();
   EXPECT_EQ(id.size(), 24);
+  EXPECT_THAT(first, Not(Contains("GET /api/apps/lumenhall/users/" + id)));
   EXPECT_EQ(m_login->CurrentUser->NumberId(), 1);
   EXPECT_FALSE(m_login->CurrentUser->Has("password"));
   // The local name, which a first start leaves automatic.
@@ -551,7 +554,8 @@ TEST_F(CloudLoginTest, AUserRecordWithoutTheBalancesOrWithNegativeOnesLeavesTheL
   DB::SetInt("UserMoney", 1000);
   LogInAndMerge();
   const std::string id = m_login->CurrentUser->UserId();
-  const std::string record = std::string(kUsersPath) + id;
+  // As the password login reads it, with its new token.
+  const std::string record = std::string(kUsersPath) + "me";
   for (const std::string& answer :
        {WriteJson(JsonObject{{"_id", id}}), WriteJson(JsonObject{{"_id", id}, {"UserCoin", -1}, {"UserMoney", -1}})}) {
     SCOPED_TRACE(answer);
@@ -752,6 +756,27 @@ class CloudProxiedLoginTest : public CloudLoginTest {
       m_login->Update();
       return !m_login->IsUploadingUserData;
     }));
+  }
+
+  /// A player of so many coins, logged in and in step with the backend; gives the account's id.
+  std::string LogInInStepWith(int coins) {
+    DB::InitCoreResourcesSyncField({"UserCoin"});
+    LocalUser::Current().Coins = coins;
+    DB::SetInt("UserCoin", coins);
+    EXPECT_TRUE(LogInOverHttp());
+    UploadOverHttp();
+    return m_login->CurrentUser->UserId();
+  }
+
+  /// A start whose token the backend refuses, so that the next logs in by the password; from then on that login's
+  /// answer has the patch laid over it.
+  void RefuseTheTokenThenPatchThePasswordLogin(JsonObject patch) {
+    m_proxy.Corrupt(
+        {.method = HttpMethod::Get, .path = "/api/apps/*/users/me", .fault = Fault::Refused, .status = 401});
+    Restart();
+    EXPECT_FALSE(LogInOverHttp());
+    m_proxy.Corrupt(
+        {.method = HttpMethod::Post, .path = "/api/oauth2/token", .fault = Fault::Patch, .patch = std::move(patch)});
   }
 
   /// A start on a good server: it logs in, and uploads what the merge asks for.
@@ -1028,18 +1053,13 @@ TEST_F(CloudProxiedLoginTest, ARecordOfAnotherAccountIsNeverTakenAsThePlayersOwn
 }
 
 TEST_F(CloudProxiedLoginTest, AnAnswerNamingAnotherAccountLeavesTheDeviceOnItsOwnAndTheOtherUntouched) {
-  DB::InitCoreResourcesSyncField({"UserCoin"});
   const std::string theirs = SignUpServed("mallory", 7777);
   LocalUser& user = LocalUser::Current();
-  user.Coins = 1000;
-  DB::SetInt("UserCoin", 1000);
-  ASSERT_TRUE(LogInOverHttp());
-  UploadOverHttp();
-  const std::string id = m_login->CurrentUser->UserId();
+  const std::string id = LogInInStepWith(1000);
   const std::string account = Device::Id();
   struct Case {
     const char* name;
-    /// A start without the token reads the record by its id after the password login.
+    /// A start without the token reads the record after the password login.
     bool dropsToken;
   };
   for (const Case& test : {Case{"the token login", false}, Case{"the password login's user read", true}}) {
@@ -1101,13 +1121,7 @@ TEST_F(CloudProxiedLoginTest, APasswordLoginNamingAnotherAccountThanTheDevicesIs
 
   // A token that the backend refuses at one start; at the next, the password login answers with her id and token,
   // and the read of her record names the player.
-  m_proxy.Corrupt({.method = HttpMethod::Get, .path = "/api/apps/*/users/me", .fault = Fault::Refused, .status = 401});
-  Restart();
-  EXPECT_FALSE(LogInOverHttp());
-  m_proxy.Corrupt({.method = HttpMethod::Post,
-                   .path = "/api/oauth2/token",
-                   .fault = Fault::Patch,
-                   .patch = JsonObject{{"id", herId}, {"access_token", hers.at("access_token")}}});
+  RefuseTheTokenThenPatchThePasswordLogin({{"id", herId}, {"access_token", hers.at("access_token")}});
   m_proxy.CorruptAlso({.method = HttpMethod::Get,
                        .path = "/api/apps/*/users/" + herId,
                        .fault = Fault::Patch,
@@ -1131,6 +1145,78 @@ TEST_F(CloudProxiedLoginTest, APasswordLoginNamingAnotherAccountThanTheDevicesIs
   EXPECT_EQ(herRecord(), herBefore);
   for (const HttpRequest& request : m_proxy.Requests()) {
     EXPECT_EQ(request.url.find(herId), std::string::npos) << "nothing of hers is read or written: " << request.url;
+  }
+  TakeErrors();
+}
+
+TEST_F(CloudProxiedLoginTest, APasswordLoginWithItsOwnIdAndAnotherAccountsTokenIsRefusedByTheReadThatFollows) {
+  SignUpServed("mallory", 7777);
+  const std::string herToken = MemberOr<std::string>(LoginAnswerOf("mallory"), "access_token");
+  const std::string id = LogInInStepWith(1300);
+
+  // A token that the backend refuses at one start; at the next, the password login answers with the player's id and
+  // her token.
+  RefuseTheTokenThenPatchThePasswordLogin({{"access_token", herToken}});
+  Restart();
+  EXPECT_FALSE(LogInOverHttp());
+  UploadOverHttp();
+  EXPECT_NE(DB::GetString("kiitoken"), herToken);
+  EXPECT_EQ(DB::GetString("CloudUserId"), id);
+
+  m_proxy.Heal();
+  for (int start = 0; start < 2; ++start) {
+    StartInStep();
+    EXPECT_EQ(m_login->CurrentUser->UserId(), id);
+  }
+  EXPECT_EQ(LocalUser::Current().Coins, 1300);
+  EXPECT_EQ(MemberOr<int>(Stored(id), "UserCoin"), 1300);
+  EXPECT_EQ(MemberOr<int>(StoredOf("mallory"), "UserCoin"), 7777);
+  for (const HttpRequest& request : m_proxy.Requests()) {
+    const bool isHers = request.headers.Get("torvinex-token") == herToken;
+    EXPECT_FALSE(isHers && request.method != HttpMethod::Get) << "nothing is written with her token: " << request.url;
+  }
+  TakeErrors();
+}
+
+TEST_F(CloudProxiedLoginTest, ADeletionWhoseAnswerNeverCameIsCarriedThroughAtTheNextStartAndARefusedOneIsForgotten) {
+  const struct {
+    const char* name;
+    CorruptingProxy::Spoil spoil;
+    /// The deletion may have happened: its mark stays for the next start.
+    bool mayBeGone;
+  } cases[] = {
+      {"done, its answer lost", {.method = HttpMethod::Post, .fault = Fault::CutShort}, true},
+      {"never heard of, a server error", {.method = HttpMethod::Post, .fault = Fault::Refused, .status = 503}, true},
+      {"refused", {.method = HttpMethod::Post, .fault = Fault::Refused, .status = 403}, false},
+  };
+  for (auto each : cases) {
+    SCOPED_TRACE(each.name);
+    DB::DeleteAll();
+    Restart();
+    ASSERT_FALSE(LogInInStepWith(1300).empty());
+    each.spoil.path = "/api/apps/*/server-code/versions/current/clear_user1";
+    m_proxy.Corrupt(each.spoil);
+    std::optional<bool> failed;
+    bool deleted = false;
+    AccountDeletion::Send(
+        m_login->CurrentUser, [&] { deleted = true; }, [&](bool mayBeGone) { failed = mayBeGone; });
+    EXPECT_TRUE(RunUntilAnswered([&] { return failed.has_value() || deleted; }));
+    EXPECT_EQ(failed, std::optional(each.mayBeGone));
+    EXPECT_EQ(AccountDeletion::IsPending(), each.mayBeGone);
+
+    m_proxy.Heal();
+    Restart();
+    if (!each.mayBeGone) {
+      ASSERT_TRUE(LogInOverHttp());
+      EXPECT_EQ(MemberOr<int>(Stored(m_login->CurrentUser->UserId()), "UserCoin"), 1300);
+      continue;
+    }
+    failed.reset();
+    AccountDeletion::CarryThrough(
+        kPassword, [&] { deleted = true; }, [&](bool mayBeGone) { failed = mayBeGone; });
+    EXPECT_TRUE(RunUntilAnswered([&] { return failed.has_value() || deleted; }));
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(LoginAnswerOf(Device::Id()).contains("id")) << "no account of the name is left";
   }
   TakeErrors();
 }

@@ -283,15 +283,18 @@ TEST_F(ProfileWindowsTest, TheDeletionIsConfirmedOnceMoreAndCancellingClosesBoth
   EXPECT_FALSE(box->Activite());
   EXPECT_FALSE(window->Activite());
 
-  // Until the backend answers, nothing here changes: the window stays with its text, and the store is whole.
+  // Until the backend answers, nothing here changes: the window stays with its text, and the store is whole. This
+  // player is logged in to no account, which the backend refuses to delete: the window then gives up and says so.
   Open<UIDeleteAccount>();
   Type(window, "InputDelete", "delete");
   Press(window, "ButtonDelete");
   Settle();
   Press(box, "ButtonRight");
-  Settle();
   EXPECT_TRUE(window->Activite());
   EXPECT_EQ(window->Find<InputField>("InputDelete")->Value(), "delete");
+  Settle();
+  EXPECT_FALSE(window->Activite());
+  EXPECT_EQ(TakeToast(), Localized("UI_DeleteAccountFailed"));
   EXPECT_EQ(DB::GetInt("coins"), 70);
 }
 

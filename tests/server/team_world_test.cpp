@@ -461,5 +461,48 @@ TEST(TeamWorldPlanTest, RunsAgainOnlyAfterAChangeOrOnceAWaitingActionIsDue) {
   EXPECT_EQ(joined, 1);
 }
 
+/// The stand-in who first joins a real player's open team named "Glow", whose record has that id, in a world of that
+/// seed.
+std::string FirstJoinerOf(uint64_t seed, const std::string& teamId) {
+  TempFolder folder;
+  CloudTables store(folder.Path() / "db");
+  const TeamContent content = TeamContent::FromPackage(LUMENHALL_BAKED_CONTENT);
+  const TeamRules rules(store, content.words, TeamWorld::CapacityOf(content.world));
+  TeamSnapshots snapshots(store);
+  TeamWorld world(store, rules, snapshots, content.world, seed);
+  constexpr int64_t kNow = 1'800'000'000'000;
+  constexpr int64_t kMinute = 60'000;
+  world.RunDueActions(kNow);
+  const std::string team = fmt::format(R"({{"_id":"{1}","_owner":"ana","_created":{0},"_modified":{0},)"
+                                       R"("teamName":"Glow","teamType":true,"memberCount":1}})",
+                                       kNow, teamId);
+  store.AddRecord("TeamDataTable", {.id = teamId, .owner = "ana", .json = team});
+  const std::string leader = fmt::format(R"({{"_id":"m1","_owner":"ana","_created":{0},"_modified":{0},)"
+                                         R"("teamId":"{1}","userId":"ana","memberType":1}})",
+                                         kNow, teamId);
+  store.AddRecord("TeamMemberTable", {.id = "m1", .owner = "ana", .json = leader});
+  world.RunDueActions(kNow + 10 * kMinute);
+  for (const StoredRecord& member : store.Records("TeamMemberTable")) {
+    if (TeamWorld::IsStandIn(member.owner) && member.json.find(teamId) != std::string::npos) {
+      return member.owner;
+    }
+  }
+  return "";
+}
+
+TEST(TeamWorldPlanTest, WhoJoinsARealPlayersTeamFollowsTheSeedAndNotTheIdsTheBackendDrew) {
+  for (const uint64_t seed : {1, 7}) {
+    SCOPED_TRACE(seed);
+    const std::string joiner = FirstJoinerOf(seed, "aaaa00000000000000000001");
+    EXPECT_FALSE(joiner.empty());
+    EXPECT_EQ(FirstJoinerOf(seed, "ffff00000000000000000002"), joiner);
+  }
+  std::set<std::string> joiners;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    joiners.insert(FirstJoinerOf(seed, "aaaa00000000000000000001"));
+  }
+  EXPECT_GT(joiners.size(), 1u) << "another seed may draw another stand-in";
+}
+
 }  // namespace
 }  // namespace lh

@@ -15,6 +15,8 @@
 #include "platform/services/remote_config.h"
 #include "platform/store/prefs.h"
 #include "resources/bundles/game_bundle_manager.h"
+#include "shell/analytics/fire_base_dimension.h"
+#include "shell/analytics/ga.h"
 #include "shell/boot/lumenhalle_app.h"
 #include "shell/data/game_user_item_manager.h"
 #include "shell/data/heart_manager.h"
@@ -166,6 +168,28 @@ TEST_F(BootTest, StoresAWaitingInventoryChangeOnPauseAndQuit) {
   GameUserItemManager::Instance->AddItem(kHammer, 1, 0, "Test");
   App::Instance->Quit();
   EXPECT_THAT(Prefs::GetString("UserItemData"), testing::HasSubstr("\"Count\":8"));
+}
+
+TEST_F(BootTest, WhatWaitsInTheAnalyticsQueuesAtAQuitGoesToTheServicesAtOnce) {
+  Prepare();
+  ASSERT_TRUE(Boot());
+  RunSeconds(10);
+  // A backlog that the queues would take seconds more to send, with the pass's season end last.
+  for (int event = 0; event < 20; ++event) {
+    GA::LogEvent("Backlog:" + std::to_string(event));
+    FireBaseDimension::LogEvent("backlog_" + std::to_string(event));
+  }
+  GA::LogEvent("battlepass:paidlevelend:3");
+  FireBaseDimension::LogEvent("battlepass_paidlevelend_lv3");
+  RunSeconds(1.5f);
+  const auto sent = [](const std::string& name) { return std::ranges::count(Journal::Events().EventNames(), name); };
+  ASSERT_EQ(sent("battlepass:paidlevelend:3"), 0);
+  ASSERT_EQ(sent("battlepass_paidlevelend_lv3"), 0);
+
+  Loop::OnQuit().Raise();
+  for (const char* name : {"battlepass:paidlevelend:3", "battlepass_paidlevelend_lv3", "Backlog:19", "backlog_19"}) {
+    EXPECT_EQ(sent(name), 1) << name;
+  }
 }
 
 TEST_F(BootTest, BroadcastsTheFocusAndDescribesTheMomentForCrashReports) {

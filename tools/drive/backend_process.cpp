@@ -18,7 +18,9 @@
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "platform/core/wall_clock.h"
+#include "platform/device/settings.h"
 #include "platform/net/http_message.h"
+#include "server/team_world.h"
 
 namespace lh::drive {
 namespace {
@@ -126,9 +128,11 @@ void Tell(const httplib::Result& answer) {
 }  // namespace
 
 BackendProcess BackendProcess::Start(const std::string& database, const std::string& settings_file, int port) {
-  std::vector<std::string> arguments = {
-      "--port",    std::to_string(port),       "--database", database,
-      "--content", Package::Folder().string(), "--clock",    WallClock::UtcNow().ToString("yyyy-MM-dd HH:mm:ss")};
+  std::vector<std::string> arguments = {"--port",     std::to_string(port),
+                                        "--database", database,
+                                        "--content",  Package::Folder().string(),
+                                        "--clock",    WallClock::UtcNow().ToString("yyyy-MM-dd HH:mm:ss"),
+                                        "--seed",     Settings::Get(TeamContent::kSeedSetting, "0")};
   if (!settings_file.empty()) {
     arguments.insert(arguments.end(), {"--settings", settings_file});
   }

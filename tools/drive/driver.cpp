@@ -15,9 +15,11 @@
 
 #include "drive/commands.h"
 #include "platform/core/text.h"
+#include "platform/device/settings.h"
 #include "platform/engine.h"
 #include "platform/scene/loop.h"
 #include "platform/scene/screen.h"
+#include "server/team_world.h"
 
 namespace lh::drive {
 namespace {
@@ -91,6 +93,8 @@ class ScriptPlayer {
   int Play(int handover_pipe) {
     try {
       m_options.launch.Apply(LaunchOptions::DefaultData::Fresh);
+      // The game's own backend draws its stand-ins from the script's seed, as a `lumenhall-server` it starts does.
+      Settings::Set(TeamContent::kSeedSetting, std::to_string(m_options.seed));
       m_run.SwitchOffOtherEvents();
       if (!m_run.ServerUrl().empty()) {
         m_run.UseServerUrl();

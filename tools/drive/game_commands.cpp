@@ -37,7 +37,8 @@ Reply Boot(Run& run, Arguments&) {
   }
   run.MarkBooted();
   StartGame();
-  run.Until([] { return IsShownWindow("UILogin") || IsShownWindow("UILoginB"); }, "the title");
+  // A start may end the game before its title, as one that finishes a deletion of the account does.
+  run.Until([] { return IsShownWindow("UILogin") || IsShownWindow("UILoginB") || Loop::IsQuitting(); }, "the title");
   return {};
 }
 

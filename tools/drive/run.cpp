@@ -202,6 +202,10 @@ void Run::For(double seconds) {
 void Run::Until(const std::function<bool()>& condition, const std::string& what) {
   const double deadline = Time::PreciseReal() + kLongestWait;
   while (!condition()) {
+    // Its frames have stopped, and with them its clock: the wait would never end.
+    if (Loop::IsQuitting()) {
+      throw CommandError("the game quit while waiting for " + what);
+    }
     if (Time::PreciseReal() > deadline) {
       throw CommandError(Format("waited {0} s for {1}", kLongestWait, what));
     }

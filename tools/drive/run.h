@@ -64,7 +64,7 @@ class Run : public Tracked {
   /// These throw `CommandError` as soon as the game has logged an error that is not allowed.
   void Frame();
   void For(double seconds);
-  /// Also throws when the wait is in vain; `what` says what was waited for.
+  /// Also throws when the wait is in vain, or the game has quit meanwhile; `what` says what was waited for.
   void Until(const std::function<bool()>& condition, const std::string& what);
   void ThrowLoggedError();
 

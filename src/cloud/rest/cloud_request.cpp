@@ -172,6 +172,13 @@ void HandRead(ReadAnswer& read, const HttpResponse& answer, CloudRequestState& s
 
 }  // namespace
 
+bool CloudRequestState::DidNothing() const {
+  constexpr int kFirstRefusal = 400;
+  constexpr int kFirstServerError = 500;
+  const bool refused = ResponseCode >= kFirstRefusal && ResponseCode < kFirstServerError;
+  return refused || NeverSent;
+}
+
 CloudRequestState CloudRequestState::NothingToSend() {
   CloudRequestState state;
   state.ResponseCode = http_status::kOk;

@@ -37,6 +37,10 @@ class CloudRequestState {
   int ResponseCode = -1;
   /// It failed before anything of it left the device, so the backend cannot have acted on it.
   bool NeverSent = false;
+
+  /// The backend refused it (a 4xx), or it never left the device: it did nothing there. A lost answer or a server's
+  /// error may hide work done.
+  bool DidNothing() const;
   std::string Message;
   std::string Url;
   std::string Method;

@@ -105,6 +105,13 @@ void FireBaseDimension::Update() {
   }
 }
 
+void FireBaseDimension::Flush() {
+  while (state == DependencyStatus::Available && !m_logEvents.empty()) {
+    Send(std::move(m_logEvents.front()));
+    m_logEvents.pop_front();
+  }
+}
+
 void FireBaseDimension::LogEvent(std::string_view eventName, EventValues parameters) {
   std::string name = ReplaceAll(eventName, ":", "_");
   const size_t added_when_sent = TakesStage(name) ? 2 : 1;

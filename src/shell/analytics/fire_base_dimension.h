@@ -10,7 +10,8 @@
 namespace lh {
 
 /// Starts the suite that app analytics, remote flags and messaging belong to, and is the door to its analytics. Events
-/// wait in a queue and leave five a second once the suite is available, with the player's day and stage attached.
+/// wait in a queue and leave five a second once the suite is available, with the player's day and stage attached. At a
+/// quit the queue goes out whole.
 class FireBaseDimension {
  public:
   // Event names.
@@ -34,6 +35,8 @@ class FireBaseDimension {
   /// `onComplete` runs once the suite is available and the remote flags are in.
   static void Init(Action onComplete);
   static void Update();
+  /// Sends every waiting event now, once the suite is available: the game is about to quit.
+  static void Flush();
 
   /// A ":" in the name becomes "_". An event that would carry more than ten parameters is logged and dropped.
   static void LogEvent(std::string_view eventName, EventValues parameters = {});

@@ -30,13 +30,23 @@ void GA::Update() {
   if (!m_active || m_gaEvents.empty() || Time::Now() - m_updateTime <= kSecondsBetweenEvents) {
     return;
   }
+  SendFirst();
+  m_updateTime = Time::Now();
+}
+
+void GA::Flush() {
+  while (m_active && !m_gaEvents.empty()) {
+    SendFirst();
+  }
+}
+
+void GA::SendFirst() {
   const GAEvent event = std::move(m_gaEvents.front());
   m_gaEvents.pop_front();
   if (event.step) {
     GameDebug::Log(kTag, "GAStep:" + ToText(*event.step));
   }
   DesignAnalytics::Get().AddDesignEvent(event.key, event.value);
-  m_updateTime = Time::Now();
 }
 
 void GA::LogEvent(std::string_view key) {

@@ -10,12 +10,15 @@
 namespace lh {
 
 /// The door to the design analytics service. Design events, such as "Resources:Get:TotalCoins", wait in a queue and
-/// leave one a second once the service is active; resource and progression events go out at once.
+/// leave one a second once the service is active; resource and progression events go out at once. At a quit the
+/// queue goes out whole.
 class GA {
  public:
   static void Init();
   /// Sends the next event that is due.
   static void Update();
+  /// Sends every waiting event now, once the service is active: the game is about to quit.
+  static void Flush();
 
   static bool Active() { return m_active; }
   static void SetActive(bool active) { m_active = active; }
@@ -47,6 +50,7 @@ class GA {
   };
 
   static void SetDimensionOnce(int number, bool& isSet, const std::string& text);
+  static void SendFirst();
 
   static inline bool m_active = false;
   static inline std::deque<GAEvent> m_gaEvents;

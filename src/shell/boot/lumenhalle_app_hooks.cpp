@@ -16,6 +16,7 @@
 #include "level_ui/number_effect.h"
 #include "platform/core/format.h"
 #include "platform/scene/time.h"
+#include "platform/services/profile_analytics.h"
 #include "resources/agile_manager/agile_manager.h"
 #include "resources/bundles/game_bundle_manager.h"
 #include "resources/effects/effect_manager.h"
@@ -164,9 +165,13 @@ void LumenhalleApp::OnResume(int) {
   }
 }
 
+// The analytics' queues go out whole: whatever waits in them now would never reach its service.
 void LumenhalleApp::OnQuit() {
   FlushInventory();
+  GA::Flush();
+  FireBaseDimension::Flush();
   ZuvazOzezadezAnalytics::Track_logout();
+  ProfileAnalytics::Get().Flush();
 }
 
 }  // namespace lh

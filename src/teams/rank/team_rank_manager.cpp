@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "cloud/cloud_login_manager.h"
 #include "cloud/rest/cloud_clause.h"
 #include "framework/app/app.h"
 #include "platform/core/log.h"
@@ -30,6 +31,12 @@ constexpr std::array kPanelLanguages = {TeamLanguage::English,
 
 bool HasTeam() {
   return !IsBlank(LocalUser::Current().GetTeamId());
+}
+
+/// The team tables answer an account that is not logged in with 401.
+bool IsLoggedIn() {
+  const CloudLoginManager* login = CloudLoginManager::Instance.Get();
+  return login && login->CurrLoginState == CloudLoginState::LoginSuccess;
 }
 
 /// A record that has never been changed counts as the oldest.
@@ -131,6 +138,13 @@ void TeamRankManager::RequestData() {
   if (!m_isActive || !m_initData) {
     return;
   }
+  if (!IsLoggedIn()) {
+    // Asked again by the first frame after the login; a window waiting for the boards ends its loading meanwhile.
+    m_requestAfterLogin = true;
+    m_onDataRequestFail.Raise();
+    return;
+  }
+  m_requestAfterLogin = false;
   if (m_teamWorldRankState->NeedRefresh()) {
     RequestTeamWorldRank();
   }
@@ -151,7 +165,13 @@ void TeamRankManager::RequestData() {
 }
 
 void TeamRankManager::Update() {
-  if (!m_isActive || !m_initData || m_allDataChecked) {
+  if (!m_isActive || !m_initData) {
+    return;
+  }
+  if (m_requestAfterLogin && IsLoggedIn()) {
+    RequestData();
+  }
+  if (m_allDataChecked) {
     return;
   }
   if (m_teamWorldRankState->GetState() == TeamRequestState::RequestSuccess) {

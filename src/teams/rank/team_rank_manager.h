@@ -26,9 +26,10 @@ class TeamRankManager : public Tracked {
   void DetectActive();
   /// Once, while active.
   void InitData();
-  /// Starts the query of each board that is due, and tells whether all four are prepared.
+  /// Starts the query of each board that is due, and tells whether all four are prepared. Before the cloud login
+  /// nothing is asked, which would be answered 401: the request waits for the login, and tells of a failure meanwhile.
   void RequestData();
-  /// Prepares each board whose answer came, in a home state's frame.
+  /// Prepares each board whose answer came, in a home state's frame, and asks for those that waited for the login.
   void Update();
 
   void InitDataState();
@@ -108,6 +109,8 @@ class TeamRankManager : public Tracked {
   Event<> m_onDataChecked;
   Event<> m_onDataRequestFail;
   bool m_allDataChecked = false;
+  /// A `RequestData` came before the login: it runs again once the login is done.
+  bool m_requestAfterLogin = false;
   int32_t m_tempLanguage = -1;
 };
 

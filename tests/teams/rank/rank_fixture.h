@@ -23,6 +23,7 @@ class RankFixture : public Base {
   RankFixture() {
     LumenhalleApp::SettingData = std::make_shared<LumenhallSettingData>();
     m_login.Account = "me";
+    m_login.CurrLoginState = CloudLoginState::LoginSuccess;
     LocalUser::Current().SetTeamId("t-own");
   }
 

@@ -187,6 +187,26 @@ TEST_F(TeamRankFetches, AFailedQueryKeepsItsEntriesAndIsAskedAgain) {
   TakeErrors();
 }
 
+TEST_F(TeamRankFetches, NothingIsAskedBeforeTheLoginAndTheFourQueriesFollowIt) {
+  m_login.CurrLoginState = CloudLoginState::Logining;
+  m_ranks.RequestData();
+  m_ranks.Update();
+  Settle();
+  EXPECT_TRUE(m_requests.empty());
+  EXPECT_THAT(m_told, ElementsAre("failed"));
+
+  for (const char* key : {"teamScore", "teamScore", "userLevel", "userLevel"}) {
+    Answer(200, TenRecords(key));
+  }
+  m_login.CurrLoginState = CloudLoginState::LoginSuccess;
+  m_ranks.Update();
+  Settle();
+  m_ranks.Update();
+  EXPECT_EQ(m_requests.size(), 4u);
+  EXPECT_EQ(m_ranks.GetPlayerLocalRank().size(), 10u);
+  EXPECT_THAT(m_told, ElementsAre("failed", "requesting", "checked"));
+}
+
 TEST_F(TeamRankFetches, TheDeveloperLanguageIsForcedInDevelopModeOnly) {
   App::SetDevelopMode(false);
   m_ranks.SetLocalRank(2);
