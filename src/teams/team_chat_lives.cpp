@@ -1,8 +1,9 @@
 // The everyday life of a team: chat lines, asking for lives, giving and collecting them, the battle-pass gift and its
 // claims, and the weekly reset of the player's help count. A chat line, a lives request, a life collected and a gift
-// claimed take effect here at once and report `Success` before their write reaches the cloud; a claim whose write fails
-// counts as answered all the same, and a chat line refused shows as not sent. A life given is paid once the backend is
-// seen to hold it, by the save's answer, by a read-back, or at a later start when the game closed before either.
+// claimed take effect here at once and report `Success` before their write reaches the cloud; a claim counts as
+// answered from the frame that pays it, whatever becomes of its write, and a chat line refused shows as not sent. A
+// life given is paid once the backend is seen to hold it, by the save's answer, by a read-back, or at a later start
+// when the game closed before either.
 
 #include <algorithm>
 
@@ -348,9 +349,13 @@ void TeamManager::SendClaimBattlePassGiftMessage(const std::shared_ptr<TeamMessa
     return;
   }
   SendTeamMessage(TeamMessageType::ClaimBattlePassGift, gift->userId(), gift->Id(),
-                  {this, [this, onComplete](std::shared_ptr<TeamMessage>, TeamResult posted) {
+                  {this, [this, giftId = gift->Id(), onComplete](std::shared_ptr<TeamMessage>, TeamResult posted) {
                      if (posted == TeamResult::Success) {
                        TeamConfig::Instance().battlePassGift.Accept("TeamBPGift");
+                       // Claimed from now on, whatever becomes of the claim's write: the gems and the mark are stored
+                       // in the same frame, so that no close between them pays the gift again at the next start.
+                       AddReplyFailedMessage(giftId);
+                       SaveReplyFailedMessage();
                        LowerPendingMessageCount();
                      }
                      onComplete(posted);

@@ -120,6 +120,11 @@ class TeamProxied : public TeamMemberFixture {
     m_teams.ResetRefreshTime();
     m_teams.RequestData();
     Answer();
+    return Received(id);
+  }
+
+  /// The team message of that id as the player's received messages hold it; null when they do not.
+  std::shared_ptr<TeamMessage> Received(const std::string& id) {
     const TeamRecords<TeamMessage>& received = m_teams.ReceiveTeamMessage();
     const auto found = std::find_if(received.begin(), received.end(), [&](const auto& m) { return m->Id() == id; });
     return found == received.end() ? nullptr : *found;
@@ -186,6 +191,8 @@ TEST_F(TeamProxied, AMembershipNeverHeardOfIsFoundBeforeTheNextJoinAndAtTheNextS
 class TeamMembershipLies : public TeamProxied {
  protected:
   void Start() {
+    // What a run keeps of the answered messages comes from the store alone.
+    m_teams.LoadReplyFailedMessage();
     Probe::OwnMembershipLooked(m_teams) = false;
     Probe::UnansweredLivesLooked(m_teams) = false;
     Probe::CurrentTeam(m_teams) = nullptr;
@@ -669,12 +676,7 @@ TEST_F(TeamMembershipLies, ALifeGivenAsTheGameClosedIsSettledAtTheNextStartOnce)
     ASSERT_EQ(LocalUser::Current().Coins, 0);
 
     Start();
-    const auto listed = [&] {
-      const TeamRecords<TeamMessage>& received = m_teams.ReceiveTeamMessage();
-      const auto found =
-          std::find_if(received.begin(), received.end(), [&](const auto& m) { return m->Id() == requestId; });
-      return found == received.end() ? nullptr : *found;
-    };
+    const auto listed = [&] { return Received(requestId); };
     if (each.stored) {
       EXPECT_EQ(LocalUser::Current().Coins, 5) << "paid at the start that found it";
       EXPECT_FALSE(listed()) << "full now";
@@ -725,6 +727,55 @@ TEST_F(TeamMembershipLies, ALifeCollectedAsTheGameClosedIsCollectedOnce) {
   Start();
   EXPECT_THAT(m_teams.ReceiveLivesMessages(), IsEmpty());
   EXPECT_EQ(HeartManager::GetHeartCount(), hearts + 1);
+}
+
+// ---- A gift claimed
+
+TEST_F(TeamMembershipLies, AGiftClaimWhoseWriteFailsIsPaidOnceWhenTheGameClosesBeforeAnyPoll) {
+  const std::string teamId = JoinLeadersTeam();
+  const int gift = TeamConfig::Instance().battlePassGift.count;
+  const struct {
+    const char* what;
+    bool refusalHeard;
+  } cases[] = {
+      {"closed before the refusal came", false},
+      {"closed once the refusal came", true},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    const std::string giftId =
+        Seed(m_leader, team_tables::kTeamMessages,
+             R"({"teamId":")" + teamId + R"(","userId":")" + m_leader.name + R"(","messageType":6,"content":""})");
+    Start();
+    const auto listedGift = [&] { return Received(giftId); };
+    ASSERT_TRUE(listedGift());
+    ASSERT_FALSE(m_teams.HasClaimGift(*listedGift()));
+    SetBalances(0, 100);
+
+    m_proxy.Corrupt({.method = HttpMethod::Post,
+                     .path = "/api/apps/*/buckets/TeamMessageTable/objects",
+                     .fault = Fault::Refused,
+                     .status = 500});
+    std::optional<TeamResult> claimed;
+    m_teams.SendClaimBattlePassGiftMessage(listedGift(), Into(claimed));
+    EXPECT_EQ(claimed, TeamResult::Success);
+    if (each.refusalHeard) {
+      ASSERT_TRUE(RunUntilAnswered([] { return !Http::IsAwaitingNetwork(); }));
+    }
+    Http::Clear();
+    m_proxy.Heal();
+    ASSERT_EQ(LocalUser::Current().Money, 100 + gift);
+
+    for (int start = 0; start < 2; ++start) {
+      Start();
+      ASSERT_TRUE(listedGift());
+      EXPECT_TRUE(m_teams.HasClaimGift(*listedGift())) << "no claim button at start " << start;
+      m_teams.SendClaimBattlePassGiftMessage(listedGift(), Into(claimed));
+      EXPECT_EQ(claimed, TeamResult::AlreadyClaim);
+    }
+    EXPECT_EQ(LocalUser::Current().Money, 100 + gift) << "paid once";
+  }
+  TakeErrors();
 }
 
 // ---- A chat line refused
