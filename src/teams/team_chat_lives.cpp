@@ -308,7 +308,23 @@ void TeamManager::WriteUncountedLives() {
     // A copy, one life more than the backend gave it: the listed request stays as read for the next try.
     const auto count = TypedCopy<TeamMessage>(*listed);
     count->AddLives();
-    WriteLivesCount(count, {this, [requestId](CountWritten written) { SettleLivesCount(requestId, written); }});
+    WriteLivesCount(count, {this, [this, requestId, count](CountWritten written) {
+                              SettleLivesCount(requestId, written);
+                              if (written == CountWritten::Held) {
+                                ShowLivesCount(requestId, *count);
+                              }
+                            }});
+  }
+}
+
+void TeamManager::ShowLivesCount(const std::string& requestId, const TeamMessage& written) {
+  const std::shared_ptr<TeamMessage> listed = ListedById(m_receiveTeamMessages, requestId);
+  if (!listed) {
+    return;
+  }
+  listed->SetContent(written.content());
+  if (!listed->IsOpenLivesRequest()) {
+    std::erase(m_receiveTeamMessages, listed);
   }
 }
 
@@ -374,15 +390,8 @@ void TeamManager::AskWhetherGiven(const std::string& requestId, const std::share
                               TeamUnansweredLives::Remove(requestId);
                               return;
                             }
-                            const std::shared_ptr<TeamMessage> listed = ListedById(m_receiveTeamMessages, requestId);
-                            PaySettledLife(requestId, listed, true);
-                            // The count as the backend now holds it.
-                            if (listed) {
-                              listed->SetContent(count->content());
-                            }
-                            if (listed && !listed->IsOpenLivesRequest()) {
-                              std::erase(m_receiveTeamMessages, listed);
-                            }
+                            PaySettledLife(requestId, ListedById(m_receiveTeamMessages, requestId), true);
+                            ShowLivesCount(requestId, *count);
                           }});
 }
 

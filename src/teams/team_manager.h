@@ -418,6 +418,8 @@ class TeamManager : public Tracked {
   /// When every data set is checked: the counts of lives paid for whose writes did not hold, while their requests read
   /// open. The backend counts the player's life in a request once, however often it is written.
   void WriteUncountedLives();
+  /// The listed request takes the count that a write of it left, and leaves the list once it is full.
+  void ShowLivesCount(const std::string& requestId, const TeamMessage& written);
   /// The player's help count one more, owed until the membership reads it.
   void CountHelp();
 
