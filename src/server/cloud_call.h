@@ -31,6 +31,8 @@ inline constexpr int kBadRequest = 400;
 inline constexpr int kUnauthorized = 401;
 inline constexpr int kForbidden = 403;
 inline constexpr int kConflict = 409;
+/// The answer to a life given again, 409: the first one was stored, whatever became of its answer.
+inline constexpr const char* kGivenAlready = "the life was given already";
 inline constexpr int kTooManyRequests = 429;
 
 inline constexpr size_t kTokenBytes = 32;
@@ -204,6 +206,11 @@ class CloudService::Call {
   void SettleTeamOf(const JsonObject& member, std::string_view leaver = {});
   /// Why the team tables cannot take a creation that their rules allow: a full team, a player in a team already.
   std::optional<std::string> TeamConflict(const Bucket& bucket, const JsonObject& sent);
+  /// A change of a team record that the rules passed, `stored` as it was and `sent` as it came, before it is stored as
+  /// `record`: a lives request's count counts its caller's life once.
+  void SettleLivesCount(const Bucket& bucket, const JsonObject& stored, const JsonObject& sent, JsonObject& record);
+  /// A life that the rules refuse because its caller gave to that request before.
+  bool IsGivenAgain(const Bucket& bucket, const JsonObject& sent);
   bool IsTeamTable(const Bucket& bucket) const { return !bucket.is_user_scope && TeamRules::IsTeamTable(bucket.name); }
   /// Asks the team tables' rules; `stored` and `sent` as `TeamAccess` takes them.
   bool TeamRulesAllow(const Bucket& bucket, TeamAccess::Kind kind, const JsonObject* stored, const JsonObject* sent);

@@ -59,7 +59,7 @@ HttpResponse CloudService::Call::CreateRecord(const Bucket& bucket) {
   }
   if (IsTeamTable(bucket)) {
     if (!TeamRulesAllow(bucket, TeamAccess::Kind::Create, nullptr, &body)) {
-      return Forbidden();
+      return IsGivenAgain(bucket, body) ? Conflict(kGivenAlready) : Forbidden();
     }
     if (const std::optional<std::string> conflict = TeamConflict(bucket, body)) {
       return Conflict(*conflict);
@@ -179,12 +179,16 @@ HttpResponse CloudService::Call::ChangeRecord(const Bucket& bucket, const std::s
   if (IsTeamTable(bucket) && !TeamRulesAllow(bucket, TeamAccess::Kind::Change, &json, &body)) {
     return Forbidden();
   }
+  const JsonObject stored = IsTeamTable(bucket) ? json : JsonObject();
   const bool is_safe_save = MemberOr<int>(body, "safetySave") == 1 && Find(body, "_modified");
   if (is_safe_save && MemberOr<int64_t>(body, "_modified") != MemberOr<int64_t>(json, "_modified")) {
     return Conflict("the record changed since it was read");
   }
   MergeCustomKeys(json, body, kSystemRecordKeys);
   m_service.m_team_rules->SettleTotals(IsTeamTable(bucket) ? bucket.name : "", body, json, NowMilliseconds());
+  if (IsTeamTable(bucket)) {
+    SettleLivesCount(bucket, stored, body, json);
+  }
   json["_modified"] = NowMilliseconds();
   json["_version"] = MemberOr<int64_t>(json, "_version") + 1;
   const std::string text = StorableText(json);

@@ -560,6 +560,19 @@ bool CloudTables::IsKept(const std::string& name) {
   return find.Step();
 }
 
+int64_t CloudTables::CountKept(const std::string& prefix) {
+  if (prefix.empty()) {
+    return 0;
+  }
+  // Every name that starts with the prefix sorts at or after it and before the prefix with its last byte raised.
+  std::string after = prefix;
+  after.back() = static_cast<char>(static_cast<unsigned char>(after.back()) + 1);
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement count(*database, "SELECT count(*) FROM kept_values WHERE name >= ? AND name < ?");
+  count.Bind(prefix).Bind(after);
+  return count.Step() ? count.Integer(0) : 0;
+}
+
 std::optional<std::string> CloudTables::BanRecord(const std::string& team_id, const std::string& account_id) {
   const SqlConnections::Lease database = m_connections.Borrow();
   SqlStatement find(*database, "SELECT record_id FROM bans WHERE team_id = ? AND account_id = ?");

@@ -167,6 +167,8 @@ class CloudTables {
   std::vector<std::string> KeptNames(const std::string& prefix);
   /// Whether the name was claimed or kept, found by the name alone.
   bool IsKept(const std::string& name);
+  /// How many names claimed or kept start with `prefix`, found by the names' order rather than a walk of them all.
+  int64_t CountKept(const std::string& prefix);
 
   /// A team's ban of an account, kept apart from the message that tells the account of it, by team and account: one
   /// for each, found by its key alone.

@@ -19,6 +19,25 @@ bool CloudService::Call::TeamRulesAllow(const Bucket& bucket, TeamAccess::Kind k
   return m_service.m_team_rules->Allows(access);
 }
 
+void CloudService::Call::SettleLivesCount(const Bucket& bucket, const JsonObject& stored, const JsonObject& sent,
+                                          JsonObject& record) {
+  m_service.m_team_rules->SettleLivesCount({.kind = TeamAccess::Kind::Change,
+                                            .table = bucket.name,
+                                            .callerId = m_user_id,
+                                            .callerLoginName = CallersLoginName(),
+                                            .stored = &stored,
+                                            .sent = &sent},
+                                           record);
+}
+
+bool CloudService::Call::IsGivenAgain(const Bucket& bucket, const JsonObject& sent) {
+  return m_service.m_team_rules->IsGivenAgain({.kind = TeamAccess::Kind::Create,
+                                               .table = bucket.name,
+                                               .callerId = m_user_id,
+                                               .callerLoginName = CallersLoginName(),
+                                               .sent = &sent});
+}
+
 const std::string& CloudService::Call::CallersLoginName() {
   if (!m_login_name) {
     const std::optional<StoredUser> user = m_service.m_store->UserById(m_user_id);

@@ -188,7 +188,9 @@ bool TeamRules::Allows(const TeamAccess& access) const {
     return false;
   }
   const Caller caller(access, access.stored ? *access.stored : kNothing, access.sent ? *access.sent : kNothing);
-  if (access.kind == TeamAccess::Kind::Change && caller.changed.empty()) {
+  // A lives request's count is the one key that is checked though it sends what the record holds: whoever writes it
+  // must have given to the request, as its count is settled by the lives given.
+  if (access.kind == TeamAccess::Kind::Change && caller.changed.empty() && !WritesLivesCount(caller)) {
     // As a change of the keys it sends would be, such as the totals that anyone may repair; with none, it is a save
     // of the record as it stands.
     return IsConcerned(caller) || (!caller.sent.empty() && MayWrite(caller.AsIfAllChanged()));
@@ -501,8 +503,17 @@ bool TeamRules::MayClaimGift(const Caller& caller) const {
   });
 }
 
+bool TeamRules::WritesLivesCount(const Caller& caller) const {
+  return caller.access.table == keys::kTeamMessages && caller.access.sent &&
+         caller.access.sent->contains(keys::kContent) &&
+         EnumOf<TeamMessageType>(caller.before, keys::kMessageType) == TeamMessageType::RequestLives;
+}
+
 bool TeamRules::MayChangeTeamMessage(const Caller& caller) const {
   const team_messages::Kind* kind = team_messages::KindOf(EnumOf<TeamMessageType>(caller.before, keys::kMessageType));
+  if (kind && kind->change == team_messages::Change::LifeGivenByMate) {
+    return MayCountLives(caller);
+  }
   if (!kind || caller.changed.size() != 1 || !caller.Changes(keys::kContent)) {
     return false;
   }
@@ -516,13 +527,37 @@ bool TeamRules::MayChangeTeamMessage(const Caller& caller) const {
       return before == EnumName(JoinMessageState::Request) &&
              (after == EnumName(JoinMessageState::Agree) || after == EnumName(JoinMessageState::Disagree)) &&
              IsLeading(caller, teamId);
-    case team_messages::Change::LifeGivenByMate: {
-      const LivesRequestText was = LivesRequestText::Read(before);
-      const LivesRequestText given{.limit = was.limit, .given = was.given + 1};
-      return was.IsOpen() && after == given.Write() && !caller.OwnsRecord() && RoleOf(caller, teamId);
-    }
+    case team_messages::Change::LifeGivenByMate:
+      return MayCountLives(caller);
   }
   return false;
+}
+
+bool TeamRules::MayCountLives(const Caller& caller) const {
+  const bool changesOnlyTheCount =
+      std::ranges::all_of(caller.changed, [](const std::string& key) { return key == keys::kContent; });
+  const LivesRequestText was = LivesRequestText::Read(Text(caller.before, keys::kContent));
+  const std::string after = Text(caller.after, keys::kContent);
+  // What it held, or one life more, as the giver last read it: the count stored counts each giver once.
+  const bool isCount =
+      after == was.Write() || after == LivesRequestText{.limit = was.limit, .given = was.given + 1}.Write();
+  return changesOnlyTheCount && isCount && was.IsOpen() && !caller.OwnsRecord() &&
+         RoleOf(caller, Text(caller.before, keys::kTeamId)) && HasGiven(caller.RecordId(), caller.access.callerId);
+}
+
+void TeamRules::SettleLivesCount(const TeamAccess& access, JsonObject& record) const {
+  if (access.table != keys::kTeamMessages || !access.stored || !access.sent || !access.sent->contains(keys::kContent) ||
+      EnumOf<TeamMessageType>(*access.stored, keys::kMessageType) != TeamMessageType::RequestLives) {
+    return;
+  }
+  // Each giver's life counts once, the first time its giver writes the count: one written again, its first answer
+  // lost, leaves it as it stands.
+  LivesRequestText count = LivesRequestText::Read(Text(*access.stored, keys::kContent));
+  const std::string requestId = Text(*access.stored, keys::kId);
+  if (m_store.ClaimOnce(CountedMark(requestId, access.callerId))) {
+    count.given = std::min(count.given + 1, count.limit);
+  }
+  record[keys::kContent] = count.Write();
 }
 
 // Personal messages
@@ -558,21 +593,58 @@ bool TeamRules::MayGiveLives(const Caller& caller) const {
       !Text(caller.after, keys::kContent).empty() || !RoleOf(caller, Text(*request, keys::kTeamId))) {
     return false;
   }
-  int64_t given = 0;
-  for (const JsonObject& gift : Objects(m_store.TeamRecords(TeamIndex::PersonalMessagesByAnswered, requestId))) {
-    const bool answers = EnumOf<PersonalMessageType>(gift, keys::kMessageType) == PersonalMessageType::GiveLives &&
-                         Text(gift, keys::kFromMessage) == requestId;
-    if (answers && Owner(gift) == caller.access.callerId) {
-      return false;
-    }
-    given += answers ? 1 : 0;
+  if (HasGiven(requestId, caller.access.callerId)) {
+    return false;
   }
-  return given < LivesRequestText::Read(Text(*request, keys::kContent)).limit && IsFirstGift(caller, requestId);
+  const LivesRequestText count = LivesRequestText::Read(Text(*request, keys::kContent));
+  return std::max<int64_t>(LivesGivenTo(requestId), count.given) < count.limit && IsFirstGift(caller, requestId);
+}
+
+std::vector<JsonObject> TeamRules::LivesStoredFor(const std::string& requestId) const {
+  std::vector<JsonObject> lives = Objects(m_store.TeamRecords(TeamIndex::PersonalMessagesByAnswered, requestId));
+  std::erase_if(lives, [&](const JsonObject& gift) {
+    return EnumOf<PersonalMessageType>(gift, keys::kMessageType) != PersonalMessageType::GiveLives ||
+           Text(gift, keys::kFromMessage) != requestId;
+  });
+  return lives;
+}
+
+std::string TeamRules::GivenMark(std::string_view requestId, std::string_view accountId) {
+  return fmt::format("team_rules/lives_given/{}/{}", requestId, accountId);
+}
+
+std::string TeamRules::CountedMark(std::string_view requestId, std::string_view accountId) {
+  return fmt::format("team_rules/lives_counted/{}/{}", requestId, accountId);
+}
+
+int64_t TeamRules::LivesGivenTo(const std::string& requestId) const {
+  // A life collected is gone from the table and stays marked; one given before the marks were kept is only stored.
+  const auto stored = static_cast<int64_t>(LivesStoredFor(requestId).size());
+  return std::max(stored, m_store.CountKept(GivenMark(requestId, "")));
+}
+
+bool TeamRules::HasGiven(const std::string& requestId, std::string_view accountId) const {
+  if (m_store.IsKept(GivenMark(requestId, accountId))) {
+    return true;
+  }
+  const std::vector<JsonObject> lives = LivesStoredFor(requestId);
+  return std::ranges::any_of(lives, [&](const JsonObject& gift) { return Owner(gift) == accountId; });
+}
+
+bool TeamRules::IsGivenAgain(const TeamAccess& access) const {
+  if (access.kind != TeamAccess::Kind::Create || access.table != keys::kPersonalMessages || !access.sent ||
+      access.callerId.empty()) {
+    return false;
+  }
+  const JsonObject& sent = *access.sent;
+  return EnumOf<PersonalMessageType>(sent, keys::kMessageType) == PersonalMessageType::GiveLives &&
+         Text(sent, keys::kUserId) == access.callerLoginName &&
+         HasGiven(Text(sent, keys::kFromMessage), access.callerId);
 }
 
 bool TeamRules::IsFirstGift(const Caller& caller, const std::string& requestId) const {
   // The gift is deleted when its addressee collects it, so the giver's one life per request is marked for good.
-  return m_store.ClaimOnce(fmt::format("team_rules/lives_given/{}/{}", requestId, caller.access.callerId));
+  return m_store.ClaimOnce(GivenMark(requestId, caller.access.callerId));
 }
 
 // Keys, texts and lookups

@@ -74,6 +74,14 @@ class TeamRules {
   /// A team bans an account once: the stored record that a creation of `table` which `sent` holds would repeat, a
   /// ban of the same team and account, as the creation's answer in its place. None for any other.
   std::optional<JsonObject> RepeatedRecord(std::string_view table, const JsonObject& sent) const;
+  /// A life's creation that its caller gave to that request before, stored or collected since: it is answered as given
+  /// already rather than as refused, which tells a giver whose first answer was lost that the life was stored.
+  bool IsGivenAgain(const TeamAccess& access) const;
+  /// Before a lives request that the change `access` passed is stored as `record`: the count sent is what the request
+  /// held, one life more the first time its caller writes it and never beyond its limit, whatever the change sent, so
+  /// that a count written again, its answer lost, counts no life twice.
+  void SettleLivesCount(const TeamAccess& access, JsonObject& record) const;
+
   /// After a creation is stored as `record`: a ban is kept by its team and the account that its addressee names, so
   /// that the ban holds the account whatever it is named later.
   void Stored(std::string_view table, const JsonObject& record) const;
@@ -122,7 +130,21 @@ class TeamRules {
   bool MayPostTeamMessage(const Caller& caller) const;
   bool MayClaimGift(const Caller& caller) const;
   bool MayChangeTeamMessage(const Caller& caller) const;
+  /// Only its count, written by a mate who gave to it, as it stood or one life more.
+  bool MayCountLives(const Caller& caller) const;
+  /// A change that sends a lives request's count.
+  bool WritesLivesCount(const Caller& caller) const;
   bool MayGiveLives(const Caller& caller) const;
+  /// The lives for that request that stand in the table, not yet collected.
+  std::vector<JsonObject> LivesStoredFor(const std::string& requestId) const;
+  /// The mark of an account's life for a request; with no account, the start of every such mark of the request.
+  static std::string GivenMark(std::string_view requestId, std::string_view accountId);
+  /// The mark of a giver's life counted in the request's count.
+  static std::string CountedMark(std::string_view requestId, std::string_view accountId);
+  /// The lives given to the request: those marked, or those stored where more are.
+  int64_t LivesGivenTo(const std::string& requestId) const;
+  /// The account gave to the request: it is marked, or its life is stored.
+  bool HasGiven(const std::string& requestId, std::string_view accountId) const;
   /// Marks the caller's life for that request given, true only the first time: checked last, as it is kept.
   bool IsFirstGift(const Caller& caller, const std::string& requestId) const;
 

@@ -1,8 +1,9 @@
 // The everyday life of a team: chat lines, asking for lives, giving and collecting them, the battle-pass gift and its
 // claims, and the weekly reset of the player's help count. A chat line, a lives request, a life collected and a gift
-// claimed take effect here at once and report `Success` before their write reaches the cloud; a claim whose write fails
-// counts as answered all the same, and a chat line refused shows as not sent. A life given is paid once the backend is
-// seen to hold it, by the save's answer, by a read-back, or at a later start when the game closed before either.
+// claimed take effect here at once and report `Success` before their write reaches the cloud; a claim counts as
+// answered from the frame that pays it, whatever becomes of its write, and a chat line refused shows as not sent. A
+// life given is paid once the backend is seen to hold it, by the save's answer, by a read-back, or at a later start
+// when the game closed before either.
 
 #include <algorithm>
 
@@ -180,6 +181,12 @@ void TeamManager::SendGiveLivesMessage(const std::shared_ptr<TeamMessage>& reque
   // Paid and counted only once the life is stored: a refused one exists nowhere.
   SendPersonalMessage(PersonalMessageType::GiveLives, request->userId(), request->Id(), "",
                       {this, [this, request, onComplete](TeamResult posted) {
+                         if (posted == TeamResult::AlreadySendLives) {
+                           // The backend holds the player's life for it from an earlier give whose answer was lost,
+                           // though its addressee may have collected it since: it is paid now, if not yet.
+                           onComplete(PayGivenLife(request->Id(), request, true) ? TeamResult::Success : posted);
+                           return;
+                         }
                          if (posted != TeamResult::Success) {
                            ReadBackGivenLife(request, onComplete);
                            return;
@@ -226,8 +233,8 @@ void TeamManager::FindGivenLife(const std::string& requestId, const std::string&
                }});
 }
 
-bool TeamManager::PayGivenLife(const std::string& requestId, const std::shared_ptr<TeamMessage>& request,
-                               bool counted) {
+bool TeamManager::PayGivenLife(const std::string& requestId, const std::shared_ptr<TeamMessage>& request, bool counted,
+                               bool countWritten) {
   // Only the call that takes it off the unsettled lives pays; one already paid stands in the reply-failed set.
   if (!TeamUnansweredLives::Remove(requestId) || IsReplyFailed(requestId)) {
     return false;
@@ -236,23 +243,101 @@ bool TeamManager::PayGivenLife(const std::string& requestId, const std::shared_p
   // as answered here, also after a restart, until the pruning finds it gone from the team's messages.
   AddReplyFailedMessage(requestId);
   SaveReplyFailedMessage();
-  if (request) {
+  if (request && !countWritten) {
     request->AddLives();
-    SaveCloudObject(request);
-    if (request->GetLives() >= request->GetLivesLimit()) {
-      std::erase(m_receiveTeamMessages, request);
-    }
+    // Owed until a write of it holds, in the frame that pays.
+    TeamUncountedLives::AddRequest(requestId);
+    WriteLivesCount(request, {this, [requestId](CountWritten written) { SettleLivesCount(requestId, written); }});
   }
-  if (m_currentMember) {
-    m_currentMember->SetHelpTimes(m_currentMember->helpTimes() + 1);
-    SaveCloudObject(m_currentMember);
+  if (request && request->GetLives() >= request->GetLivesLimit()) {
+    std::erase(m_receiveTeamMessages, request);
   }
+  CountHelp();
   TeamConfig::Instance().helpReward.Accept("SendLives");
   if (counted) {
     LowerPendingMessageCount();
   }
   GameUserItemManager::LogAddItemEvent(GameItem::Item_TeamLive, 1, 0, "TeamSendLive");
   return true;
+}
+
+void TeamManager::WriteLivesCount(const std::shared_ptr<TeamMessage>& request, Callback<void(CountWritten)> onWritten) {
+  const std::string requestId = request->Id();
+  if (requestId.empty() || m_livesCountsWriting.Contains(requestId)) {
+    return;
+  }
+  m_livesCountsWriting.Add(requestId);
+  request->Save(
+      {this, [this, requestId, onWritten](std::shared_ptr<CloudObject> saved, const CloudRequestState& state) {
+         m_livesCountsWriting.Remove(requestId);
+         onWritten(CountWrittenOf(saved, state));
+       }});
+}
+
+TeamManager::CountWritten TeamManager::CountWrittenOf(const std::shared_ptr<CloudObject>& saved,
+                                                      const CloudRequestState& state) {
+  if (saved && state.Result == WebRequestResult::Success) {
+    return CountWritten::Held;
+  }
+  // A refusal that a later try cannot change: the request is full or gone, or the player gave it nothing. Any other
+  // failure, a lost login or a busy backend among them, is tried again.
+  const int code = state.ResponseCode;
+  const bool isRefusal =
+      code == http_status::kBadRequest || code == http_status::kForbidden || code == http_status::kNotFound;
+  return isRefusal ? CountWritten::Refused : CountWritten::Failed;
+}
+
+void TeamManager::SettleLivesCount(const std::string& requestId, CountWritten written) {
+  if (written == CountWritten::Failed) {
+    return;
+  }
+  if (written == CountWritten::Refused) {
+    GameDebug::Log("TeamManager", "the count of a lives request was refused, and is not written again");
+  }
+  TeamUncountedLives::RemoveRequest(requestId);
+}
+
+void TeamManager::WriteUncountedLives() {
+  for (const std::string& requestId : TeamUncountedLives::Requests()) {
+    const std::shared_ptr<TeamMessage> listed = ListedById(m_receiveTeamMessages, requestId);
+    if (!listed || !listed->IsOpenLivesRequest()) {
+      // Full, or gone from the team: nothing is left to count.
+      TeamUncountedLives::RemoveRequest(requestId);
+      continue;
+    }
+    // A copy, one life more than the backend gave it: the listed request stays as read for the next try.
+    const auto count = TypedCopy<TeamMessage>(*listed);
+    count->AddLives();
+    WriteLivesCount(count, {this, [this, requestId, count](CountWritten written) {
+                              SettleLivesCount(requestId, written);
+                              if (written == CountWritten::Held) {
+                                ShowLivesCount(requestId, *count);
+                              }
+                            }});
+  }
+}
+
+void TeamManager::ShowLivesCount(const std::string& requestId, const TeamMessage& written) {
+  const std::shared_ptr<TeamMessage> listed = ListedById(m_receiveTeamMessages, requestId);
+  if (!listed) {
+    return;
+  }
+  listed->SetContent(written.content());
+  if (!listed->IsOpenLivesRequest()) {
+    std::erase(m_receiveTeamMessages, listed);
+  }
+}
+
+void TeamManager::CountHelp() {
+  const int64_t week = m_lastSunday.Ticks();
+  const int32_t known = m_currentMember ? m_currentMember->helpTimes() : 0;
+  const int32_t helps = std::max(TeamUncountedLives::HelpsOwed(week).value_or(0), known) + 1;
+  // Owed as a whole count, so that a save written again counts no help twice.
+  TeamUncountedLives::OweHelps(week, helps);
+  if (m_currentMember) {
+    m_currentMember->SetHelpTimes(helps);
+    SaveCloudObject(m_currentMember);
+  }
 }
 
 void TeamManager::SettleUnansweredLives() {
@@ -275,17 +360,46 @@ void TeamManager::SettleUnansweredLives() {
 }
 
 void TeamManager::SettleUnansweredLife(const std::string& requestId, const std::shared_ptr<PersonalMessage>& life) {
+  // The request as this run's checks left it, when it is still listed.
+  const std::shared_ptr<TeamMessage> request = ListedById(m_receiveTeamMessages, requestId);
   if (!life) {
-    // Never stored: the request may be given to again.
+    AskWhetherGiven(requestId, request);
+    return;
+  }
+  ListSentLife(m_sendPersonalMessages, life);
+  PaySettledLife(requestId, request, false);
+}
+
+void TeamManager::AskWhetherGiven(const std::string& requestId, const std::shared_ptr<TeamMessage>& request) {
+  if (!request || !request->IsOpenLivesRequest()) {
+    // Never stored, or nothing left to give to: the request may be given to again while it is open.
     TeamUnansweredLives::Remove(requestId);
     return;
   }
-  // The request as this run's checks left it, when it is still listed: counted as waiting unless the fetched lives
-  // already held this one.
-  const std::shared_ptr<TeamMessage> request = ListedById(m_receiveTeamMessages, requestId);
+  // Its addressee may have collected it. The backend takes a request's count from its givers alone: one that holds
+  // proves the life stored, and counts it; a refusal, that it never was.
+  const auto count = TypedCopy<TeamMessage>(*request);
+  count->AddLives();
+  WriteLivesCount(count, {this, [this, requestId, count](CountWritten written) {
+                            if (written == CountWritten::Failed) {
+                              // Asked again once the data sets are checked anew.
+                              m_unansweredLivesLooked = false;
+                              return;
+                            }
+                            if (written == CountWritten::Refused) {
+                              TeamUnansweredLives::Remove(requestId);
+                              return;
+                            }
+                            PaySettledLife(requestId, ListedById(m_receiveTeamMessages, requestId), true);
+                            ShowLivesCount(requestId, *count);
+                          }});
+}
+
+void TeamManager::PaySettledLife(const std::string& requestId, const std::shared_ptr<TeamMessage>& request,
+                                 bool countWritten) {
+  // Counted as waiting unless the fetched lives already held this one.
   const bool counted = request && JudgeReceivedMessage(*request).waiting;
-  ListSentLife(m_sendPersonalMessages, life);
-  if (!PayGivenLife(requestId, request, counted)) {
+  if (!PayGivenLife(requestId, request, counted, countWritten)) {
     return;
   }
   GameDebug::Log("TeamManager", "a life given whose answer never came is paid now");
@@ -348,9 +462,13 @@ void TeamManager::SendClaimBattlePassGiftMessage(const std::shared_ptr<TeamMessa
     return;
   }
   SendTeamMessage(TeamMessageType::ClaimBattlePassGift, gift->userId(), gift->Id(),
-                  {this, [this, onComplete](std::shared_ptr<TeamMessage>, TeamResult posted) {
+                  {this, [this, giftId = gift->Id(), onComplete](std::shared_ptr<TeamMessage>, TeamResult posted) {
                      if (posted == TeamResult::Success) {
                        TeamConfig::Instance().battlePassGift.Accept("TeamBPGift");
+                       // Claimed from now on, whatever becomes of the claim's write: the gems and the mark are stored
+                       // in the same frame, so that no close between them pays the gift again at the next start.
+                       AddReplyFailedMessage(giftId);
+                       SaveReplyFailedMessage();
                        LowerPendingMessageCount();
                      }
                      onComplete(posted);
@@ -373,6 +491,8 @@ void TeamManager::ResetMemberHelps() {
     return;
   }
   SetHasResetHelps(true);
+  // Last week's helps owed are owed no more.
+  TeamUncountedLives::ForgetHelps();
   if (!IsPlayer(*m_currentMember) || m_currentMember->helpTimes() == 0) {
     return;
   }

@@ -10,6 +10,7 @@
 #include "shell/data/local_user.h"
 #include "teams/team_config.h"
 #include "teams/team_manager.h"
+#include "teams/team_unanswered_lives.h"
 
 namespace lh {
 namespace {
@@ -29,10 +30,6 @@ void AppendMissing(TeamRecords<T>& records, const std::shared_ptr<T>& record) {
   if (std::find(records.begin(), records.end(), record) == records.end()) {
     records.push_back(record);
   }
-}
-
-bool IsOpenRequest(const TeamMessage& message) {
-  return message.messageType() == TeamMessageType::RequestLives && message.GetLives() < message.GetLivesLimit();
 }
 
 }  // namespace
@@ -145,6 +142,14 @@ void TeamManager::CompletePlayersRecord(TeamMember& player) {
   }
   if (!player.Has(team_tables::kUserHead)) {
     player.SetUserHead(PortraitText());
+    changed = true;
+  }
+  // The helps of lives paid for, which an earlier save did not bring to the record.
+  const std::optional<int32_t> helps = TeamUncountedLives::HelpsOwed(m_lastSunday.Ticks());
+  if (helps && player.helpTimes() >= *helps) {
+    TeamUncountedLives::ForgetHelps();
+  } else if (helps) {
+    player.SetHelpTimes(*helps);
     changed = true;
   }
   if (changed) {
@@ -301,7 +306,7 @@ bool TeamManager::IsListed(const team_messages::Kind& kind, const TeamMessage& m
     case Listing::FromOthers:
       return !IsPlayer(message);
     case Listing::OpenRequestOfMate:
-      return IsOpenRequest(message) && IsTeamMember(message.userId());
+      return message.IsOpenLivesRequest() && IsTeamMember(message.userId());
     case Listing::WaitingForLeaders:
       return LeadsOrCoLeads() && message.JoinState() == JoinMessageState::Request;
     case Listing::ClaimOfPlayersGift:
@@ -335,7 +340,7 @@ bool TeamManager::IsTeamMember(const std::string& userId) const {
 void TeamManager::AddBackSendingMessages() {
   // The player's own messages still being saved, which no fetched list can hold yet: those the player must see.
   for (const std::shared_ptr<TeamMessage>& message : m_sendingTeamMessage) {
-    if (IsOpenRequest(*message)) {
+    if (message->IsOpenLivesRequest()) {
       m_lastLiveMessage = message;
       AppendMissing(m_receiveTeamMessages, message);
     } else if (message->messageType() == TeamMessageType::SendBattlePassGift) {

@@ -222,6 +222,7 @@ void TeamManager::Update() {
     if (!m_unansweredLivesLooked) {
       SettleUnansweredLives();
     }
+    WriteUncountedLives();
     // Set before the listeners run: one that starts a query clears it again, and its answer is then checked.
     m_allDataChecked = true;
     m_onDataChecked.Raise();

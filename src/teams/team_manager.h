@@ -139,7 +139,8 @@ class TeamManager : public Tracked {
   /// fails is marked refused, and the listeners hear of it.
   void SendTeamMessage(TeamMessageType type, const std::string& content, const std::string& fromMessage,
                        MessageCompletion onComplete = {});
-  /// The completion runs once the backend has answered: `Success` when it holds the message.
+  /// The completion runs once the backend has answered: `Success` when it holds the message, `AlreadySendLives` for a
+  /// life that the backend says the player gave to that request before.
   void SendPersonalMessage(PersonalMessageType type, const std::string& addressee, const std::string& fromMessage,
                            const std::string& content, Completion onComplete = {});
   /// A message answered here whose answer the cloud did not take: it counts as answered from now on.
@@ -256,6 +257,8 @@ class TeamManager : public Tracked {
   bool m_ownMembershipLooked = false;
   /// The lives given in an earlier run and not settled were looked for in this run.
   bool m_unansweredLivesLooked = false;
+  /// The lives requests whose count is being written.
+  OrderedSet<std::string> m_livesCountsWriting;
   std::shared_ptr<TeamInfo> m_currentTeam;
   std::optional<TeamDataState> m_teamState;
   TeamRecords<TeamMember> m_teamMembers;
@@ -391,11 +394,34 @@ class TeamManager : public Tracked {
   /// The player's own life for that request, to its sender, among the records that the player's account owns.
   void FindGivenLife(const std::string& requestId, const std::string& addressee, FoundLife onFound);
   /// Pays for a life the backend holds, once: true for the call that settles it. `request`, when listed, is counted
-  /// one life more; `counted`: it was counted as waiting for the player.
-  bool PayGivenLife(const std::string& requestId, const std::shared_ptr<TeamMessage>& request, bool counted);
+  /// one life more, and its count written unless `countWritten`; `counted`: it was counted as waiting for the player.
+  bool PayGivenLife(const std::string& requestId, const std::shared_ptr<TeamMessage>& request, bool counted,
+                    bool countWritten = false);
   /// Once a run, when every data set is checked: the lives given before whose answers never came.
   void SettleUnansweredLives();
   void SettleUnansweredLife(const std::string& requestId, const std::shared_ptr<PersonalMessage>& life);
+  /// A kept life that the read-back did not find, which its addressee may have collected: the request's count, which
+  /// only its givers may write, tells whether it was stored.
+  void AskWhetherGiven(const std::string& requestId, const std::shared_ptr<TeamMessage>& request);
+  /// Pays for a kept life found stored, and shows the reward.
+  void PaySettledLife(const std::string& requestId, const std::shared_ptr<TeamMessage>& request, bool countWritten);
+
+  /// How a write of a lives request's count ended: it holds, it is refused for good (the request gone or full, or
+  /// the player gave it nothing), or it may be tried again.
+  enum class CountWritten { Held, Refused, Failed };
+  static CountWritten CountWrittenOf(const std::shared_ptr<CloudObject>& saved, const CloudRequestState& state);
+  /// Saves the request as it reads, one life more than the backend held. One write at a time for a request: while one
+  /// is under way, another is left to it, and its completion never runs.
+  void WriteLivesCount(const std::shared_ptr<TeamMessage>& request, Callback<void(CountWritten)> onWritten);
+  /// The count no longer owed once it holds or cannot.
+  static void SettleLivesCount(const std::string& requestId, CountWritten written);
+  /// When every data set is checked: the counts of lives paid for whose writes did not hold, while their requests read
+  /// open. The backend counts the player's life in a request once, however often it is written.
+  void WriteUncountedLives();
+  /// The listed request takes the count that a write of it left, and leaves the list once it is full.
+  void ShowLivesCount(const std::string& requestId, const TeamMessage& written);
+  /// The player's help count one more, owed until the membership reads it.
+  void CountHelp();
 
   MemberTotals SumMembers();
   void UpdateTeamTotals(const MemberTotals& totals);

@@ -22,6 +22,10 @@ void TeamMessage::AddLives() {
   SetContent(text.Write());
 }
 
+bool TeamMessage::IsOpenLivesRequest() const {
+  return messageType() == TeamMessageType::RequestLives && GetLives() < GetLivesLimit();
+}
+
 std::optional<JoinMessageState> TeamMessage::JoinState() const {
   return ParseEnum<JoinMessageState>(content());
 }

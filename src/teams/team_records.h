@@ -94,6 +94,8 @@ class TeamMessage : public CloudObject {
   int32_t GetLives() const;
   /// One more life given, in this copy only: the caller saves the record.
   void AddLives();
+  /// A lives request that takes more lives.
+  bool IsOpenLivesRequest() const;
 
   /// Of a join request: the state its content names exactly, or none.
   std::optional<JoinMessageState> JoinState() const;

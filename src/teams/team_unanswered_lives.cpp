@@ -26,4 +26,39 @@ std::vector<TeamUnansweredLives::Entry> TeamUnansweredLives::All() {
   return LoadStoredList<Entry>(kStoreKey, "team lives given and not settled");
 }
 
+void TeamUncountedLives::AddRequest(const std::string& request) {
+  std::vector<std::string> requests = Requests();
+  if (std::find(requests.begin(), requests.end(), request) == requests.end()) {
+    requests.push_back(request);
+    StoreList(kRequestsKey, requests);
+  }
+}
+
+void TeamUncountedLives::RemoveRequest(const std::string& request) {
+  std::vector<std::string> requests = Requests();
+  if (std::erase(requests, request) > 0) {
+    StoreList(kRequestsKey, requests);
+  }
+}
+
+std::vector<std::string> TeamUncountedLives::Requests() {
+  return LoadStoredList<std::string>(kRequestsKey, "lives requests whose count is owed");
+}
+
+std::optional<int32_t> TeamUncountedLives::HelpsOwed(int64_t week) {
+  const std::vector<Helps> owed = LoadStoredList<Helps>(kHelpsKey, "helps whose count is owed");
+  if (owed.empty() || owed.front().Week != week) {
+    return std::nullopt;
+  }
+  return owed.front().Count;
+}
+
+void TeamUncountedLives::OweHelps(int64_t week, int32_t count) {
+  StoreList(kHelpsKey, std::vector<Helps>{{.Week = week, .Count = count}});
+}
+
+void TeamUncountedLives::ForgetHelps() {
+  StoreList(kHelpsKey, std::vector<Helps>());
+}
+
 }  // namespace lh

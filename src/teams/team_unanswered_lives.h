@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,35 @@ class TeamUnansweredLives {
   static bool Remove(const std::string& request);
   /// In the order they were given.
   static std::vector<Entry> All();
+};
+
+/// What the lives this device gave still owe the cloud's counts, kept from the frame that pays for a life until a write
+/// holds: the requests whose count has not been written, and the help count that the player's membership should read
+/// this week. Both are written again at later checks, the request's count while it reads open and the help count while
+/// the membership reads fewer; the backend counts each giver of a request once and a help count is written whole, so
+/// that neither counts a life twice, however often it is written. Kept in the key-value store.
+class TeamUncountedLives {
+ public:
+  /// The help count the membership should read, in the week that begins at `Week` (100 ns ticks).
+  struct Helps {
+    int64_t Week = 0;
+    int32_t Count = 0;
+
+    LH_JSON_FIELDS(Week, Count);
+  };
+
+  static constexpr const char* kRequestsKey = "TeamLivesUncounted";
+  static constexpr const char* kHelpsKey = "TeamHelpsUncounted";
+
+  static void AddRequest(const std::string& request);
+  static void RemoveRequest(const std::string& request);
+  /// In the order they were paid for.
+  static std::vector<std::string> Requests();
+
+  /// The count that week's helps should reach; none, or an older week's, is forgotten.
+  static std::optional<int32_t> HelpsOwed(int64_t week);
+  static void OweHelps(int64_t week, int32_t count);
+  static void ForgetHelps();
 };
 
 }  // namespace lh

@@ -15,6 +15,11 @@ TeamResult ResultOf(const std::shared_ptr<CloudObject>& answered, const CloudReq
   return answered && state.Result == WebRequestResult::Success ? TeamResult::Success : TeamResult::NetworkError;
 }
 
+/// The backend's answer to a life for a request that the player gave to before, stored or collected since.
+bool IsGivenAgain(const PersonalMessage& message, const CloudRequestState& state) {
+  return message.messageType() == PersonalMessageType::GiveLives && state.ResponseCode == http_status::kConflict;
+}
+
 template <class T>
 void EraseRecord(TeamRecords<T>& records, const std::shared_ptr<T>& record) {
   std::erase(records, record);
@@ -97,14 +102,16 @@ void TeamManager::SendPersonalMessage(PersonalMessageType type, const std::strin
   // Listed while it is saved, so that the same answer is not made twice meanwhile.
   m_sendPersonalMessages.push_back(message);
   m_sendingPersonalMessage.push_back(message);
-  SaveCloudObject(message, {this, [this, message, onComplete](TeamResult result) {
-                              EraseRecord(m_sendingPersonalMessage, message);
-                              if (result != TeamResult::Success) {
-                                // Not known to be stored: the answer may be made again.
-                                EraseRecord(m_sendPersonalMessages, message);
-                              }
-                              onComplete(result);
-                            }});
+  message->Save({this, [this, message, onComplete](std::shared_ptr<CloudObject> saved, const CloudRequestState& state) {
+                   EraseRecord(m_sendingPersonalMessage, message);
+                   const TeamResult result =
+                       IsGivenAgain(*message, state) ? TeamResult::AlreadySendLives : ResultOf(saved, state);
+                   if (result != TeamResult::Success) {
+                     // Not known to be stored by this save: the answer may be made again.
+                     EraseRecord(m_sendPersonalMessages, message);
+                   }
+                   onComplete(result);
+                 }});
 }
 
 // ---- The reply-failed set

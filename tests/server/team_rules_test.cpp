@@ -248,7 +248,8 @@ TEST_F(TeamRulesTest, TheGamesWritesPassAndEveryUnsafeWriteIsRefusedWithNothingC
       {"ana", kCreate, kPersonal, "", Personal("ana", 0, "cy", "", "@LIVES"), 403},
       {"bo", kCreate, kPersonal, "", Personal("bo", 0, "bo", "", "@LIVES"), 403},
       {"ana", kCreate, kPersonal, "", Personal("ana", 0, "bo", "", "@LIVES"), 201, "GIFT"},
-      {"ana", kCreate, kPersonal, "", Personal("ana", 0, "bo", "", "@LIVES"), 403},
+      // Given again: refused as given already, which tells a giver whose answer was lost that the first was stored.
+      {"ana", kCreate, kPersonal, "", Personal("ana", 0, "bo", "", "@LIVES"), 409},
       {"ana", kChange, kMessages, "@LIVES", R"({"content":"5|1"})", 200},
       {"ana", kChange, kMembers, "@MA", R"({"helpTimes":1})", 200},
       {"ana", kChange, kPersonal, "@GIFT", R"({"content":"9"})", 403},
@@ -256,7 +257,7 @@ TEST_F(TeamRulesTest, TheGamesWritesPassAndEveryUnsafeWriteIsRefusedWithNothingC
       {"ana", kDelete, kPersonal, "@GIFT", "", 403},
       {"bo", kDelete, kPersonal, "@GIFT", "", 204},
       // Collected, the gift is gone; its giver still gave that request its one life.
-      {"ana", kCreate, kPersonal, "", Personal("ana", 0, "bo", "", "@LIVES"), 403},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 0, "bo", "", "@LIVES"), 409},
       {"ana", kDelete, kMessages, "@LIVES", "", 403},
       // Promotion and demotion by the leader only; leadership is never taken while there is a leader.
       {"bo", kChange, kMembers, "@MB", R"({"memberType":2})", 403},
@@ -594,6 +595,54 @@ TEST_F(TeamRulesTest, TotalsAreStoredAsTheMembersGiveThem) {
   // Both records are new this week, and nobody has given a life yet.
   EXPECT_EQ(team.at("activity"), 1);
   EXPECT_EQ(team.at("teamName"), "Lanterns");
+}
+
+// A giver writes a request's count again when its answer was lost: however often, and whether it sends what it read or
+// one life more, its life counts once; only a giver writes the count, and a request that reads full takes no life.
+TEST_F(TeamRulesTest, ALivesCountCountsEachGiverOnceHoweverOftenItIsWritten) {
+  const Step team[] = {
+      {"ana", kCreate, kTeams, "", kOpenTeam, 201, "T"},
+      {"ana", kCreate, kMembers, "", Member("ana", kLeader, "T"), 201},
+      {"bo", kCreate, kMembers, "", Member("bo", kMember, "T"), 201},
+      {"cy", kCreate, kMembers, "", Member("cy", kMember, "T"), 201},
+      {"dee", kCreate, kMembers, "", Member("dee", kMember, "T"), 201},
+      {"bo", kCreate, kMessages, "", Message("bo", 1, "T", "2|0"), 201, "LIVES"},
+      {"ana", kCreate, kPersonal, "", Personal("ana", 0, "bo", "", "@LIVES"), 201},
+  };
+  RunAll(team);
+  const auto count = [&] { return Stored(kMessages, "LIVES").at("content"); };
+  const struct {
+    const char* who;
+    const char* sent;
+    int status;
+    const char* stored;
+  } writes[] = {
+      {"cy", "2|1", 403, "2|0"},                               // no giver
+      {"cy", "2|0", 403, "2|0"},                               // no giver, though it sends what the request holds
+      {"ana", "2|2", 403, "2|0"},                              // two lives more
+      {"ana", "2|1", 200, "2|1"}, {"ana", "2|1", 200, "2|1"},  // again, as it now stands
+      {"ana", "2|0", 403, "2|1"},                              // fewer
+  };
+  for (const auto& write : writes) {
+    SCOPED_TRACE(std::string(write.who) + " " + write.sent);
+    const std::string body = std::string(R"({"content":")") + write.sent + R"("})";
+    EXPECT_EQ(Run({write.who, kChange, kMessages, "@LIVES", body, write.status}).status, write.status);
+    EXPECT_EQ(count(), write.stored);
+  }
+  // A write again whose first answer was lost, one life more than the request read before it: still one life.
+  EXPECT_EQ(Run({"ana", kChange, kMessages, "@LIVES", R"({"content":"2|2"})", 200}).status, 200);
+  EXPECT_EQ(count(), "2|1");
+  const Step second[] = {
+      {"cy", kCreate, kPersonal, "", Personal("cy", 0, "bo", "", "@LIVES"), 201, "LIFE"},
+      // cy read the request before ana's count: what it read, and what it holds, count its life once.
+      {"cy", kChange, kMessages, "@LIVES", R"({"content":"2|1"})", 200},
+      {"cy", kChange, kMessages, "@LIVES", R"({"content":"2|1"})", 403},
+      {"bo", kDelete, kPersonal, "@LIFE", "", 204},
+      // Full: no third life, though a life given was collected.
+      {"dee", kCreate, kPersonal, "", Personal("dee", 0, "bo", "", "@LIVES"), 403},
+  };
+  RunAll(second);
+  EXPECT_EQ(count(), "2|2");
 }
 
 // Totals left out of step with the member records, as a backend killed between the two writes left them before

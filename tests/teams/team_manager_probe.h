@@ -24,6 +24,7 @@ struct TeamManagerProbe {
   static bool AllDataChecked(TeamManager& teams) { return teams.m_allDataChecked; }
   static bool& OwnMembershipLooked(TeamManager& teams) { return teams.m_ownMembershipLooked; }
   static bool& UnansweredLivesLooked(TeamManager& teams) { return teams.m_unansweredLivesLooked; }
+  static OrderedSet<std::string>& LivesCountsWriting(TeamManager& teams) { return teams.m_livesCountsWriting; }
   static const OrderedSet<std::string>& ReplyFailed(TeamManager& teams) { return teams.m_replyFailedMessage; }
   static TeamRecords<PersonalMessage>& ReceivedBlacklist(TeamManager& teams) {
     return teams.m_receiveBlackListMessages;

@@ -120,6 +120,11 @@ class TeamProxied : public TeamMemberFixture {
     m_teams.ResetRefreshTime();
     m_teams.RequestData();
     Answer();
+    return Received(id);
+  }
+
+  /// The team message of that id as the player's received messages hold it; null when they do not.
+  std::shared_ptr<TeamMessage> Received(const std::string& id) {
     const TeamRecords<TeamMessage>& received = m_teams.ReceiveTeamMessage();
     const auto found = std::find_if(received.begin(), received.end(), [&](const auto& m) { return m->Id() == id; });
     return found == received.end() ? nullptr : *found;
@@ -186,6 +191,8 @@ TEST_F(TeamProxied, AMembershipNeverHeardOfIsFoundBeforeTheNextJoinAndAtTheNextS
 class TeamMembershipLies : public TeamProxied {
  protected:
   void Start() {
+    // What a run keeps of the answered messages comes from the store alone.
+    m_teams.LoadReplyFailedMessage();
     Probe::OwnMembershipLooked(m_teams) = false;
     Probe::UnansweredLivesLooked(m_teams) = false;
     Probe::CurrentTeam(m_teams) = nullptr;
@@ -193,9 +200,33 @@ class TeamMembershipLies : public TeamProxied {
     Probe::Members(m_teams).clear();
     Probe::SentPersonal(m_teams).clear();
     Probe::SendingPersonal(m_teams).clear();
+    Probe::LivesCountsWriting(m_teams).clear();
     m_teams.ResetRefreshTime();
     m_teams.RequestData();
     Answer();
+  }
+
+  /// The lives given to that request, as the backend holds them.
+  std::vector<Json> LivesFor(const std::string& requestId) {
+    return StoredWith(team_tables::kPersonalMessages, team_tables::kFromMessage, requestId);
+  }
+
+  /// The player's help count, as the backend holds it.
+  int Helps() { return MemberOr<int>(Memberships().at(0), "helpTimes"); }
+
+  /// A new lives request of the leader's, as the player's list holds it (null when it does not), with the player's
+  /// coins at 0 and help count as it stood: what a case gives to.
+  struct Asked {
+    std::shared_ptr<TeamMessage> request;
+    std::string id;
+    int helpsBefore = 0;
+  };
+  Asked AskForLives(const std::string& teamId, const std::string& content) {
+    Asked asked{.request = LeadersLivesRequest(teamId, content)};
+    asked.id = asked.request ? asked.request->Id() : "";
+    SetBalances(0, 0);
+    asked.helpsBefore = Helps();
+    return asked;
   }
 
   /// The member records the game asked the backend to delete.
@@ -643,24 +674,17 @@ TEST_F(TeamMembershipLies, ALifeGivenAsTheGameClosedIsSettledAtTheNextStartOnce)
        false},
   };
   const std::string teamId = JoinLeadersTeam();
-  const auto lives = [&](const std::string& requestId) {
-    return StoredWith(team_tables::kPersonalMessages, team_tables::kFromMessage, requestId);
-  };
-  const auto helps = [&] { return MemberOr<int>(Memberships().at(0), "helpTimes"); };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.what);
     // The life that fills the request.
-    const std::shared_ptr<TeamMessage> request = LeadersLivesRequest(teamId, "5|4");
+    const auto [request, requestId, helpsBefore] = AskForLives(teamId, "5|4");
     ASSERT_TRUE(request);
-    const std::string requestId = request->Id();
-    SetBalances(0, 0);
-    const int helpsBefore = helps();
 
     m_proxy.Corrupt(each.spoil);
     std::optional<TeamResult> result;
     m_teams.SendGiveLivesMessage(request, Into(result));
     if (each.stored) {
-      ASSERT_TRUE(RunUntilAnswered([&] { return !lives(requestId).empty(); }));
+      ASSERT_TRUE(RunUntilAnswered([&] { return !LivesFor(requestId).empty(); }));
     }
     // The game closes: nothing under way is answered.
     Http::Clear();
@@ -669,12 +693,7 @@ TEST_F(TeamMembershipLies, ALifeGivenAsTheGameClosedIsSettledAtTheNextStartOnce)
     ASSERT_EQ(LocalUser::Current().Coins, 0);
 
     Start();
-    const auto listed = [&] {
-      const TeamRecords<TeamMessage>& received = m_teams.ReceiveTeamMessage();
-      const auto found =
-          std::find_if(received.begin(), received.end(), [&](const auto& m) { return m->Id() == requestId; });
-      return found == received.end() ? nullptr : *found;
-    };
+    const auto listed = [&] { return Received(requestId); };
     if (each.stored) {
       EXPECT_EQ(LocalUser::Current().Coins, 5) << "paid at the start that found it";
       EXPECT_FALSE(listed()) << "full now";
@@ -689,11 +708,112 @@ TEST_F(TeamMembershipLies, ALifeGivenAsTheGameClosedIsSettledAtTheNextStartOnce)
     Start();
     Start();
     EXPECT_EQ(LocalUser::Current().Coins, 5);
-    EXPECT_THAT(lives(requestId), SizeIs(1));
+    EXPECT_THAT(LivesFor(requestId), SizeIs(1));
     EXPECT_EQ(MemberOr<std::string>(Stored(m_leader, team_tables::kTeamMessages, requestId), "content"), "5|5");
-    EXPECT_EQ(helps(), helpsBefore + 1);
+    EXPECT_EQ(Helps(), helpsBefore + 1);
     EXPECT_EQ(DB::GetString(TeamUnansweredLives::kStoreKey), "") << "nothing left to settle";
   }
+}
+
+constexpr const char* kTeamMessageChanges = "/api/apps/*/buckets/TeamMessageTable/objects/*";
+constexpr const char* kMemberChanges = "/api/apps/*/buckets/TeamMemberTable/objects/*";
+
+TEST_F(TeamMembershipLies, ALifeStoredAndPaidWhoseCountsWereNotWrittenIsCountedOnceAtTheNextStarts) {
+  const struct {
+    const char* what;
+    Fault fault;
+    int status;
+  } cases[] = {
+      {"refused with nothing stored", Fault::Refused, 500},
+      {"stored, answered 500", Fault::ServerError, 500},
+      {"stored, the answer cut short", Fault::CutShort, 200},
+      {"stored, the answer still on its way as the game closes", Fault::Drip, 200},
+  };
+  const std::string teamId = JoinLeadersTeam();
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    const auto [request, requestId, helpsBefore] = AskForLives(teamId, "5|3");
+    ASSERT_TRUE(request);
+
+    // The life is stored and paid; both counts that follow it fail.
+    for (const char* route : {kTeamMessageChanges, kMemberChanges}) {
+      m_proxy.CorruptAlso(
+          {.method = HttpMethod::Post, .path = route, .fault = each.fault, .drip_seconds = 5, .status = each.status});
+    }
+    std::optional<TeamResult> result;
+    m_teams.SendGiveLivesMessage(request, Into(result));
+    ASSERT_TRUE(RunUntilAnswered([&] {
+      m_teams.Update();
+      return result.has_value();
+    }));
+    ASSERT_EQ(result, TeamResult::Success);
+    ASSERT_EQ(LocalUser::Current().Coins, 5);
+    if (each.fault != Fault::Drip) {
+      Answer();
+    }
+    Http::Clear();
+    m_proxy.Heal();
+
+    Start();
+    Start();
+    EXPECT_EQ(MemberOr<std::string>(Stored(m_leader, team_tables::kTeamMessages, requestId), "content"), "5|4");
+    EXPECT_EQ(Helps(), helpsBefore + 1);
+    EXPECT_EQ(LocalUser::Current().Coins, 5);
+    EXPECT_EQ(DB::GetString(TeamUncountedLives::kRequestsKey), "") << "nothing left to count";
+    EXPECT_EQ(DB::GetString(TeamUncountedLives::kHelpsKey), "");
+  }
+  TakeErrors();
+}
+
+TEST_F(TeamMembershipLies, ALifeCollectedBeforeItsGiverHeardOfItIsPaidOnceAndItsRowSettles) {
+  const struct {
+    const char* what;
+    bool deviceKeepsTheGive;
+  } cases[] = {
+      {"at the next start", true},
+      {"by a tap on its row, the device having forgotten the give", false},
+  };
+  const std::string teamId = JoinLeadersTeam();
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    const auto [request, requestId, helpsBefore] = AskForLives(teamId, "5|3");
+    ASSERT_TRUE(request);
+
+    // Stored, its answer still on its way as the game closes; the mate collects it before the next start.
+    m_proxy.Corrupt({.method = HttpMethod::Post, .path = kPersonalWrites, .fault = Fault::Drip, .drip_seconds = 5});
+    std::optional<TeamResult> result;
+    m_teams.SendGiveLivesMessage(request, Into(result));
+    ASSERT_TRUE(RunUntilAnswered([&] { return !LivesFor(requestId).empty(); }));
+    Http::Clear();
+    m_proxy.Heal();
+    m_store->DeleteRecord(team_tables::kPersonalMessages, MemberOr<std::string>(LivesFor(requestId).at(0), "_id"));
+    if (!each.deviceKeepsTheGive) {
+      DB::DeleteKey(TeamUnansweredLives::kStoreKey);
+    }
+
+    Start();
+    if (!each.deviceKeepsTheGive) {
+      ASSERT_TRUE(Received(requestId));
+      EXPECT_FALSE(m_teams.HasSendLives(*Received(requestId))) << "the row offers its give";
+      m_teams.SendGiveLivesMessage(Received(requestId), Into(result));
+      Answer();
+      EXPECT_EQ(result, TeamResult::Success);
+    }
+    EXPECT_EQ(LocalUser::Current().Coins, 5);
+    ASSERT_TRUE(Received(requestId));
+    EXPECT_TRUE(m_teams.HasSendLives(*Received(requestId))) << "no give button";
+    m_teams.SendGiveLivesMessage(Received(requestId), Into(result));
+    Answer();
+    EXPECT_EQ(result, TeamResult::AlreadySendLives);
+    Start();
+    Start();
+    EXPECT_EQ(LocalUser::Current().Coins, 5);
+    EXPECT_EQ(Helps(), helpsBefore + 1);
+    EXPECT_EQ(MemberOr<std::string>(Stored(m_leader, team_tables::kTeamMessages, requestId), "content"), "5|4");
+    EXPECT_THAT(LivesFor(requestId), IsEmpty());
+    EXPECT_EQ(DB::GetString(TeamUnansweredLives::kStoreKey), "") << "nothing left to settle";
+  }
+  TakeErrors();
 }
 
 TEST_F(TeamMembershipLies, ALifeCollectedAsTheGameClosedIsCollectedOnce) {
@@ -725,6 +845,55 @@ TEST_F(TeamMembershipLies, ALifeCollectedAsTheGameClosedIsCollectedOnce) {
   Start();
   EXPECT_THAT(m_teams.ReceiveLivesMessages(), IsEmpty());
   EXPECT_EQ(HeartManager::GetHeartCount(), hearts + 1);
+}
+
+// ---- A gift claimed
+
+TEST_F(TeamMembershipLies, AGiftClaimWhoseWriteFailsIsPaidOnceWhenTheGameClosesBeforeAnyPoll) {
+  const std::string teamId = JoinLeadersTeam();
+  const int gift = TeamConfig::Instance().battlePassGift.count;
+  const struct {
+    const char* what;
+    bool refusalHeard;
+  } cases[] = {
+      {"closed before the refusal came", false},
+      {"closed once the refusal came", true},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    const std::string giftId =
+        Seed(m_leader, team_tables::kTeamMessages,
+             R"({"teamId":")" + teamId + R"(","userId":")" + m_leader.name + R"(","messageType":6,"content":""})");
+    Start();
+    const auto listedGift = [&] { return Received(giftId); };
+    ASSERT_TRUE(listedGift());
+    ASSERT_FALSE(m_teams.HasClaimGift(*listedGift()));
+    SetBalances(0, 100);
+
+    m_proxy.Corrupt({.method = HttpMethod::Post,
+                     .path = "/api/apps/*/buckets/TeamMessageTable/objects",
+                     .fault = Fault::Refused,
+                     .status = 500});
+    std::optional<TeamResult> claimed;
+    m_teams.SendClaimBattlePassGiftMessage(listedGift(), Into(claimed));
+    EXPECT_EQ(claimed, TeamResult::Success);
+    if (each.refusalHeard) {
+      ASSERT_TRUE(RunUntilAnswered([] { return !Http::IsAwaitingNetwork(); }));
+    }
+    Http::Clear();
+    m_proxy.Heal();
+    ASSERT_EQ(LocalUser::Current().Money, 100 + gift);
+
+    for (int start = 0; start < 2; ++start) {
+      Start();
+      ASSERT_TRUE(listedGift());
+      EXPECT_TRUE(m_teams.HasClaimGift(*listedGift())) << "no claim button at start " << start;
+      m_teams.SendClaimBattlePassGiftMessage(listedGift(), Into(claimed));
+      EXPECT_EQ(claimed, TeamResult::AlreadyClaim);
+    }
+    EXPECT_EQ(LocalUser::Current().Money, 100 + gift) << "paid once";
+  }
+  TakeErrors();
 }
 
 // ---- A chat line refused

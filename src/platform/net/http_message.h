@@ -20,7 +20,9 @@ namespace http_status {
 constexpr int kOk = 200;
 constexpr int kMultipleChoices = 300;
 constexpr int kBadRequest = 400;
+constexpr int kForbidden = 403;
 constexpr int kNotFound = 404;
+constexpr int kConflict = 409;
 constexpr int kInternalError = 500;
 }  // namespace http_status
 
