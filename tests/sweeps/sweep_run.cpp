@@ -24,6 +24,8 @@ namespace {
 constexpr double kStartSeconds = 8;
 /// How long the sweep waits where the tour awaits a window at a later start, which may rightly never come.
 constexpr double kAwaitAgainSeconds = 3;
+/// The device that a driver's script starts as.
+constexpr std::string_view kFirstDevice = "A";
 
 std::vector<char*> Pointers(std::vector<std::string>& words) {
   std::vector<char*> pointers;
@@ -72,11 +74,22 @@ std::filesystem::path DatabaseIn(const std::filesystem::path& folder) {
   return CloudFiles::InFolder(folder).database;
 }
 
-Moment TakeMoment(DriverSession& driver, const std::filesystem::path& folder) {
+/// The device's login name, as its data folder keeps it.
+std::string DeviceIdIn(const std::filesystem::path& folder) {
+  std::ifstream in(folder / "device_id");
+  std::string id;
+  std::getline(in, id);
+  return id;
+}
+
+/// `folder` is the first device's, which holds the backend's database; `device` the one that plays now.
+Moment TakeMoment(DriverSession& driver, const std::filesystem::path& folder, std::string_view device) {
   Moment moment;
   if (std::filesystem::exists(DatabaseIn(folder))) {
     moment.records = ReadRecords(DatabaseIn(folder));
   }
+  // The other devices' folders are the driver's own; their rewards are not checked.
+  moment.device = device == kFirstDevice ? DeviceIdIn(folder) : std::string(device);
   moment.coins = StoredNumber(driver, "UserCoin");
   moment.gems = StoredNumber(driver, "UserMoney");
   return moment;
@@ -107,6 +120,15 @@ void PlayAgain(DriverSession& driver, const std::string& line) {
   driver.Send(line);
 }
 
+/// The device that a line of the tour switches to, if it does.
+std::optional<std::string> DeviceOf(const std::string& line) {
+  const std::vector<std::string> words = Split(line, ' ', EmptyPieces::Drop);
+  if (words.size() == 2 && words[0] == "device" && words[1] != "id") {
+    return words[1];
+  }
+  return std::nullopt;
+}
+
 void StartAgain(DriverSession& driver, const Tour::Part& part) {
   const bool has_quit = driver.Send("get state") == "null";
   driver.Send(has_quit ? "boot" : "restart");
@@ -124,6 +146,17 @@ std::string SpoilCommand(const Sighting& write, const Failure& failure) {
     members.as_object()["asking"] = write.kind.asking;
   }
   return fmt::format("proxy spoil {} {} {} {}", write.kind.method, write.kind.path, failure.fault, WriteJson(members));
+}
+
+/// Whether the backend's journal holds the case's write, where the backend hears of it: a case whose tour went
+/// another way than the listing's would otherwise pass for want of its write.
+bool WasStored(DriverSession& driver, const Case& sweep_case) {
+  if (sweep_case.failure && std::string_view(sweep_case.failure->fault) == "Refused") {
+    return true;
+  }
+  std::vector<Sighting> stored;
+  NoteWrites(driver.Ask("get backend"), sweep_case.write->step, CloudAppId(), stored);
+  return std::ranges::find(stored, sweep_case.write->kind, &Sighting::kind) != stored.end();
 }
 
 std::vector<std::string> DriverOptions(const SweepSetup& setup, const std::filesystem::path& device) {
@@ -229,14 +262,20 @@ CaseOutcome RunCase(const SweepSetup& setup, const Case& sweep_case,
   try {
     DriverSession driver(setup.drive, DriverOptions(setup, device), tour.environment, data.Path() / "errors.txt");
     Moment before;
+    std::string playing(kFirstDevice);
     for (size_t step = 0; step <= sweep_case.write->step; ++step) {
       if (step == tour.spoil_from && sweep_case.failure) {
         driver.Send(SpoilCommand(*sweep_case.write, *sweep_case.failure));
       }
       if (step == part.first_step) {
-        before = TakeMoment(driver, device);
+        before = TakeMoment(driver, device, playing);
       }
       driver.Send(tour.steps[step]);
+      playing = DeviceOf(tour.steps[step]).value_or(playing);
+    }
+    if (!WasStored(driver, sweep_case)) {
+      throw std::runtime_error(fmt::format("the backend stored no {} by the step {}", sweep_case.write->kind.Name(),
+                                           sweep_case.write->step));
     }
     const std::vector<std::string> at_write = Windows(driver);
     if (sweep_case.closing_seconds > 0) {
@@ -246,9 +285,13 @@ CaseOutcome RunCase(const SweepSetup& setup, const Case& sweep_case,
     if (sweep_case.failure) {
       driver.Send("proxy heal");
     }
+    for (const std::string& line : part.between) {
+      PlayAgain(driver, line);
+      playing = DeviceOf(line).value_or(playing);
+    }
     StartAgain(driver, part);
     StartAgain(driver, part);
-    const Moment after = TakeMoment(driver, device);
+    const Moment after = TakeMoment(driver, device, playing);
     driver.Finish();
     outcome.faults = RecordFaults(before, after);
     if (sweep_case.failure && sweep_case.closing_seconds >= kClosingSeconds[std::size(kClosingSeconds) - 1] &&

@@ -173,14 +173,13 @@ int32_t GivenOf(const Records& records, const std::string& request) {
   return 0;
 }
 
-/// A request's count and a giver's help count rise with the lives that the backend marks given.
-void CheckCounts(const Moment& before, const Moment& after, const std::string& player,
-                 std::vector<std::string>& faults) {
+/// A request's count rises with the lives that the backend marks given to it.
+void CheckRequestCounts(const Moment& before, const Moment& after, std::vector<std::string>& faults) {
   const std::vector<JsonObject>& messages = Bucket(after.records, "TeamMessageTable");
   for (const JsonObject& request : TeamMessagesOf(messages, TeamMessageType::RequestLives)) {
     const std::string id = TextOf(request, "_id");
-    // The team world seeds its requests with counts of their own; the player's start from nothing.
-    if (!HasRecord(before.records, "TeamMessageTable", id) && TextOf(request, "_owner") != player) {
+    // The team world seeds its requests with counts of their own; the players' start from nothing.
+    if (!HasRecord(before.records, "TeamMessageTable", id) && !AccountOf(after.records, TextOf(request, "_owner"))) {
       continue;
     }
     const int64_t counted = GivenOf(after.records, id) - GivenOf(before.records, id);
@@ -190,6 +189,11 @@ void CheckCounts(const Moment& before, const Moment& after, const std::string& p
                                    TextOf(request, "content"), counted, marked));
     }
   }
+}
+
+/// A giver's help count rises with the lives that the backend marks given by it.
+void CheckHelpCount(const Moment& before, const Moment& after, const std::string& player,
+                    std::vector<std::string>& faults) {
   const auto help_times = [&](const Moment& moment) {
     const std::vector<JsonObject> memberships = OwnedBy(moment.records, "TeamMemberTable", player);
     return memberships.empty() ? 0 : NumberOf(memberships.front(), "helpTimes");
@@ -241,20 +245,20 @@ const Tour::Part& Tour::PartOf(size_t step) const {
 
 Tour ReadTour(std::string_view script) {
   Tour tour;
-  bool in_again = false;
+  std::vector<std::string>* aside = nullptr;
   for (const std::string& raw : Split(script, '\n')) {
     const std::string line(Trim(raw));
     if (line.starts_with("# environment: ")) {
       tour.environment = Split(line.substr(15), ' ', EmptyPieces::Drop);
     } else if (line.starts_with("# part: ")) {
       tour.parts.push_back({.name = line.substr(8), .first_step = tour.steps.size()});
-      in_again = false;
-    } else if (line == "# again") {
-      in_again = !tour.parts.empty();
+      aside = nullptr;
+    } else if ((line == "# again" || line == "# between") && !tour.parts.empty()) {
+      aside = line == "# again" ? &tour.parts.back().again : &tour.parts.back().between;
     } else if (line.empty() || line.starts_with('#')) {
       continue;
-    } else if (in_again) {
-      tour.parts.back().again.push_back(line);
+    } else if (aside) {
+      aside->push_back(line);
     } else if (line.starts_with("run ")) {
       // In whole milliseconds, so that no piece is a remainder's rounding.
       const auto piece = static_cast<int64_t>(std::lround(Tour::kRunPiece * 1000));
@@ -300,12 +304,14 @@ std::vector<std::string> RecordFaults(const Moment& before, const Moment& after)
   CheckDeletions(before, after, faults);
   for (const Records::Account& account : after.records.accounts) {
     // A device that registers anew after a deletion starts again from nothing: its store is a first run's.
-    if (before.records.accounts.empty() || AccountOf(before.records, account.id)) {
+    const bool is_devices = account.login_name == after.device && before.device == after.device;
+    if (is_devices && (before.records.accounts.empty() || AccountOf(before.records, account.id))) {
       CheckRewards(before, after, account.id, faults);
     }
     CheckClaims(after, account.id, faults);
-    CheckCounts(before, after, account.id, faults);
+    CheckHelpCount(before, after, account.id, faults);
   }
+  CheckRequestCounts(before, after, faults);
   return faults;
 }
 

@@ -46,9 +46,11 @@ struct Failure {
   const char* members;
 };
 
-/// Answered 500 once stored; stored and never answered; refused 429 unstored; answered after several seconds.
+/// Answered 500 once stored, and before it was stored; stored and never answered; refused 429 unstored; answered
+/// after several seconds.
 inline constexpr Failure kFailures[] = {
     {"500", "ServerError", "{}"},
+    {"500 unstored", "Refused", R"({"status": 500})"},
     {"lost", "Drip", R"({"drip_seconds": 3600})"},
     {"429", "Refused", R"({"status": 429})"},
     {"late", "Drip", R"({"drip_seconds": 0.04})"},
@@ -59,14 +61,16 @@ inline constexpr double kClosingSeconds[] = {0, 5, 30};
 
 /// The player's road through the features, read from a driver script: its steps one command each, every `run` cut into
 /// pieces of `kRunPiece` so that a write is caught within one piece of being sent. A line "# part: NAME" starts a part
-/// of the road; the lines after a "# again" in it, up to the next part, are what a player does at a later start to try
-/// that part again.
+/// of the road. In a part, the lines after a "# between" are what happens elsewhere once the game has closed, before
+/// it starts again (a mate's device collecting what the player sent, say), and those after a "# again" what a player
+/// does at a later start to try the part again; neither is played on the road itself.
 struct Tour {
   static constexpr double kRunPiece = 0.5;
 
   struct Part {
     std::string name;
     size_t first_step = 0;
+    std::vector<std::string> between;
     std::vector<std::string> again;
   };
 
@@ -104,6 +108,8 @@ Records ReadRecords(const std::filesystem::path& database);
 /// What the game and the backend hold at one moment of a run.
 struct Moment {
   Records records;
+  /// The login name of the device whose store was read: the rewards are checked for its account.
+  std::string device;
   /// The player's coins and gems as the device's store holds them; none once the device has forgotten the player.
   std::optional<int64_t> coins;
   std::optional<int64_t> gems;

@@ -43,12 +43,13 @@ TEST(WriteSweep, TheListingKeepsEachKindAtItsFirstStepAndTheTourCutsItsRunsAndPa
   EXPECT_EQ(seen[1].step, 3u);
 
   const Tour tour = ReadTour(
-      "# environment: A=1\nserver start\n# part: one\nboot\nrun 1.2\n# again\ntap X\n"
+      "# environment: A=1\nserver start\n# part: one\nboot\nrun 1.2\n# between\ndevice B\n# again\ntap X\n"
       "# part: two\n# a comment\ntap Y\n");
   EXPECT_EQ(tour.environment, std::vector<std::string>{"A=1"});
   EXPECT_EQ(tour.steps, (std::vector<std::string>{"server start", "boot", "run 0.5", "run 0.5", "run 0.2", "tap Y"}));
   EXPECT_EQ(tour.spoil_from, 1u);
   EXPECT_EQ(tour.PartOf(4).name, "one");
+  EXPECT_EQ(tour.PartOf(4).between, std::vector<std::string>{"device B"});
   EXPECT_EQ(tour.PartOf(4).again, std::vector<std::string>{"tap X"});
   EXPECT_EQ(tour.PartOf(5).name, "two");
 }
@@ -58,7 +59,7 @@ struct SweepRecords : ::testing::Test {
   static JsonObject Record(const char* json) { return ParseJson(json).as_object(); }
 
   Moment Start() const {
-    Moment moment{.coins = 1000, .gems = 0};
+    Moment moment{.device = "device", .coins = 1000, .gems = 0};
     moment.records.accounts = {{.id = "p", .login_name = "device"}};
     moment.records.buckets["TeamMemberTable"] = {Record(R"({"_id": "m", "_owner": "p", "helpTimes": 0})")};
     moment.records.buckets["TeamMessageTable"] = {
@@ -109,6 +110,13 @@ TEST_F(SweepRecords, EachRewardIsPaidAsTheRecordsEarnItAndEachCountRisesWithTheL
   for (const Row& row : rows) {
     EXPECT_EQ(RecordFaults(Start(), row.after), std::vector<std::string>{row.fault}) << row.what;
   }
+}
+
+TEST_F(SweepRecords, TheRewardsAreThoseOfTheDeviceWhoseStoreWasRead) {
+  Moment mates = Played();
+  mates.device = "mate";
+  mates.coins = 0;
+  EXPECT_EQ(RecordFaults(Start(), mates), std::vector<std::string>{});
 }
 
 TEST_F(SweepRecords, ADeletedAccountMayComeBackOnlyAsAFirstRun) {
