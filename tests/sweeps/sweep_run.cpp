@@ -24,9 +24,12 @@ namespace {
 constexpr double kStartSeconds = 8;
 /// How long the sweep waits where the tour awaits a window at a later start, which may rightly never come.
 constexpr double kAwaitAgainSeconds = 3;
+/// As long as the driver's `await` waits.
+constexpr double kAwaitSeconds = 60;
 /// The device that a driver's script starts as.
 constexpr std::string_view kFirstDevice = "A";
 
+/// The words as a program's arguments or environment, ended by null.
 std::vector<char*> Pointers(std::vector<std::string>& words) {
   std::vector<char*> pointers;
   for (std::string& word : words) {
@@ -36,6 +39,7 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
   return pointers;
 }
 
+/// What the driver said last on its errors' stream, which names the line it failed on.
 std::string LastLineOf(const std::filesystem::path& file) {
   std::ifstream in(file);
   std::string line;
@@ -48,6 +52,7 @@ std::string LastLineOf(const std::filesystem::path& file) {
   return last;
 }
 
+/// The windows shown, the one on top last.
 std::vector<std::string> Windows(DriverSession& driver) {
   std::vector<std::string> names;
   const Json windows = driver.Ask("get windows");
@@ -59,6 +64,7 @@ std::vector<std::string> Windows(DriverSession& driver) {
   return names;
 }
 
+/// A number of the device's store; none when the store holds none.
 std::optional<int64_t> StoredNumber(DriverSession& driver, std::string_view key) {
   const Json value = driver.Ask(fmt::format("get store {}", key));
   if (value.is_int64()) {
@@ -70,6 +76,7 @@ std::optional<int64_t> StoredNumber(DriverSession& driver, std::string_view key)
   return std::nullopt;
 }
 
+/// The backend's database, which the driver keeps in the first device's folder.
 std::filesystem::path DatabaseIn(const std::filesystem::path& folder) {
   return CloudFiles::InFolder(folder).database;
 }
@@ -95,6 +102,12 @@ Moment TakeMoment(DriverSession& driver, const std::filesystem::path& folder, st
   return moment;
 }
 
+/// Whether that window is open, if still opening, or that state is current.
+bool HasCome(DriverSession& driver, const std::string& awaited) {
+  const std::vector<std::string> open = Windows(driver);
+  return std::ranges::find(open, awaited) != open.end() || driver.Send("get state") == WriteJson(Json(awaited));
+}
+
 /// Asked of a window's node only while the window is open, as the driver fails a path that names no node; the home's
 /// buttons stand always.
 bool IsShown(DriverSession& driver, std::string_view path) {
@@ -105,19 +118,30 @@ bool IsShown(DriverSession& driver, std::string_view path) {
          driver.Send(fmt::format("get shown {}", path)) == "true";
 }
 
-/// A line of a part's "again", played as a player would who finds what the first try left: a target that is not
-/// there is passed over, and a window awaited may rightly never come.
-void PlayAgain(DriverSession& driver, const std::string& line) {
+/// Plays the lines of a part's "between" or "again" as a player would who finds what the first try left: a target
+/// that is not there is passed over, and so is what is typed or keyed into it, and a window awaited may rightly never
+/// come.
+class PlayerAgain {
+ public:
+  explicit PlayerAgain(DriverSession& driver) : m_driver(driver) {}
+
+  void Play(const std::string& line);
+
+ private:
+  DriverSession& m_driver;
+  bool m_found_last_target = true;
+};
+
+void PlayerAgain::Play(const std::string& line) {
   const std::vector<std::string> words = Split(line, ' ', EmptyPieces::Drop);
-  const bool needs_target = words[0] == "tap" || words[0] == "slide";
-  if (needs_target && !IsShown(driver, words.at(1))) {
+  if (words[0] == "tap" || words[0] == "slide") {
+    m_found_last_target = IsShown(m_driver, words.at(1));
+  }
+  const bool goes_to_target = words[0] == "tap" || words[0] == "slide" || words[0] == "type" || words[0] == "key";
+  if (goes_to_target && !m_found_last_target) {
     return;
   }
-  if (words[0] == "await") {
-    driver.Send(fmt::format("run {}", kAwaitAgainSeconds));
-    return;
-  }
-  driver.Send(line);
+  m_driver.Send(words[0] == "await" ? fmt::format("run {}", kAwaitAgainSeconds) : line);
 }
 
 /// The device that a line of the tour switches to, if it does.
@@ -129,16 +153,19 @@ std::optional<std::string> DeviceOf(const std::string& line) {
   return std::nullopt;
 }
 
+/// Starts the game again, or anew once it has quit by itself, and tries the part again.
 void StartAgain(DriverSession& driver, const Tour::Part& part) {
   const bool has_quit = driver.Send("get state") == "null";
   driver.Send(has_quit ? "boot" : "restart");
-  PlayAgain(driver, "tap UILogin/ButtonPlay");
+  PlayerAgain player(driver);
+  player.Play("tap UILogin/ButtonPlay");
   driver.Send(fmt::format("run {}", kStartSeconds));
   for (const std::string& line : part.again) {
-    PlayAgain(driver, line);
+    player.Play(line);
   }
 }
 
+/// The driver's command that spoils the first answer to that write.
 std::string SpoilCommand(const Sighting& write, const Failure& failure) {
   Json members = ParseJson(failure.members);
   members.as_object()["times"] = 1;
@@ -159,6 +186,7 @@ bool WasStored(DriverSession& driver, const Case& sweep_case) {
   return std::ranges::find(stored, sweep_case.write->kind, &Sighting::kind) != stored.end();
 }
 
+/// The first device's folder, which the sweep reads the backend's database from, and the sweep's seed.
 std::vector<std::string> DriverOptions(const SweepSetup& setup, const std::filesystem::path& device) {
   return {"--data-dir", device.string(), "--seed", std::to_string(setup.seed)};
 }
@@ -237,18 +265,46 @@ void DriverSession::Finish() {
   }
 }
 
-std::vector<Sighting> ListWrites(const SweepSetup& setup) {
+std::vector<Sighting> ListWrites(SweepSetup& setup) {
   const TempFolder data;
   DriverSession driver(setup.drive, DriverOptions(setup, data.Path() / "device"), setup.tour.environment,
                        data.Path() / "errors.txt");
+  const Tour& tour = setup.tour;
+  Tour timed = tour;
+  timed.steps.clear();
+  // Where each step of the tour begins among the timed ones.
+  std::vector<size_t> timed_step;
   std::vector<Sighting> seen;
-  for (size_t step = 0; step < setup.tour.steps.size(); ++step) {
-    driver.Send(setup.tour.steps[step]);
-    if (step >= setup.tour.spoil_from) {
-      NoteWrites(driver.Ask("get backend"), step, CloudAppId(), seen);
+  const auto play = [&](const std::string& line, bool journal) {
+    driver.Send(line);
+    timed.steps.push_back(line);
+    if (journal) {
+      NoteWrites(driver.Ask("get backend"), timed.steps.size() - 1, CloudAppId(), seen);
     }
+  };
+  for (size_t step = 0; step < tour.steps.size(); ++step) {
+    timed_step.push_back(timed.steps.size());
+    const std::string& line = tour.steps[step];
+    const bool journal = step >= tour.spoil_from;
+    // Runs until the awaited window opens, and then awaits it as the tour does, which ends once it has opened.
+    if (line.starts_with("await ")) {
+      const std::string awaited = line.substr(6);
+      for (int piece = 0; !HasCome(driver, awaited); ++piece) {
+        if (piece * Tour::kRunPiece >= kAwaitSeconds) {
+          throw std::runtime_error(fmt::format("the tour waited in vain for {} at its step {}", awaited, step));
+        }
+        play(fmt::format("run {:g}", Tour::kRunPiece), journal);
+      }
+    }
+    play(line, journal);
   }
+  timed_step.push_back(timed.steps.size());
+  for (Tour::Part& part : timed.parts) {
+    part.first_step = timed_step[part.first_step];
+  }
+  timed.spoil_from = timed_step[tour.spoil_from];
   driver.Finish();
+  setup.tour = std::move(timed);
   return seen;
 }
 
@@ -285,8 +341,9 @@ CaseOutcome RunCase(const SweepSetup& setup, const Case& sweep_case,
     if (sweep_case.failure) {
       driver.Send("proxy heal");
     }
+    PlayerAgain elsewhere(driver);
     for (const std::string& line : part.between) {
-      PlayAgain(driver, line);
+      elsewhere.Play(line);
       playing = DeviceOf(line).value_or(playing);
     }
     StartAgain(driver, part);

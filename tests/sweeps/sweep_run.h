@@ -39,8 +39,10 @@ struct SweepSetup {
   unsigned seed = 1;
 };
 
-/// The writes of one run of the whole tour, in the order they are first sent.
-std::vector<Sighting> ListWrites(const SweepSetup& setup);
+/// The writes of one run of the whole tour, in the order they are first sent. Each of the tour's awaits is led by the
+/// pieces of a run that it took there until its window opened, so that a case plays the same frames up to its write,
+/// where a spoiled answer may keep the awaited window from ever coming.
+std::vector<Sighting> ListWrites(SweepSetup& setup);
 
 /// One write spoiled one way (or none, for the run that shows what an answered write leaves), the game closed that
 /// long after the write went out, then started twice on a healed backend.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "contract/team_tables.h"
 #include "platform/core/text.h"
@@ -15,14 +14,16 @@ namespace lh::sweep {
 
 namespace {
 
-// What the team pays, as the tour's game is set up: the defaults of its team settings.
+// What the team pays and costs, as the tour's game is set up: the defaults of its team settings.
 constexpr int64_t kJoinCoins = 50;
 constexpr int64_t kLifeGivenCoins = 5;
 constexpr int64_t kGiftGems = 10;
+constexpr int64_t kFoundingGems = 50;
 /// An id drawn by the backend or the device: hex digits, and dashes in a device's.
 constexpr size_t kShortestId = 16;
 constexpr std::string_view kLivesGivenMark = "team_rules/lives_given/";
 
+/// The method of that name in the journal, such as "POST"; none for another.
 std::optional<HttpMethod> MethodNamed(std::string_view name) {
   for (const HttpMethod method : {HttpMethod::Get, HttpMethod::Post, HttpMethod::Put, HttpMethod::Delete}) {
     if (HttpMethodName(method) == name) {
@@ -32,6 +33,7 @@ std::optional<HttpMethod> MethodNamed(std::string_view name) {
   return std::nullopt;
 }
 
+/// Whether a segment of a path is an id rather than a name of the route.
 bool IsId(std::string_view segment) {
   const auto is_id_letter = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == '-'; };
   return segment.size() >= kShortestId && std::ranges::all_of(segment, is_id_letter);
@@ -62,22 +64,26 @@ std::string KindMember(const Json& body) {
   return {};
 }
 
+/// A text member; empty when it is missing or of another type.
 std::string TextOf(const JsonObject& record, std::string_view key) {
   const Json* value = record.if_contains(key);
   return value && value->is_string() ? std::string(value->as_string()) : std::string();
 }
 
+/// A whole-number member; 0 when it is missing or of another type.
 int64_t NumberOf(const JsonObject& record, std::string_view key) {
   const Json* value = record.if_contains(key);
   return value && value->is_int64() ? value->as_int64() : 0;
 }
 
+/// The bucket's records; none for a bucket that holds none.
 const std::vector<JsonObject>& Bucket(const Records& records, const std::string& name) {
   static const std::vector<JsonObject> none;
   const auto found = records.buckets.find(name);
   return found == records.buckets.end() ? none : found->second;
 }
 
+/// The records of a bucket that an account made.
 std::vector<JsonObject> OwnedBy(const Records& records, const std::string& bucket, const std::string& owner) {
   std::vector<JsonObject> owned;
   std::ranges::copy_if(Bucket(records, bucket), std::back_inserter(owned),
@@ -85,6 +91,7 @@ std::vector<JsonObject> OwnedBy(const Records& records, const std::string& bucke
   return owned;
 }
 
+/// The team messages of one kind.
 std::vector<JsonObject> TeamMessagesOf(const std::vector<JsonObject>& messages, TeamMessageType type) {
   std::vector<JsonObject> found;
   std::ranges::copy_if(messages, std::back_inserter(found), [&](const JsonObject& message) {
@@ -101,11 +108,13 @@ int64_t LivesMarked(const Records& records, std::string_view request, std::strin
   });
 }
 
+/// The account of that id; null once it is gone.
 const Records::Account* AccountOf(const Records& records, const std::string& id) {
   const auto found = std::ranges::find(records.accounts, id, &Records::Account::id);
   return found == records.accounts.end() ? nullptr : &*found;
 }
 
+/// An account deleted may come back under its login name only as a first run, never with the player's level.
 void CheckDeletions(const Moment& before, const Moment& after, std::vector<std::string>& faults) {
   for (const Records::Account& gone : before.records.accounts) {
     if (AccountOf(after.records, gone.id)) {
@@ -115,21 +124,36 @@ void CheckDeletions(const Moment& before, const Moment& after, std::vector<std::
     for (const Records::Account& now : after.records.accounts) {
       if (!AccountOf(before.records, now.id) && now.login_name == gone.login_name &&
           NumberOf(now.keys, "AvailabeStage") == level && level > 1) {
-        faults.push_back(fmt::format("the deleted account came back as {} with its level {}", now.id, level));
+        std::string fault =
+            fmt::format("the deleted account {} came back as {} with its level {}", gone.id, now.id, level);
+        if (std::ranges::find(faults, fault) == faults.end()) {
+          faults.push_back(std::move(fault));
+        }
       }
     }
   }
 }
 
-/// Each reward the records earn is paid once: the coins of a first membership and of each life marked given, the
-/// gems of each gift claimed.
+/// Each reward the records earn is paid once, and each price taken once: the coins of a first membership as a member
+/// (the tour joins once; a founder's membership earns none) and of each life marked given, the gems of each gift
+/// claimed, less those of each team founded.
 void CheckRewards(const Moment& before, const Moment& after, const std::string& player,
                   std::vector<std::string>& faults) {
   if (!before.coins || !after.coins || !before.gems || !after.gems) {
     return;
   }
   const auto memberships = [&](const Moment& moment) {
-    return static_cast<int64_t>(OwnedBy(moment.records, "TeamMemberTable", player).size());
+    const std::vector<JsonObject> owned = OwnedBy(moment.records, "TeamMemberTable", player);
+    return std::ranges::count_if(owned, [](const JsonObject& membership) {
+      return NumberOf(membership, "memberType") == static_cast<int64_t>(MemberType::Member);
+    });
+  };
+  // A team the player leads; one stored without its leader is none the player founded.
+  const auto teams = [&](const Moment& moment) {
+    const std::vector<JsonObject> owned = OwnedBy(moment.records, "TeamMemberTable", player);
+    return std::ranges::count_if(owned, [](const JsonObject& membership) {
+      return NumberOf(membership, "memberType") == static_cast<int64_t>(MemberType::Leader);
+    });
   };
   const auto claims = [&](const Moment& moment) {
     const std::vector<JsonObject> messages = OwnedBy(moment.records, "TeamMessageTable", player);
@@ -142,13 +166,16 @@ void CheckRewards(const Moment& before, const Moment& after, const std::string& 
     faults.push_back(fmt::format("coins {} -> {}, where the records earn {} ({} joined, {} lives given)", *before.coins,
                                  *after.coins, coins, joined, lives));
   }
-  const int64_t gems = (claims(after) - claims(before)) * kGiftGems;
+  const int64_t claimed = claims(after) - claims(before);
+  const int64_t founded = teams(after) - teams(before);
+  const int64_t gems = claimed * kGiftGems - founded * kFoundingGems;
   if (*after.gems - *before.gems != gems) {
-    faults.push_back(fmt::format("gems {} -> {}, where the records earn {} ({} gifts claimed)", *before.gems,
-                                 *after.gems, gems, gems / kGiftGems));
+    faults.push_back(fmt::format("gems {} -> {}, where the records earn {} ({} gifts claimed, {} teams founded)",
+                                 *before.gems, *after.gems, gems, claimed, founded));
   }
 }
 
+/// A player claims each gift once.
 void CheckClaims(const Moment& after, const std::string& player, std::vector<std::string>& faults) {
   std::map<std::string, int> claims_of_gift;
   const std::vector<JsonObject> messages = OwnedBy(after.records, "TeamMessageTable", player);
@@ -159,11 +186,13 @@ void CheckClaims(const Moment& after, const std::string& player, std::vector<std
   }
 }
 
+/// Whether the bucket holds a record of that id.
 bool HasRecord(const Records& records, const std::string& bucket, const std::string& id) {
   return std::ranges::any_of(Bucket(records, bucket),
                              [&](const JsonObject& record) { return TextOf(record, "_id") == id; });
 }
 
+/// The lives that a request's content counts as given; 0 for a request not there.
 int32_t GivenOf(const Records& records, const std::string& request) {
   for (const JsonObject& message : Bucket(records, "TeamMessageTable")) {
     if (TextOf(message, "_id") == request) {
@@ -176,8 +205,13 @@ int32_t GivenOf(const Records& records, const std::string& request) {
 /// A request's count rises with the lives that the backend marks given to it.
 void CheckRequestCounts(const Moment& before, const Moment& after, std::vector<std::string>& faults) {
   const std::vector<JsonObject>& messages = Bucket(after.records, "TeamMessageTable");
+  std::vector<std::string> checked;
   for (const JsonObject& request : TeamMessagesOf(messages, TeamMessageType::RequestLives)) {
     const std::string id = TextOf(request, "_id");
+    if (std::ranges::find(checked, id) != checked.end()) {
+      continue;
+    }
+    checked.push_back(id);
     // The team world seeds its requests with counts of their own; the players' start from nothing.
     if (!HasRecord(before.records, "TeamMessageTable", id) && !AccountOf(after.records, TextOf(request, "_owner"))) {
       continue;
@@ -187,6 +221,29 @@ void CheckRequestCounts(const Moment& before, const Moment& after, std::vector<s
     if (counted != marked) {
       faults.push_back(fmt::format("the request {} reads {} where {} lives more were counted and {} given", id,
                                    TextOf(request, "content"), counted, marked));
+    }
+  }
+}
+
+/// A team that an account of the run is in, or founded, counts the member records that name it.
+void CheckMemberCounts(const Moment& after, std::vector<std::string>& faults) {
+  const std::vector<JsonObject>& members = Bucket(after.records, "TeamMemberTable");
+  const auto members_of = [&](const std::string& team) {
+    return std::ranges::count_if(members, [&](const JsonObject& member) { return TextOf(member, "teamId") == team; });
+  };
+  const auto concerns_the_run = [&](const JsonObject& team) {
+    const std::string id = TextOf(team, "_id");
+    return AccountOf(after.records, TextOf(team, "_owner")) ||
+           std::ranges::any_of(members, [&](const JsonObject& member) {
+             return TextOf(member, "teamId") == id && AccountOf(after.records, TextOf(member, "_owner"));
+           });
+  };
+  for (const JsonObject& team : Bucket(after.records, "TeamDataTable")) {
+    const int64_t counted = NumberOf(team, "memberCount");
+    const int64_t listed = members_of(TextOf(team, "_id"));
+    if (concerns_the_run(team) && counted != listed) {
+      faults.push_back(
+          fmt::format("the team {} counts {} members where {} are stored", TextOf(team, "teamName"), counted, listed));
     }
   }
 }
@@ -312,6 +369,7 @@ std::vector<std::string> RecordFaults(const Moment& before, const Moment& after)
     CheckHelpCount(before, after, account.id, faults);
   }
   CheckRequestCounts(before, after, faults);
+  CheckMemberCounts(after, faults);
   return faults;
 }
 

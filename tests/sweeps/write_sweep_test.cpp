@@ -94,18 +94,28 @@ TEST_F(SweepRecords, EachRewardIsPaidAsTheRecordsEarnItAndEachCountRisesWithTheL
   claimed_twice.records.buckets["TeamMessageTable"].push_back(
       Record(R"({"_id": "d", "_owner": "p", "messageType": 7, "fromMessage": "g"})"));
   claimed_twice.gems = 20;
+  Moment miscounted = Played();
+  miscounted.records.buckets["TeamDataTable"] = {
+      Record(R"({"_id": "t", "_owner": "p", "teamName": "T", "memberCount": 2})")};
+  miscounted.records.buckets["TeamMemberTable"].push_back(Record(R"({"_id": "n", "_owner": "mate", "teamId": "t"})"));
+  Moment founded_free = Played();
+  founded_free.records.buckets["TeamMemberTable"].push_back(Record(R"({"_id": "l", "_owner": "p", "memberType": 1})"));
   struct Row {
     const char* what;
     Moment after;
     const char* fault;
   };
   const Row rows[] = {
-      {"gems paid twice for one claim", paid_twice, "gems 0 -> 20, where the records earn 10 (1 gifts claimed)"},
+      {"gems paid twice for one claim", paid_twice,
+       "gems 0 -> 20, where the records earn 10 (1 gifts claimed, 0 teams founded)"},
+      {"a team founded for nothing", founded_free,
+       "gems 0 -> 10, where the records earn -40 (1 gifts claimed, 1 teams founded)"},
       {"a life marked but not counted", short_count,
        "the request r reads 5|3 where 0 lives more were counted and 1 given"},
       {"a life given and not paid", unpaid_life,
        "coins 1000 -> 1000, where the records earn 5 (0 joined, 1 lives given)"},
       {"a gift claimed twice", claimed_twice, "the gift g claimed twice"},
+      {"a team counting a member it lacks", miscounted, "the team T counts 2 members where 1 are stored"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(RecordFaults(Start(), row.after), std::vector<std::string>{row.fault}) << row.what;
@@ -128,7 +138,7 @@ TEST_F(SweepRecords, ADeletedAccountMayComeBackOnlyAsAFirstRun) {
   before.records.accounts[0].keys = Record(R"({"AvailabeStage": 120})");
   EXPECT_EQ(RecordFaults(before, anew), std::vector<std::string>{});
   EXPECT_EQ(RecordFaults(before, restored),
-            std::vector<std::string>{"the deleted account came back as q with its level 120"});
+            std::vector<std::string>{"the deleted account p came back as q with its level 120"});
 }
 
 TEST(WriteSweep, AGameIsLeftWaitingWhenNothingMovedWhileAnAnsweredOneHadClosedTheWindowOnTop) {
