@@ -232,6 +232,24 @@ std::optional<Part> PartOf(const Node& node) {
   return image && Opacity(node, *image) > kUnseen ? ImagePart(node) : std::nullopt;
 }
 
+/// A backdrop this opaque hides what lies below it.
+constexpr float kOpaqueBackdrop = 0.99f;
+
+/// The opaque pictures and boards of the root that cover most of the screen, such as a large window's panel, which
+/// `ShownParts` leaves out with the masks: they hide what lies below them all the same.
+std::vector<Part> OpaqueBackdropsOf(const Node& root) {
+  std::vector<Part> backdrops;
+  root.Visit(Inactive::Skip, [&](const Node& node) {
+    std::optional<Part> part = PartOf(node);
+    const bool covers = part && (part->kind == Kind::Picture || part->kind == Kind::Board) &&
+                        part->opacity >= kOpaqueBackdrop && IsBackdrop(Clipped(part->rect, node));
+    if (covers) {
+      backdrops.push_back(*part);
+    }
+  });
+  return backdrops;
+}
+
 /// The parts that show, in the order in which they are drawn. Masks and backdrops are left out, but count.
 std::vector<Part> ShownParts(const Node& root) {
   std::vector<Part> parts;
@@ -1076,10 +1094,12 @@ std::vector<std::string> ShowThroughFaultsOf(const Node& top, const Node& below)
   for (const Part& part : drawn) {
     extent = Rect::FromCorners(glm::min(extent.Min(), part.rect.Min()), glm::max(extent.Max(), part.rect.Max()));
   }
+  std::vector<Part> hiding = drawn;
+  std::ranges::copy(OpaqueBackdropsOf(top), std::back_inserter(hiding));
   std::vector<std::string> faults;
   for (const Part& words : ShownParts(below)) {
     const bool hidden = std::ranges::any_of(
-        drawn, [&](const Part& part) { return Contains(part.rect, words.rect) && DrawnShare(part, words.rect) == 1; });
+        hiding, [&](const Part& part) { return Contains(part.rect, words.rect) && DrawnShare(part, words.rect) == 1; });
     if (words.kind == Kind::Words && Contains(extent, words.rect) && !hidden) {
       faults.push_back(NameIn(below, words) + " shows through " + top.Name());
     }
