@@ -13,21 +13,18 @@
 #include <utility>
 #include <vector>
 
+#include "content/game_at_shape.h"
 #include "drive/commands.h"
 #include "drive/run.h"
 #include "events/battle_pass/battle_pass_manager.h"
 #include "framework/ui/ui_window_manager.h"
 #include "home_ui/hud_manager.h"
-#include "platform/core/date_time.h"
-#include "platform/device/launch_options.h"
 #include "platform/render/particles.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/screen.h"
 #include "platform/ui/box.h"
 #include "support/screen_faults.h"
 #include "support/team_flows.h"
-#include "support/temp_folder.h"
 
 namespace lh {
 namespace {
@@ -522,8 +519,6 @@ const Area kAreas[] = {{"Home", kHome}, {"Level", kLevel}, {"FirstWin", kFirstWi
 // The team windows and toasts over windows, in a group of their own.
 const Area kTeamAndToastAreas[] = {{"TeamLeader", kTeamLeader}, {"LeagueTip", kLeagueTip}};
 
-const IVec2 kShapes[] = {{1280, 720}, {960, 720}, {2520, 1080}};
-
 // ---- The live events: the home with every event's button on, the won window with each event's drops, and the level
 // start with each event's card, the home's panel looked at too.
 
@@ -630,15 +625,6 @@ const Area kLanguageAreas[] = {{"Shop", kShop}, {"LevelList", kLevelList}};
 
 // Places looked at in a language of short words, one of long words and one written without spaces.
 const Area kThreeLanguageAreas[] = {{"Teams", kTeams}, {"Pass", kPass}, {"Quests", kQuests}};
-
-struct Language {
-  const char* name;
-  int number;
-};
-
-const Language kLanguages[] = {
-    {"English", 0}, {"ChineseSimplified", 1},  {"Japanese", 2},   {"Russian", 3}, {"French", 4},
-    {"German", 5},  {"ChineseTraditional", 6}, {"Portuguese", 7}, {"Spanish", 8}, {"Korean", 9}};
 
 /// A toast shown over a window may cover none of its controls.
 void AddToastFaults(const Ref<Node>& root, std::vector<std::string>& faults) {
@@ -762,21 +748,12 @@ std::vector<std::string> FaultsOnScreenWithRoomCards() {
 /// no words of the windows below showing through it.
 std::vector<std::string> FaultsOnScreenWithClearance() {
   std::vector<std::string> faults = FaultsOnScreen();
-  const UIWindowManager& windows = *UIWindowManager::Instance;
-  const Ref<UIWindow> pop = windows.CurrentPop();
+  const Ref<UIWindow> pop = UIWindowManager::Instance->CurrentPop();
   if (!pop || !pop->transform) {
     return {"no pop-up is shown"};
   }
-  for (std::string& fault : CrowdedWordsFaultsOf(*pop->transform)) {
+  for (std::string& fault : ClearanceFaultsOf(pop)) {
     faults.push_back(std::move(fault));
-  }
-  for (const Ref<UIWindow>& window : windows.GetUIWindows()) {
-    const bool below =
-        window != pop && window->State == UIWindowState::Show && window->transform && window->transform->IsActive();
-    for (std::string& fault :
-         below ? ShowThroughFaultsOf(*pop->transform, *window->transform) : std::vector<std::string>{}) {
-      faults.push_back(std::move(fault));
-    }
   }
   return faults;
 }
@@ -814,18 +791,9 @@ std::vector<std::string> Play(drive::Run& run, std::span<const std::string_view>
 std::vector<std::string> PlayAtShape(std::span<const std::string_view> flow, IVec2 shape,
                                      std::vector<std::string> (*look)(), std::optional<Language> language = {},
                                      std::string edition = {}) {
-  const TempFolder data;
-  LaunchOptions options;
-  options.data_dir = data.Path().string();
-  options.edition = std::move(edition);
-  options.Apply(LaunchOptions::DefaultData::Fresh);
-  Screen::SetSize(shape);
-  drive::Run run(drive::Handover{.seed = 1, .utc_ticks = DateTime(2026, 1, 31, 9, 0, 0).Ticks()});
-  if (language) {
-    drive::Perform(run, "set FixedLocalization 1");
-    drive::Perform(run, "set UserLanguage " + std::to_string(language->number));
-  }
-  return Play(run, flow, look);
+  std::vector<std::string> faults;
+  PlayAtShape(shape, language, std::move(edition), [&](drive::Run& run) { faults = Play(run, flow, look); });
+  return faults;
 }
 
 class ScreenLayoutTest : public testing::TestWithParam<std::tuple<Area, IVec2>> {};
@@ -889,10 +857,6 @@ class PopUpGroundTest : public testing::TestWithParam<std::tuple<Area, Language,
 TEST_P(PopUpGroundTest, StandsOnAGroundOfItsOwnWithItsWordsClear) {
   const auto& [area, language, shape] = GetParam();
   EXPECT_THAT(PlayAtShape(area.flow, shape, FaultsOnScreenWithGround, language), testing::IsEmpty());
-}
-
-std::string NameOf(IVec2 shape) {
-  return std::to_string(shape.x) + "x" + std::to_string(shape.y);
 }
 
 std::string ShapeName(const testing::TestParamInfo<std::tuple<Area, IVec2>>& info) {

@@ -232,6 +232,24 @@ std::optional<Part> PartOf(const Node& node) {
   return image && Opacity(node, *image) > kUnseen ? ImagePart(node) : std::nullopt;
 }
 
+/// A backdrop this opaque hides what lies below it.
+constexpr float kOpaqueBackdrop = 0.99f;
+
+/// The opaque pictures and boards of the root that cover most of the screen, such as a large window's panel, which
+/// `ShownParts` leaves out with the masks: they hide what lies below them all the same.
+std::vector<Part> OpaqueBackdropsOf(const Node& root) {
+  std::vector<Part> backdrops;
+  root.Visit(Inactive::Skip, [&](const Node& node) {
+    std::optional<Part> part = PartOf(node);
+    const bool covers = part && (part->kind == Kind::Picture || part->kind == Kind::Board) &&
+                        part->opacity >= kOpaqueBackdrop && IsBackdrop(Clipped(part->rect, node));
+    if (covers) {
+      backdrops.push_back(*part);
+    }
+  });
+  return backdrops;
+}
+
 /// The parts that show, in the order in which they are drawn. Masks and backdrops are left out, but count.
 std::vector<Part> ShownParts(const Node& root) {
   std::vector<Part> parts;
@@ -804,11 +822,11 @@ std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind
   return faults;
 }
 
-/// The screen as it is drawn now with every text left out but `kept`, if any.
-Bitmap FrameWithWordsOf(const Ref<Text>& kept) {
+/// The screen as it is drawn now with every text left out but those `kept`.
+Bitmap FrameWithWordsOf(const std::vector<Ref<Text>>& kept) {
   std::vector<std::pair<Ref<Text>, Color>> hidden;
   for (const Ref<Text>& text : Scene::Each<Text>()) {
-    if (text == kept) {
+    if (std::ranges::find(kept, text) != kept.end()) {
       continue;
     }
     hidden.emplace_back(text, text->GetColor());
@@ -858,6 +876,53 @@ std::optional<PixelSpan> InkDrawn(const Part& words, const Bitmap& with, const B
     }
   }
   return ink;
+}
+
+/// Where the words' ink is looked for.
+Rect SearchedFor(const Part& words) {
+  return Grown(words.rect, LetterPixels(words));
+}
+
+/// Where the words may change the screen's pixels: their letters with their outline, and as far again as half their
+/// size for a shadow or a blur.
+Rect ReachOf(const Part& words) {
+  constexpr float kReachBeyondInk = 0.5f;
+  return Grown(words.rect, kReachBeyondInk * LetterPixels(words));
+}
+
+/// The words in groups, each drawn in a frame of its own, where none of them reaches where another's ink is looked for,
+/// so that the frame shows the ink of each as a frame with it alone would: a few captures of the screen for a window
+/// instead of one for each of its words.
+std::vector<std::vector<size_t>> FrameGroups(const std::vector<Part>& words) {
+  std::vector<std::vector<size_t>> groups;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const auto apart = [&](size_t j) {
+      return !Overlap(ReachOf(words[i]), SearchedFor(words[j])) && !Overlap(ReachOf(words[j]), SearchedFor(words[i]));
+    };
+    auto group = std::ranges::find_if(
+        groups, [&](const std::vector<size_t>& group) { return std::ranges::all_of(group, apart); });
+    if (group == groups.end()) {
+      group = groups.emplace(groups.end());
+    }
+    group->push_back(i);
+  }
+  return groups;
+}
+
+/// Where each of the words' letters are drawn, in the order of the words.
+std::vector<std::optional<PixelSpan>> InksDrawn(const std::vector<Part>& words, const Bitmap& without) {
+  std::vector<std::optional<PixelSpan>> inks(words.size());
+  for (const std::vector<size_t>& group : FrameGroups(words)) {
+    std::vector<Ref<Text>> texts;
+    for (const size_t i : group) {
+      texts.push_back(words[i].node->Get<Text>());
+    }
+    const Bitmap with = FrameWithWordsOf(texts);
+    for (const size_t i : group) {
+      inks[i] = InkDrawn(words[i], with, without);
+    }
+  }
+  return inks;
 }
 
 /// How far a pixel lies from the ink's span, in pixels; 0 within it.
@@ -1041,7 +1106,7 @@ std::vector<std::string> AsideFaultsOf(const Node& effect, const Node& part) {
 }
 
 Bitmap FrameWithoutWords() {
-  return FrameWithWordsOf(nullptr);
+  return FrameWithWordsOf({});
 }
 
 std::vector<std::string> ContrastFaultsOf(const Node& root, const Bitmap& behind) {
@@ -1081,10 +1146,12 @@ std::vector<std::string> ShowThroughFaultsOf(const Node& top, const Node& below)
   for (const Part& part : drawn) {
     extent = Rect::FromCorners(glm::min(extent.Min(), part.rect.Min()), glm::max(extent.Max(), part.rect.Max()));
   }
+  std::vector<Part> hiding = drawn;
+  std::ranges::copy(OpaqueBackdropsOf(top), std::back_inserter(hiding));
   std::vector<std::string> faults;
   for (const Part& words : ShownParts(below)) {
     const bool hidden = std::ranges::any_of(
-        drawn, [&](const Part& part) { return Contains(part.rect, words.rect) && DrawnShare(part, words.rect) == 1; });
+        hiding, [&](const Part& part) { return Contains(part.rect, words.rect) && DrawnShare(part, words.rect) == 1; });
     if (words.kind == Kind::Words && Contains(extent, words.rect) && !hidden) {
       faults.push_back(NameIn(below, words) + " shows through " + top.Name());
     }
@@ -1095,16 +1162,23 @@ std::vector<std::string> ShowThroughFaultsOf(const Node& top, const Node& below)
 std::vector<std::string> CrowdedWordsFaultsOf(const Node& root) {
   const Bitmap without = FrameWithoutWords();
   const std::vector<Part> parts = ShownParts(root);
+  std::vector<Part> words;
+  std::vector<Part> grounds;
+  for (const Part& part : parts) {
+    const std::optional<Part> ground = part.kind == Kind::Words ? GroundOf(part) : std::nullopt;
+    if (ground) {
+      words.push_back(part);
+      grounds.push_back(*ground);
+    }
+  }
+  const std::vector<std::optional<PixelSpan>> inks = InksDrawn(words, without);
   std::vector<std::string> faults;
-  for (const Part& words : parts) {
-    const std::optional<Part> ground = words.kind == Kind::Words ? GroundOf(words) : std::nullopt;
-    const std::optional<PixelSpan> ink =
-        ground ? InkDrawn(words, FrameWithWordsOf(words.node->Get<Text>()), without) : std::nullopt;
-    const float letters = ink ? LetterPixels(words) : 0;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const float letters = inks[i] ? LetterPixels(words[i]) : 0;
     for (const Crowding& crowding :
-         ink ? CrowdingPixels(*ink, kClearance * letters, without) : std::vector<Crowding>{}) {
-      std::string fault =
-          CrowdingFault(root, parts, words, *ground, *ink, crowding, kLipClearance * letters, without.Height());
+         inks[i] ? CrowdingPixels(*inks[i], kClearance * letters, without) : std::vector<Crowding>{}) {
+      std::string fault = CrowdingFault(root, parts, words[i], grounds[i], *inks[i], crowding, kLipClearance * letters,
+                                        without.Height());
       if (!fault.empty() && std::ranges::find(faults, fault) == faults.end()) {
         faults.push_back(std::move(fault));
       }
