@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -286,6 +287,47 @@ TEST_F(ServedStandInTest, AnAddressHasOneWriteWithTheBackendAtATimeAndAnothersGo
   for (const auto& writer : writers) {
     EXPECT_EQ(RawClient::StatusOf(writer->ReadAnswer()), 200) << "each in its turn";
   }
+}
+
+TEST_F(ServedStandInTest, AnAddressesRequestsAtOnceAreTakenInTurnWithTheOthersWrites) {
+  constexpr int kSavingAddresses = 16;
+  constexpr int kConnectionsEach = 4;
+  constexpr int kPairs = 5;
+  // Far beyond the few milliseconds that a pair takes beside the saves, and far short of their end.
+  constexpr auto kPatience = 5s;
+  const std::string saver = SignUp("saver").token;
+  const std::string player = SignUp("player").token;
+  std::atomic<bool> is_done = false;
+  std::atomic<int> saves = 0;
+  std::atomic<int> failed_saves = 0;
+  std::vector<std::jthread> savers;
+  for (int i = 0; i < kSavingAddresses * kConnectionsEach; ++i) {
+    savers.emplace_back([&, address = fmt::format("127.0.1.{}", i / kConnectionsEach + 1)] {
+      RawClient client(m_served.Url(), address);
+      // Each saves again as soon as its answer comes, as long as the player asks.
+      while (!is_done && client.Send(Save(saver, 2000)) && RawClient::StatusOf(client.ReadAnswer()) == 200) {
+        ++saves;
+      }
+      failed_saves += is_done ? 0 : 1;
+    });
+  }
+  std::this_thread::sleep_for(500ms);
+  RawClient first(m_served.Url(), "127.0.0.2");
+  RawClient second(m_served.Url(), "127.0.0.2");
+  const std::string read = Request(fmt::format("GET {}/users/me", kApps), player, "");
+  const int saves_before = saves;
+  // Two reads, and a read and a save, each pair sent at once.
+  for (int i = 0; i < kPairs; ++i) {
+    SCOPED_TRACE(i);
+    first.Send(read);
+    second.Send(i % 2 == 0 ? read : Save(player, 2000));
+    EXPECT_EQ(RawClient::StatusOf(first.ReadAnswer(kPatience)), 200);
+    EXPECT_EQ(RawClient::StatusOf(second.ReadAnswer(kPatience)), 200);
+  }
+  EXPECT_GT(saves, saves_before);
+  is_done = true;
+  savers.clear();
+  EXPECT_EQ(failed_saves, 0) << "the saves went on until the player was done";
 }
 
 TEST_F(ServedStandInTest, AnAddressHoldsItsShareOfTheBodiesAndASlowBodyGivesItsShareBack) {
