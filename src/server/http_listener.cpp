@@ -162,6 +162,12 @@ TryBook::Allowance SecondsAllowance(size_t per_second) {
   return {.tries = static_cast<int>(counted), .per_try = std::chrono::duration_cast<Clock::duration>(1s) / counted};
 }
 
+/// Of the workers, those that writes may hold at once: enough to keep the one writer busy while the next ones read and
+/// parse what they need, and the rest are left to the reads, however many writes wait for the writer.
+size_t WritesAtOnce(int workers) {
+  return static_cast<size_t>(std::max(workers / 2, 1));
+}
+
 bool IsNotAGet(const HttpRequest& request) {
   return request.method != HttpMethod::Get;
 }
@@ -298,7 +304,8 @@ class HttpListener::Loop {
         m_unsent(SIZE_MAX, std::max(limits.address_answer_bytes, limits.answer_bytes)),
         m_slots(limits.connections, limits.address_connections),
         m_requests(SecondsAllowance(limits.address_requests_per_second)),
-        m_written(SecondsAllowance(limits.address_write_bytes_per_second)) {
+        m_written(SecondsAllowance(limits.address_write_bytes_per_second)),
+        m_jobs(WritesAtOnce(limits.workers)) {
     if (m_wake.Get() < 0) {
       throw std::runtime_error("cannot make the listener's wake-up handle");
     }
@@ -1085,7 +1092,8 @@ class HttpListener::Loop {
   std::mutex m_jobs_mutex;
   std::condition_variable m_jobs_changed;
   /// Each address's in the order they came, the addresses in turn: however many requests one address sends, another's
-  /// waits for at most one of them on each worker; and an address has one write with the workers at a time.
+  /// waits for at most one of them on each worker. An address has one write with the workers at a time, and the writes
+  /// hold a few of the workers at most.
   RequestTurns<Job> m_jobs;
   /// Of `m_jobs`, for the workers to look at without the lock.
   std::atomic<size_t> m_jobs_waiting = 0;

@@ -261,7 +261,7 @@ TEST_F(ServedStandInTest, AnAddressHasOneWriteWithTheBackendAtATimeAndAnothersGo
   bool is_held = true;
   int entered = 0;
   // Holds every request that reaches the backend, as a slow writer would hold the writes after it.
-  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}, [&] {
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}, [&](auto&) {
     std::unique_lock lock(mutex);
     ++entered;
     released.wait(lock, [&] { return !is_held; });
@@ -328,6 +328,82 @@ TEST_F(ServedStandInTest, AnAddressesRequestsAtOnceAreTakenInTurnWithTheOthersWr
   is_done = true;
   savers.clear();
   EXPECT_EQ(failed_saves, 0) << "the saves went on until the player was done";
+}
+
+TEST_F(ServedStandInTest, WritesWaitingForTheWriterHoldNoWorkerThatAReadNeedsAndTheLongestWithoutATurnGoesNext) {
+  // More than the workers.
+  constexpr int kFloodAddresses = 2 * HttpLimits::kDefaultWorkers;
+  constexpr auto kPatience = 3s;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool is_held = false;
+  int released = 0;
+  std::vector<std::string> entered;
+  // Holds the writes that reach the backend, as a busy writer would, and lets them go one at a time.
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{},
+                             [&](const HttpRequest& request) {
+                               if (request.method == HttpMethod::Get) {
+                                 return;
+                               }
+                               std::unique_lock lock(mutex);
+                               entered.push_back(request.peer);
+                               changed.notify_all();
+                               changed.wait(lock, [&] { return !is_held || released > 0; });
+                               released -= is_held ? 1 : 0;
+                             });
+  const std::string flood = SignUp("flood").token;
+  const std::string player = SignUp("player").token;
+  std::vector<std::unique_ptr<RawClient>> flooders;
+  for (int i = 0; i < kFloodAddresses; ++i) {
+    flooders.push_back(std::make_unique<RawClient>(served.Url(), fmt::format("127.0.1.{}", i + 1)));
+    // A turn of late for each of the flood's addresses.
+    flooders.back()->Send(Save(flood, 1000));
+    ASSERT_EQ(RawClient::StatusOf(flooders.back()->ReadAnswer()), 200);
+  }
+  const auto entered_count = [&] {
+    const std::lock_guard lock(mutex);
+    return entered.size();
+  };
+  const auto wait_for_entries = [&](size_t count) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, kPatience, [&] { return entered.size() >= count; });
+  };
+  {
+    const std::lock_guard lock(mutex);
+    is_held = true;
+    entered.clear();
+  }
+  for (const auto& flooder : flooders) {
+    flooder->Send(Save(flood, 1000));
+  }
+  ASSERT_TRUE(wait_for_entries(1));
+  std::this_thread::sleep_for(300ms);
+  const size_t held = entered_count();
+  EXPECT_LT(held, HttpLimits::kDefaultWorkers) << "the rest wait holding no worker";
+
+  RawClient reader(served.Url(), "127.0.0.3");
+  reader.Send(Request(fmt::format("GET {}/users/me", kApps), player, ""));
+  EXPECT_EQ(RawClient::StatusOf(reader.ReadAnswer(kPatience)), 200) << "a read beside the writes held";
+
+  RawClient saver(served.Url(), "127.0.0.2");
+  saver.Send(Save(player, 1000));
+  std::this_thread::sleep_for(100ms);
+  {
+    const std::lock_guard lock(mutex);
+    ++released;
+  }
+  changed.notify_all();
+  ASSERT_TRUE(wait_for_entries(held + 1));
+  {
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(entered.at(held), "127.0.0.2") << "ahead of the flood's addresses, which had theirs of late";
+    is_held = false;
+  }
+  changed.notify_all();
+  EXPECT_EQ(RawClient::StatusOf(saver.ReadAnswer(kPatience)), 200);
+  for (const auto& flooder : flooders) {
+    EXPECT_EQ(RawClient::StatusOf(flooder->ReadAnswer(kPatience)), 200);
+  }
 }
 
 TEST_F(ServedStandInTest, AnAddressHoldsItsShareOfTheBodiesAndASlowBodyGivesItsShareBack) {
