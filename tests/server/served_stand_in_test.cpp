@@ -18,6 +18,7 @@
 #include "server/body_limits.h"
 #include "server/cloud_backend_fixture.h"
 #include "server/cloud_limits.h"
+#include "server/sql_database.h"
 #include "support/allocated_bytes.h"
 #include "support/raw_client.h"
 
@@ -289,33 +290,52 @@ TEST_F(ServedStandInTest, AnAddressHasOneWriteWithTheBackendAtATimeAndAnothersGo
   }
 }
 
-TEST_F(ServedStandInTest, AnAddressesRequestsAtOnceAreTakenInTurnWithTheOthersWrites) {
-  constexpr int kSavingAddresses = 16;
-  constexpr int kConnectionsEach = 4;
-  constexpr int kPairs = 5;
-  // Far beyond the few milliseconds that a pair takes beside the saves, and far short of their end.
-  constexpr auto kPatience = 5s;
-  const std::string saver = SignUp("saver").token;
-  const std::string player = SignUp("player").token;
-  std::atomic<bool> is_done = false;
-  std::atomic<int> saves = 0;
-  std::atomic<int> failed_saves = 0;
-  std::vector<std::jthread> savers;
-  for (int i = 0; i < kSavingAddresses * kConnectionsEach; ++i) {
-    savers.emplace_back([&, address = fmt::format("127.0.1.{}", i / kConnectionsEach + 1)] {
-      RawClient client(m_served.Url(), address);
-      // Each saves again as soon as its answer comes, as long as the player asks.
-      while (!is_done && client.Send(Save(saver, 2000)) && RawClient::StatusOf(client.ReadAnswer()) == 200) {
-        ++saves;
-      }
-      failed_saves += is_done ? 0 : 1;
-    });
+/// Connections of several addresses that each send the same save again as soon as its answer comes, for as long as this
+/// lives.
+class Savers {
+ public:
+  Savers(const std::string& url, const std::string& save, int addresses, int connections_each) {
+    for (int i = 0; i < addresses * connections_each; ++i) {
+      m_threads.emplace_back([this, url, save, address = fmt::format("127.0.1.{}", i / connections_each + 1)] {
+        RawClient client(url, address);
+        while (!m_is_done && client.Send(save) && RawClient::StatusOf(client.ReadAnswer()) / 100 == 2) {
+          ++m_saves;
+        }
+        m_failed += m_is_done ? 0 : 1;
+      });
+    }
+    // Until each has been answered, and the writer is busy.
+    while (m_saves < addresses * connections_each && m_failed == 0) {
+      std::this_thread::sleep_for(10ms);
+    }
   }
-  std::this_thread::sleep_for(500ms);
+  ~Savers() { Stop(); }
+
+  int Saves() const { return m_saves; }
+  /// How many stopped before they were told to, on a save that was not answered 2xx.
+  int Stop() {
+    m_is_done = true;
+    m_threads.clear();
+    return m_failed;
+  }
+
+ private:
+  std::atomic<bool> m_is_done = false;
+  std::atomic<int> m_saves = 0;
+  std::atomic<int> m_failed = 0;
+  std::vector<std::jthread> m_threads;
+};
+
+TEST_F(ServedStandInTest, AnAddressesRequestsAtOnceAreTakenInTurnWithTheOthersWrites) {
+  constexpr int kPairs = 5;
+  // Far beyond the few milliseconds that a pair takes beside the saves.
+  constexpr auto kPatience = 5s;
+  const std::string player = SignUp("player").token;
+  Savers savers(m_served.Url(), Save(SignUp("saver").token, 2000), 16, 4);
   RawClient first(m_served.Url(), "127.0.0.2");
   RawClient second(m_served.Url(), "127.0.0.2");
   const std::string read = Request(fmt::format("GET {}/users/me", kApps), player, "");
-  const int saves_before = saves;
+  const int saves_before = savers.Saves();
   // Two reads, and a read and a save, each pair sent at once.
   for (int i = 0; i < kPairs; ++i) {
     SCOPED_TRACE(i);
@@ -324,10 +344,36 @@ TEST_F(ServedStandInTest, AnAddressesRequestsAtOnceAreTakenInTurnWithTheOthersWr
     EXPECT_EQ(RawClient::StatusOf(first.ReadAnswer(kPatience)), 200);
     EXPECT_EQ(RawClient::StatusOf(second.ReadAnswer(kPatience)), 200);
   }
-  EXPECT_GT(saves, saves_before);
-  is_done = true;
-  savers.clear();
-  EXPECT_EQ(failed_saves, 0) << "the saves went on until the player was done";
+  EXPECT_GT(savers.Saves(), saves_before);
+  EXPECT_EQ(savers.Stop(), 0) << "the saves went on until the player was done";
+}
+
+TEST_F(ServedStandInTest, ALoginTakesTheWritersTurnRatherThanWaitForTheDatabaseOnItsOwn) {
+  const Account slow = SignUp("slow");
+  SignUp("player");
+  {
+    // A change of the slow account's record holds the writer, and the database's lock, for several seconds: far
+    // longer than the database's own wait for its lock.
+    SqlDatabase database(m_root.Path() / "cloud.sqlite");
+    database.Execute(R"(
+      CREATE TABLE slow_rows (n INTEGER);
+      WITH RECURSIVE counted(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM counted WHERE n < 600)
+        INSERT INTO slow_rows SELECT n FROM counted;
+      CREATE TRIGGER slow_change AFTER UPDATE ON users WHEN NEW.login_name = 'slow' BEGIN
+        SELECT count(*) FROM slow_rows a, slow_rows b, slow_rows c WHERE a.n + b.n + c.n = 1;
+      END;)");
+  }
+  RawClient saver(m_served.Url(), "127.0.0.3");
+  const auto saved_at = std::chrono::steady_clock::now();
+  saver.Send(Save(slow.token, 100));
+  std::this_thread::sleep_for(100ms);
+  RawClient player(m_served.Url(), "127.0.0.2");
+  player.Send(Request("POST /api/oauth2/token", "",
+                      WriteJson(Json(JsonObject{{"username", "player"}, {"password", kPassword}}))));
+  const std::string login = player.ReadAnswer(60s);
+  EXPECT_EQ(RawClient::StatusOf(login), 200) << login;
+  EXPECT_EQ(RawClient::StatusOf(saver.ReadAnswer(60s)), 200);
+  EXPECT_GT(std::chrono::steady_clock::now() - saved_at, 3s) << "the save held the writer long enough to show it";
 }
 
 TEST_F(ServedStandInTest, WritesWaitingForTheWriterHoldNoWorkerThatAReadNeedsAndTheLongestWithoutATurnGoesNext) {
