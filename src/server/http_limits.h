@@ -71,7 +71,8 @@ struct HttpLimits {
   /// Bytes of the bodies of one address's writes a second: so many may come at once, and each comes back at that
   /// rate. A write is let in while its address has any left, and spends its whole body, beyond what is left if need
   /// be; until that is back, the address's next write is answered 429 with "Retry-After", a quarter of a second late,
-  /// and never reaches the handler. Reads are not counted.
+  /// and never reaches the handler. Reads are not counted. A quarter of it holds for each sender of writes, where the
+  /// routes say who sends them (see `HttpRoutes::sender`), in the same way.
   size_t address_write_bytes_per_second = kDefaultAddressWriteBytesPerSecond;
 
   /// From the settings "server.body_bytes", "server.request_seconds", "server.workers", "server.connections",

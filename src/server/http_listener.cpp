@@ -297,6 +297,7 @@ class HttpListener::Loop {
         m_on_refusal(std::move(on_refusal)),
         m_body_limit(std::move(routes.body_limit)),
         m_is_write(routes.is_write ? std::move(routes.is_write) : IsNotAGet),
+        m_sender(std::move(routes.sender)),
         m_limits(limits),
         m_listening(std::move(listening)),
         m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
@@ -305,6 +306,7 @@ class HttpListener::Loop {
         m_slots(limits.connections, limits.address_connections),
         m_requests(SecondsAllowance(limits.address_requests_per_second)),
         m_written(SecondsAllowance(limits.address_write_bytes_per_second)),
+        m_written_by_sender(SecondsAllowance(AddressShareOf(limits.address_write_bytes_per_second))),
         m_jobs(WritesAtOnce(limits.workers)) {
     if (m_wake.Get() < 0) {
       throw std::runtime_error("cannot make the listener's wake-up handle");
@@ -769,17 +771,24 @@ class HttpListener::Loop {
     return false;
   }
 
-  /// False for a write when its address has spent its bytes written, and owes some of them still: the write is then
-  /// refused as a request beyond the rate is. A write let in spends its whole body.
+  /// False for a write when its sender or its address has spent its bytes written, and owes some of them still: the
+  /// write is then refused as a request beyond the rate is. A write let in spends its whole body of both.
   bool TakeWriteBytes(uint64_t id, Connection& connection) {
-    connection.is_write = m_is_write(connection.reader.Request());
+    const HttpRequest& request = connection.reader.Request();
+    connection.is_write = m_is_write(request);
     if (!connection.is_write) {
       return true;
     }
     const Clock::time_point now = Clock::now();
-    const int64_t wait = TryBook::WholeSeconds(m_written.SecondsUntilATry(connection.peer, now));
+    const std::string sender = m_sender ? m_sender(request) : "";
+    const double sender_wait = sender.empty() ? 0 : m_written_by_sender.SecondsUntilATry(sender, now);
+    const int64_t wait = TryBook::WholeSeconds(std::max(sender_wait, m_written.SecondsUntilATry(connection.peer, now)));
     if (wait == 0) {
-      m_written.SpendOwing(connection.peer, now, static_cast<double>(connection.reader.BodyBytesRead()));
+      const auto bytes = static_cast<double>(connection.reader.BodyBytesRead());
+      m_written.SpendOwing(connection.peer, now, bytes);
+      if (!sender.empty()) {
+        m_written_by_sender.SpendOwing(sender, now, bytes);
+      }
       return true;
     }
     RefuseTooMany(id, connection, wait, now);
@@ -1059,6 +1068,7 @@ class HttpListener::Loop {
   HttpRefusalHandler m_on_refusal;
   HttpBodyLimit m_body_limit;
   std::function<bool(const HttpRequest& request)> m_is_write;
+  std::function<std::string(const HttpRequest& request)> m_sender;
   std::shared_ptr<Replies> m_replies = std::make_shared<Replies>(this);
   HttpLimits m_limits;
   FileHandle m_listening;
@@ -1080,6 +1090,8 @@ class HttpListener::Loop {
   TryBook m_requests;
   /// Of the bytes of each address's writes.
   TryBook m_written;
+  /// Of the bytes of each sender's writes, whichever its address.
+  TryBook m_written_by_sender;
   /// In the order they came.
   std::list<Parked> m_parked;
   /// Of the slots, when the parked connections last looked for room.

@@ -36,6 +36,11 @@ struct HttpRoutes {
   /// Whether a whole request may change what the handler keeps: it then takes its address's turn among the writes,
   /// and its body counts against the address's bytes written a second. None: every request but a GET.
   std::function<bool(const HttpRequest& request)> is_write;
+  /// Who sends a whole request, such as the account that its credentials name; empty for nobody known. A write's body
+  /// counts against its sender's bytes written a second too, a quarter of its address's: so that when one of many
+  /// players behind a shared address sends large writes, the rate falls on that player before it falls on the others.
+  /// None: only the address counts.
+  std::function<std::string(const HttpRequest& request)> sender;
 };
 
 /// A handler that may answer after it returns, from any thread, through the reply it is given: a request that waits

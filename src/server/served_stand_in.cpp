@@ -31,6 +31,7 @@ ServedStandIn::ServedStandIn(StandInServer& server, const std::string& host, int
                              std::function<void(const HttpRequest& request)> before_each)
     : m_listener(Handler(server, std::move(before_each)), host, port, limits, Journal(server),
                  {.body_limit = [&server](const HttpRequest& head) { return server.BodyLimit(head); },
-                  .is_write = [&server](const HttpRequest& request) { return server.IsWrite(request); }}) {}
+                  .is_write = [&server](const HttpRequest& request) { return server.IsWrite(request); },
+                  .sender = StandInServer::SenderOf}) {}
 
 }  // namespace lh

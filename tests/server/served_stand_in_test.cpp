@@ -225,15 +225,20 @@ TEST_F(ServedStandInTest, AnAddressBeyondItsBytesWrittenASecondIsAnswered429AndI
   constexpr size_t kSave = 95'000;
   const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort,
                              HttpLimits{.address_write_bytes_per_second = kPerSecond});
-  const std::string ana = SignUp("ana").token;
+  // Each save of the address by an account of its own, whose own share of the bytes it does not pass.
+  std::vector<std::string> writers;
+  for (const char* name : {"ana", "bo", "cy", "dee"}) {
+    writers.push_back(SignUp(name).token);
+  }
+  const std::string& ana = writers[0];
   const std::string ben = SignUp("ben").token;
   RawClient writer(served.Url(), "127.0.0.1");
   // A second's bytes at once, and the write that passes them goes ahead whole.
   for (int i = 0; i < 2; ++i) {
-    writer.Send(Save(ana, kSave));
+    writer.Send(Save(writers[i], kSave));
     EXPECT_EQ(RawClient::StatusOf(writer.ReadAnswer()), 200) << i;
   }
-  writer.Send(Save(ana, kSave));
+  writer.Send(Save(writers[2], kSave));
   const std::string refusal = writer.ReadAnswer();
   EXPECT_EQ(RawClient::StatusOf(refusal), 429);
   EXPECT_NE(refusal.find("\r\nRetry-After: 1\r\n"), std::string::npos) << refusal;
@@ -251,8 +256,50 @@ TEST_F(ServedStandInTest, AnAddressBeyondItsBytesWrittenASecondIsAnswered429AndI
   EXPECT_EQ(RawClient::StatusOf(other.ReadAnswer()), 200) << "another address";
 
   std::this_thread::sleep_for(1s);
-  writer.Send(Save(ana, kSave));
+  writer.Send(Save(writers[3], kSave));
   EXPECT_EQ(RawClient::StatusOf(writer.ReadAnswer()), 200) << "once what it owed is back";
+}
+
+TEST_F(ServedStandInTest, BehindOneAddressTheBytesWrittenASecondFallFirstOnTheSenderOfLargeSaves) {
+  constexpr size_t kPerSecond = 1'000'000;
+  constexpr int kPlayers = 4;
+  constexpr auto kPlayed = 2s;
+  constexpr auto kBetweenSaves = 50ms;
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort,
+                             HttpLimits{.address_write_bytes_per_second = kPerSecond});
+  const std::string large = Save(SignUp("large").token, kPerSecond / 5);
+  std::vector<std::string> saves;
+  for (int i = 0; i < kPlayers; ++i) {
+    saves.push_back(Save(SignUp(fmt::format("player{}", i)).token, 2000));
+  }
+  std::atomic<int> large_refused = 0;
+  std::atomic<int> others_refused = 0;
+  std::atomic<int> others_saved = 0;
+  const auto until = std::chrono::steady_clock::now() + kPlayed;
+  {
+    // All behind one address: one sends large saves as fast as the answers come, the others a small one now and then.
+    std::vector<std::jthread> clients;
+    clients.emplace_back([&] {
+      RawClient client(served.Url(), "127.0.0.1");
+      while (std::chrono::steady_clock::now() < until && client.Send(large)) {
+        large_refused += RawClient::StatusOf(client.ReadAnswer()) == 429 ? 1 : 0;
+      }
+    });
+    for (const std::string& save : saves) {
+      clients.emplace_back([&, save] {
+        RawClient client(served.Url(), "127.0.0.1");
+        while (std::chrono::steady_clock::now() < until && client.Send(save)) {
+          const int status = RawClient::StatusOf(client.ReadAnswer());
+          others_refused += status == 429 ? 1 : 0;
+          others_saved += status == 200 ? 1 : 0;
+          std::this_thread::sleep_for(kBetweenSaves);
+        }
+      });
+    }
+  }
+  EXPECT_GT(large_refused, 0);
+  EXPECT_EQ(others_refused, 0);
+  EXPECT_GT(others_saved, kPlayers);
 }
 
 TEST_F(ServedStandInTest, AnAddressHasOneWriteWithTheBackendAtATimeAndAnothersGoesBesideIt) {
