@@ -41,7 +41,7 @@ struct HttpLimits {
   /// leave.
   double request_seconds = kDefaultRequestSeconds;
   /// Threads that answer whole requests. Connections that are still arriving hold none. Writes, which wait for the
-  /// one writer, hold half of them at most, so that reads always find one.
+  /// one writer, hold half of them at most, so that reads always find one; and one address's requests a quarter.
   int workers = kDefaultWorkers;
   /// Connections held at once. When they are all taken, a new one takes the place of the oldest idle or still
   /// arriving connection of the address that holds the most. With none to take the place of, it waits unread; as many

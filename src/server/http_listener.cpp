@@ -168,6 +168,12 @@ size_t WritesAtOnce(int workers) {
   return static_cast<size_t>(std::max(workers / 2, 1));
 }
 
+/// Of the workers, those that one address's requests may hold at once: however slow and many they are, another
+/// address's request finds a worker free.
+size_t WorkersOfAnAddress(int workers) {
+  return AddressShareOf(static_cast<size_t>(workers));
+}
+
 bool IsNotAGet(const HttpRequest& request) {
   return request.method != HttpMethod::Get;
 }
@@ -307,7 +313,7 @@ class HttpListener::Loop {
         m_requests(SecondsAllowance(limits.address_requests_per_second)),
         m_written(SecondsAllowance(limits.address_write_bytes_per_second)),
         m_written_by_sender(SecondsAllowance(AddressShareOf(limits.address_write_bytes_per_second))),
-        m_jobs(WritesAtOnce(limits.workers)) {
+        m_jobs(WritesAtOnce(limits.workers), WorkersOfAnAddress(limits.workers)) {
     if (m_wake.Get() < 0) {
       throw std::runtime_error("cannot make the listener's wake-up handle");
     }
@@ -981,23 +987,22 @@ class HttpListener::Loop {
       } catch (...) {
         reply(CallHandler([](const HttpRequest&) -> HttpResponse { throw; }, job->request));
       }
-      if (job->is_write) {
-        EndWrite(job->request.peer);
-      }
+      EndJob(job->request.peer, job->is_write);
     }
   }
 
-  /// Once the handler has returned from a write: what it left for later, such as a password check, takes turns of its
-  /// own, and the address's next write may go to a worker.
-  void EndWrite(const std::string& address) {
+  /// Once the handler has returned: what it left for later, such as a password check, takes turns of its own, and the
+  /// address's next request, or the next write, may go to a worker.
+  void EndJob(const std::string& address, bool is_write) {
+    size_t let_in = 0;
     {
       const std::lock_guard lock(m_jobs_mutex);
-      if (!m_jobs.EndWrite(address)) {
-        return;
-      }
-      ++m_jobs_waiting;
+      let_in = m_jobs.End(address, is_write);
+      m_jobs_waiting += let_in;
     }
-    m_jobs_changed.notify_one();
+    for (size_t i = 0; i < let_in; ++i) {
+      m_jobs_changed.notify_one();
+    }
   }
 
   /// Where a handler's answers go: to the loop while it lives.
@@ -1104,8 +1109,8 @@ class HttpListener::Loop {
   std::mutex m_jobs_mutex;
   std::condition_variable m_jobs_changed;
   /// Each address's in the order they came, the addresses in turn: however many requests one address sends, another's
-  /// waits for at most one of them on each worker. An address has one write with the workers at a time, and the writes
-  /// hold a few of the workers at most.
+  /// waits for at most one of them on each worker, and they hold a quarter of the workers at most. An address has one
+  /// write with the workers at a time, and the writes hold half of the workers at most.
   RequestTurns<Job> m_jobs;
   /// Of `m_jobs`, for the workers to look at without the lock.
   std::atomic<size_t> m_jobs_waiting = 0;

@@ -56,7 +56,8 @@ using HttpDeferringHandler = std::function<void(const HttpRequest& request, Http
 /// of the thread and of the workers. The handler's writes are taken to go to one writer: an address has one of them
 /// with the workers at a time, so that however many writes it sends, they hold one worker and wait for the writer one
 /// at a time, beside the others' writes rather than ahead of them; and the writes hold half of the workers at most, so
-/// that however many wait for the writer, a read finds a worker free.
+/// that however many wait for the writer, a read finds a worker free. An address's requests hold a quarter of the
+/// workers at most, so that however slow and many they are, another address's request finds one free.
 class HttpListener {
  public:
   static constexpr const char* kLoopback = "127.0.0.1";

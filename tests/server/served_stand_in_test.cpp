@@ -499,6 +499,47 @@ TEST_F(ServedStandInTest, WritesWaitingForTheWriterHoldNoWorkerThatAReadNeedsAnd
   }
 }
 
+TEST_F(ServedStandInTest, AnAddressesSlowRequestsHoldPartOfTheWorkersAndAnothersFindsOneFree) {
+  constexpr int kSlowRequests = 2 * HttpLimits::kDefaultWorkers;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool is_held = true;
+  int entered = 0;
+  // Holds the flood's requests, as slow reads of large answers would hold their workers.
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{},
+                             [&](const HttpRequest& request) {
+                               if (request.peer != "127.0.0.1") {
+                                 return;
+                               }
+                               std::unique_lock lock(mutex);
+                               ++entered;
+                               changed.wait(lock, [&] { return !is_held; });
+                             });
+  const std::string ana = SignUp("ana").token;
+  const std::string read = Request(fmt::format("GET {}/users/me", kApps), ana, "");
+  std::vector<std::unique_ptr<RawClient>> flood;
+  for (int i = 0; i < kSlowRequests; ++i) {
+    flood.push_back(std::make_unique<RawClient>(served.Url(), "127.0.0.1"));
+    flood.back()->Send(read);
+  }
+  std::this_thread::sleep_for(300ms);
+  RawClient player(served.Url(), "127.0.0.2");
+  for (const std::string& request : {read, Save(ana, 1000)}) {
+    player.Send(request);
+    EXPECT_EQ(RawClient::StatusOf(player.ReadAnswer(3s)), 200) << "beside the flood's requests held";
+  }
+  {
+    const std::lock_guard lock(mutex);
+    EXPECT_GT(entered, 0);
+    EXPECT_LT(entered, HttpLimits::kDefaultWorkers) << "the rest wait holding no worker";
+    is_held = false;
+  }
+  changed.notify_all();
+  for (const auto& client : flood) {
+    EXPECT_EQ(RawClient::StatusOf(client->ReadAnswer()), 200) << "each in its turn";
+  }
+}
+
 TEST_F(ServedStandInTest, AnAddressHoldsItsShareOfTheBodiesAndASlowBodyGivesItsShareBack) {
   constexpr size_t kBody = 1 << 20;
   constexpr auto kRequestTime = 3s;
