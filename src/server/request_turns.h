@@ -30,7 +30,7 @@ class RequestTurns {
   RequestTurns(size_t writes_at_once, size_t address_share)
       : m_writes_at_once(std::max<size_t>(writes_at_once, 1)), m_address_share(std::max<size_t>(address_share, 1)) {}
 
-  /// Of the work that may be taken now, not counting the writes set aside.
+  /// Of the work that may be taken now, not counting the work set aside.
   bool IsEmpty() const { return m_ready.IsEmpty(); }
 
   /// True when the work may be taken now; false for work set aside.
