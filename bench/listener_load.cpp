@@ -76,6 +76,14 @@ constexpr size_t kLargeSaveBytes = 200'000;
 constexpr int kLargeSaveConnections = 8;
 constexpr int kSavingAddresses = 16;
 constexpr int kConnectionsOfEachSaver = 8;
+/// Of the address that uses every route within its limits: its own share records, which its queries read.
+constexpr int kWithinLimitsRecords = 200;
+/// Each, so that the address's records fill most of its quota and a query's answer holds 50 of them, some 3 MB.
+constexpr size_t kWithinLimitsRecordBytes = 60'000;
+constexpr size_t kWithinLimitsPictureBytes = 300'000;
+constexpr int kPictureSenders = 3;
+/// Records that the address deletes, one by one, while the players are timed.
+constexpr int kWithinLimitsTargets = 500;
 
 /// The status of an answer; 0 when it is none.
 int RawStatus(const std::string& answer) {
@@ -355,9 +363,10 @@ std::string HugeInQuery(const std::string& token) {
 }
 
 /// The new share record's id, made in-process.
-std::string MakeShareRecord(StandInServer& server, const std::string& token, int n) {
-  HttpRequest request = InProcessRequest(std::string(kApps) + "/buckets/GameUserShareData/objects",
-                                         WriteJson(Json(JsonObject{{"DataType", 4}, {"n", n}})));
+std::string MakeShareRecord(StandInServer& server, const std::string& token, int n, size_t padding = 0) {
+  HttpRequest request =
+      InProcessRequest(std::string(kApps) + "/buckets/GameUserShareData/objects",
+                       WriteJson(Json(JsonObject{{"DataType", 4}, {"n", n}, {"Padding", std::string(padding, 'x')}})));
   request.headers.Set("torvinex-token", token);
   const HttpResponse answer = server.Handle(request);
   if (answer.status != 201) {
@@ -512,7 +521,111 @@ double AnswersASecond(int port, const std::string& request) {
   return static_cast<double>(answers) / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+/// A request on a connection that the server keeps for the next.
+std::string Kept(const std::string& line, const std::string& token, const std::string& body = "",
+                 const std::string& fields = "") {
+  return fmt::format(
+      "{} HTTP/1.1\r\nHost: here\r\ntorvinex-appid: lumenhall\r\ntorvinex-token: {}\r\n{}Content-Length: {}\r\n\r\n{}",
+      line, token, fields, body.size(), body);
+}
+
+/// One of the routes that the address uses, and how often a second. `next` gives its next request, by its count.
+struct PacedRoute {
+  double per_second;
+  std::function<std::string(int count)> next;
+};
+
+/// Sends the route's requests at its pace on one kept connection, opened again once it is hung up on, until `stop`.
+/// Sets `failed` when an answer is not 2xx.
+void KeepPace(int port, const PacedRoute& route, const std::atomic<bool>& stop, std::atomic<bool>& failed) {
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / route.per_second));
+  auto connection = std::make_unique<Connection>(port, kAttackerAddress);
+  Clock::time_point next = Clock::now();
+  for (int count = 0; !stop; ++count) {
+    std::this_thread::sleep_until(next);
+    next += period;
+    const int status = connection->Send(route.next(count)) ? connection->ReadAnswer() : 0;
+    if (status == 0) {
+      connection = std::make_unique<Connection>(port, kAttackerAddress);
+    } else if (status / 100 != 2) {
+      failed = true;
+    }
+  }
+}
+
+/// Every kind of route of the backend, each at a pace that keeps the address within its rates of requests and of
+/// bytes written, and each sender within its share of the bytes.
+std::vector<PacedRoute> RoutesWithinLimits(StandInServer& server, const std::string& token) {
+  std::vector<PacedRoute> routes;
+  const auto fixed = [](double per_second, std::string request) {
+    return PacedRoute{per_second, [request = std::move(request)](int) { return request; }};
+  };
+  routes.push_back(fixed(100, KeptUsersMe(token)));
+  routes.push_back(fixed(100, KeptSave(token, kSmallSaveBytes)));
+  routes.push_back(fixed(100, Kept(fmt::format("POST {}/buckets/GameUserShareData/query", kApps), token,
+                                   R"({"bucketQuery":{"clause":{"type":"all"}},"bestEffortLimit":50})")));
+  routes.push_back(fixed(50, Kept(fmt::format("POST {}/buckets/TeamDataTable/query", kApps), token,
+                                  R"({"bucketQuery":{"clause":{"type":"range","field":"memberCount","upperLimit":20,)"
+                                  R"("upperIncluded":false}},"bestEffortLimit":15})")));
+  // Records made, changed, read and deleted, under an account of their own whose quota they do not fill while the
+  // players are timed.
+  const std::string keeper = SignUp(server, "bench-records");
+  auto targets = std::make_shared<std::vector<std::string>>();
+  for (int i = 0; i < kWithinLimitsTargets; ++i) {
+    targets->push_back(MakeShareRecord(server, keeper, i));
+  }
+  const std::string records = fmt::format("{}/buckets/GameUserShareData/objects", kApps);
+  routes.push_back(fixed(25, Kept("POST " + records, keeper, R"({"DataType":5,"n":1})")));
+  routes.push_back(fixed(50, Kept(fmt::format("POST {}/{}", records, targets->front()), keeper, R"({"n":2})")));
+  routes.push_back(fixed(50, Kept(fmt::format("GET {}/{}", records, targets->front()), keeper)));
+  routes.push_back({25, [targets, keeper, records](int count) {
+                      // The first stays, for the changes and reads above; past the last, a read.
+                      const size_t target = static_cast<size_t>(count) + 1;
+                      if (target >= targets->size()) {
+                        return KeptUsersMe(keeper);
+                      }
+                      return Kept(fmt::format("DELETE {}/{}", records, targets->at(target)), keeper);
+                    }});
+  for (int i = 0; i < kPictureSenders; ++i) {
+    const std::string sender = SignUp(server, fmt::format("bench-pictures-{}", i));
+    const std::string id = MakeShareRecord(server, sender, 0);
+    routes.push_back(fixed(6, Kept(fmt::format("PUT {}/buckets/GameUserShareData/objects/{}/body", kApps, id), sender,
+                                   std::string(kWithinLimitsPictureBytes, 'p'), "Content-Type: image/jpeg\r\n")));
+  }
+  const std::string login = WriteJson(Json(JsonObject{{"username", "bench-attacker"}, {"password", kPassword}}));
+  routes.push_back(fixed(2, Kept("POST /api/oauth2/token", "", login)));
+  return routes;
+}
+
 }  // namespace
+
+Figures ReadAndSaveBesideOneAddressWithinItsLimits() {
+  const auto failed = std::make_shared<std::atomic<bool>>(false);
+  const AttackFrom within_limits = [failed](int port, const std::string& token, StandInServer& server) {
+    for (int i = 0; i < kWithinLimitsRecords; ++i) {
+      MakeShareRecord(server, token, i, kWithinLimitsRecordBytes);
+    }
+    auto routes = std::make_shared<std::vector<PacedRoute>>(RoutesWithinLimits(server, token));
+    // Each thread takes the next route, and keeps its pace until the attack ends.
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    return std::make_unique<Attack>(static_cast<int>(routes->size()),
+                                    [port, routes, next, failed](const std::atomic<bool>& stop) {
+                                      KeepPace(port, routes->at((*next)++), stop, *failed);
+                                    });
+  };
+  Figures figures;
+  const std::pair<std::string, PlayerRequest> requests[] = {{"read", UsersMe}, {"save", PlayersSave}};
+  for (const auto& [name, request] : requests) {
+    const Figures measured =
+        PlayerBeside("within-limits-" + name, within_limits, request, kPacedReads, kPlayersPace);
+    figures[name + "_alone"] = measured.at("alone");
+    figures[name + "_beside"] = measured.at("beside");
+  }
+  if (*failed) {
+    throw std::runtime_error("a request of the address within its limits was refused");
+  }
+  return figures;
+}
 
 Figures LoginBesideRightLogins() {
   return PlayerBeside(

@@ -38,6 +38,13 @@ Figures SaveBesideLargeSaves();
 /// The same saves, beside 16 addresses of 8 such connections each, which save 2 KB changes of their own accounts.
 Figures SaveBesideSmallSavesOfManyAddresses();
 
+/// The player's read of its account and its save of a 2 KB change, each every 50 ms, beside one address that uses every
+/// kind of route at a pace within all of its limits (some 520 requests and 6 MB a second, every answer 2xx): reads of
+/// its account, saves, queries of its 12 MB of records (some 3 MB an answer) and of the teams, records made, changed,
+/// read and deleted, pictures stored under three accounts, and logins: "read_alone", "read_beside", "save_alone" and
+/// "save_beside" are the p50 in seconds.
+Figures ReadAndSaveBesideOneAddressWithinItsLimits();
+
 /// Reads of users/me a second from 8 connections that each ask again as soon as the answer comes, on the backend
 /// and on a bare HTTP server that answers the same body, a second each in turns, with the address's rate lifted:
 /// "ours_over_bare", the middle of the rounds' ratios.

@@ -227,13 +227,26 @@ void BackendThroughput(benchmark::State& state) {
 }
 
 /// One player's saves of its account every 50 ms from another address, beside other addresses' saves as fast as
-/// their answers come, against the same saves alone: the p50 alone over the p50 beside.
+/// their answers come, and its reads and saves beside one address that uses every route within its limits, against
+/// the same alone: the p50 alone over the p50 beside.
 void SavesBesideOthers(benchmark::State& state) {
   Once(state, [&] {
     ReportBeside(state, "save_beside_large_saves",
                  "backend save from another address, beside one address's 200 KB saves against alone (x)");
     ReportBeside(state, "save_beside_small_saves_of_many_addresses",
                  "backend save from another address, beside 16 addresses' small saves against alone (x)");
+    // The save waits for the one write of that address under way, often a picture's: the writer's speed bounds it.
+    const Figures within = MeasureApart("read_and_save_beside_one_address_within_its_limits");
+    const std::pair<const char*, const char*> rows[] = {
+        {"read", "backend read from another address, beside one address using every route within its limits, against "
+                 "alone (x)"},
+        {"save", "backend save from another address, beside one address using every route within its limits (after "
+                 "its write under way), against alone (x)"},
+    };
+    for (const auto& [request, row] : rows) {
+      Report(state, {row, within.at(fmt::format("{}_alone", request)) / within.at(fmt::format("{}_beside", request)),
+                     0.5, true});
+    }
   });
 }
 

@@ -564,6 +564,7 @@ Figures Measure(const std::string& name) {
         {"users_me_beside_1000_connections", [] { return UsersMeBesideConnectionsOfOneAddress(1000); }},
         {"save_beside_large_saves", SaveBesideLargeSaves},
         {"save_beside_small_saves_of_many_addresses", SaveBesideSmallSavesOfManyAddresses},
+        {"read_and_save_beside_one_address_within_its_limits", ReadAndSaveBesideOneAddressWithinItsLimits},
         // The team tables after downtime and beside a ban flood.
         {"join_beside_a_ban_flood", JoinBesideABanFlood},
         {"team_query_after_downtime", TeamQueryAfterDowntime},

@@ -220,6 +220,9 @@ class CloudService::Call {
   /// The work's answer: at once on the checks' threads, or later when the call defers it.
   HttpResponse OnPasswordPlace(PasswordWork work);
   HttpResponse CheckLogin(const std::string& name, const std::string& password);
+  /// In the writers' turn, as every write takes it: beside busy writers, the database's own wait for its lock would
+  /// run out. False when the account is gone.
+  bool AddToken(const std::string& token, const std::string& user_id);
   HttpResponse AddAccount(const std::string& login_name, const std::string& password, const std::string& keys_text);
 
   CloudService& m_service;

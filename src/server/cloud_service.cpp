@@ -258,7 +258,7 @@ HttpResponse CloudService::Call::CheckLogin(const std::string& name, const std::
     return BadRequest("wrong login name or password");
   }
   const std::string token = RandomHex(kTokenBytes);
-  if (!m_service.m_store->AddToken(TokenHash(token), user->id)) {
+  if (!AddToken(token, user->id)) {
     // Deleted while its password was checked.
     return BadRequest("wrong login name or password");
   }
@@ -267,6 +267,11 @@ HttpResponse CloudService::Call::CheckLogin(const std::string& name, const std::
     answer["_time"] = IsoTimeNow();
   }
   return JsonAnswer(answer);
+}
+
+bool CloudService::Call::AddToken(const std::string& token, const std::string& user_id) {
+  const std::unique_lock turn = WritersTurn();
+  return m_service.m_store->AddToken(TokenHash(token), user_id);
 }
 
 HttpResponse CloudService::Call::Register() {

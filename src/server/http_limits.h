@@ -40,7 +40,8 @@ struct HttpLimits {
   /// From a request's first byte to the end of its body: beyond it, 408. Also the time that an answer may take to
   /// leave.
   double request_seconds = kDefaultRequestSeconds;
-  /// Threads that answer whole requests. Connections that are still arriving hold none.
+  /// Threads that answer whole requests. Connections that are still arriving hold none. Writes, which wait for the
+  /// one writer, hold half of them at most, so that reads always find one; and one address's requests a quarter.
   int workers = kDefaultWorkers;
   /// Connections held at once. When they are all taken, a new one takes the place of the oldest idle or still
   /// arriving connection of the address that holds the most. With none to take the place of, it waits unread; as many
@@ -70,7 +71,8 @@ struct HttpLimits {
   /// Bytes of the bodies of one address's writes a second: so many may come at once, and each comes back at that
   /// rate. A write is let in while its address has any left, and spends its whole body, beyond what is left if need
   /// be; until that is back, the address's next write is answered 429 with "Retry-After", a quarter of a second late,
-  /// and never reaches the handler. Reads are not counted.
+  /// and never reaches the handler. Reads are not counted. A quarter of it holds for each sender of writes, where the
+  /// routes say who sends them (see `HttpRoutes::sender`), in the same way.
   size_t address_write_bytes_per_second = kDefaultAddressWriteBytesPerSecond;
 
   /// From the settings "server.body_bytes", "server.request_seconds", "server.workers", "server.connections",

@@ -162,6 +162,18 @@ TryBook::Allowance SecondsAllowance(size_t per_second) {
   return {.tries = static_cast<int>(counted), .per_try = std::chrono::duration_cast<Clock::duration>(1s) / counted};
 }
 
+/// Of the workers, those that writes may hold at once: enough to keep the one writer busy while the next ones read and
+/// parse what they need, and the rest are left to the reads, however many writes wait for the writer.
+size_t WritesAtOnce(int workers) {
+  return static_cast<size_t>(std::max(workers / 2, 1));
+}
+
+/// Of the workers, those that one address's requests may hold at once: however slow and many they are, another
+/// address's request finds a worker free.
+size_t WorkersOfAnAddress(int workers) {
+  return AddressShareOf(static_cast<size_t>(workers));
+}
+
 bool IsNotAGet(const HttpRequest& request) {
   return request.method != HttpMethod::Get;
 }
@@ -291,6 +303,7 @@ class HttpListener::Loop {
         m_on_refusal(std::move(on_refusal)),
         m_body_limit(std::move(routes.body_limit)),
         m_is_write(routes.is_write ? std::move(routes.is_write) : IsNotAGet),
+        m_sender(std::move(routes.sender)),
         m_limits(limits),
         m_listening(std::move(listening)),
         m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
@@ -298,7 +311,9 @@ class HttpListener::Loop {
         m_unsent(SIZE_MAX, std::max(limits.address_answer_bytes, limits.answer_bytes)),
         m_slots(limits.connections, limits.address_connections),
         m_requests(SecondsAllowance(limits.address_requests_per_second)),
-        m_written(SecondsAllowance(limits.address_write_bytes_per_second)) {
+        m_written(SecondsAllowance(limits.address_write_bytes_per_second)),
+        m_written_by_sender(SecondsAllowance(AddressShareOf(limits.address_write_bytes_per_second))),
+        m_jobs(WritesAtOnce(limits.workers), WorkersOfAnAddress(limits.workers)) {
     if (m_wake.Get() < 0) {
       throw std::runtime_error("cannot make the listener's wake-up handle");
     }
@@ -762,17 +777,24 @@ class HttpListener::Loop {
     return false;
   }
 
-  /// False for a write when its address has spent its bytes written, and owes some of them still: the write is then
-  /// refused as a request beyond the rate is. A write let in spends its whole body.
+  /// False for a write when its sender or its address has spent its bytes written, and owes some of them still: the
+  /// write is then refused as a request beyond the rate is. A write let in spends its whole body of both.
   bool TakeWriteBytes(uint64_t id, Connection& connection) {
-    connection.is_write = m_is_write(connection.reader.Request());
+    const HttpRequest& request = connection.reader.Request();
+    connection.is_write = m_is_write(request);
     if (!connection.is_write) {
       return true;
     }
     const Clock::time_point now = Clock::now();
-    const int64_t wait = TryBook::WholeSeconds(m_written.SecondsUntilATry(connection.peer, now));
+    const std::string sender = m_sender ? m_sender(request) : "";
+    const double sender_wait = sender.empty() ? 0 : m_written_by_sender.SecondsUntilATry(sender, now);
+    const int64_t wait = TryBook::WholeSeconds(std::max(sender_wait, m_written.SecondsUntilATry(connection.peer, now)));
     if (wait == 0) {
-      m_written.SpendOwing(connection.peer, now, static_cast<double>(connection.reader.BodyBytesRead()));
+      const auto bytes = static_cast<double>(connection.reader.BodyBytesRead());
+      m_written.SpendOwing(connection.peer, now, bytes);
+      if (!sender.empty()) {
+        m_written_by_sender.SpendOwing(sender, now, bytes);
+      }
       return true;
     }
     RefuseTooMany(id, connection, wait, now);
@@ -965,23 +987,22 @@ class HttpListener::Loop {
       } catch (...) {
         reply(CallHandler([](const HttpRequest&) -> HttpResponse { throw; }, job->request));
       }
-      if (job->is_write) {
-        EndWrite(job->request.peer);
-      }
+      EndJob(job->request.peer, job->is_write);
     }
   }
 
-  /// Once the handler has returned from a write: what it left for later, such as a password check, takes turns of its
-  /// own, and the address's next write may go to a worker.
-  void EndWrite(const std::string& address) {
+  /// Once the handler has returned: what it left for later, such as a password check, takes turns of its own, and the
+  /// address's next request, or the next write, may go to a worker.
+  void EndJob(const std::string& address, bool is_write) {
+    size_t let_in = 0;
     {
       const std::lock_guard lock(m_jobs_mutex);
-      if (!m_jobs.EndWrite(address)) {
-        return;
-      }
-      ++m_jobs_waiting;
+      let_in = m_jobs.End(address, is_write);
+      m_jobs_waiting += let_in;
     }
-    m_jobs_changed.notify_one();
+    for (size_t i = 0; i < let_in; ++i) {
+      m_jobs_changed.notify_one();
+    }
   }
 
   /// Where a handler's answers go: to the loop while it lives.
@@ -1052,6 +1073,7 @@ class HttpListener::Loop {
   HttpRefusalHandler m_on_refusal;
   HttpBodyLimit m_body_limit;
   std::function<bool(const HttpRequest& request)> m_is_write;
+  std::function<std::string(const HttpRequest& request)> m_sender;
   std::shared_ptr<Replies> m_replies = std::make_shared<Replies>(this);
   HttpLimits m_limits;
   FileHandle m_listening;
@@ -1073,6 +1095,8 @@ class HttpListener::Loop {
   TryBook m_requests;
   /// Of the bytes of each address's writes.
   TryBook m_written;
+  /// Of the bytes of each sender's writes, whichever its address.
+  TryBook m_written_by_sender;
   /// In the order they came.
   std::list<Parked> m_parked;
   /// Of the slots, when the parked connections last looked for room.
@@ -1085,7 +1109,8 @@ class HttpListener::Loop {
   std::mutex m_jobs_mutex;
   std::condition_variable m_jobs_changed;
   /// Each address's in the order they came, the addresses in turn: however many requests one address sends, another's
-  /// waits for at most one of them on each worker; and an address has one write with the workers at a time.
+  /// waits for at most one of them on each worker, and they hold a quarter of the workers at most. An address has one
+  /// write with the workers at a time, and the writes hold half of the workers at most.
   RequestTurns<Job> m_jobs;
   /// Of `m_jobs`, for the workers to look at without the lock.
   std::atomic<size_t> m_jobs_waiting = 0;

@@ -36,6 +36,11 @@ struct HttpRoutes {
   /// Whether a whole request may change what the handler keeps: it then takes its address's turn among the writes,
   /// and its body counts against the address's bytes written a second. None: every request but a GET.
   std::function<bool(const HttpRequest& request)> is_write;
+  /// Who sends a whole request, such as the account that its credentials name; empty for nobody known. A write's body
+  /// counts against its sender's bytes written a second too, a quarter of its address's: so that when one of many
+  /// players behind a shared address sends large writes, the rate falls on that player before it falls on the others.
+  /// None: only the address counts.
+  std::function<std::string(const HttpRequest& request)> sender;
 };
 
 /// A handler that may answer after it returns, from any thread, through the reply it is given: a request that waits
@@ -50,7 +55,9 @@ using HttpDeferringHandler = std::function<void(const HttpRequest& request, Http
 /// are the memory that bodies may take while they are read, the requests and the bytes written a second, and the turns
 /// of the thread and of the workers. The handler's writes are taken to go to one writer: an address has one of them
 /// with the workers at a time, so that however many writes it sends, they hold one worker and wait for the writer one
-/// at a time, beside the others' writes rather than ahead of them.
+/// at a time, beside the others' writes rather than ahead of them; and the writes hold half of the workers at most, so
+/// that however many wait for the writer, a read finds a worker free. An address's requests hold a quarter of the
+/// workers at most, so that however slow and many they are, another address's request finds one free.
 class HttpListener {
  public:
   static constexpr const char* kLoopback = "127.0.0.1";

@@ -61,9 +61,9 @@ void Serve(const std::string& content_folder, const lh::CloudFiles& cloud_files,
   Moment last = std::chrono::steady_clock::now();
   std::mutex clock_turn;
   // The machine's clock needs no catching up, and the requests then take no turns for it.
-  std::function<void()> catch_up_clock;
+  std::function<void(const lh::HttpRequest&)> catch_up_clock;
   if (has_set_clock) {
-    catch_up_clock = [&] {
+    catch_up_clock = [&](const lh::HttpRequest&) {
       const std::lock_guard lock(clock_turn);
       CatchUpClock(last);
     };

@@ -6,10 +6,10 @@ namespace lh {
 namespace {
 
 /// The backend's answers may come later, so that a request that waits for a password check holds no worker.
-HttpDeferringHandler Handler(StandInServer& server, std::function<void()> before_each) {
+HttpDeferringHandler Handler(StandInServer& server, std::function<void(const HttpRequest& request)> before_each) {
   return [&server, before_each = std::move(before_each)](const HttpRequest& request, const HttpReply& reply) {
     if (before_each) {
-      before_each();
+      before_each(request);
     }
     server.HandleLater(request, reply);
   };
@@ -28,9 +28,10 @@ HttpRefusalHandler Journal(const StandInServer& server) {
 }  // namespace
 
 ServedStandIn::ServedStandIn(StandInServer& server, const std::string& host, int port, const HttpLimits& limits,
-                             std::function<void()> before_each)
+                             std::function<void(const HttpRequest& request)> before_each)
     : m_listener(Handler(server, std::move(before_each)), host, port, limits, Journal(server),
                  {.body_limit = [&server](const HttpRequest& head) { return server.BodyLimit(head); },
-                  .is_write = [&server](const HttpRequest& request) { return server.IsWrite(request); }}) {}
+                  .is_write = [&server](const HttpRequest& request) { return server.IsWrite(request); },
+                  .sender = StandInServer::SenderOf}) {}
 
 }  // namespace lh

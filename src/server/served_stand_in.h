@@ -16,7 +16,7 @@ class ServedStandIn {
  public:
   /// `before_each` runs on a worker before each request that reaches the server. The server must outlive this.
   ServedStandIn(StandInServer& server, const std::string& host, int port, const HttpLimits& limits,
-                std::function<void()> before_each = {});
+                std::function<void(const HttpRequest& request)> before_each = {});
 
   /// "http://host:port".
   const std::string& Url() const { return m_listener.Url(); }

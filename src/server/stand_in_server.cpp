@@ -9,6 +9,7 @@
 
 #include "platform/assets/package.h"
 #include "platform/core/files.h"
+#include "platform/core/hash.h"
 #include "platform/device/settings.h"
 #include "platform/net/http.h"
 #include "server/body_limits.h"
@@ -214,6 +215,13 @@ void StandInServer::JournalHangUp(const std::optional<HttpRequest>& head, bool w
 size_t StandInServer::BodyLimit(const HttpRequest& head) const {
   const std::optional<ServiceRequest> parsed = ParseRequest(head);
   return parsed ? BodyLimitOf(parsed->path, head.method, m_object_bytes, SIZE_MAX) : kSmallBodyBytes;
+}
+
+std::string StandInServer::SenderOf(const HttpRequest& request) {
+  // Either scheme's token; an account's own file token counts apart from it, which is no harm.
+  const std::string token = request.headers.Has("torvinex-token") ? request.headers.Get("torvinex-token")
+                                                                  : request.headers.Get("Authorization");
+  return token.empty() ? "" : ContentHash(token);
 }
 
 bool StandInServer::IsWrite(const HttpRequest& request) const {

@@ -47,6 +47,9 @@ class StandInServer {
   /// Whether a request may change something, by its route (see `IsReadRoute`), for the HTTP door, which takes writes
   /// by address in turns and counts the bytes that they carry.
   bool IsWrite(const HttpRequest& request) const;
+  /// Who sends a request, by the credentials that it carries, hashed: empty for none. For the HTTP door, which counts
+  /// the bytes of each sender's writes as well as of each address's.
+  static std::string SenderOf(const HttpRequest& request);
 
  private:
   HttpResponse Answer(const ServiceRequest& request);

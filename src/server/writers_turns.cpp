@@ -18,7 +18,7 @@ std::unique_lock<std::mutex> WritersTurns::Take(const std::string& address) {
     lock.lock();
     m_called = 0;
     if (!IsAnyAhead(address, ticket)) {
-      CountTurn(address);
+      m_last_turns.Count(address);
       CallNext();
       lock.unlock();
       m_called_changed.notify_all();
@@ -53,21 +53,7 @@ bool WritersTurns::IsAnyAhead(const std::string& address, uint64_t ticket) const
 }
 
 WritersTurns::Order WritersTurns::OrderOf(const std::string& address, uint64_t ticket) const {
-  const auto found = m_last_turns.find(address);
-  return {found == m_last_turns.end() ? 0 : found->second, ticket};
-}
-
-void WritersTurns::CountTurn(const std::string& address) {
-  m_last_turns[address] = ++m_turns;
-  m_recent.emplace_back(m_turns, address);
-  if (m_recent.size() <= kRememberedTurns) {
-    return;
-  }
-  const auto& [turn, forgotten] = m_recent.front();
-  if (const auto found = m_last_turns.find(forgotten); found != m_last_turns.end() && found->second == turn) {
-    m_last_turns.erase(found);
-  }
-  m_recent.pop_front();
+  return {m_last_turns.Of(address), ticket};
 }
 
 }  // namespace lh

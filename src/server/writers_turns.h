@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "server/last_turns.h"
+
 namespace lh {
 
 /// The one writer's turn, taken by threads that write for many addresses: while one holds it the others wait, and
@@ -21,9 +23,6 @@ class WritersTurns {
   std::unique_lock<std::mutex> Take(const std::string& address);
 
  private:
-  /// Turns remembered: an address whose last turn came before them has waited longer than any that has had one since.
-  static constexpr size_t kRememberedTurns = 1024;
-
   /// Which goes first: the address's last turn (0 for none remembered), then the ticket.
   using Order = std::pair<uint64_t, uint64_t>;
 
@@ -32,7 +31,6 @@ class WritersTurns {
   /// Whether one that waits goes before the caller of that ticket.
   bool IsAnyAhead(const std::string& address, uint64_t ticket) const;
   Order OrderOf(const std::string& address, uint64_t ticket) const;
-  void CountTurn(const std::string& address);
 
   /// Held by whoever has the turn.
   std::mutex m_writing;
@@ -45,11 +43,7 @@ class WritersTurns {
   /// The one caller that waits for the writer itself, whose turn is next unless one that goes first comes meanwhile;
   /// 0 for none.
   uint64_t m_called = 0;
-  uint64_t m_turns = 0;
-  /// Of the addresses whose last turn is among those remembered: which turn it was.
-  std::map<std::string, uint64_t, std::less<>> m_last_turns;
-  /// The turns remembered, oldest first.
-  std::deque<std::pair<uint64_t, std::string>> m_recent;
+  LastTurns m_last_turns;
 };
 
 }  // namespace lh

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "server/body_limits.h"
 #include "server/cloud_backend_fixture.h"
 #include "server/cloud_limits.h"
+#include "server/sql_database.h"
 #include "support/allocated_bytes.h"
 #include "support/raw_client.h"
 
@@ -223,15 +225,20 @@ TEST_F(ServedStandInTest, AnAddressBeyondItsBytesWrittenASecondIsAnswered429AndI
   constexpr size_t kSave = 95'000;
   const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort,
                              HttpLimits{.address_write_bytes_per_second = kPerSecond});
-  const std::string ana = SignUp("ana").token;
+  // Each save of the address by an account of its own, whose own share of the bytes it does not pass.
+  std::vector<std::string> writers;
+  for (const char* name : {"ana", "bo", "cy", "dee"}) {
+    writers.push_back(SignUp(name).token);
+  }
+  const std::string& ana = writers[0];
   const std::string ben = SignUp("ben").token;
   RawClient writer(served.Url(), "127.0.0.1");
   // A second's bytes at once, and the write that passes them goes ahead whole.
   for (int i = 0; i < 2; ++i) {
-    writer.Send(Save(ana, kSave));
+    writer.Send(Save(writers[i], kSave));
     EXPECT_EQ(RawClient::StatusOf(writer.ReadAnswer()), 200) << i;
   }
-  writer.Send(Save(ana, kSave));
+  writer.Send(Save(writers[2], kSave));
   const std::string refusal = writer.ReadAnswer();
   EXPECT_EQ(RawClient::StatusOf(refusal), 429);
   EXPECT_NE(refusal.find("\r\nRetry-After: 1\r\n"), std::string::npos) << refusal;
@@ -249,8 +256,50 @@ TEST_F(ServedStandInTest, AnAddressBeyondItsBytesWrittenASecondIsAnswered429AndI
   EXPECT_EQ(RawClient::StatusOf(other.ReadAnswer()), 200) << "another address";
 
   std::this_thread::sleep_for(1s);
-  writer.Send(Save(ana, kSave));
+  writer.Send(Save(writers[3], kSave));
   EXPECT_EQ(RawClient::StatusOf(writer.ReadAnswer()), 200) << "once what it owed is back";
+}
+
+TEST_F(ServedStandInTest, BehindOneAddressTheBytesWrittenASecondFallFirstOnTheSenderOfLargeSaves) {
+  constexpr size_t kPerSecond = 1'000'000;
+  constexpr int kPlayers = 4;
+  constexpr auto kPlayed = 2s;
+  constexpr auto kBetweenSaves = 50ms;
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort,
+                             HttpLimits{.address_write_bytes_per_second = kPerSecond});
+  const std::string large = Save(SignUp("large").token, kPerSecond / 5);
+  std::vector<std::string> saves;
+  for (int i = 0; i < kPlayers; ++i) {
+    saves.push_back(Save(SignUp(fmt::format("player{}", i)).token, 2000));
+  }
+  std::atomic<int> large_refused = 0;
+  std::atomic<int> others_refused = 0;
+  std::atomic<int> others_saved = 0;
+  const auto until = std::chrono::steady_clock::now() + kPlayed;
+  {
+    // All behind one address: one sends large saves as fast as the answers come, the others a small one now and then.
+    std::vector<std::jthread> clients;
+    clients.emplace_back([&] {
+      RawClient client(served.Url(), "127.0.0.1");
+      while (std::chrono::steady_clock::now() < until && client.Send(large)) {
+        large_refused += RawClient::StatusOf(client.ReadAnswer()) == 429 ? 1 : 0;
+      }
+    });
+    for (const std::string& save : saves) {
+      clients.emplace_back([&, save] {
+        RawClient client(served.Url(), "127.0.0.1");
+        while (std::chrono::steady_clock::now() < until && client.Send(save)) {
+          const int status = RawClient::StatusOf(client.ReadAnswer());
+          others_refused += status == 429 ? 1 : 0;
+          others_saved += status == 200 ? 1 : 0;
+          std::this_thread::sleep_for(kBetweenSaves);
+        }
+      });
+    }
+  }
+  EXPECT_GT(large_refused, 0);
+  EXPECT_EQ(others_refused, 0);
+  EXPECT_GT(others_saved, kPlayers);
 }
 
 TEST_F(ServedStandInTest, AnAddressHasOneWriteWithTheBackendAtATimeAndAnothersGoesBesideIt) {
@@ -260,7 +309,7 @@ TEST_F(ServedStandInTest, AnAddressHasOneWriteWithTheBackendAtATimeAndAnothersGo
   bool is_held = true;
   int entered = 0;
   // Holds every request that reaches the backend, as a slow writer would hold the writes after it.
-  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}, [&] {
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}, [&](auto&) {
     std::unique_lock lock(mutex);
     ++entered;
     released.wait(lock, [&] { return !is_held; });
@@ -285,6 +334,209 @@ TEST_F(ServedStandInTest, AnAddressHasOneWriteWithTheBackendAtATimeAndAnothersGo
   EXPECT_EQ(RawClient::StatusOf(player.ReadAnswer()), 200);
   for (const auto& writer : writers) {
     EXPECT_EQ(RawClient::StatusOf(writer->ReadAnswer()), 200) << "each in its turn";
+  }
+}
+
+/// Connections of several addresses that each send the same save again as soon as its answer comes, for as long as this
+/// lives.
+class Savers {
+ public:
+  Savers(const std::string& url, const std::string& save, int addresses, int connections_each) {
+    for (int i = 0; i < addresses * connections_each; ++i) {
+      m_threads.emplace_back([this, url, save, address = fmt::format("127.0.1.{}", i / connections_each + 1)] {
+        RawClient client(url, address);
+        while (!m_is_done && client.Send(save) && RawClient::StatusOf(client.ReadAnswer()) / 100 == 2) {
+          ++m_saves;
+        }
+        m_failed += m_is_done ? 0 : 1;
+      });
+    }
+    // Until each has been answered, and the writer is busy.
+    while (m_saves < addresses * connections_each && m_failed == 0) {
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+  ~Savers() { Stop(); }
+
+  int Saves() const { return m_saves; }
+  /// How many stopped before they were told to, on a save that was not answered 2xx.
+  int Stop() {
+    m_is_done = true;
+    m_threads.clear();
+    return m_failed;
+  }
+
+ private:
+  std::atomic<bool> m_is_done = false;
+  std::atomic<int> m_saves = 0;
+  std::atomic<int> m_failed = 0;
+  std::vector<std::jthread> m_threads;
+};
+
+TEST_F(ServedStandInTest, AnAddressesRequestsAtOnceAreTakenInTurnWithTheOthersWrites) {
+  constexpr int kPairs = 5;
+  // Far beyond the few milliseconds that a pair takes beside the saves.
+  constexpr auto kPatience = 5s;
+  const std::string player = SignUp("player").token;
+  Savers savers(m_served.Url(), Save(SignUp("saver").token, 2000), 16, 4);
+  RawClient first(m_served.Url(), "127.0.0.2");
+  RawClient second(m_served.Url(), "127.0.0.2");
+  const std::string read = Request(fmt::format("GET {}/users/me", kApps), player, "");
+  const int saves_before = savers.Saves();
+  // Two reads, and a read and a save, each pair sent at once.
+  for (int i = 0; i < kPairs; ++i) {
+    SCOPED_TRACE(i);
+    first.Send(read);
+    second.Send(i % 2 == 0 ? read : Save(player, 2000));
+    EXPECT_EQ(RawClient::StatusOf(first.ReadAnswer(kPatience)), 200);
+    EXPECT_EQ(RawClient::StatusOf(second.ReadAnswer(kPatience)), 200);
+  }
+  EXPECT_GT(savers.Saves(), saves_before);
+  EXPECT_EQ(savers.Stop(), 0) << "the saves went on until the player was done";
+}
+
+TEST_F(ServedStandInTest, ALoginTakesTheWritersTurnRatherThanWaitForTheDatabaseOnItsOwn) {
+  const Account slow = SignUp("slow");
+  SignUp("player");
+  {
+    // A change of the slow account's record holds the writer, and the database's lock, for several seconds: far
+    // longer than the database's own wait for its lock.
+    SqlDatabase database(m_root.Path() / "cloud.sqlite");
+    database.Execute(R"(
+      CREATE TABLE slow_rows (n INTEGER);
+      WITH RECURSIVE counted(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM counted WHERE n < 600)
+        INSERT INTO slow_rows SELECT n FROM counted;
+      CREATE TRIGGER slow_change AFTER UPDATE ON users WHEN NEW.login_name = 'slow' BEGIN
+        SELECT count(*) FROM slow_rows a, slow_rows b, slow_rows c WHERE a.n + b.n + c.n = 1;
+      END;)");
+  }
+  RawClient saver(m_served.Url(), "127.0.0.3");
+  const auto saved_at = std::chrono::steady_clock::now();
+  saver.Send(Save(slow.token, 100));
+  std::this_thread::sleep_for(100ms);
+  RawClient player(m_served.Url(), "127.0.0.2");
+  player.Send(Request("POST /api/oauth2/token", "",
+                      WriteJson(Json(JsonObject{{"username", "player"}, {"password", kPassword}}))));
+  const std::string login = player.ReadAnswer(60s);
+  EXPECT_EQ(RawClient::StatusOf(login), 200) << login;
+  EXPECT_EQ(RawClient::StatusOf(saver.ReadAnswer(60s)), 200);
+  EXPECT_GT(std::chrono::steady_clock::now() - saved_at, 3s) << "the save held the writer long enough to show it";
+}
+
+TEST_F(ServedStandInTest, WritesWaitingForTheWriterHoldNoWorkerThatAReadNeedsAndTheLongestWithoutATurnGoesNext) {
+  // More than the workers.
+  constexpr int kFloodAddresses = 2 * HttpLimits::kDefaultWorkers;
+  constexpr auto kPatience = 3s;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool is_held = false;
+  int released = 0;
+  std::vector<std::string> entered;
+  // Holds the writes that reach the backend, as a busy writer would, and lets them go one at a time.
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{},
+                             [&](const HttpRequest& request) {
+                               if (request.method == HttpMethod::Get) {
+                                 return;
+                               }
+                               std::unique_lock lock(mutex);
+                               entered.push_back(request.peer);
+                               changed.notify_all();
+                               changed.wait(lock, [&] { return !is_held || released > 0; });
+                               released -= is_held ? 1 : 0;
+                             });
+  const std::string flood = SignUp("flood").token;
+  const std::string player = SignUp("player").token;
+  std::vector<std::unique_ptr<RawClient>> flooders;
+  for (int i = 0; i < kFloodAddresses; ++i) {
+    flooders.push_back(std::make_unique<RawClient>(served.Url(), fmt::format("127.0.1.{}", i + 1)));
+    // A turn of late for each of the flood's addresses.
+    flooders.back()->Send(Save(flood, 1000));
+    ASSERT_EQ(RawClient::StatusOf(flooders.back()->ReadAnswer()), 200);
+  }
+  const auto entered_count = [&] {
+    const std::lock_guard lock(mutex);
+    return entered.size();
+  };
+  const auto wait_for_entries = [&](size_t count) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, kPatience, [&] { return entered.size() >= count; });
+  };
+  {
+    const std::lock_guard lock(mutex);
+    is_held = true;
+    entered.clear();
+  }
+  for (const auto& flooder : flooders) {
+    flooder->Send(Save(flood, 1000));
+  }
+  ASSERT_TRUE(wait_for_entries(1));
+  std::this_thread::sleep_for(300ms);
+  const size_t held = entered_count();
+  EXPECT_LT(held, HttpLimits::kDefaultWorkers) << "the rest wait holding no worker";
+
+  RawClient reader(served.Url(), "127.0.0.3");
+  reader.Send(Request(fmt::format("GET {}/users/me", kApps), player, ""));
+  EXPECT_EQ(RawClient::StatusOf(reader.ReadAnswer(kPatience)), 200) << "a read beside the writes held";
+
+  RawClient saver(served.Url(), "127.0.0.2");
+  saver.Send(Save(player, 1000));
+  std::this_thread::sleep_for(100ms);
+  {
+    const std::lock_guard lock(mutex);
+    ++released;
+  }
+  changed.notify_all();
+  ASSERT_TRUE(wait_for_entries(held + 1));
+  {
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(entered.at(held), "127.0.0.2") << "ahead of the flood's addresses, which had theirs of late";
+    is_held = false;
+  }
+  changed.notify_all();
+  EXPECT_EQ(RawClient::StatusOf(saver.ReadAnswer(kPatience)), 200);
+  for (const auto& flooder : flooders) {
+    EXPECT_EQ(RawClient::StatusOf(flooder->ReadAnswer(kPatience)), 200);
+  }
+}
+
+TEST_F(ServedStandInTest, AnAddressesSlowRequestsHoldPartOfTheWorkersAndAnothersFindsOneFree) {
+  constexpr int kSlowRequests = 2 * HttpLimits::kDefaultWorkers;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool is_held = true;
+  int entered = 0;
+  // Holds the flood's requests, as slow reads of large answers would hold their workers.
+  const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{},
+                             [&](const HttpRequest& request) {
+                               if (request.peer != "127.0.0.1") {
+                                 return;
+                               }
+                               std::unique_lock lock(mutex);
+                               ++entered;
+                               changed.wait(lock, [&] { return !is_held; });
+                             });
+  const std::string ana = SignUp("ana").token;
+  const std::string read = Request(fmt::format("GET {}/users/me", kApps), ana, "");
+  std::vector<std::unique_ptr<RawClient>> flood;
+  for (int i = 0; i < kSlowRequests; ++i) {
+    flood.push_back(std::make_unique<RawClient>(served.Url(), "127.0.0.1"));
+    flood.back()->Send(read);
+  }
+  std::this_thread::sleep_for(300ms);
+  RawClient player(served.Url(), "127.0.0.2");
+  for (const std::string& request : {read, Save(ana, 1000)}) {
+    player.Send(request);
+    EXPECT_EQ(RawClient::StatusOf(player.ReadAnswer(3s)), 200) << "beside the flood's requests held";
+  }
+  {
+    const std::lock_guard lock(mutex);
+    EXPECT_GT(entered, 0);
+    EXPECT_LT(entered, HttpLimits::kDefaultWorkers) << "the rest wait holding no worker";
+    is_held = false;
+  }
+  changed.notify_all();
+  for (const auto& client : flood) {
+    EXPECT_EQ(RawClient::StatusOf(client->ReadAnswer()), 200) << "each in its turn";
   }
 }
 
