@@ -212,13 +212,44 @@ SweptWorld ReadWorld(const std::filesystem::path& file) {
   return world;
 }
 
+/// The team that a flooder leads, when its bucket's writes need one.
+std::string OwnTeamOf(int flooder) {
+  return Hex('e', flooder);
+}
+
+/// Each flooder leads a team of its own: its team's chat lines and its bans are then its to post.
+void LeadTeamsOfTheirOwn(const std::filesystem::path& database, const SweptWorld& world) {
+  CloudTables store(database);
+  CloudTables::Transaction transaction(store);
+  const int64_t now = NowMilliseconds();
+  for (int i = 0; i < kFlooders; ++i) {
+    const Account& leader = world.savers.at(i);
+    const std::string stamps =
+        fmt::format(R"("_owner":"{}","_created":{},"_modified":{},"_version":1)", leader.id, now, now);
+    store.AddRecord("TeamDataTable",
+                    {.id = OwnTeamOf(i),
+                     .owner = leader.id,
+                     .json = fmt::format(R"({{"_id":"{}",{},"teamLogo":"team_logo_1","teamName":"Flooders {}",)"
+                                         R"("description":"","teamType":true,"memberCount":1,"teamScore":0,)"
+                                         R"("requiredLevel":0,"language":10}})",
+                                         OwnTeamOf(i), stamps, i)});
+    store.AddRecord("TeamMemberTable",
+                    {.id = Hex('f', i),
+                     .owner = leader.id,
+                     .json = fmt::format(R"({{"_id":"{}",{},"teamId":"{}","userId":"{}","userName":"{}",)"
+                                         R"("memberType":1,"userLevel":30,"language":10}})",
+                                         Hex('f', i), stamps, OwnTeamOf(i), leader.name, leader.name)});
+  }
+  transaction.Commit();
+}
+
 /// The backend served over the loopback with its usual limits, on a copy of the swept database, for as long as it
-/// lives.
+/// lives. The flooders of a message bucket lead teams of their own there.
 class SweptBackend {
  public:
-  SweptBackend()
+  explicit SweptBackend(std::string_view bucket = "")
       : m_folder(std::filesystem::temp_directory_path() / fmt::format("lumenhall-bench-sweep-{}", getpid())),
-        m_world(Copied(m_folder)),
+        m_world(Copied(m_folder, bucket)),
         m_server(Package::Folder(), CloudFiles::Beside(m_folder / "cloud.sqlite")),
         m_served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}) {}
   ~SweptBackend() { std::filesystem::remove_all(m_folder); }
@@ -229,11 +260,15 @@ class SweptBackend {
   const SweptWorld& World() const { return m_world; }
 
  private:
-  static SweptWorld Copied(const std::filesystem::path& folder) {
+  static SweptWorld Copied(const std::filesystem::path& folder, std::string_view bucket) {
     const std::filesystem::path from = SweptFolder(getppid());
     std::filesystem::remove_all(folder);
     std::filesystem::copy(from, folder);
-    return ReadWorld(folder / "world.json");
+    SweptWorld world = ReadWorld(folder / "world.json");
+    if (bucket == "TeamMessageTable" || bucket == "PersonalMessageTable") {
+      LeadTeamsOfTheirOwn(folder / "cloud.sqlite", world);
+    }
+    return world;
   }
 
   std::filesystem::path m_folder;
@@ -381,12 +416,12 @@ std::string Replaced(std::string text, std::string_view placeholder, const std::
 /// One flooding connection: its account, and what each of its turns sends of the route.
 class Flooder {
  public:
-  Flooder(const std::string& url, const CloudRoute& route, const SweptRoute& swept, Account account,
-          std::string open_team, int number)
+  Flooder(const std::string& url, const CloudRoute& route, const SweptRoute& swept, const SweptWorld& world, int number)
       : m_route(route),
         m_swept(swept),
-        m_account(std::move(account)),
-        m_open_team(std::move(open_team)),
+        m_account(world.savers.at(number)),
+        m_open_team(world.open_teams.at(number)),
+        m_addressee(world.player.name),
         m_number(number),
         m_client(ClientFrom(url, kFloodersAddress)) {}
 
@@ -494,12 +529,12 @@ class Flooder {
     if (bucket == "TeamMessageTable") {
       return fmt::format(R"({{"teamId":"{}","userId":"{}","userName":"{}","messageType":0,"fromMessage":"",)"
                          R"("content":"hello"}})",
-                         m_open_team, name, name);
+                         OwnTeamOf(m_number), name, name);
     }
     if (bucket == "PersonalMessageTable") {
-      return fmt::format(R"({{"userId":"{}","userName":"{}","addressee":"member-1","fromMessage":"",)"
-                         R"("messageType":2,"content":"hello"}})",
-                         name, name);
+      return fmt::format(R"({{"userId":"{}","userName":"{}","addressee":"{}","fromMessage":"","messageType":1,)"
+                         R"("content":"{}"}})",
+                         name, name, m_addressee, OwnTeamOf(m_number));
     }
     return R"({"DataType":4,"Value1":"a record of a few hundred bytes, as a player keeps"})";
   }
@@ -514,8 +549,11 @@ class Flooder {
              R"({"type":"range","field":"memberCount","upperLimit":20,"upperIncluded":false},)"
              R"({"type":"eq","field":"language","value":10}]}},"bestEffortLimit":15})";
     }
-    if (bucket == "TeamMemberTable" || bucket == "TeamMessageTable") {
+    if (bucket == "TeamMemberTable") {
       return eq("teamId", m_open_team);
+    }
+    if (bucket == "TeamMessageTable") {
+      return eq("teamId", OwnTeamOf(m_number));
     }
     if (bucket == "PersonalMessageTable") {
       return eq("addressee", m_account.name);
@@ -562,6 +600,8 @@ class Flooder {
   const SweptRoute& m_swept;
   Account m_account;
   std::string m_open_team;
+  /// Of its bans: the player, who is in none of the flooders' teams.
+  std::string m_addressee;
   int m_number;
   int64_t m_turn = 0;
   std::unique_ptr<httplib::Client> m_client;
@@ -573,7 +613,7 @@ class RouteFlood {
   RouteFlood(const std::string& url, const CloudRoute& route, const SweptRoute& swept, const SweptWorld& world) {
     for (int i = 0; i < kFlooders; ++i) {
       m_threads.emplace_back([this, url, &route, &swept, &world, i] {
-        Flooder flooder(url, route, swept, world.savers.at(i), world.open_teams.at(i), i);
+        Flooder flooder(url, route, swept, world, i);
         while (!m_stop) {
           flooder.Turn(m_pace, m_answers, m_succeeded, m_stop);
         }
@@ -743,7 +783,7 @@ Figures SweepRoute(size_t index) {
   const std::vector<SweptRoute> routes = SweptRoutes();
   const SweptRoute& swept = routes.at(index);
   const CloudRoute& route = RouteOf(swept);
-  SweptBackend backend;
+  SweptBackend backend(swept.bucket);
   Player player(backend.Url(), backend.World());
   // The first of each kind of request costs more than the rest.
   for (const PlayersRequest kind : kPlayersRequests) {
