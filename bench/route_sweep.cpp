@@ -552,11 +552,17 @@ class Flooder {
     if (bucket == "TeamMemberTable") {
       return eq("teamId", m_open_team);
     }
+    // As the game asks for messages: the newest first, as many as it takes.
+    const auto newest = [](const std::string& field, const std::string& value) {
+      return fmt::format(R"({{"bucketQuery":{{"clause":{{"type":"eq","field":"{}","value":"{}"}},"orderBy":"_created",)"
+                         R"("descending":true}},"bestEffortLimit":300}})",
+                         field, value);
+    };
     if (bucket == "TeamMessageTable") {
-      return eq("teamId", OwnTeamOf(m_number));
+      return newest("teamId", OwnTeamOf(m_number));
     }
     if (bucket == "PersonalMessageTable") {
-      return eq("addressee", m_account.name);
+      return newest("addressee", m_account.name);
     }
     return R"({"bucketQuery":{"clause":{"type":"eq","field":"DataType","value":4}}})";
   }
