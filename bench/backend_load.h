@@ -31,7 +31,9 @@ Figures JoinBesideABanFlood();
 
 /// A player's query of the joinable teams from another address, on a backend that holds 80 teams led by one account,
 /// with nothing due ("alone"), and served again a day later, when their stand-ins' joins and leaves have all come due
-/// and the rounds work them off ("beside"): queries a second.
+/// and the rounds work them off ("beside"): the p50 of 30 queries in seconds. When the rounds have done nothing by the
+/// end of those queries, the backend is served again and they are timed anew; a measurement that ends with the rounds
+/// done, or with nothing done, measured nothing beside them and throws.
 Figures TeamQueryAfterDowntime();
 
 /// A player's life given to a team mate's request, and a join of a closed team by an agreed request with its leave,

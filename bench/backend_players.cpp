@@ -46,6 +46,9 @@ constexpr int kLedTeams = 80;
 /// Each of those teams' stand-ins, once every join and leave has run: four join, and the first leaves.
 constexpr int kStandInsOfLedTeams = 3 * kLedTeams;
 constexpr double kSecondsADay = 24.0 * 60 * 60;
+/// So many queries that the rounds' first actions come among them, and so few that the rounds are not all done.
+constexpr int kDowntimeQueries = 30;
+constexpr int kDowntimeTries = 4;
 constexpr const char* kOpenTeam = R"({"teamLogo":"team_logo_1","teamName":"Benchers","description":"",)"
                                   R"("teamType":true,"requiredLevel":0,"language":10})";
 constexpr const char* kJoinableTeams = R"({"bucketQuery":{"clause":{"type":"and","clauses":[)"
@@ -346,6 +349,23 @@ int64_t StandInsOfLedTeams(const std::filesystem::path& database) {
   });
 }
 
+/// The middle of the seconds that `kDowntimeQueries` of the player's queries of the joinable teams take, one after
+/// another on one connection from the player's address.
+double QueryMiddle(const std::string& url, const std::string& token) {
+  httplib::Client client(url);
+  AsThePlayer(client);
+  const Ask query = Query(token, "TeamDataTable", kJoinableTeams);
+  std::vector<double> seconds;
+  for (int i = 0; i < kDowntimeQueries; ++i) {
+    const Clock::time_point start = Clock::now();
+    if (!query(client)) {
+      throw std::runtime_error("a player's team query failed");
+    }
+    seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  return Percentile(seconds, 0.5);
+}
+
 }  // namespace
 
 Figures JoinBesideABanFlood() {
@@ -372,13 +392,13 @@ Figures TeamQueryAfterDowntime() {
   // The backend's clock, which this measurement moves on by a day.
   WallClock::Set(WallClock::UtcNow());
   std::string token;
-  const auto served_rate = [&] {
+  const auto served_middle = [&] {
     StandInServer server(Package::Folder(), CloudFiles::Beside(database));
     // The player asks as fast as the answers come, beyond an address's rate: it is lifted, so that the row measures
     // what the rounds cost the answers.
     const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort,
-                               HttpLimits{.address_requests_per_second = SIZE_MAX / 2});
-    return Rate(served.Url(), 1, Query(token, "TeamDataTable", kJoinableTeams));
+                               HttpLimits{.address_requests_per_second = kUnboundedRate});
+    return QueryMiddle(served.Url(), token);
   };
   Figures figures;
   {
@@ -389,14 +409,20 @@ Figures TeamQueryAfterDowntime() {
                             token));
   }
   StoreLedTeams(database);
-  figures["alone"] = served_rate();
+  figures["alone"] = served_middle();
   WallClock::Tick(kSecondsADay);
-  figures["beside"] = served_rate();
-  const bool was_done = StandInsOfLedTeams(database) >= kStandInsOfLedTeams;
+  figures["beside"] = served_middle();
+  // A machine may answer every query before the rounds' first action ends, which measures nothing beside them: the
+  // backend is then served again, the rounds going on from what they stored.
+  for (int tries = 1; tries < kDowntimeTries && StandInsOfLedTeams(database) == 0; ++tries) {
+    figures["beside"] = served_middle();
+  }
+  const int64_t done = StandInsOfLedTeams(database);
   WallClock::Reset();
   std::filesystem::remove_all(folder);
-  if (was_done) {
-    throw std::runtime_error("the rounds after downtime ended before the player's queries were timed");
+  if (done == 0 || done >= kStandInsOfLedTeams) {
+    throw std::runtime_error(fmt::format("the player's queries were timed beside {} of the rounds' {} joins and leaves",
+                                         done, kStandInsOfLedTeams));
   }
   return figures;
 }

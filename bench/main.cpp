@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,7 @@
 
 #include "figures.h"
 #include "measurements.h"
+#include "route_sweep.h"
 
 extern char** environ;
 
@@ -281,7 +284,7 @@ void TeamTablesBesideOneAccount(benchmark::State& state) {
                    bans.at("beside") / bans.at("alone"), 0.5, true});
     const Figures downtime = MeasureApart("team_query_after_downtime");
     Report(state, {"backend team query after downtime with 80 teams, beside the rounds against alone (x)",
-                   downtime.at("beside") / downtime.at("alone"), 0.5, true});
+                   downtime.at("alone") / downtime.at("beside"), 0.5, true});
   });
 }
 
@@ -295,6 +298,55 @@ void TeamWritesBesideAFlood(benchmark::State& state) {
     Report(state, {"backend agreed join beside 9,000 bans and 9,000 chat lines against alone (x)",
                    f.at("join_alone") / f.at("join_beside"), 0.5, true});
   });
+}
+
+/// A route's sweep: the lowest of the player's four requests, or none of them when any was answered with an error,
+/// with all four and what the flood did on a line of its own.
+void ReportSweep(benchmark::State& state, const std::string& label, const Figures& f) {
+  const std::array kinds = {"read", "save", "login", "team"};
+  const char* lowest = *std::ranges::min_element(kinds, {}, [&](const char* kind) { return f.at(kind); });
+  std::string failures;
+  for (const char* kind : kinds) {
+    if (const double failed = f.at(std::string(kind) + "_failed"); failed > 0) {
+      failures += fmt::format(", {} {:.0f} failed", kind, failed);
+    }
+  }
+  std::fprintf(stderr, "sweep %-58s read %.3f save %.3f login %.3f team %.3f, %.0f answers/s, %.0f%% 2xx%s\n",
+               label.c_str(), f.at("read"), f.at("save"), f.at("login"), f.at("team"), f.at("answers"),
+               100 * f.at("succeeded"), failures.c_str());
+  if (!failures.empty()) {
+    Report(state, {fmt::format("sweep {}: the player's requests{} (x)", label, failures), 0, 0.5, true});
+    return;
+  }
+  Report(state, {fmt::format("sweep {}: the player's {} (x)", label, lowest), f.at(lowest), 0.5, true});
+}
+
+/// Every route of the backend, each sent by one address as fast as its limits allow, beside a player of another
+/// address, on a database at a live game's table sizes: for each route, the lowest of the player's read, save, login
+/// and team query, each its p50 alone over its p50 beside, with all four and what the flood did on a line of their
+/// own. Then a player's two requests at once beside 16 addresses' saves, and its read and save beside 64 addresses'.
+void RouteSweep(benchmark::State& state) {
+  Once(state, [&] {
+    MeasureApart("swept_database");
+    const std::vector<SweptRoute> routes = SweptRoutes();
+    for (size_t index = 0; index < routes.size(); ++index) {
+      // One route whose sweep fails says so on its row, and the others are still swept.
+      try {
+        ReportSweep(state, routes[index].label, MeasureApart(fmt::format("route_sweep_{}", index)));
+      } catch (const std::exception& error) {
+        Report(state, {fmt::format("sweep {}: {} (x)", routes[index].label, error.what()), 0, 0.5, true});
+      }
+    }
+    const Figures pairs = MeasureApart("two_requests_at_once_beside_saves");
+    Report(state, {"backend two reads at once, beside 16 addresses of 4 saving connections (x)", pairs.at("two_reads"),
+                   0.5, true});
+    Report(state, {"backend a read and a save at once, beside 16 addresses of 4 saving connections (x)",
+                   pairs.at("read_and_save"), 0.5, true});
+    const Figures many = MeasureApart("read_and_save_beside_64_addresses");
+    Report(state, {"backend read, beside 64 addresses' saves (x)", many.at("read"), 0.5, true});
+    Report(state, {"backend save, beside 64 addresses' saves (x)", many.at("save"), 0.5, true});
+  });
+  RemoveTheSweptDatabase();
 }
 
 /// A leaderboard's list of 300 rows: scrolling it costs about what showing it does, as it reuses the rows in view.
@@ -390,6 +442,7 @@ BENCHMARK(TeamWritesBesideAFlood)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK(SavesBesideOthers)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(OneAddressConnections)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(RouteSweep)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Keeps Google Benchmark's own lines off the table.
 class Quiet final : public benchmark::BenchmarkReporter {

@@ -40,6 +40,7 @@
 #include "platform/ui/pointers.h"
 #include "platform/ui/recycling_list.h"
 #include "platform/ui/text.h"
+#include "route_sweep.h"
 
 namespace lh::bench {
 namespace {
@@ -569,7 +570,14 @@ Figures Measure(const std::string& name) {
         {"join_beside_a_ban_flood", JoinBesideABanFlood},
         {"team_query_after_downtime", TeamQueryAfterDowntime},
         {"team_writes_beside_a_flood", TeamWritesBesideAFlood},
+        // The sweep of every route, on one database at a live game's table sizes.
+        {"swept_database", FillTheSweptDatabase},
+        {"two_requests_at_once_beside_saves", TwoRequestsAtOnceBesideSaves},
+        {"read_and_save_beside_64_addresses", ReadAndSaveBesideManyAddresses},
     };
+    for (size_t index = 0; index < SweptRoutes().size(); ++index) {
+      measurements[fmt::format("route_sweep_{}", index)] = [index] { return SweepRoute(index); };
+    }
     for (const auto& [place, enter] : Places()) {
       measurements["taps_" + place] = [enter] { return TapsAt(enter); };
       measurements["random_play_" + place] = [enter] { return RandomPlayFrom(enter); };

@@ -160,6 +160,10 @@ HttpResponse CloudService::Call::Route() {
   if (!HasValidAppId()) {
     return Unauthorized();
   }
+  // Only what the table of routes holds is answered, so that a route the backend answers is never missing from it.
+  if (!FindCloudRoute(method, m_request.path, AppId())) {
+    return NotFound();
+  }
   if (path.size() == 3 && path[1] == "oauth2" && path[2] == "token" && method == HttpMethod::Post) {
     return Login();
   }
