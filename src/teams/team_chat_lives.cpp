@@ -331,9 +331,10 @@ void TeamManager::ShowLivesCount(const std::string& requestId, const TeamMessage
 void TeamManager::CountHelp() {
   const int64_t week = m_lastSunday.Ticks();
   const int32_t known = m_currentMember ? m_currentMember->helpTimes() : 0;
-  const int32_t helps = std::max(TeamUncountedLives::HelpsOwed(week).value_or(0), known) + 1;
+  const std::string membership = m_currentMember ? m_currentMember->Id() : "";
+  const int32_t helps = std::max(TeamUncountedLives::HelpsOwed(week, membership).value_or(0), known) + 1;
   // Owed as a whole count, so that a save written again counts no help twice.
-  TeamUncountedLives::OweHelps(week, helps);
+  TeamUncountedLives::OweHelps(week, membership, helps);
   if (m_currentMember) {
     m_currentMember->SetHelpTimes(helps);
     SaveCloudObject(m_currentMember);

@@ -765,6 +765,27 @@ TEST_F(TeamMembershipLies, ALifeStoredAndPaidWhoseCountsWereNotWrittenIsCountedO
   TakeErrors();
 }
 
+TEST_F(TeamMembershipLies, AHelpCountOwedToAMembershipLeftIsNotCarriedIntoTheNextOne) {
+  const std::string teamId = JoinLeadersTeam();
+  const auto [request, requestId, helpsBefore] = AskForLives(teamId, "5|3");
+  ASSERT_TRUE(request);
+  m_proxy.Corrupt({.method = HttpMethod::Post, .path = kMemberChanges, .fault = Fault::Refused, .status = 500});
+  std::optional<TeamResult> result;
+  m_teams.SendGiveLivesMessage(request, Into(result));
+  Answer();
+  m_proxy.Heal();
+  ASSERT_EQ(result, TeamResult::Success);
+  ASSERT_NE(DB::GetString(TeamUncountedLives::kHelpsKey), "") << "the help is owed to the membership";
+
+  Leave();
+  ASSERT_EQ(Join(SeedTeam("Embers")), TeamResult::Success);
+  Start();
+  Start();
+  ASSERT_EQ(Memberships().size(), 1U);
+  EXPECT_EQ(Helps(), 0) << "a new membership counts its own helps";
+  TakeErrors();
+}
+
 TEST_F(TeamMembershipLies, ALifeCollectedBeforeItsGiverHeardOfItIsPaidOnceAndItsRowSettles) {
   const struct {
     const char* what;
