@@ -61,4 +61,22 @@ void TeamUncountedLives::ForgetHelps() {
   StoreList(kHelpsKey, std::vector<Helps>());
 }
 
+void TeamUnwrittenClaims::Add(const Entry& claim) {
+  std::vector<Entry> entries = All();
+  std::erase_if(entries, [&](const Entry& entry) { return entry.Gift == claim.Gift; });
+  entries.push_back(claim);
+  StoreList(kStoreKey, entries);
+}
+
+void TeamUnwrittenClaims::Remove(const std::string& gift) {
+  std::vector<Entry> entries = All();
+  if (std::erase_if(entries, [&](const Entry& entry) { return entry.Gift == gift; }) > 0) {
+    StoreList(kStoreKey, entries);
+  }
+}
+
+std::vector<TeamUnwrittenClaims::Entry> TeamUnwrittenClaims::All() {
+  return LoadStoredList<Entry>(kStoreKey, "gift claims whose write is owed");
+}
+
 }  // namespace lh

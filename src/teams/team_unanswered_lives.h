@@ -64,4 +64,29 @@ class TeamUncountedLives {
   static void ForgetHelps();
 };
 
+/// The gifts this device has claimed and paid for whose claims the backend may not hold: each goes in in the frame that
+/// pays its gems, and out once a write of the claim holds or is refused for good. Written again at later checks; the
+/// backend holds one claim of a gift for each player and refuses any other, so that a claim written again never claims
+/// twice. Kept in the key-value store.
+class TeamUnwrittenClaims {
+ public:
+  struct Entry {
+    /// The id of the gift claimed.
+    std::string Gift;
+    /// Its buyer's login name, whom the claim names.
+    std::string Buyer;
+    /// The id of the gift's team, where the claim is posted.
+    std::string Team;
+
+    LH_JSON_FIELDS(Gift, Buyer, Team);
+  };
+
+  static constexpr const char* kStoreKey = "TeamClaimsUnwritten";
+
+  static void Add(const Entry& claim);
+  static void Remove(const std::string& gift);
+  /// In the order they were paid for.
+  static std::vector<Entry> All();
+};
+
 }  // namespace lh
