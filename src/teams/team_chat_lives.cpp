@@ -331,9 +331,10 @@ void TeamManager::ShowLivesCount(const std::string& requestId, const TeamMessage
 void TeamManager::CountHelp() {
   const int64_t week = m_lastSunday.Ticks();
   const int32_t known = m_currentMember ? m_currentMember->helpTimes() : 0;
-  const int32_t helps = std::max(TeamUncountedLives::HelpsOwed(week).value_or(0), known) + 1;
+  const std::string membership = m_currentMember ? m_currentMember->Id() : "";
+  const int32_t helps = std::max(TeamUncountedLives::HelpsOwed(week, membership).value_or(0), known) + 1;
   // Owed as a whole count, so that a save written again counts no help twice.
-  TeamUncountedLives::OweHelps(week, helps);
+  TeamUncountedLives::OweHelps(week, membership, helps);
   if (m_currentMember) {
     m_currentMember->SetHelpTimes(helps);
     SaveCloudObject(m_currentMember);
@@ -462,17 +463,44 @@ void TeamManager::SendClaimBattlePassGiftMessage(const std::shared_ptr<TeamMessa
     return;
   }
   SendTeamMessage(TeamMessageType::ClaimBattlePassGift, gift->userId(), gift->Id(),
-                  {this, [this, giftId = gift->Id(), onComplete](std::shared_ptr<TeamMessage>, TeamResult posted) {
+                  {this, [this, giftId = gift->Id(), buyer = gift->userId(), team = gift->teamId(), onComplete](
+                             std::shared_ptr<TeamMessage>, TeamResult posted) {
                      if (posted == TeamResult::Success) {
                        TeamConfig::Instance().battlePassGift.Accept("TeamBPGift");
-                       // Claimed from now on, whatever becomes of the claim's write: the gems and the mark are stored
-                       // in the same frame, so that no close between them pays the gift again at the next start.
+                       // Claimed from now on, whatever becomes of the claim's write: the gems, the mark and the claim
+                       // owed are stored in the same frame, so that no close between them pays the gift again at the
+                       // next start, and the claim reaches the backend at a later check.
                        AddReplyFailedMessage(giftId);
                        SaveReplyFailedMessage();
+                       TeamUnwrittenClaims::Add({.Gift = giftId, .Buyer = buyer, .Team = team});
                        LowerPendingMessageCount();
                      }
                      onComplete(posted);
                    }});
+}
+
+void TeamManager::WriteUnwrittenClaims() {
+  for (const TeamUnwrittenClaims::Entry& claim : TeamUnwrittenClaims::All()) {
+    if (IsClaimWriting(claim.Gift)) {
+      continue;
+    }
+    const std::shared_ptr<TeamMessage> message =
+        NewTeamMessage(claim.Team, TeamMessageType::ClaimBattlePassGift, claim.Buyer, claim.Gift);
+    m_sendingTeamMessage.push_back(message);
+    message->Save({this, [this, message](std::shared_ptr<CloudObject> saved, const CloudRequestState& state) {
+                     std::erase(m_sendingTeamMessage, message);
+                     // Refused, the backend holds a claim of the gift already or never will.
+                     if (CountWrittenOf(saved, state) != CountWritten::Failed) {
+                       TeamUnwrittenClaims::Remove(message->fromMessage());
+                     }
+                   }});
+  }
+}
+
+bool TeamManager::IsClaimWriting(const std::string& giftId) const {
+  return std::ranges::any_of(m_sendingTeamMessage, [&](const std::shared_ptr<TeamMessage>& message) {
+    return message->messageType() == TeamMessageType::ClaimBattlePassGift && message->fromMessage() == giftId;
+  });
 }
 
 // ---- The weekly help reset

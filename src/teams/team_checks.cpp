@@ -145,7 +145,7 @@ void TeamManager::CompletePlayersRecord(TeamMember& player) {
     changed = true;
   }
   // The helps of lives paid for, which an earlier save did not bring to the record.
-  const std::optional<int32_t> helps = TeamUncountedLives::HelpsOwed(m_lastSunday.Ticks());
+  const std::optional<int32_t> helps = TeamUncountedLives::HelpsOwed(m_lastSunday.Ticks(), player.Id());
   if (helps && player.helpTimes() >= *helps) {
     TeamUncountedLives::ForgetHelps();
   } else if (helps) {

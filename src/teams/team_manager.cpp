@@ -223,6 +223,7 @@ void TeamManager::Update() {
       SettleUnansweredLives();
     }
     WriteUncountedLives();
+    WriteUnwrittenClaims();
     // Set before the listeners run: one that starts a query clears it again, and its answer is then checked.
     m_allDataChecked = true;
     m_onDataChecked.Raise();

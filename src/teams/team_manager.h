@@ -135,6 +135,9 @@ class TeamManager : public Tracked {
   /// `Success` when the backend took it; `NetworkError` otherwise. No retry.
   void SaveCloudObject(std::shared_ptr<CloudObject> record, Completion onComplete = {});
   void DeleteCloudObject(std::shared_ptr<CloudObject> record, Completion onComplete = {});
+  /// A new message of the player's to that team, not yet saved.
+  static std::shared_ptr<TeamMessage> NewTeamMessage(const std::string& teamId, TeamMessageType type,
+                                                     const std::string& content, const std::string& fromMessage);
   /// To the current team; the completion runs at once with the new message, before it is saved. A chat line whose save
   /// fails is marked refused, and the listeners hear of it.
   void SendTeamMessage(TeamMessageType type, const std::string& content, const std::string& fromMessage,
@@ -418,6 +421,10 @@ class TeamManager : public Tracked {
   /// When every data set is checked: the counts of lives paid for whose writes did not hold, while their requests read
   /// open. The backend counts the player's life in a request once, however often it is written.
   void WriteUncountedLives();
+  /// When every data set is checked: the claims of gifts paid for whose writes did not hold, each posted again unless
+  /// a write of it is under way. The backend refuses a second claim of a gift, which settles it as a write that holds.
+  void WriteUnwrittenClaims();
+  bool IsClaimWriting(const std::string& giftId) const;
   /// The listed request takes the count that a write of it left, and leaves the list once it is full.
   void ShowLivesCount(const std::string& requestId, const TeamMessage& written);
   /// The player's help count one more, owed until the membership reads it.

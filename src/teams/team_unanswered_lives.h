@@ -34,17 +34,19 @@ class TeamUnansweredLives {
 
 /// What the lives this device gave still owe the cloud's counts, kept from the frame that pays for a life until a write
 /// holds: the requests whose count has not been written, and the help count that the player's membership should read
-/// this week. Both are written again at later checks, the request's count while it reads open and the help count while
-/// the membership reads fewer; the backend counts each giver of a request once and a help count is written whole, so
-/// that neither counts a life twice, however often it is written. Kept in the key-value store.
+/// this week. A help count belongs to the membership it was counted in: a new membership, in another team or the same
+/// one, starts its count again. Both are written again at later checks, the request's count while it reads open and the
+/// help count while the membership reads fewer; the backend counts each giver of a request once and a help count is
+/// written whole, so that neither counts a life twice, however often it is written. Kept in the key-value store.
 class TeamUncountedLives {
  public:
-  /// The help count the membership should read, in the week that begins at `Week` (100 ns ticks).
+  /// The help count the membership of id `Membership` should read, in the week that begins at `Week` (100 ns ticks).
   struct Helps {
     int64_t Week = 0;
+    std::string Membership;
     int32_t Count = 0;
 
-    LH_JSON_FIELDS(Week, Count);
+    LH_JSON_FIELDS(Week, Membership, Count);
   };
 
   static constexpr const char* kRequestsKey = "TeamLivesUncounted";
@@ -55,10 +57,36 @@ class TeamUncountedLives {
   /// In the order they were paid for.
   static std::vector<std::string> Requests();
 
-  /// The count that week's helps should reach; none, or an older week's, is forgotten.
-  static std::optional<int32_t> HelpsOwed(int64_t week);
-  static void OweHelps(int64_t week, int32_t count);
+  /// The count that week's helps should reach in that membership; none, an older week's or another membership's is
+  /// forgotten.
+  static std::optional<int32_t> HelpsOwed(int64_t week, const std::string& membership);
+  static void OweHelps(int64_t week, const std::string& membership, int32_t count);
   static void ForgetHelps();
+};
+
+/// The gifts this device has claimed and paid for whose claims the backend may not hold: each goes in in the frame that
+/// pays its gems, and out once a write of the claim holds or is refused for good. Written again at later checks; the
+/// backend holds one claim of a gift for each player and refuses any other, so that a claim written again never claims
+/// twice. Kept in the key-value store.
+class TeamUnwrittenClaims {
+ public:
+  struct Entry {
+    /// The id of the gift claimed.
+    std::string Gift;
+    /// Its buyer's login name, whom the claim names.
+    std::string Buyer;
+    /// The id of the gift's team, where the claim is posted.
+    std::string Team;
+
+    LH_JSON_FIELDS(Gift, Buyer, Team);
+  };
+
+  static constexpr const char* kStoreKey = "TeamClaimsUnwritten";
+
+  static void Add(const Entry& claim);
+  static void Remove(const std::string& gift);
+  /// In the order they were paid for.
+  static std::vector<Entry> All();
 };
 
 }  // namespace lh

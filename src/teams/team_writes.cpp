@@ -6,6 +6,7 @@
 #include "shell/data/db.h"
 #include "shell/data/local_user.h"
 #include "teams/team_manager.h"
+#include "teams/team_unanswered_lives.h"
 
 namespace lh {
 namespace {
@@ -47,6 +48,18 @@ void TeamManager::DeleteCloudObject(std::shared_ptr<CloudObject> record, Complet
                   }});
 }
 
+std::shared_ptr<TeamMessage> TeamManager::NewTeamMessage(const std::string& teamId, TeamMessageType type,
+                                                         const std::string& content, const std::string& fromMessage) {
+  const auto message = TeamBucket(team_tables::kTeamMessages)->CreateNewObj<TeamMessage>();
+  message->SetTeamId(teamId);
+  message->SetUserId(PlayerAccount());
+  message->SetUserName(LocalUser::Current().NickName);
+  message->SetMessageType(type);
+  message->SetContent(content);
+  message->SetFromMessage(fromMessage);
+  return message;
+}
+
 void TeamManager::SendTeamMessage(TeamMessageType type, const std::string& content, const std::string& fromMessage,
                                   MessageCompletion onComplete) {
   // A message goes to a team the backend knows: without one loaded there is nowhere to post it.
@@ -54,19 +67,16 @@ void TeamManager::SendTeamMessage(TeamMessageType type, const std::string& conte
     onComplete(nullptr, TeamResult::NetworkError);
     return;
   }
-  const auto message = TeamBucket(team_tables::kTeamMessages)->CreateNewObj<TeamMessage>();
-  message->SetTeamId(m_currentTeam->Id());
-  message->SetUserId(PlayerAccount());
-  message->SetUserName(LocalUser::Current().NickName);
-  message->SetMessageType(type);
-  message->SetContent(content);
-  message->SetFromMessage(fromMessage);
+  const std::shared_ptr<TeamMessage> message = NewTeamMessage(m_currentTeam->Id(), type, content, fromMessage);
   m_sendTeamMessages.push_back(message);
   onComplete(message, TeamResult::Success);
   m_sendingTeamMessage.push_back(message);
   SaveCloudObject(message, {this, [this, message](TeamResult result) {
                               EraseRecord(m_sendingTeamMessage, message);
                               if (result == TeamResult::Success) {
+                                if (message->messageType() == TeamMessageType::ClaimBattlePassGift) {
+                                  TeamUnwrittenClaims::Remove(message->fromMessage());
+                                }
                                 return;
                               }
                               if (message->messageType() == TeamMessageType::ClaimBattlePassGift) {

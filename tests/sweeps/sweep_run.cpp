@@ -24,6 +24,8 @@ namespace {
 constexpr double kStartSeconds = 8;
 /// How long the sweep waits where the tour awaits a window at a later start, which may rightly never come.
 constexpr double kAwaitAgainSeconds = 3;
+/// The steps in which a later start is run while its loading screen shows.
+constexpr double kLoadingStepSeconds = 0.5;
 /// As long as the driver's `await` waits.
 constexpr double kAwaitSeconds = 60;
 /// The device that a driver's script starts as.
@@ -153,10 +155,36 @@ std::optional<std::string> DeviceOf(const std::string& line) {
   return std::nullopt;
 }
 
-/// Starts the game again, or anew once it has quit by itself, and tries the part again.
+/// Whether the game has quit by itself.
+bool HasQuit(DriverSession& driver) {
+  return driver.Send("get state") == "null";
+}
+
+/// Runs the start while its loading screen covers the title, until the title shows or the game quits.
+void AwaitTitle(DriverSession& driver) {
+  for (double waited = 0; waited < kStartSeconds && !HasQuit(driver); waited += kLoadingStepSeconds) {
+    const std::vector<std::string> open = Windows(driver);
+    if (std::ranges::find(open, "UIMainLoading") == open.end()) {
+      return;
+    }
+    driver.Send(fmt::format("run {}", kLoadingStepSeconds));
+  }
+}
+
+/// Starts the game again, or anew once it has quit by itself. A start that carries through what the last run left
+/// undone, an account's deletion, forgets the player and quits: the game is started anew after it.
+void StartGame(DriverSession& driver) {
+  driver.Send(HasQuit(driver) ? "boot" : "restart");
+  AwaitTitle(driver);
+  if (HasQuit(driver)) {
+    driver.Send("boot");
+    AwaitTitle(driver);
+  }
+}
+
+/// Starts the game again and tries the part again.
 void StartAgain(DriverSession& driver, const Tour::Part& part) {
-  const bool has_quit = driver.Send("get state") == "null";
-  driver.Send(has_quit ? "boot" : "restart");
+  StartGame(driver);
   PlayerAgain player(driver);
   player.Play("tap UILogin/ButtonPlay");
   driver.Send(fmt::format("run {}", kStartSeconds));
@@ -184,6 +212,32 @@ bool WasStored(DriverSession& driver, const Case& sweep_case) {
   std::vector<Sighting> stored;
   NoteWrites(driver.Ask("get backend"), sweep_case.write->step, CloudAppId(), stored);
   return std::ranges::find(stored, sweep_case.write->kind, &Sighting::kind) != stored.end();
+}
+
+/// Whether the case's write is the account's deletion and may have been done: a refusal below 500 says that the
+/// backend did nothing, and the player, told so, keeps the account.
+bool DeletesTheAccount(const Case& sweep_case) {
+  if (!sweep_case.write->kind.path.ends_with("/clear_user1")) {
+    return false;
+  }
+  if (!sweep_case.failure || std::string_view(sweep_case.failure->fault) != "Refused") {
+    return true;
+  }
+  const Json members = ParseJson(sweep_case.failure->members);
+  const int64_t status = members.is_object() ? MemberOr<int64_t>(members, "status") : 0;
+  return status >= 500;
+}
+
+/// The account that the device played before the part is gone from the backend once its deletion may have been done,
+/// answered or not: the next start carries it through.
+void CheckAccountGone(const Moment& before, const Moment& after, std::vector<std::string>& faults) {
+  for (const Records::Account& played : before.records.accounts) {
+    const bool kept =
+        std::ranges::find(after.records.accounts, played.id, &Records::Account::id) != after.records.accounts.end();
+    if (played.login_name == before.device && kept) {
+      faults.push_back(fmt::format("the account {} was deleted and is still on the backend", played.id));
+    }
+  }
 }
 
 /// The first device's folder, which the sweep reads the backend's database from, and the sweep's seed.
@@ -351,6 +405,9 @@ CaseOutcome RunCase(const SweepSetup& setup, const Case& sweep_case,
     const Moment after = TakeMoment(driver, device, playing);
     driver.Finish();
     outcome.faults = RecordFaults(before, after);
+    if (DeletesTheAccount(sweep_case)) {
+      CheckAccountGone(before, after, outcome.faults);
+    }
     if (sweep_case.failure && sweep_case.closing_seconds >= kClosingSeconds[std::size(kClosingSeconds) - 1] &&
         IsLeftWaiting(at_write, outcome.windows_at_close, answered_at_close)) {
       outcome.faults.push_back(

@@ -229,6 +229,12 @@ class TeamMembershipLies : public TeamProxied {
     return asked;
   }
 
+  /// A battle-pass gift of the leader's to the team. Its id.
+  std::string SeedGift(const std::string& teamId) {
+    return Seed(m_leader, team_tables::kTeamMessages,
+                R"({"teamId":")" + teamId + R"(","userId":")" + m_leader.name + R"(","messageType":6,"content":""})");
+  }
+
   /// The member records the game asked the backend to delete.
   int MemberDeletes() {
     const std::vector<HttpRequest> requests = m_proxy.Requests();
@@ -718,12 +724,15 @@ TEST_F(TeamMembershipLies, ALifeGivenAsTheGameClosedIsSettledAtTheNextStartOnce)
 constexpr const char* kTeamMessageChanges = "/api/apps/*/buckets/TeamMessageTable/objects/*";
 constexpr const char* kMemberChanges = "/api/apps/*/buckets/TeamMemberTable/objects/*";
 
+/// A write's answer spoiled: how, and with what status.
+struct WriteFault {
+  const char* what;
+  Fault fault;
+  int status;
+};
+
 TEST_F(TeamMembershipLies, ALifeStoredAndPaidWhoseCountsWereNotWrittenIsCountedOnceAtTheNextStarts) {
-  const struct {
-    const char* what;
-    Fault fault;
-    int status;
-  } cases[] = {
+  const WriteFault cases[] = {
       {"refused with nothing stored", Fault::Refused, 500},
       {"stored, answered 500", Fault::ServerError, 500},
       {"stored, the answer cut short", Fault::CutShort, 200},
@@ -762,6 +771,27 @@ TEST_F(TeamMembershipLies, ALifeStoredAndPaidWhoseCountsWereNotWrittenIsCountedO
     EXPECT_EQ(DB::GetString(TeamUncountedLives::kRequestsKey), "") << "nothing left to count";
     EXPECT_EQ(DB::GetString(TeamUncountedLives::kHelpsKey), "");
   }
+  TakeErrors();
+}
+
+TEST_F(TeamMembershipLies, AHelpCountOwedToAMembershipLeftIsNotCarriedIntoTheNextOne) {
+  const std::string teamId = JoinLeadersTeam();
+  const auto [request, requestId, helpsBefore] = AskForLives(teamId, "5|3");
+  ASSERT_TRUE(request);
+  m_proxy.Corrupt({.method = HttpMethod::Post, .path = kMemberChanges, .fault = Fault::Refused, .status = 500});
+  std::optional<TeamResult> result;
+  m_teams.SendGiveLivesMessage(request, Into(result));
+  Answer();
+  m_proxy.Heal();
+  ASSERT_EQ(result, TeamResult::Success);
+  ASSERT_NE(DB::GetString(TeamUncountedLives::kHelpsKey), "") << "the help is owed to the membership";
+
+  Leave();
+  ASSERT_EQ(Join(SeedTeam("Embers")), TeamResult::Success);
+  Start();
+  Start();
+  ASSERT_EQ(Memberships().size(), 1U);
+  EXPECT_EQ(Helps(), 0) << "a new membership counts its own helps";
   TakeErrors();
 }
 
@@ -861,9 +891,7 @@ TEST_F(TeamMembershipLies, AGiftClaimWhoseWriteFailsIsPaidOnceWhenTheGameClosesB
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.what);
-    const std::string giftId =
-        Seed(m_leader, team_tables::kTeamMessages,
-             R"({"teamId":")" + teamId + R"(","userId":")" + m_leader.name + R"(","messageType":6,"content":""})");
+    const std::string giftId = SeedGift(teamId);
     Start();
     const auto listedGift = [&] { return Received(giftId); };
     ASSERT_TRUE(listedGift());
@@ -892,6 +920,41 @@ TEST_F(TeamMembershipLies, AGiftClaimWhoseWriteFailsIsPaidOnceWhenTheGameClosesB
       EXPECT_EQ(claimed, TeamResult::AlreadyClaim);
     }
     EXPECT_EQ(LocalUser::Current().Money, 100 + gift) << "paid once";
+  }
+  TakeErrors();
+}
+
+TEST_F(TeamMembershipLies, AGiftClaimWhoseWriteDidNotHoldIsWrittenAgainAtLaterChecksAndHeldOnce) {
+  const std::string teamId = JoinLeadersTeam();
+  const int gift = TeamConfig::Instance().battlePassGift.count;
+  const WriteFault cases[] = {
+      {"refused before it was stored", Fault::Refused, 500},
+      {"too many requests", Fault::Refused, 429},
+      {"stored, answered 500", Fault::ServerError, 500},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    const std::string giftId = SeedGift(teamId);
+    Start();
+    ASSERT_TRUE(Received(giftId));
+    SetBalances(0, 100);
+
+    m_proxy.Corrupt({.method = HttpMethod::Post,
+                     .path = "/api/apps/*/buckets/TeamMessageTable/objects",
+                     .fault = each.fault,
+                     .status = each.status});
+    std::optional<TeamResult> claimed;
+    m_teams.SendClaimBattlePassGiftMessage(Received(giftId), Into(claimed));
+    ASSERT_EQ(claimed, TeamResult::Success);
+    Answer();
+    m_proxy.Heal();
+
+    Start();
+    Start();
+    EXPECT_EQ(StoredWith(team_tables::kTeamMessages, team_tables::kFromMessage, giftId).size(), 1U)
+        << "the backend holds the claim once";
+    EXPECT_EQ(LocalUser::Current().Money, 100 + gift) << "paid once";
+    EXPECT_EQ(DB::GetString(TeamUnwrittenClaims::kStoreKey), "") << "nothing left to write";
   }
   TakeErrors();
 }
