@@ -30,11 +30,13 @@
 namespace lh {
 namespace {
 
-/// Where a window is opened, in the order that one game passes them.
-enum class Place { Title, Home, Level };
+/// Where a window is opened, in the order that one game passes them. The out-of-moves offer is only ever shown in a
+/// level whose moves ran out, where the level has put its side panels away.
+enum class Place { Title, Home, Level, OutOfMoves };
 
 /// The lines that bring the game from the place before to each place, in the order of `Place`: a player at level 40
-/// of the level list, with the piggy bank's first level and no booster left, and the ads' offers off.
+/// of the level list, with the piggy bank's first level and no booster left, and the ads' offers off; then the last
+/// move of the level played, which brings the offer of more moves up.
 constexpr std::string_view kToTitle[] = {
     "flag CloudSwitchAds 0",
     "flag CloudSwitchMenuMode_Android 1",
@@ -46,7 +48,8 @@ constexpr std::string_view kToTitle[] = {
 };
 constexpr std::string_view kToHome[] = {"tap UILogin/ButtonPlay", "await UIMenuMode", "run 2"};
 constexpr std::string_view kToLevel[] = {"level 12", "run 1"};
-constexpr std::span<const std::string_view> kWays[] = {kToTitle, kToHome, kToLevel};
+constexpr std::string_view kToOutOfMoves[] = {"steps 1", "play 1", "await UIAddStep"};
+constexpr std::span<const std::string_view> kWays[] = {kToTitle, kToHome, kToLevel, kToOutOfMoves};
 
 /// How long a window is given to open before it is looked at.
 constexpr double kOpeningSeconds = 1;
@@ -80,8 +83,8 @@ const Opening kOpenings[] = {
     {"UILogin", Place::Title},
     {"UILoginB", Place::Title},
     {"UILoginFacebook", Place::Title},
-    {"UIAddStep", Place::Level},
-    {"UIAddStepDraw", Place::Level},
+    {"UIAddStep", Place::OutOfMoves},
+    {"UIAddStepDraw", Place::OutOfMoves},
     {"UIBackGroundSelector", Place::Level},
     {"UIBuyItem", Place::Level, {}, kBuyBooster},
     {"UICurtain", Place::Level},
