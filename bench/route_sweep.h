@@ -23,7 +23,8 @@ struct SweptRoute {
 std::vector<SweptRoute> SweptRoutes();
 
 /// Fills the database that every sweep starts from, beside this program's parent, as a live game's tables are at
-/// their size: accounts for the player and the flooders, and then `FillAtScale`'s teams, members and messages.
+/// their size: accounts for the flooders, and then the large tables' teams, members, their accounts and messages,
+/// half of which address the first flooder. The player is the last member of the first team.
 Figures FillTheSweptDatabase();
 /// Removes that database; called by the parent once the sweep is done.
 void RemoveTheSweptDatabase();
