@@ -68,6 +68,12 @@ constexpr int kPairs = 20;
 constexpr auto kPairsTime = 5s;
 constexpr int kPacedRequests = 30;
 constexpr auto kPlayersPace = 50ms;
+/// The writer takes the addresses in turns, each address's after all those whose last turn lies further back: a save
+/// that comes once in each round of turns waits for the write under way alone, while one that comes more often waits
+/// for the round, its share of the machine's write capacity. The player's saves beside the 64 addresses come once in
+/// so many rounds, as counted from the others' saves, for rounds that vary.
+constexpr double kRoundsASave = 1.5;
+constexpr auto kCountedSaves = 1s;
 constexpr size_t kSmallSaveBytes = 2 << 10;
 
 /// An account as the sweep uses it.
@@ -620,6 +626,7 @@ class SavesOfManyAddresses {
           const auto client = ClientFrom(url, fmt::format("127.0.1.{}", address + 1));
           while (!m_stop) {
             client->Post(std::string(kApps) + "/users/me", Credentials(token), save, "application/json");
+            ++m_answered;
           }
         });
       }
@@ -633,7 +640,15 @@ class SavesOfManyAddresses {
   SavesOfManyAddresses(const SavesOfManyAddresses&) = delete;
   SavesOfManyAddresses& operator=(const SavesOfManyAddresses&) = delete;
 
+  /// Counted over the next `kCountedSaves`.
+  double AnsweredASecond() const {
+    const int64_t before = m_answered;
+    std::this_thread::sleep_for(kCountedSaves);
+    return static_cast<double>(m_answered - before) / std::chrono::duration<double>(kCountedSaves).count();
+  }
+
  private:
+  std::atomic<int64_t> m_answered = 0;
   std::atomic<bool> m_stop = false;
   std::vector<std::jthread> m_threads;
 };
@@ -655,11 +670,11 @@ double PairsMiddle(const std::string& url, const SweptWorld& world, bool second_
   return Percentile(seconds, 0.5);
 }
 
-double PacedMiddle(const std::function<double()>& request) {
+double PacedMiddle(const std::function<double()>& request, Clock::duration pace = kPlayersPace) {
   std::vector<double> seconds;
   const Clock::time_point end = Clock::now() + kPairsTime;
   for (int i = 0; i < kPacedRequests && Clock::now() < end; ++i) {
-    std::this_thread::sleep_for(kPlayersPace);
+    std::this_thread::sleep_for(pace);
     seconds.push_back(request());
   }
   return Percentile(seconds, 0.5);
@@ -796,8 +811,15 @@ Figures ReadAndSaveBesideManyAddresses() {
   const double read_alone = PacedMiddle([&] { return player.Read(); });
   const double save_alone = PacedMiddle([&] { return player.Save(); });
   const SavesOfManyAddresses saves(backend.Url(), backend.World(), kSavers, 1);
+  const double saves_a_second = saves.AnsweredASecond();
+  // The player's address takes its turns beside the others'.
+  const auto save_pace = std::max<Clock::duration>(
+      kPlayersPace, std::chrono::duration_cast<Clock::duration>(
+                        std::chrono::duration<double>(kRoundsASave * (kSavers + 1) / saves_a_second)));
   return {{"read", read_alone / PacedMiddle([&] { return player.Read(); })},
-          {"save", save_alone / PacedMiddle([&] { return player.Save(); })}};
+          {"save", save_alone / PacedMiddle([&] { return player.Save(); }, save_pace)},
+          {"saves_a_second", saves_a_second},
+          {"save_pace", std::chrono::duration<double>(save_pace).count()}};
 }
 
 }  // namespace lh::bench

@@ -43,8 +43,10 @@ Figures SweepRoute(size_t index);
 Figures TwoRequestsAtOnceBesideSaves();
 
 /// On the same database, beside 64 addresses of one connection each saving small changes of their accounts as fast as
-/// the answers come: the player's read ("read") and save ("save") every 50 ms, each its p50 alone over its p50 beside:
-/// 30 of each, or as many as 5 s take.
+/// the answers come ("saves_a_second" of them): the player's read ("read") every 50 ms, and its save ("save") as often
+/// as its address's share of the writer's turns allows, once in 1.5 rounds of the 65 addresses' turns ("save_pace",
+/// in seconds) or every 50 ms if that is less, each its p50 alone, every 50 ms, over its p50 beside: 30 of each, or as
+/// many as 5 s take.
 Figures ReadAndSaveBesideManyAddresses();
 
 }  // namespace lh::bench
