@@ -17,7 +17,8 @@ namespace lh {
 /// team reads are most of what a team's players ask, every player asks for the same few tables, and each read would
 /// otherwise read and parse every record. The store's log of the team tables' changes tells which records changed,
 /// whoever wrote them. A reader gets a snapshot that no later write touches, which shares with the next one every
-/// record that did not change. Safe for several threads.
+/// record that did not change. Which records a query's clause matches is kept too, so that a list asked for again,
+/// such as the teams to join, tests only the records that changed since. Safe for several threads.
 class TeamSnapshots {
  public:
   struct Record {
