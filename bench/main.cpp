@@ -324,7 +324,8 @@ void ReportSweep(benchmark::State& state, const std::string& label, const Figure
 /// Every route of the backend, each sent by one address as fast as its limits allow, beside a player of another
 /// address, on a database at a live game's table sizes: for each route, the lowest of the player's read, save, login
 /// and team query, each its p50 alone over its p50 beside, with all four and what the flood did on a line of their
-/// own. Then a player's two requests at once beside 16 addresses' saves, and its read and save beside 64 addresses'.
+/// own. Then a player's two requests at once beside 16 addresses' saves, and its read and save beside 64 addresses', the
+/// save as often as its share of the writer's turns allows.
 void RouteSweep(benchmark::State& state) {
   Once(state, [&] {
     MeasureApart("swept_database");
@@ -343,8 +344,13 @@ void RouteSweep(benchmark::State& state) {
     Report(state, {"backend a read and a save at once, beside 16 addresses of 4 saving connections (x)",
                    pairs.at("read_and_save"), 0.5, true});
     const Figures many = MeasureApart("read_and_save_beside_64_addresses");
+    std::fprintf(stderr, "beside 64 addresses' saves: %.0f saves a second, the player's save every %.0f ms\n",
+                 many.at("saves_a_second"), 1000 * many.at("save_pace"));
     Report(state, {"backend read, beside 64 addresses' saves (x)", many.at("read"), 0.5, true});
-    Report(state, {"backend save, beside 64 addresses' saves (x)", many.at("save"), 0.5, true});
+    Report(state,
+           {"backend save, beside 64 addresses' saves, as often as its share of the writer's turns allows (the "
+            "machine's write capacity bounds how often) (x)",
+            many.at("save"), 0.5, true});
   });
   RemoveTheSweptDatabase();
 }

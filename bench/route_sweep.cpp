@@ -25,6 +25,7 @@
 #include "server/cloud_routes.h"
 #include "server/cloud_tables.h"
 #include "server/http_limits.h"
+#include "server/large_tables.h"
 #include "server/served_stand_in.h"
 #include "server/stand_in_server.h"
 
@@ -36,7 +37,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kApp = "lumenhall";
 constexpr const char* kApps = "/api/apps/lumenhall";
-constexpr const char* kPassword = "24681357";
+/// Every account's, as the large tables' accounts share one.
+constexpr const char* kPassword = LargeTables::kPassword;
 constexpr const char* kPlayersAddress = "127.0.0.2";
 constexpr const char* kFloodersAddress = "127.0.0.3";
 /// The game's application buckets, and one of an account's own.
@@ -44,12 +46,8 @@ constexpr std::array kApplicationBuckets = {"TeamDataTable", "TeamMemberTable", 
                                             "PersonalMessageTable", "GameUserShareData"};
 constexpr const char* kOwnBucket = "GameUserData";
 
-/// A live game's tables at their size.
-constexpr int kTeams = 10'000;
-constexpr int kMembersOfATeam = 5;
-constexpr int kPersonalMessages = 50'000;
-/// Of those, addressed to one name: the first saver's.
-constexpr int kMessagesToOneName = 25'000;
+/// Of the large tables' accounts, the last member of the first team.
+constexpr int kPlayersAccount = LargeTables::kMembersATeam - 1;
 
 /// The savers' accounts; the first `kFlooders` of them flood the routes, one a connection.
 constexpr int kSavers = 64;
@@ -70,6 +68,12 @@ constexpr int kPairs = 20;
 constexpr auto kPairsTime = 5s;
 constexpr int kPacedRequests = 30;
 constexpr auto kPlayersPace = 50ms;
+/// The writer takes the addresses in turns, each address's after all those whose last turn lies further back: a save
+/// that comes once in each round of turns waits for the write under way alone, while one that comes more often waits
+/// for the round, its share of the machine's write capacity. The player's saves beside the 64 addresses come once in
+/// so many rounds, as counted from the others' saves, for rounds that vary.
+constexpr double kRoundsASave = 1.5;
+constexpr auto kCountedSaves = 1s;
 constexpr size_t kSmallSaveBytes = 2 << 10;
 
 /// An account as the sweep uses it.
@@ -116,65 +120,23 @@ std::string RegistrationBody(const std::string& name) {
   return WriteJson(Json(JsonObject{{"loginName", name}, {"password", kPassword}}));
 }
 
-Account SignUpInProcess(StandInServer& server, const std::string& name) {
-  const HttpResponse made =
-      server.Handle(InProcess(HttpMethod::Post, std::string(kApps) + "/users", RegistrationBody(name), ""));
+Account LogInInProcess(StandInServer& server, const std::string& name) {
   const HttpResponse login = server.Handle(InProcess(HttpMethod::Post, "/api/oauth2/token", LoginBody(name), ""));
-  if (made.status != 201 || login.status != 200) {
-    throw std::runtime_error("the backend did not take an account");
+  if (login.status != 200) {
+    throw std::runtime_error("the backend did not log " + name + " in");
   }
   const Json answer = ParseJson(login.body);
   return {
       .id = MemberOr<std::string>(answer, "id"), .name = name, .token = MemberOr<std::string>(answer, "access_token")};
 }
 
-/// Teams, their members and personal messages as a live game's tables hold them, written as the store keeps them:
-/// `kTeams` open teams of `kMembersOfATeam` members, the first of which holds the player in its last place, and
-/// `kPersonalMessages` messages, `kMessagesToOneName` of them addressed to `named`.
-void FillAtScale(const std::filesystem::path& database, const Account& player, const std::string& named) {
-  CloudTables store(database);
-  CloudTables::Transaction transaction(store);
-  const int64_t now = NowMilliseconds();
-  const auto stamps = [now](const std::string& owner) {
-    return fmt::format(R"("_owner":"{}","_created":{},"_modified":{},"_version":1)", owner, now, now);
-  };
-  for (int team = 0; team < kTeams; ++team) {
-    const std::string team_id = Hex('a', team);
-    const std::string leader = Hex('d', team * kMembersOfATeam);
-    store.AddRecord("TeamDataTable",
-                    {.id = team_id,
-                     .owner = leader,
-                     .json = fmt::format(R"({{"_id":"{}",{},"teamLogo":"team_logo_1","teamName":"Team {}",)"
-                                         R"("description":"","teamType":true,"memberCount":{},"teamScore":{},)"
-                                         R"("requiredLevel":0,"language":10}})",
-                                         team_id, stamps(leader), team, kMembersOfATeam, team * 7 % 1000)});
-    for (int place = 0; place < kMembersOfATeam; ++place) {
-      const int number = team * kMembersOfATeam + place;
-      const bool is_player = team == 0 && place == kMembersOfATeam - 1;
-      const std::string owner = is_player ? player.id : Hex('d', number);
-      const std::string name = is_player ? player.name : fmt::format("member-{}", number);
-      const std::string id = Hex('b', number);
-      store.AddRecord("TeamMemberTable",
-                      {.id = id,
-                       .owner = owner,
-                       .json = fmt::format(R"({{"_id":"{}",{},"teamId":"{}","userId":"{}","userName":"{}",)"
-                                           R"("memberType":{},"userLevel":30,"language":10}})",
-                                           id, stamps(owner), team_id, name, name, place == 0 ? 1 : 0)});
-    }
+Account SignUpInProcess(StandInServer& server, const std::string& name) {
+  const HttpResponse made =
+      server.Handle(InProcess(HttpMethod::Post, std::string(kApps) + "/users", RegistrationBody(name), ""));
+  if (made.status != 201) {
+    throw std::runtime_error("the backend did not take an account");
   }
-  for (int message = 0; message < kPersonalMessages; ++message) {
-    const std::string owner = Hex('d', message % (kTeams * kMembersOfATeam));
-    const std::string sender = fmt::format("member-{}", message % (kTeams * kMembersOfATeam));
-    const std::string addressee = message < kMessagesToOneName ? named : fmt::format("member-{}", message / 2);
-    const std::string id = Hex('c', message);
-    store.AddRecord("PersonalMessageTable",
-                    {.id = id,
-                     .owner = owner,
-                     .json = fmt::format(R"({{"_id":"{}",{},"userId":"{}","userName":"{}","addressee":"{}",)"
-                                         R"("fromMessage":"","messageType":2,"content":"hello {}"}})",
-                                         id, stamps(owner), sender, sender, addressee, message)});
-  }
-  transaction.Commit();
+  return LogInInProcess(server, name);
 }
 
 Json AccountJson(const Account& account) {
@@ -664,6 +626,7 @@ class SavesOfManyAddresses {
           const auto client = ClientFrom(url, fmt::format("127.0.1.{}", address + 1));
           while (!m_stop) {
             client->Post(std::string(kApps) + "/users/me", Credentials(token), save, "application/json");
+            ++m_answered;
           }
         });
       }
@@ -677,7 +640,15 @@ class SavesOfManyAddresses {
   SavesOfManyAddresses(const SavesOfManyAddresses&) = delete;
   SavesOfManyAddresses& operator=(const SavesOfManyAddresses&) = delete;
 
+  /// Counted over the next `kCountedSaves`.
+  double AnsweredASecond() const {
+    const int64_t before = m_answered;
+    std::this_thread::sleep_for(kCountedSaves);
+    return static_cast<double>(m_answered - before) / std::chrono::duration<double>(kCountedSaves).count();
+  }
+
  private:
+  std::atomic<int64_t> m_answered = 0;
   std::atomic<bool> m_stop = false;
   std::vector<std::jthread> m_threads;
 };
@@ -699,11 +670,11 @@ double PairsMiddle(const std::string& url, const SweptWorld& world, bool second_
   return Percentile(seconds, 0.5);
 }
 
-double PacedMiddle(const std::function<double()>& request) {
+double PacedMiddle(const std::function<double()>& request, Clock::duration pace = kPlayersPace) {
   std::vector<double> seconds;
   const Clock::time_point end = Clock::now() + kPairsTime;
   for (int i = 0; i < kPacedRequests && Clock::now() < end; ++i) {
-    std::this_thread::sleep_for(kPlayersPace);
+    std::this_thread::sleep_for(pace);
     seconds.push_back(request());
   }
   return Percentile(seconds, 0.5);
@@ -753,7 +724,6 @@ Figures FillTheSweptDatabase() {
   SweptWorld world;
   {
     StandInServer server(Package::Folder(), CloudFiles::Beside(database));
-    world.player = SignUpInProcess(server, "bench-player");
     world.savers.resize(kSavers);
     // Two at a time, as the backend checks passwords.
     std::vector<std::jthread> signing;
@@ -767,16 +737,20 @@ Figures FillTheSweptDatabase() {
     signing.clear();
     // The first team request fills the tables with the world.
     server.Handle(InProcess(HttpMethod::Post, std::string(kApps) + "/buckets/TeamDataTable/query",
-                            R"({"bucketQuery":{"clause":{"type":"all"}}})", world.player.token));
+                            R"({"bucketQuery":{"clause":{"type":"all"}}})", world.savers.front().token));
   }
-  FillAtScale(database, world.player, world.savers.front().name);
-  world.players_team = Hex('a', 0);
+  // The renames and deletions of the first flooder then rewrite as many messages as a player's can.
+  LargeTables::Fill(database, world.savers.front().name);
+  world.players_team = LargeTables::TeamId(0);
   for (int i = 0; i < kFlooders; ++i) {
-    world.open_teams.push_back(Hex('a', 1 + i));
+    world.open_teams.push_back(LargeTables::TeamId(1 + i));
+  }
+  {
+    // A start counts the teams again once; the copies start from what it leaves.
+    StandInServer server(Package::Folder(), CloudFiles::Beside(database));
+    world.player = LogInInProcess(server, LargeTables::LoginName(kPlayersAccount));
   }
   WriteWorld(folder / "world.json", world);
-  // A start counts the teams again once; the copies start from what it leaves.
-  { StandInServer server(Package::Folder(), CloudFiles::Beside(database)); }
   std::filesystem::remove(folder / "cloud.sqlite.journal");
   return {{"seconds", std::chrono::duration<double>(Clock::now() - start).count()}};
 }
@@ -837,8 +811,15 @@ Figures ReadAndSaveBesideManyAddresses() {
   const double read_alone = PacedMiddle([&] { return player.Read(); });
   const double save_alone = PacedMiddle([&] { return player.Save(); });
   const SavesOfManyAddresses saves(backend.Url(), backend.World(), kSavers, 1);
+  const double saves_a_second = saves.AnsweredASecond();
+  // The player's address takes its turns beside the others'.
+  const auto save_pace = std::max<Clock::duration>(
+      kPlayersPace, std::chrono::duration_cast<Clock::duration>(
+                        std::chrono::duration<double>(kRoundsASave * (kSavers + 1) / saves_a_second)));
   return {{"read", read_alone / PacedMiddle([&] { return player.Read(); })},
-          {"save", save_alone / PacedMiddle([&] { return player.Save(); })}};
+          {"save", save_alone / PacedMiddle([&] { return player.Save(); }, save_pace)},
+          {"saves_a_second", saves_a_second},
+          {"save_pace", std::chrono::duration<double>(save_pace).count()}};
 }
 
 }  // namespace lh::bench

@@ -23,7 +23,8 @@ struct SweptRoute {
 std::vector<SweptRoute> SweptRoutes();
 
 /// Fills the database that every sweep starts from, beside this program's parent, as a live game's tables are at
-/// their size: accounts for the player and the flooders, and then `FillAtScale`'s teams, members and messages.
+/// their size: accounts for the flooders, and then the large tables' teams, members, their accounts and messages,
+/// half of which address the first flooder. The player is the last member of the first team.
 Figures FillTheSweptDatabase();
 /// Removes that database; called by the parent once the sweep is done.
 void RemoveTheSweptDatabase();
@@ -42,8 +43,10 @@ Figures SweepRoute(size_t index);
 Figures TwoRequestsAtOnceBesideSaves();
 
 /// On the same database, beside 64 addresses of one connection each saving small changes of their accounts as fast as
-/// the answers come: the player's read ("read") and save ("save") every 50 ms, each its p50 alone over its p50 beside:
-/// 30 of each, or as many as 5 s take.
+/// the answers come ("saves_a_second" of them): the player's read ("read") every 50 ms, and its save ("save") as often
+/// as its address's share of the writer's turns allows, once in 1.5 rounds of the 65 addresses' turns ("save_pace",
+/// in seconds) or every 50 ms if that is less, each its p50 alone, every 50 ms, over its p50 beside: 30 of each, or as
+/// many as 5 s take.
 Figures ReadAndSaveBesideManyAddresses();
 
 }  // namespace lh::bench

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 
 #include "contract/team_tables.h"
 #include "server/cloud_query.h"
@@ -95,9 +96,6 @@ struct Row {
 /// In the query's order, with ties in the order the records were made, so that the first `needed` are those a full
 /// sort would put first: only those are sorted, as a page of a long table needs no more.
 void SortRows(std::vector<Row>& rows, const QueryRequest& query, size_t needed) {
-  if (query.order_by.empty()) {
-    return;
-  }
   for (Row& row : rows) {
     row.key = Find(*row.json, query.order_by);
   }
@@ -110,6 +108,71 @@ void SortRows(std::vector<Row>& rows, const QueryRequest& query, size_t needed) 
     return order != 0 ? order < 0 : a.place < b.place;
   };
   std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(needed), rows.end(), before);
+}
+
+/// The records that a query matched, in the order they were made: how many, and the `i`th of them.
+struct Matched {
+  size_t count = 0;
+  std::function<const JsonObject&(size_t)> at;
+};
+
+Matched MatchedOf(const std::vector<const JsonObject*>& records) {
+  return {.count = records.size(), .at = [&records](size_t i) -> const JsonObject& { return *records[i]; }};
+}
+
+void TakeIfMatching(const Json& clause, const JsonObject& json, std::vector<const JsonObject*>& matched) {
+  if (MatchesClause(clause, json)) {
+    matched.push_back(&json);
+  }
+}
+
+/// Of a team table that the caller reads whole: its snapshot keeps the clause's matches from one query to the next.
+/// They hold what they point into.
+Matched SnapshotMatches(TeamSnapshots& snapshots, const std::string& table, const Json& clause) {
+  std::shared_ptr<const TeamSnapshots::Matches> matches = snapshots.MatchesOf(
+      table, WriteJson(clause), [&clause](const JsonObject& json) { return MatchesClause(clause, json); });
+  const size_t count = matches->at.size();
+  return {.count = count, .at = [matches = std::move(matches)](size_t i) -> const JsonObject& {
+            return (*matches->table)[matches->at[i]]->json;
+          }};
+}
+
+/// The query's page of its matches, in its order: `first` to `end` of them.
+std::vector<const JsonObject*> PageOf(const QueryRequest& query, const Matched& matched, size_t first, size_t end) {
+  std::vector<const JsonObject*> page;
+  if (query.order_by.empty()) {
+    for (size_t i = first; i < end; ++i) {
+      page.push_back(&matched.at(i));
+    }
+    return page;
+  }
+  std::vector<Row> rows;
+  rows.reserve(matched.count);
+  for (size_t i = 0; i < matched.count; ++i) {
+    rows.push_back({.json = &matched.at(i), .key = nullptr, .place = i});
+  }
+  SortRows(rows, query, end);
+  for (size_t i = first; i < end; ++i) {
+    page.push_back(rows[i].json);
+  }
+  return page;
+}
+
+HttpResponse QueryAnswer(const QueryRequest& query, const Matched& matched) {
+  if (query.count_into) {
+    return JsonAnswer({{"aggregations", JsonObject{{*query.count_into, matched.count}}}});
+  }
+  const size_t first = std::min(query.skip, matched.count);
+  const size_t end = query.limit ? std::min(matched.count, first + *query.limit) : matched.count;
+  JsonArray results;
+  for (const JsonObject* json : PageOf(query, matched, first, end)) {
+    results.push_back(*json);
+  }
+  JsonObject answer{{"results", std::move(results)}};
+  if (end < matched.count) {
+    answer["nextPaginationKey"] = fmt::format("{}/{}", *query.limit, end);
+  }
+  return JsonAnswer(answer);
 }
 
 /// A key of a team table that an index finds its records by.
@@ -132,8 +195,8 @@ constexpr std::array kIndexedKeys = {
 
 }  // namespace
 
-std::shared_ptr<const TeamSnapshots::Table> CloudService::Call::TeamCandidates(const Bucket& bucket,
-                                                                               const Json& clause) {
+std::shared_ptr<const TeamSnapshots::Table> CloudService::Call::IndexedTeamRecords(const Bucket& bucket,
+                                                                                   const Json& clause) {
   CloudTables& store = *m_service.m_store;
   if (const std::optional<std::vector<std::string>> ids = PinnedTexts(clause, team_tables::kId)) {
     return TeamSnapshots::Parsed(store.RecordsWithIds(bucket.name, *ids));
@@ -149,51 +212,37 @@ std::shared_ptr<const TeamSnapshots::Table> CloudService::Call::TeamCandidates(c
     // All that the caller may read of them.
     return TeamSnapshots::Parsed(store.PersonalMessagesOf(m_user_id, CallersLoginName()));
   }
-  return m_service.m_team_snapshots->Of(bucket.name);
+  return nullptr;
 }
 
 HttpResponse CloudService::Call::Query(const Bucket& bucket) {
   const QueryRequest query = ReadQuery(m_request.http.body);
-  // What the rows point into: a team table's records as read for the query, which the table's snapshot may share and
-  // which may be read again and replaced while this query walks them, or the records of another bucket.
-  std::shared_ptr<const TeamSnapshots::Table> team_records;
-  std::vector<JsonObject> other_records;
-  std::vector<Row> rows;
-  const auto take = [&](const JsonObject& json) {
-    if (MatchesClause(query.clause, json)) {
-      rows.push_back({.json = &json, .key = nullptr, .place = rows.size()});
-    }
-  };
-  if (IsTeamTable(bucket)) {
-    team_records = TeamCandidates(bucket, query.clause);
-    for (const std::shared_ptr<const TeamSnapshots::Record>& record : *team_records) {
-      if (MayRead(bucket, record->stored, &record->json)) {
-        take(record->json);
-      }
-    }
-  } else {
+  std::vector<const JsonObject*> matched;
+  if (!IsTeamTable(bucket)) {
+    std::vector<JsonObject> records;
     for (const StoredRecord& record : BucketRecords(bucket)) {
-      other_records.push_back(ParseStoredObject(record.json));
+      records.push_back(ParseStoredObject(record.json));
     }
-    for (const JsonObject& json : other_records) {
-      take(json);
+    for (const JsonObject& json : records) {
+      TakeIfMatching(query.clause, json, matched);
+    }
+    return QueryAnswer(query, MatchedOf(matched));
+  }
+  std::shared_ptr<const TeamSnapshots::Table> records = IndexedTeamRecords(bucket, query.clause);
+  if (!records && MayReadWhole(bucket)) {
+    return QueryAnswer(query, SnapshotMatches(*m_service.m_team_snapshots, bucket.name, query.clause));
+  }
+  // What the matches point into: the records as read for the query, which the table's snapshot may share and which
+  // may be read again and replaced while this query answers.
+  if (!records) {
+    records = m_service.m_team_snapshots->Of(bucket.name);
+  }
+  for (const std::shared_ptr<const TeamSnapshots::Record>& record : *records) {
+    if (MayRead(bucket, record->stored, &record->json)) {
+      TakeIfMatching(query.clause, record->json, matched);
     }
   }
-  if (query.count_into) {
-    return JsonAnswer({{"aggregations", JsonObject{{*query.count_into, rows.size()}}}});
-  }
-  const size_t first = std::min(query.skip, rows.size());
-  const size_t end = query.limit ? std::min(rows.size(), first + *query.limit) : rows.size();
-  SortRows(rows, query, end);
-  JsonArray results;
-  for (size_t i = first; i < end; ++i) {
-    results.push_back(*rows[i].json);
-  }
-  JsonObject answer{{"results", std::move(results)}};
-  if (end < rows.size()) {
-    answer["nextPaginationKey"] = fmt::format("{}/{}", *query.limit, end);
-  }
-  return JsonAnswer(answer);
+  return QueryAnswer(query, MatchedOf(matched));
 }
 
 }  // namespace lh

@@ -152,10 +152,10 @@ class CloudService::Call {
   HttpResponse ServerCode(std::span<const std::string> rest);
   HttpResponse Buckets(const Bucket& bucket, std::span<const std::string> rest);
   HttpResponse Query(const Bucket& bucket);
-  /// The team table's records that the query's clause may match, in the order they were made: found by an index where
-  /// the clause names what it seeks by a key that one serves, and only those the caller may read of the personal
-  /// messages; else the table's snapshot.
-  std::shared_ptr<const TeamSnapshots::Table> TeamCandidates(const Bucket& bucket, const Json& clause);
+  /// The team table's records that the query's clause may match, in the order they were made, where an index finds
+  /// them: the clause names what it seeks by a key that one serves, or the table is the personal messages, of which
+  /// those the caller may read. Null when the table's snapshot holds them.
+  std::shared_ptr<const TeamSnapshots::Table> IndexedTeamRecords(const Bucket& bucket, const Json& clause);
   HttpResponse CreateRecord(const Bucket& bucket);
   /// The answer to a creation that `record` holds, as stored.
   static HttpResponse CreatedAnswer(const JsonObject& record);
@@ -182,6 +182,8 @@ class CloudService::Call {
   std::optional<StoredRecord> FindRecord(const Bucket& bucket, const std::string& id);
   /// `parsed` is the record's JSON when the caller has read it already.
   bool MayRead(const Bucket& bucket, const StoredRecord& record, const JsonObject* parsed = nullptr);
+  /// Whether `MayRead` passes every record of the bucket, whatever it holds: a query then needs not ask it of each.
+  bool MayReadWhole(const Bucket& bucket) const;
   /// Lets the stand-ins do what has come due, when anything may have: most team requests find nothing to do and take
   /// no writer's turn.
   void RunTeamWorld();

@@ -212,6 +212,9 @@ void CloudService::Call::CheckQuota(const Bucket& bucket, int64_t more_records, 
 }
 
 bool CloudService::Call::MayRead(const Bucket& bucket, const StoredRecord& record, const JsonObject* parsed) {
+  if (MayReadWhole(bucket)) {
+    return true;
+  }
   if (m_is_file_token) {
     return bucket.name == kFileBucket;
   }
@@ -220,6 +223,11 @@ bool CloudService::Call::MayRead(const Bucket& bucket, const StoredRecord& recor
     return TeamRulesAllow(bucket, TeamAccess::Kind::Read, parsed ? parsed : &stored, nullptr);
   }
   return bucket.name != kShareBucket || record.owner == m_user_id;
+}
+
+bool CloudService::Call::MayReadWhole(const Bucket& bucket) const {
+  // Of the team tables, a player reads what the others hold but their personal messages.
+  return !m_is_file_token && IsTeamTable(bucket) && bucket.name != team_tables::kPersonalMessages;
 }
 
 bool CloudService::Call::MayCreate(const Bucket& bucket) const {

@@ -78,7 +78,7 @@ void AddAccountAndMembership(CloudTables& store, int account, const std::string&
 }
 
 /// A life given to the addressee's request by a mate of another account.
-void AddPersonalMessage(CloudTables& store, int message, int64_t now) {
+void AddPersonalMessage(CloudTables& store, int message, const std::string& crowded, int64_t now) {
   const int addressee =
       message < LargeTables::kToCrowded ? LargeTables::kCrowded : 1 + message % (LargeTables::kMembers - 1);
   const int sender = (addressee + 1 + message % (LargeTables::kMembersATeam - 1)) % LargeTables::kMembers;
@@ -88,7 +88,7 @@ void AddPersonalMessage(CloudTables& store, int message, int64_t now) {
             fmt::format(R"({{{},"userId":"{}","userName":"Player {}","addressee":"{}","fromMessage":"request-{}",)"
                         R"("messageType":0,"content":""}})",
                         Stamps(id, owner, now), LargeTables::LoginName(sender), sender,
-                        LargeTables::LoginName(addressee), message));
+                        addressee == LargeTables::kCrowded ? crowded : LargeTables::LoginName(addressee), message));
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ std::string LargeTables::PersonalMessageId(int message) {
   return fmt::format("p{:023x}", message);
 }
 
-void LargeTables::Fill(const std::filesystem::path& database) {
+void LargeTables::Fill(const std::filesystem::path& database, const std::string& crowded) {
   const std::string hash = HashOfPassword();
   const int64_t now = NowMilliseconds();
   CloudTables store(database);
@@ -125,7 +125,7 @@ void LargeTables::Fill(const std::filesystem::path& database) {
     AddAccountAndMembership(store, account, hash, now);
   }
   for (int message = 0; message < kPersonalMessages; ++message) {
-    AddPersonalMessage(store, message, now);
+    AddPersonalMessage(store, message, crowded, now);
   }
   transaction.Commit();
 }

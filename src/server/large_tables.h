@@ -28,8 +28,9 @@ struct LargeTables {
   static std::string MembershipId(int account);
   static std::string PersonalMessageId(int message);
 
-  /// Into a file that holds no such records yet: a new one, or one whose backend has only just made it.
-  static void Fill(const std::filesystem::path& database);
+  /// Into a file that holds no such records yet: a new one, or one whose backend has only just made it. The
+  /// `kToCrowded` messages are addressed to `crowded`: account `kCrowded`'s name unless another account's is given.
+  static void Fill(const std::filesystem::path& database, const std::string& crowded = LoginName(kCrowded));
 };
 
 }  // namespace lh

@@ -1,5 +1,7 @@
 #include "server/team_snapshots.h"
 
+#include <algorithm>
+
 namespace lh {
 
 std::shared_ptr<const TeamSnapshots::Record> TeamSnapshots::ParsedRecord(int64_t position, StoredRecord stored) {
@@ -76,6 +78,72 @@ void TeamSnapshots::Keep(const std::string& table, const std::shared_ptr<const T
   if (!kept.table || kept.change <= change) {
     kept = {.table = read, .change = change};
   }
+}
+
+std::shared_ptr<const TeamSnapshots::Matches> TeamSnapshots::MatchesOf(const std::string& table, const std::string& key,
+                                                                       const Test& test) {
+  const std::shared_ptr<const Table> now = Of(table);
+  const std::shared_ptr<const Matches> kept = AskForMatches(table, key);
+  if (kept && kept->table == now) {
+    return kept;
+  }
+  auto matches = std::make_shared<const Matches>(MatchesSince(kept.get(), now, test));
+  KeepMatches(table, key, matches);
+  return matches;
+}
+
+TeamSnapshots::Matches TeamSnapshots::MatchesSince(const Matches* kept, const std::shared_ptr<const Table>& table,
+                                                   const Test& test) {
+  static const Table kNone;
+  const Table& before = kept ? *kept->table : kNone;
+  const std::vector<uint32_t> none;
+  const std::vector<uint32_t>& passed_before = kept ? kept->at : none;
+  Matches matches{.table = table};
+  // Both tables are in order of place, and a record that did not change is the same one in both: one pass finds each
+  // record's place before, and whether it passed there.
+  size_t at_before = 0;
+  size_t next_passed = 0;
+  for (size_t at = 0; at < table->size(); ++at) {
+    const std::shared_ptr<const Record>& record = (*table)[at];
+    while (at_before < before.size() && before[at_before]->position < record->position) {
+      ++at_before;
+    }
+    bool passes = false;
+    if (at_before < before.size() && before[at_before] == record) {
+      while (next_passed < passed_before.size() && passed_before[next_passed] < at_before) {
+        ++next_passed;
+      }
+      passes = next_passed < passed_before.size() && passed_before[next_passed] == at_before;
+    } else {
+      passes = test(record->json);
+    }
+    if (passes) {
+      matches.at.push_back(static_cast<uint32_t>(at));
+    }
+  }
+  return matches;
+}
+
+std::shared_ptr<const TeamSnapshots::Matches> TeamSnapshots::AskForMatches(const std::string& table,
+                                                                           const std::string& key) {
+  const std::lock_guard lock(m_mutex);
+  MatchLists& lists = m_matches[table];
+  const auto found = lists.find(key);
+  if (found == lists.end()) {
+    return nullptr;
+  }
+  found->second.asked = ++m_asked_for_matches;
+  return found->second.matches;
+}
+
+void TeamSnapshots::KeepMatches(const std::string& table, const std::string& key,
+                                const std::shared_ptr<const Matches>& matches) {
+  const std::lock_guard lock(m_mutex);
+  MatchLists& lists = m_matches[table];
+  if (!lists.contains(key) && lists.size() >= kKeptMatchLists) {
+    lists.erase(std::ranges::min_element(lists, {}, [](const auto& list) { return list.second.asked; }));
+  }
+  lists[key] = {.matches = matches, .asked = ++m_asked_for_matches};
 }
 
 }  // namespace lh
