@@ -137,14 +137,22 @@ std::optional<Rect> InkOnScreen(const Node& node, Text& text) {
   return OnScreen(node, CornersOf(Rect::FromCorners(min - outline, max + outline)));
 }
 
-/// What the scrolling views above it leave of a rectangle.
-Rect Clipped(Rect rect, const Node& node) {
+/// What the scrolling views above the node show of the screen; nothing where no view holds it.
+std::optional<Rect> ViewOver(const Node& node) {
+  std::optional<Rect> view;
   for (Ref<Node> above = node.Parent(); above; above = above->Parent()) {
     if (const Ref<ClipRect> clip = above->Get<ClipRect>(); clip && clip->IsEnabled()) {
-      rect = rect.Intersection(BoxOnScreen(*above));
+      const Rect box = BoxOnScreen(*above);
+      view = view ? view->Intersection(box) : box;
     }
   }
-  return rect;
+  return view;
+}
+
+/// What the scrolling views above it leave of a rectangle.
+Rect Clipped(Rect rect, const Node& node) {
+  const std::optional<Rect> view = ViewOver(node);
+  return view ? rect.Intersection(*view) : rect;
 }
 
 float Opacity(const Node& node, const Graphic& graphic) {
@@ -958,6 +966,22 @@ std::vector<Crowding> CrowdingPixels(const PixelSpan& ink, float clearance, cons
   return crowding;
 }
 
+/// The screen point at the middle of a pixel of a frame, whose rows count down from the top.
+Vec2 PointOf(IVec2 pixel, int height) {
+  return {static_cast<float>(pixel.x) + 0.5f, static_cast<float>(height - pixel.y) - 0.5f};
+}
+
+/// Leaves out what lies beyond the edge of a scrolling view that cuts the words, as the view cuts a cell at the end of
+/// a strip: the words run on there out of sight, and what stands beyond that edge, such as the view's frame, is not
+/// beside them. Words that their view shows whole keep clear of its edge as of any other.
+void LeaveOutBeyondTheirView(const Part& words, int height, std::vector<Crowding>& crowding) {
+  const std::optional<Rect> view = ViewOver(*words.node);
+  const std::optional<Rect> ink = InkOnScreen(*words.node, *words.node->Get<Text>());
+  if (view && ink && !Contains(*view, *ink)) {
+    std::erase_if(crowding, [&](const Crowding& pixel) { return !Holds(*view, PointOf(pixel.pixel, height)); });
+  }
+}
+
 /// What is drawn last at a point of the screen among the parts other than words; nothing for a point of no part.
 std::optional<Part> DrawnAt(const std::vector<Part>& parts, Vec2 point) {
   for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
@@ -982,7 +1006,7 @@ bool OnTheirOwn(const std::vector<Part>& parts, const Part& words, Vec2 point) {
 /// that lies further below them than `lip`.
 std::string CrowdingFault(const Node& root, const std::vector<Part>& parts, const Part& words, const Part& ground,
                           const PixelSpan& ink, const Crowding& crowding, float lip, int height) {
-  const Vec2 point(static_cast<float>(crowding.pixel.x) + 0.5f, static_cast<float>(height - crowding.pixel.y) - 0.5f);
+  const Vec2 point = PointOf(crowding.pixel, height);
   if (OnTheirOwn(parts, words, point)) {
     return {};
   }
@@ -1175,8 +1199,10 @@ std::vector<std::string> CrowdedWordsFaultsOf(const Node& root) {
   std::vector<std::string> faults;
   for (size_t i = 0; i < words.size(); ++i) {
     const float letters = inks[i] ? LetterPixels(words[i]) : 0;
-    for (const Crowding& crowding :
-         inks[i] ? CrowdingPixels(*inks[i], kClearance * letters, without) : std::vector<Crowding>{}) {
+    std::vector<Crowding> crowdings =
+        inks[i] ? CrowdingPixels(*inks[i], kClearance * letters, without) : std::vector<Crowding>{};
+    LeaveOutBeyondTheirView(words[i], without.Height(), crowdings);
+    for (const Crowding& crowding : crowdings) {
       std::string fault = CrowdingFault(root, parts, words[i], grounds[i], *inks[i], crowding, kLipClearance * letters,
                                         without.Height());
       if (!fault.empty() && std::ranges::find(faults, fault) == faults.end()) {

@@ -41,7 +41,8 @@ std::vector<std::string> CrowdedItemFaultsOf(const Node& root);
 /// Words on a board or a control that something else comes closer to than three tenths of their letters' size, as they
 /// are drawn now: the rim or the frame of their ground (its lip below them half as close), a control or a picture
 /// beside them. Each fault a line that names the two: a tip sitting on the buttons below it, an icon touching a
-/// button's word, a note against the frame.
+/// button's word, a note against the frame. Of words that a scrolling view cuts, only what the view shows beside them
+/// counts.
 std::vector<std::string> CrowdedWordsFaultsOf(const Node& root);
 
 /// Words of a window below that show within the bounds of what is drawn over it, such as a pop-up, where nothing of it

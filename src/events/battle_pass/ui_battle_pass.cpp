@@ -52,7 +52,7 @@ constexpr Vec3 kEffectScale{100, 100, 1};
 
 constexpr Vec2 kTicketTextBought{300, 80};
 // On sale the name stands inside the ticket's frame, above its star, clear of its ends.
-constexpr Vec2 kTicketTextOnSale{200, 44};
+constexpr Vec2 kTicketTextOnSale{210, 44};
 
 BattlePassManager& Pass() {
   return *BattlePassManager::instance;
