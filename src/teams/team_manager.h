@@ -45,6 +45,9 @@ class TeamManager : public Tracked {
   /// The founding sent and not settled, with its price: its team, found later, is finished and paid for then, and no
   /// second one is made.
   static constexpr const char* kUnpaidFoundingKey = "TeamFoundingUnpaid";
+  /// The account that what the service keeps owed to the backend was kept for: the writes whose answers were lost, and
+  /// the counts and claims not written, are that account's alone.
+  static constexpr const char* kOwedAccountKey = "TeamOwedAccount";
   /// Read, not written: the player's portrait number.
   static constexpr const char* kUserPortraitKey = "UserPortrait";
   static constexpr int kDefaultUserPortrait = 3;
@@ -251,6 +254,10 @@ class TeamManager : public Tracked {
   std::vector<TeamDataState*> Pollers();
   /// The cloud login has given the account that the player's own records are asked by.
   static bool IsLoggedIn();
+  /// Once another account is logged in than the one that what is kept owed was kept for, without a deletion (a
+  /// sign-in that switches the device to an account of its own, say), it is forgotten: written, it would be the other
+  /// account's.
+  void ForgetWhatAnotherAccountIsOwed();
 
   bool m_isActive = false;
   bool m_initData = false;

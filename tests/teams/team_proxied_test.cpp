@@ -1021,6 +1021,45 @@ TEST_F(TeamMembershipLies, AGiftClaimWhoseWriteDidNotHoldIsWrittenAgainAtLaterCh
   TakeErrors();
 }
 
+TEST_F(TeamMembershipLies, WhatOneAccountIsOwedIsNeverWrittenAsAnotherAccountsAfterASwitch) {
+  const std::string teamId = JoinLeadersTeam();
+  // The account a sign-in switches the device to, which belongs to the same team and has claimed nothing.
+  const Account mate = SignUp("cy-device");
+  AddMember(mate, teamId, MemberType::Member, 20);
+  const std::string giftId = SeedGift(teamId);
+  Start();
+  ASSERT_TRUE(Received(giftId));
+  m_proxy.Corrupt({.method = HttpMethod::Post,
+                   .path = "/api/apps/*/buckets/TeamMessageTable/objects",
+                   .fault = Fault::Refused,
+                   .status = 500});
+  std::optional<TeamResult> claimed;
+  m_teams.SendClaimBattlePassGiftMessage(Received(giftId), Into(claimed));
+  ASSERT_EQ(claimed, TeamResult::Success);
+  Answer();
+  m_proxy.Heal();
+  ASSERT_NE(DB::GetString(TeamUnwrittenClaims::kStoreKey), "") << "the claim is owed";
+  // Owed for the player too: a life given unanswered, a count and a help count not written, a join unanswered.
+  TeamUnansweredLives::Add("a-request", m_leader.name);
+  TeamUncountedLives::AddRequest("a-request");
+  TeamUncountedLives::OweHelps(1, "a-membership", 1);
+  DB::SetString(TeamManager::kUnansweredJoinKey, teamId);
+
+  LogIn(mate);
+  Start();
+  Start();
+  EXPECT_THAT(StoredWith(team_tables::kTeamMessages, team_tables::kFromMessage, giftId), IsEmpty())
+      << "no claim in the mate's name";
+  ASSERT_TRUE(Received(giftId));
+  EXPECT_FALSE(m_teams.HasClaimGift(*Received(giftId))) << "the mate may claim the gift";
+  for (const char* key :
+       {TeamUnwrittenClaims::kStoreKey, TeamUnansweredLives::kStoreKey, TeamUncountedLives::kRequestsKey,
+        TeamUncountedLives::kHelpsKey, TeamManager::kUnansweredJoinKey, TeamManager::kReplyFailedKey}) {
+    EXPECT_EQ(DB::GetString(key), "") << key << " is forgotten";
+  }
+  TakeErrors();
+}
+
 // ---- A chat line refused
 
 constexpr const char* kTeamMessageWrites = "/api/apps/*/buckets/TeamMessageTable/objects";
