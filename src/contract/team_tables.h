@@ -22,6 +22,8 @@ inline constexpr const char* kPersonalMessages = "PersonalMessageTable";
 
 /// The backend's own keys that teams rely on: identity, and creation and change times in milliseconds since 1970.
 inline constexpr const char* kId = "_id";
+/// The id of the account that made the record.
+inline constexpr const char* kOwner = "_owner";
 inline constexpr const char* kCreated = "_created";
 inline constexpr const char* kModified = "_modified";
 

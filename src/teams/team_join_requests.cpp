@@ -323,6 +323,9 @@ void TeamManager::LookForOwnMembership() {
                                   if (found->member && found->team && unchanged && found->member->teamId() != teamId) {
                                     AdoptMembership(found->team, found->member, {});
                                   }
+                                  if (unchanged) {
+                                    SettleKeptFounding(found->member);
+                                  }
                                 }});
 }
 

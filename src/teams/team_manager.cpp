@@ -1,6 +1,7 @@
 #include "teams/team_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "cloud/cloud_login_manager.h"
@@ -11,6 +12,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/message_center.h"
 #include "platform/core/format.h"
+#include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/device/device.h"
 #include "shell/data/db.h"
@@ -18,6 +20,7 @@
 #include "shell/data/local_user.h"
 #include "shell/flags/module_switch.h"
 #include "teams/team_config.h"
+#include "teams/team_unanswered_lives.h"
 
 namespace lh {
 namespace {
@@ -51,6 +54,13 @@ bool IsWaiting(const std::optional<TeamDataState>& poller) {
 bool HasFailed(const std::optional<TeamDataState>& poller) {
   return poller && poller->GetState() == TeamRequestState::RequestFail;
 }
+
+/// What the service keeps owed to the backend for the account logged in: the lives given and not settled, the counts
+/// and claims not written, the join and the founding whose answers never came, the answers the cloud did not take.
+constexpr std::array kOwedKeys = {TeamUnansweredLives::kStoreKey,  TeamUncountedLives::kRequestsKey,
+                                  TeamUncountedLives::kHelpsKey,   TeamUnwrittenClaims::kStoreKey,
+                                  TeamManager::kUnansweredJoinKey, TeamManager::kUnpaidFoundingKey,
+                                  TeamManager::kReplyFailedKey};
 
 bool PopUpIsOpen() {
   const Ref<State> state = App::Instance ? App::Instance->CurentState() : Ref<State>();
@@ -138,6 +148,24 @@ bool TeamManager::IsLoggedIn() {
   return login && login->CurrLoginState == CloudLoginState::LoginSuccess;
 }
 
+void TeamManager::ForgetWhatAnotherAccountIsOwed() {
+  const std::string account = PlayerUserId();
+  const std::string keptFor = DB::GetString(kOwedAccountKey);
+  if (account.empty() || account == keptFor) {
+    return;
+  }
+  // None kept for yet: what a store holds is the account's that it was made by, as far as can be told.
+  if (!keptFor.empty()) {
+    Log::Warning("Team: another account is logged in; what the device kept owed for the last one is forgotten");
+    for (const char* key : kOwedKeys) {
+      DB::DeleteKey(key);
+    }
+    m_replyFailedMessage.clear();
+    m_replyFailedMessageChanged = false;
+  }
+  DB::SetString(kOwedAccountKey, account);
+}
+
 void TeamManager::RequestData() {
   if (!m_isActive || !m_initData) {
     return;
@@ -150,6 +178,7 @@ void TeamManager::RequestData() {
     return;
   }
   m_requestAfterLogin = false;
+  ForgetWhatAnotherAccountIsOwed();
   if (!m_ownMembershipLooked) {
     LookForOwnMembership();
   }
@@ -209,6 +238,9 @@ void TeamManager::Update() {
   if (m_needLeaveTeam && !PopUpIsOpen()) {
     m_needLeaveTeam = false;
     AutoLeaveTeam();
+  }
+  if (IsLoggedIn()) {
+    ForgetWhatAnotherAccountIsOwed();
   }
   if (m_requestAfterLogin && IsLoggedIn()) {
     RequestData();

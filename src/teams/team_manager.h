@@ -42,9 +42,12 @@ class TeamManager : public Tracked {
   static constexpr const char* kReplyFailedKey = "TeamReplyFailedMessage";
   /// The team of a plain membership asked for whose answer never came: found later, it is welcomed then.
   static constexpr const char* kUnansweredJoinKey = "TeamJoinUnanswered";
-  /// The team founded whose leader's membership was asked for and not answered, with its price: found later, it is
-  /// paid for then.
+  /// The founding sent and not settled, with its price: its team, found later, is finished and paid for then, and no
+  /// second one is made.
   static constexpr const char* kUnpaidFoundingKey = "TeamFoundingUnpaid";
+  /// The account that what the service keeps owed to the backend was kept for: the writes whose answers were lost, and
+  /// the counts and claims not written, are that account's alone.
+  static constexpr const char* kOwedAccountKey = "TeamOwedAccount";
   /// Read, not written: the player's portrait number.
   static constexpr const char* kUserPortraitKey = "UserPortrait";
   static constexpr int kDefaultUserPortrait = 3;
@@ -251,6 +254,10 @@ class TeamManager : public Tracked {
   std::vector<TeamDataState*> Pollers();
   /// The cloud login has given the account that the player's own records are asked by.
   static bool IsLoggedIn();
+  /// Once another account is logged in than the one that what is kept owed was kept for, without a deletion (a
+  /// sign-in that switches the device to an account of its own, say), it is forgotten: written, it would be the other
+  /// account's.
+  void ForgetWhatAnotherAccountIsOwed();
 
   bool m_isActive = false;
   bool m_initData = false;
@@ -355,6 +362,21 @@ class TeamManager : public Tracked {
   void GrantJoinReward();
   /// Takes the price of that team's founding from the player's gems, once, when it is not paid yet.
   static void PayUnpaidFounding(const std::string& teamId);
+  /// The team of the founding kept from an earlier try, as the backend holds it: null when none is kept or the
+  /// backend holds none, nothing when the answers cannot tell.
+  using FoundFounding = Callback<void(std::optional<std::shared_ptr<TeamInfo>>)>;
+  void FindKeptFounding(FoundFounding onFound);
+  /// Sends the new team's save, the founding kept from this frame until it is settled.
+  void FoundTeam(const std::shared_ptr<TeamInfo>& form, int32_t price, Completion onComplete);
+  /// A team's save that failed may be stored all the same: it is finished once found.
+  void FindLostFounding(Completion onComplete);
+  /// Makes the founder's membership of a team the backend holds, and takes the price once it is made.
+  void FinishFounding(const std::shared_ptr<TeamInfo>& team, Completion onComplete);
+  /// Once the player's memberships were looked for in a run: a founding kept from an earlier run is finished, or
+  /// forgotten once the backend holds no such team, or, when the player belongs to another team, its team let go.
+  void SettleKeptFounding(const std::shared_ptr<TeamMember>& membership);
+  /// A founding's team left behind by a player who joined another team: deleted while nobody is in it.
+  void LetGoOfFounding(const std::shared_ptr<TeamInfo>& team);
   void FindOwnMembership(std::shared_ptr<TeamInfo> team, Completion onComplete);
   void JoinWithoutMembership(const std::shared_ptr<TeamInfo>& team, Completion onComplete);
   /// The player's memberships as the backend lists them, in any team, each once; none after a failure or an answer
@@ -450,6 +472,8 @@ class TeamManager : public Tracked {
   std::shared_ptr<TeamInfo> m_joiningTeam;
   /// A join attempt has not told its result yet: one at a time.
   bool m_joinRunning = false;
+  /// A founding, or the look for one kept from an earlier try, has not ended yet: one at a time.
+  bool m_foundingRunning = false;
 };
 
 }  // namespace lh

@@ -9,6 +9,7 @@
 #include "contract/team_limits.h"
 #include "events/battle_pass/battle_pass_manager.h"
 #include "platform/core/json_record.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "shell/analytics/ga.h"
@@ -52,27 +53,70 @@ std::string JoinPaginationKey(int32_t pageLength, int32_t matching) {
   return std::to_string(pageLength) + "/" + std::to_string(offset);
 }
 
-/// A founding that is not paid for yet: its team, and the price the player agreed to.
-struct UnpaidFounding {
+/// The teams of one name that the query for a kept founding lists at most: a player founds a name once or twice.
+constexpr int32_t kFoundingsAsked = 5;
+
+/// A founding sent and not settled: the team's name, its id once the backend has named it, and the price the player
+/// agreed to. Kept from the frame that sends the team's save until the founder's membership holds, or the backend is
+/// seen to hold no such team, so that a founding whose answer was lost is finished rather than made a second time.
+struct UnsettledFounding {
   std::string Team;
+  std::string Name;
   int32_t Price = 0;
 
-  LH_JSON_FIELDS(Team, Price);
+  LH_JSON_FIELDS(Team, Name, Price);
 };
 
-void KeepUnpaidFounding(const std::string& teamId, int32_t price) {
-  DB::SetString(TeamManager::kUnpaidFoundingKey, ToJsonText(UnpaidFounding{.Team = teamId, .Price = price}));
+std::optional<UnsettledFounding> KeptFounding() {
+  return TryFromJsonText<UnsettledFounding>(DB::GetString(TeamManager::kUnpaidFoundingKey));
+}
+
+void KeepFounding(const UnsettledFounding& founding) {
+  DB::SetString(TeamManager::kUnpaidFoundingKey, ToJsonText(founding));
+}
+
+void ForgetFounding() {
+  DB::DeleteKey(TeamManager::kUnpaidFoundingKey);
 }
 
 /// The price of that team's founding when it is not paid yet, which it is from now on.
 std::optional<int32_t> TakeUnpaidFounding(const std::string& teamId) {
-  const std::optional<UnpaidFounding> unpaid =
-      TryFromJsonText<UnpaidFounding>(DB::GetString(TeamManager::kUnpaidFoundingKey));
+  const std::optional<UnsettledFounding> unpaid = KeptFounding();
   if (!unpaid || unpaid->Team != teamId) {
     return std::nullopt;
   }
-  DB::DeleteKey(TeamManager::kUnpaidFoundingKey);
+  ForgetFounding();
   return unpaid->Price;
+}
+
+/// The kept founding's team: by its id once the backend has named it, else among the player's own teams of its name.
+CloudQuery FoundingQuery(const UnsettledFounding& kept, const std::string& owner) {
+  if (!kept.Team.empty()) {
+    return CloudQuery(CloudClause::Equals(team_tables::kId, kept.Team));
+  }
+  return CloudQuery(CloudClause::And(
+      {CloudClause::Equals(team_tables::kOwner, owner), CloudClause::Equals(team_tables::kTeamName, kept.Name)}));
+}
+
+/// The kept founding's team among those an answer lists, the first made; null when none is. Nothing when the answer
+/// lists a team that was not asked for.
+std::optional<std::shared_ptr<TeamInfo>> FoundingTeamIn(const TeamRecords<TeamInfo>& listed,
+                                                        const UnsettledFounding& kept, const std::string& owner) {
+  std::shared_ptr<TeamInfo> first;
+  for (const std::shared_ptr<TeamInfo>& team : listed) {
+    const bool isAsked =
+        team->Owner() == owner && (kept.Team.empty() ? team->teamName() == kept.Name : team->Id() == kept.Team);
+    if (!isAsked) {
+      Log::Warning("Team: an answer for the player's founding lists another team; it is not read");
+      return std::nullopt;
+    }
+    // Found by its name alone, a team of the player's with members is one founded and left before.
+    const bool isFounding = !kept.Team.empty() || team->memberCount() == 0;
+    if (isFounding && (!first || team->CreateTime() < first->CreateTime())) {
+      first = team;
+    }
+  }
+  return first;
 }
 
 TeamRecords<TeamInfo> FirstTeams(const CloudBucket::Objects& found) {
@@ -197,6 +241,29 @@ void TeamManager::CreateTeam(std::shared_ptr<TeamInfo> form, Completion onComple
     onComplete(TeamResult::MoneyNotEnough);
     return;
   }
+  // Two at once, or one beside the look for an earlier one, could each make a team.
+  if (m_foundingRunning) {
+    onComplete(TeamResult::NetworkError);
+    return;
+  }
+  m_foundingRunning = true;
+  const Completion done = {this, [this, onComplete](TeamResult result) {
+                             m_foundingRunning = false;
+                             onComplete(result);
+                           }};
+  // An earlier try whose answer was lost may have stored its team: that one is finished, and no second is made.
+  FindKeptFounding({this, [this, form, price, done](std::optional<std::shared_ptr<TeamInfo>> kept) {
+                      if (!kept) {
+                        done(TeamResult::NetworkError);
+                      } else if (*kept) {
+                        FinishFounding(*kept, done);
+                      } else {
+                        FoundTeam(form, price, done);
+                      }
+                    }});
+}
+
+void TeamManager::FoundTeam(const std::shared_ptr<TeamInfo>& form, int32_t price, Completion onComplete) {
   const auto team = TeamBucket(team_tables::kTeams)->CreateNewObj<TeamInfo>();
   team->SetTeamLogo(form->teamLogo());
   team->SetTeamName(form->teamName());
@@ -204,23 +271,105 @@ void TeamManager::CreateTeam(std::shared_ptr<TeamInfo> form, Completion onComple
   team->SetTeamType(form->teamType());
   team->SetRequiredLevel(form->requiredLevel());
   team->SetLanguage(GetTeamLanguage());
-  SaveCloudObject(team, {this, [this, team, price, onComplete](TeamResult saved) {
+  // The gems go only once the founder leads the team, also when that is found at a later start.
+  KeepFounding({.Name = team->teamName(), .Price = price});
+  SaveCloudObject(team, {this, [this, team, onComplete](TeamResult saved) {
                            if (saved != TeamResult::Success) {
-                             onComplete(saved);
+                             FindLostFounding(onComplete);
                              return;
                            }
                            m_currentTeam = TypedCopy<TeamInfo>(*team);
-                           // The gems go only once the founder leads the team, also when that is found at a later
-                           // start.
-                           KeepUnpaidFounding(team->Id(), price);
-                           CreateMember(m_currentTeam, MemberType::Leader,
-                                        {this, [teamId = team->Id(), onComplete](TeamResult made) {
-                                           if (made == TeamResult::Success) {
-                                             PayUnpaidFounding(teamId);
-                                           }
-                                           onComplete(made);
-                                         }});
+                           FinishFounding(m_currentTeam, onComplete);
                          }});
+}
+
+void TeamManager::FindLostFounding(Completion onComplete) {
+  FindKeptFounding({this, [this, onComplete](std::optional<std::shared_ptr<TeamInfo>> stored) {
+                      if (stored && *stored) {
+                        FinishFounding(*stored, onComplete);
+                        return;
+                      }
+                      // Still kept: a save on its way may be stored yet, and the next try or start looks again.
+                      onComplete(TeamResult::NetworkError);
+                    }});
+}
+
+void TeamManager::FindKeptFounding(FoundFounding onFound) {
+  const std::optional<UnsettledFounding> kept = KeptFounding();
+  if (!kept) {
+    onFound(nullptr);
+    return;
+  }
+  const std::string owner = PlayerUserId();
+  if (owner.empty()) {
+    onFound(std::nullopt);
+    return;
+  }
+  CloudQuery query = FoundingQuery(*kept, owner);
+  query.Limit(kFoundingsAsked);
+  TeamBucket(team_tables::kTeams)
+      ->Query(&query, {this, [kept = *kept, owner, onFound](std::shared_ptr<CloudBucket::Objects> found,
+                                                            const CloudRequestState& state) {
+                         if (!QuerySucceeded(found, state)) {
+                           onFound(std::nullopt);
+                           return;
+                         }
+                         onFound(FoundingTeamIn(TypedCopies<TeamInfo>(*found), kept, owner));
+                       }});
+}
+
+void TeamManager::FinishFounding(const std::shared_ptr<TeamInfo>& team, Completion onComplete) {
+  if (std::optional<UnsettledFounding> kept = KeptFounding()) {
+    kept->Team = team->Id();
+    KeepFounding(*kept);
+  }
+  CreateMember(team, MemberType::Leader, {this, [teamId = team->Id(), onComplete](TeamResult made) {
+                                            if (made == TeamResult::Success) {
+                                              PayUnpaidFounding(teamId);
+                                            }
+                                            onComplete(made);
+                                          }});
+}
+
+void TeamManager::SettleKeptFounding(const std::shared_ptr<TeamMember>& membership) {
+  const std::optional<UnsettledFounding> kept = KeptFounding();
+  if (!kept || m_foundingRunning) {
+    return;
+  }
+  if (membership && membership->teamId() == kept->Team) {
+    // The founding holds: the player leads its team.
+    PayUnpaidFounding(kept->Team);
+    return;
+  }
+  m_foundingRunning = true;
+  const bool inAnotherTeam = membership != nullptr;
+  FindKeptFounding({this, [this, inAnotherTeam](std::optional<std::shared_ptr<TeamInfo>> stored) {
+                      m_foundingRunning = false;
+                      if (!stored) {
+                        // Looked for again, with the memberships, at a later data request.
+                        m_ownMembershipLooked = false;
+                      } else if (!*stored) {
+                        ForgetFounding();
+                      } else if (inAnotherTeam) {
+                        LetGoOfFounding(*stored);
+                      } else {
+                        m_foundingRunning = true;
+                        FinishFounding(*stored, {this, [this](TeamResult) { m_foundingRunning = false; }});
+                      }
+                    }});
+}
+
+void TeamManager::LetGoOfFounding(const std::shared_ptr<TeamInfo>& team) {
+  if (team->memberCount() > 0) {
+    ForgetFounding();
+    return;
+  }
+  // The player joined another team meanwhile: the one founded, which nobody else may join before its leader, goes.
+  DeleteCloudObject(team, {this, [](TeamResult deleted) {
+                             if (deleted == TeamResult::Success) {
+                               ForgetFounding();
+                             }
+                           }});
 }
 
 void TeamManager::CreateMember(std::shared_ptr<TeamInfo> team, MemberType type, Completion onComplete) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "contract/team_tables.h"
 #include "platform/core/text.h"
@@ -248,6 +249,32 @@ void CheckMemberCounts(const Moment& after, std::vector<std::string>& faults) {
   }
 }
 
+/// A team that an account of the run founded is the one team of its name that the account made, and its leader is
+/// among its members: a founding whose answer was lost leaves neither a team without its founder nor a second one.
+void CheckFoundings(const Moment& after, std::vector<std::string>& faults) {
+  const std::vector<JsonObject>& members = Bucket(after.records, "TeamMemberTable");
+  const auto is_led = [&](const std::string& team) {
+    return std::ranges::any_of(members, [&](const JsonObject& member) {
+      return TextOf(member, "teamId") == team &&
+             NumberOf(member, "memberType") == static_cast<int64_t>(MemberType::Leader);
+    });
+  };
+  std::map<std::pair<std::string, std::string>, int> founded;
+  for (const JsonObject& team : Bucket(after.records, "TeamDataTable")) {
+    const std::string owner = TextOf(team, "_owner");
+    if (!AccountOf(after.records, owner)) {
+      continue;
+    }
+    const std::string name = TextOf(team, "teamName");
+    if (++founded[{owner, name}] == 2) {
+      faults.push_back(fmt::format("the team {} was founded twice", name));
+    }
+    if (!is_led(TextOf(team, "_id"))) {
+      faults.push_back(fmt::format("the team {} has no leader among its members", name));
+    }
+  }
+}
+
 /// A giver's help count rises with the lives that the backend marks given by it.
 void CheckHelpCount(const Moment& before, const Moment& after, const std::string& player,
                     std::vector<std::string>& faults) {
@@ -370,6 +397,7 @@ std::vector<std::string> RecordFaults(const Moment& before, const Moment& after)
   }
   CheckRequestCounts(before, after, faults);
   CheckMemberCounts(after, faults);
+  CheckFoundings(after, faults);
   return faults;
 }
 

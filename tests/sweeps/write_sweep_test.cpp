@@ -97,7 +97,20 @@ TEST_F(SweepRecords, EachRewardIsPaidAsTheRecordsEarnItAndEachCountRisesWithTheL
   Moment miscounted = Played();
   miscounted.records.buckets["TeamDataTable"] = {
       Record(R"({"_id": "t", "_owner": "p", "teamName": "T", "memberCount": 2})")};
-  miscounted.records.buckets["TeamMemberTable"].push_back(Record(R"({"_id": "n", "_owner": "mate", "teamId": "t"})"));
+  miscounted.records.buckets["TeamMemberTable"].push_back(
+      Record(R"({"_id": "n", "_owner": "mate", "teamId": "t", "memberType": 1})"));
+  Moment founderless = Played();
+  founderless.records.buckets["TeamDataTable"] = {Record(R"({"_id": "e", "_owner": "p", "teamName": "E"})")};
+  // Each led by the mate who took it over, as after the founder left.
+  Moment founded_twice = Played();
+  founded_twice.records.buckets["TeamDataTable"] = {
+      Record(R"({"_id": "t", "_owner": "p", "teamName": "T", "memberCount": 1})"),
+      Record(R"({"_id": "u", "_owner": "p", "teamName": "T", "memberCount": 1})")};
+  for (const char* team : {"t", "u"}) {
+    JsonObject leader = Record(R"({"_owner": "mate", "memberType": 1})");
+    leader["teamId"] = team;
+    founded_twice.records.buckets["TeamMemberTable"].push_back(leader);
+  }
   Moment founded_free = Played();
   founded_free.records.buckets["TeamMemberTable"].push_back(Record(R"({"_id": "l", "_owner": "p", "memberType": 1})"));
   struct Row {
@@ -116,6 +129,8 @@ TEST_F(SweepRecords, EachRewardIsPaidAsTheRecordsEarnItAndEachCountRisesWithTheL
        "coins 1000 -> 1000, where the records earn 5 (0 joined, 1 lives given)"},
       {"a gift claimed twice", claimed_twice, "the gift g claimed twice"},
       {"a team counting a member it lacks", miscounted, "the team T counts 2 members where 1 are stored"},
+      {"a team stored without its founder", founderless, "the team E has no leader among its members"},
+      {"a second team of one name", founded_twice, "the team T was founded twice"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(RecordFaults(Start(), row.after), std::vector<std::string>{row.fault}) << row.what;

@@ -418,6 +418,68 @@ TEST_F(TeamMembershipLies, ATeamFoundedWhoseLeaderWasNeverHeardOfIsPaidForOnceFo
   TakeErrors();
 }
 
+TEST_F(TeamMembershipLies, AFoundingWhoseAnswerWasLostIsFinishedOnceByTheRetryOrTheNextStart) {
+  constexpr const char* kTeamRoutes = "/api/apps/*/buckets/TeamDataTable/*";
+  constexpr const char* kTeamWrites = "/api/apps/*/buckets/TeamDataTable/objects";
+  const int32_t price = TeamConfig::Instance().createTeamPrice;
+  const struct {
+    const char* what;
+    Spoil spoil;
+    bool retried;
+  } cases[] = {
+      {"the team stored, its answer and its read-back cut short; retried",
+       {.method = HttpMethod::Post, .path = kTeamRoutes, .fault = Fault::CutShort},
+       true},
+      {"the team stored, its answer and its read-back cut short; started again",
+       {.method = HttpMethod::Post, .path = kTeamRoutes, .fault = Fault::CutShort},
+       false},
+      {"the team stored, answered 500; read back at once",
+       {.method = HttpMethod::Post, .path = kTeamWrites, .fault = Fault::ServerError},
+       false},
+      {"the team refused unstored; retried",
+       {.method = HttpMethod::Post, .path = kTeamWrites, .fault = Fault::Refused, .status = 500},
+       true},
+      {"the leader's membership refused unstored; started again",
+       {.method = HttpMethod::Post, .path = kMemberWrites, .fault = Fault::Refused, .status = 500},
+       false},
+  };
+  int round = 0;
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    const std::string name = "Lamp Posts " + std::to_string(++round);
+    auto form = std::make_shared<TeamInfo>();
+    form->SetTeamName(name);
+    form->SetTeamType(true);
+    SetBalances(0, price + 20);
+    m_proxy.Corrupt(each.spoil);
+    std::optional<TeamResult> founded;
+    m_teams.CreateTeam(form, Into(founded));
+    Answer();
+    m_proxy.Heal();
+    ASSERT_TRUE(founded);
+    if (each.retried) {
+      m_teams.CreateTeam(form, Into(founded));
+      Answer();
+      EXPECT_EQ(founded, TeamResult::Success);
+    }
+    Start();
+    Start();
+
+    const std::vector<Json> teams = StoredWith(team_tables::kTeams, team_tables::kTeamName, name);
+    ASSERT_THAT(teams, SizeIs(1)) << "one team of the name";
+    const std::string teamId = MemberOr<std::string>(teams[0], team_tables::kId);
+    const std::vector<Json> mine = Memberships();
+    ASSERT_THAT(mine, SizeIs(1));
+    EXPECT_EQ(MemberOr<std::string>(mine[0], team_tables::kTeamId), teamId);
+    EXPECT_EQ(MemberOr<int>(mine[0], team_tables::kMemberType), static_cast<int>(MemberType::Leader));
+    EXPECT_EQ(LocalUser::Current().GetTeamId(), teamId);
+    EXPECT_EQ(LocalUser::Current().Money, 20) << "paid once";
+    EXPECT_EQ(DB::GetString(TeamManager::kUnpaidFoundingKey), "") << "nothing left to settle";
+    Leave();
+  }
+  TakeErrors();
+}
+
 TEST_F(TeamMembershipLies, TheQueryAsksForAFewMembershipsAndALongerAnswerIsReadNoFurther) {
   const std::string teamId = SeedTeam("Lanterns");
   AddMember(m_player, teamId, MemberType::Member, 30);
@@ -955,6 +1017,45 @@ TEST_F(TeamMembershipLies, AGiftClaimWhoseWriteDidNotHoldIsWrittenAgainAtLaterCh
         << "the backend holds the claim once";
     EXPECT_EQ(LocalUser::Current().Money, 100 + gift) << "paid once";
     EXPECT_EQ(DB::GetString(TeamUnwrittenClaims::kStoreKey), "") << "nothing left to write";
+  }
+  TakeErrors();
+}
+
+TEST_F(TeamMembershipLies, WhatOneAccountIsOwedIsNeverWrittenAsAnotherAccountsAfterASwitch) {
+  const std::string teamId = JoinLeadersTeam();
+  // The account a sign-in switches the device to, which belongs to the same team and has claimed nothing.
+  const Account mate = SignUp("cy-device");
+  AddMember(mate, teamId, MemberType::Member, 20);
+  const std::string giftId = SeedGift(teamId);
+  Start();
+  ASSERT_TRUE(Received(giftId));
+  m_proxy.Corrupt({.method = HttpMethod::Post,
+                   .path = "/api/apps/*/buckets/TeamMessageTable/objects",
+                   .fault = Fault::Refused,
+                   .status = 500});
+  std::optional<TeamResult> claimed;
+  m_teams.SendClaimBattlePassGiftMessage(Received(giftId), Into(claimed));
+  ASSERT_EQ(claimed, TeamResult::Success);
+  Answer();
+  m_proxy.Heal();
+  ASSERT_NE(DB::GetString(TeamUnwrittenClaims::kStoreKey), "") << "the claim is owed";
+  // Owed for the player too: a life given unanswered, a count and a help count not written, a join unanswered.
+  TeamUnansweredLives::Add("a-request", m_leader.name);
+  TeamUncountedLives::AddRequest("a-request");
+  TeamUncountedLives::OweHelps(1, "a-membership", 1);
+  DB::SetString(TeamManager::kUnansweredJoinKey, teamId);
+
+  LogIn(mate);
+  Start();
+  Start();
+  EXPECT_THAT(StoredWith(team_tables::kTeamMessages, team_tables::kFromMessage, giftId), IsEmpty())
+      << "no claim in the mate's name";
+  ASSERT_TRUE(Received(giftId));
+  EXPECT_FALSE(m_teams.HasClaimGift(*Received(giftId))) << "the mate may claim the gift";
+  for (const char* key :
+       {TeamUnwrittenClaims::kStoreKey, TeamUnansweredLives::kStoreKey, TeamUncountedLives::kRequestsKey,
+        TeamUncountedLives::kHelpsKey, TeamManager::kUnansweredJoinKey, TeamManager::kReplyFailedKey}) {
+    EXPECT_EQ(DB::GetString(key), "") << key << " is forgotten";
   }
   TakeErrors();
 }
