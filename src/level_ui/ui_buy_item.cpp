@@ -100,6 +100,7 @@ bool UIBuyItem::HasPackage() {
 
 void UIBuyItem::OnPreShow() {
   buySuccess = false;
+  m_coveredByShop = false;
   if (!HasPackage()) {
     LogError("There is no booster package to offer");
     LevelWindows::ClosePop();
@@ -131,6 +132,12 @@ void UIBuyItem::OnHideOver() {
   }
   if (InLevel() && GameLogic::Instance) {
     GameLogic::Instance->HasPopUI = false;
+    // The right panel hid both panels as it opened the window; however the window went without a purchase, by its
+    // own buttons or closed with the others, the player gets them back. A purchase hands them back with the booster,
+    // and the shop opened over the window for gems keeps them hidden beneath it.
+    if (!buySuccess && !m_coveredByShop) {
+      GameLogic::Instance->ShowUI();
+    }
   }
 }
 
@@ -158,6 +165,7 @@ void UIBuyItem::Buy() {
   LocalUser& user = LocalUser::Current();
   if (!user.UseMoney(currentPackage.price, source)) {
     GlobalVars::PurchaseSource = source;
+    m_coveredByShop = true;
     App::Instance->CurentState()->UI.PopSub<UIShop>();
     return;
   }

@@ -44,6 +44,8 @@ class UIBuyItem final : public UIWindow {
 
   Action onBuyFinish;
   bool buySuccess = false;
+  /// Whether the window hides under the shop that it opened for gems, to come back when the shop closes.
+  bool m_coveredByShop = false;
 };
 
 }  // namespace lh

@@ -164,8 +164,14 @@ void ForgetLoggedErrors(drive::Run& run) {
   }
 }
 
-/// Opens the window where it stands, as its row says or by a bare `pop`, unless it is shown already.
+/// Opens the window where it stands, as its row says or by a bare `pop`, unless it is shown already. A window that the
+/// place shows already, such as a panel beside the board, is looked at with the pop-ups of the windows before it
+/// closed, as the player sees it whichever ran before: under their dimmer its rims read too faintly to find its words
+/// at them.
 void Open(drive::Run& run, const std::string& name, const Opening& opening) {
+  if (IsShown(name) && UIWindowManager::Instance->CurrentPop() != UIWindowManager::Instance->Get(name)) {
+    CloseEveryPopUp(run);
+  }
   for (const std::string_view line : opening.before) {
     drive::Perform(run, line);
   }
@@ -297,6 +303,29 @@ TEST(OpenClearanceFaultsTest, AFaultIsListedByItsWindowAndItsWordsWithTheirNumbe
   EXPECT_EQ(OpenFaultOf("UIStage: UIMenuMode/Board/Level35/Message shows through UIStage"),
             "UIStage UIMenuMode/Board/Level#/Message");
   EXPECT_EQ(OpenFaultOf("UIMail does not open: waited 60 s for UIMail"), "");
+}
+
+// The sweep closes each place's pop-ups without their buttons. The purchase window of a booster hid the level's panels
+// as it opened and gave them back only through its own buttons, so every window of the level looked at after it was
+// looked at over a level without its panels: the left panel opened again as a pop-up under the dimmer, which hid how
+// close its words came to their plate.
+TEST(WindowClearanceSweepTest, APurchaseWindowClosedWithTheOthersGivesTheLevelItsPanelsBack) {
+  PlayAtShape(kShapes[0], {}, {}, [](drive::Run& run) {
+    for (const std::span<const std::string_view> way : {kWays[0], kWays[2]}) {
+      for (const std::string_view line : way) {
+        drive::Perform(run, line);
+      }
+    }
+    for (const std::string_view line : kBuyBooster) {
+      drive::Perform(run, line);
+    }
+    run.For(kOpeningSeconds);
+    ASSERT_TRUE(IsShown("UIBuyItem"));
+    CloseEveryPopUp(run);
+    run.For(kOpeningSeconds);
+    EXPECT_TRUE(IsShown("UIGameLeft"));
+    EXPECT_TRUE(IsShown("UIGameRight"));
+  });
 }
 
 std::string CaseName(const testing::TestParamInfo<std::tuple<Language, IVec2>>& info) {
