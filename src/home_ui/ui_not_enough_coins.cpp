@@ -3,6 +3,7 @@
 #include "framework/app/app.h"
 #include "framework/app/state.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/localization/localized_date.h"
 #include "framework/util/app_extensions.h"
 #include "home/ui_stage.h"
 #include "platform/core/format.h"
@@ -45,7 +46,7 @@ void UINotEnoughCoins::OnBackKey() {
 
 std::string UIFinishAllStage::NextReleaseText() {
   const DateTime first = AppExtensions::ToDate(LumenhalleApp::SettingData->StageToRoomConfig.upgradeDate);
-  return GlobalVars::GetNextUpgradeDate(first).ToString("MMM dd");
+  return LocalizedDayAndMonth(GlobalVars::GetNextUpgradeDate(first));
 }
 
 void UIFinishAllStage::OnCreate() {

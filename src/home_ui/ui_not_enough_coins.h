@@ -21,7 +21,7 @@ class UINotEnoughCoins final : public UIWindow {
 /// Tells the player that every released level is finished, and when the next ones come.
 class UIFinishAllStage final : public UIWindow {
  public:
-  /// The day on which the next levels come, as the window writes it.
+  /// The day on which the next levels come, as the window writes it in the player's language.
   static std::string NextReleaseText();
 
  protected:

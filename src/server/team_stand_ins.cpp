@@ -263,6 +263,13 @@ class TeamWorld::Plan {
     return highest;
   }
 
+  /// How many team mates give to a real player's lives request, drawn from the world's seed and the request's time,
+  /// which follow what the player did: the same on every run of one seed, whatever id the backend gave the record.
+  int64_t GiversWanted(const JsonObject& request) const {
+    const uint64_t draw = StableHash(fmt::format("{}/lives/{}", m_world.m_seed, Whole(request, keys::kCreated)));
+    return kFewestGivers + static_cast<int64_t>(draw % kMoreGivers);
+  }
+
   // Lives: 2-4 team mates of a real player give to an open request, within 2-20 minutes.
   void GiveLives(const JsonObject& request) {
     if (!IsType(request, TeamMessageType::RequestLives) || IsStandInRecord(request)) {
@@ -275,7 +282,7 @@ class TeamWorld::Plan {
         givers.push_back(*member);
       }
     }
-    const int64_t wanted = kFewestGivers + static_cast<int64_t>(StableHash(requestId) % kMoreGivers);
+    const int64_t wanted = GiversWanted(request);
     for (int64_t k = 0; k < wanted && k < static_cast<int64_t>(givers.size()); ++k) {
       Action action{.actor = givers[k]};
       const int64_t due = Whole(request, keys::kCreated) + (kFirstGiftMinutes + k * kGiftStepMinutes) * kMinute;

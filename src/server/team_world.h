@@ -70,7 +70,8 @@ class TeamWorld {
   static void Load(CloudTables& store, std::string_view world, int64_t nowMilliseconds);
 
   /// Its stand-ins act as `world`, the world file's text, tells them, and draw who joins a real player's team from
-  /// `seed` and the team's name: one seed plays alike on every run, whatever ids the backend gave the records. Its
+  /// `seed` and the team's name, and how many give to a real player's lives request from `seed` and the request's
+  /// time: one seed plays alike on every run, whatever ids the backend gave the records. Its
   /// rounds read the team tables through `snapshots`. Throws `std::runtime_error` for a text that is no world.
   TeamWorld(CloudTables& store, const TeamRules& rules, TeamSnapshots& snapshots, std::string world, uint64_t seed = 0);
 

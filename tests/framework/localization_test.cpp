@@ -1,5 +1,8 @@
+#include <set>
+
 #include "framework/framework_test.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/localization/localized_date.h"
 #include "framework/localization/ui_localization.h"
 #include "platform/device/device.h"
 #include "platform/ui/text.h"
@@ -75,6 +78,40 @@ TEST_F(LocalizationTest, AnOptionalDeviceLanguageIsFollowedOnceAndOnlyWhileOpen)
   LocalizationManager::FixCurLanguage(true);
   EXPECT_EQ(LocalizationManager::CurLanguage(), GameLanguage::English);
   EXPECT_EQ(LocalizationManager::LastLanguage, GameLanguage::English);
+}
+
+TEST_F(LocalizationTest, ADayIsWrittenWithTheMonthsNameOfEachLanguage) {
+  struct Case {
+    GameLanguage language;
+    const char* fifthOfSeptember;
+  };
+  const Case cases[] = {
+      {GameLanguage::English, "Sep 05"},
+      {GameLanguage::ChineseSimplified, "9月5日"},
+      {GameLanguage::Japanese, "9月5日"},
+      {GameLanguage::Russian, "5 сентября"},
+      {GameLanguage::French, "5 septembre"},
+      {GameLanguage::German, "5. September"},
+      {GameLanguage::ChineseTraditional, "9月5日"},
+      {GameLanguage::Portuguese, "5 de setembro"},
+      {GameLanguage::Spanish, "5 de septiembre"},
+      {GameLanguage::Korean, "9월 5일"},
+  };
+  constexpr int kMonthsPerYear = 12;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.language));
+    const int before = completions;
+    Choose(c.language);
+    ASSERT_TRUE(RunUntil([&] { return completions > before; }));
+    EXPECT_EQ(LocalizedDayAndMonth(DateTime(2026, 9, 5)), c.fifthOfSeptember);
+    // Every month has its own name, so that none stands in for another or is missing.
+    std::set<std::string> days;
+    for (int month = 1; month <= kMonthsPerYear; ++month) {
+      days.insert(LocalizedDayAndMonth(DateTime(2026, month, 28)));
+    }
+    EXPECT_EQ(days.size(), kMonthsPerYear);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+  }
 }
 
 }  // namespace

@@ -428,13 +428,22 @@ TEST_F(TeamWorldTest, AfterDowntimeTheRoundsLeaveARequestBesideThemHalfItsSpeed)
   EXPECT_GE(alone / beside, 0.5) << alone << " s alone, " << beside << " s beside the rounds";
 }
 
-TEST(TeamWorldPlanTest, RunsAgainOnlyAfterAChangeOrOnceAWaitingActionIsDue) {
+/// The shipped world drawn from `seed`, over tables of its own, whose rounds a test runs by hand.
+struct PlanWorld {
+  explicit PlanWorld(uint64_t seed) : world(store, rules, snapshots, content.world, seed) {}
+
   TempFolder folder;
-  CloudTables store(folder.Path() / "db");
+  CloudTables store{folder.Path() / "db"};
   const TeamContent content = TeamContent::FromPackage(LUMENHALL_BAKED_CONTENT);
-  const TeamRules rules(store, content.words, TeamWorld::CapacityOf(content.world));
-  TeamSnapshots snapshots(store);
-  TeamWorld world(store, rules, snapshots, content.world);
+  const TeamRules rules{store, content.words, TeamWorld::CapacityOf(content.world)};
+  TeamSnapshots snapshots{store};
+  TeamWorld world;
+};
+
+TEST(TeamWorldPlanTest, RunsAgainOnlyAfterAChangeOrOnceAWaitingActionIsDue) {
+  PlanWorld plan(0);
+  CloudTables& store = plan.store;
+  TeamWorld& world = plan.world;
   constexpr int64_t kNow = 1'800'000'000'000;
   constexpr int64_t kMinute = 60'000;
   EXPECT_TRUE(world.HasDueActions(kNow));
@@ -464,12 +473,9 @@ TEST(TeamWorldPlanTest, RunsAgainOnlyAfterAChangeOrOnceAWaitingActionIsDue) {
 /// The stand-in who first joins a real player's open team named "Glow", whose record has that id, in a world of that
 /// seed.
 std::string FirstJoinerOf(uint64_t seed, const std::string& teamId) {
-  TempFolder folder;
-  CloudTables store(folder.Path() / "db");
-  const TeamContent content = TeamContent::FromPackage(LUMENHALL_BAKED_CONTENT);
-  const TeamRules rules(store, content.words, TeamWorld::CapacityOf(content.world));
-  TeamSnapshots snapshots(store);
-  TeamWorld world(store, rules, snapshots, content.world, seed);
+  PlanWorld plan(seed);
+  CloudTables& store = plan.store;
+  TeamWorld& world = plan.world;
   constexpr int64_t kNow = 1'800'000'000'000;
   constexpr int64_t kMinute = 60'000;
   world.RunDueActions(kNow);
@@ -502,6 +508,59 @@ TEST(TeamWorldPlanTest, WhoJoinsARealPlayersTeamFollowsTheSeedAndNotTheIdsTheBac
     joiners.insert(FirstJoinerOf(seed, "aaaa00000000000000000001"));
   }
   EXPECT_GT(joiners.size(), 1u) << "another seed may draw another stand-in";
+}
+
+/// How many stand-ins of the world team "Honey Bakers" give to a lives request of a real player who belongs to it, the
+/// request's record having that id and time, in a world of that seed.
+size_t GiversOf(uint64_t seed, const std::string& requestId, int64_t asked) {
+  PlanWorld plan(seed);
+  CloudTables& store = plan.store;
+  TeamWorld& world = plan.world;
+  constexpr int64_t kMinute = 60'000;
+  world.RunDueActions(asked - kMinute);
+  store.AddUser("ana", "ana", "", "{}");
+  std::string teamId;
+  for (const StoredRecord& team : store.Records("TeamDataTable")) {
+    teamId = team.json.find(R"("teamName":"Honey Bakers")") != std::string::npos ? team.id : teamId;
+  }
+  const std::string member = fmt::format(R"({{"_id":"m1","_owner":"ana","_created":{0},"_modified":{0},)"
+                                         R"("teamId":"{1}","userId":"ana","userName":"Ana","memberType":0}})",
+                                         asked, teamId);
+  store.AddRecord("TeamMemberTable", {.id = "m1", .owner = "ana", .json = member});
+  const std::string request = fmt::format(R"({{"_id":"{1}","_owner":"ana","_created":{0},"_modified":{0},)"
+                                          R"("teamId":"{2}","userId":"ana","userName":"Ana","messageType":1,)"
+                                          R"("fromMessage":"","content":"5|0"}})",
+                                          asked, requestId, teamId);
+  store.AddRecord("TeamMessageTable", {.id = requestId, .owner = "ana", .json = request});
+  // The last gift is due 20 minutes after the request.
+  constexpr int64_t kAfterEveryGift = 60 * kMinute;
+  world.RunDueActions(asked + kAfterEveryGift);
+  return std::ranges::count_if(store.Records("PersonalMessageTable"), [&](const StoredRecord& gift) {
+    return TeamWorld::IsStandIn(gift.owner) && gift.json.find(requestId) != std::string::npos;
+  });
+}
+
+TEST(TeamWorldPlanTest, HowManyGiveToARealPlayersRequestFollowsTheSeedAndItsTimeAndNotTheIdTheBackendDrew) {
+  constexpr int64_t kAsked = 1'800'000'000'000;
+  constexpr int64_t kMinute = 60'000;
+  constexpr int64_t kTimes = 8;
+  for (const uint64_t seed : {1, 7}) {
+    SCOPED_TRACE(seed);
+    const size_t givers = GiversOf(seed, "aaaa00000000000000000001", kAsked);
+    EXPECT_GE(givers, 2u);
+    EXPECT_LE(givers, 4u);
+    EXPECT_EQ(GiversOf(seed, "aaaa00000000000000000003", kAsked), givers);
+  }
+  std::set<size_t> counts;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    counts.insert(GiversOf(seed, "aaaa00000000000000000001", kAsked));
+  }
+  EXPECT_GT(counts.size(), 1u) << "another seed may draw another count";
+  counts.clear();
+  for (int64_t minute = 0; minute < kTimes; ++minute) {
+    counts.insert(GiversOf(1, "aaaa00000000000000000001", kAsked + minute * kMinute));
+  }
+  EXPECT_GT(counts.size(), 1u) << "a request at another time may draw another count";
 }
 
 }  // namespace
