@@ -235,6 +235,17 @@ void MapPopManager::PopRateUs() {
 
 // ---- The producers that features call
 
+namespace {
+
+/// The day the remote flag names for the next levels, or, while it names none, the next release day that the
+/// every-level-done window gives, so that the toast never reads without its day.
+std::string NextLevelsDay() {
+  const std::string remote = CloudFlag::Instance().GetStringFlag("PreUpdateDate");
+  return remote.empty() ? UIFinishAllStage::NextReleaseText() : remote;
+}
+
+}  // namespace
+
 /// The window belongs to the window manager, not to a state, so that it lasts from the level to the home.
 void MapPopManager::PopFinishAllStage() {
   if (DB::GetInt("PopedFinishAllStage") == 0) {
@@ -244,8 +255,7 @@ void MapPopManager::PopFinishAllStage() {
     DB::SetInt("PopedFinishAllStage", 1);
     return;
   }
-  const std::string date = CloudFlag::Instance().GetStringFlag("PreUpdateDate");
-  UIWindowManager::Instance->Get<UIGameTips>()->SetMapPopTips(Format(Localized("Tip_NextUpdateTime"), date),
+  UIWindowManager::Instance->Get<UIGameTips>()->SetMapPopTips(Format(Localized("Tip_NextUpdateTime"), NextLevelsDay()),
                                                               kMapTipSeconds, false);
 }
 
