@@ -1,5 +1,10 @@
 #include "server/cloud_tables.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <iterator>
+
 #include "platform/core/json.h"
 
 namespace lh {
@@ -84,7 +89,88 @@ CREATE INDEX IF NOT EXISTS members_by_user ON records (json ->> '$.userId')
   WHERE bucket = 'TeamMemberTable' AND json_valid(json);
 CREATE INDEX IF NOT EXISTS team_messages_by_user ON records (json ->> '$.userId')
   WHERE bucket = 'TeamMessageTable' AND json_valid(json);
+CREATE TABLE IF NOT EXISTS name_moves (
+  number INTEGER PRIMARY KEY AUTOINCREMENT,
+  old_name TEXT NOT NULL,
+  new_name TEXT NOT NULL,
+  up_to INTEGER NOT NULL);
 )";
+
+constexpr const char* kPersonalMessages = "PersonalMessageTable";
+constexpr const char* kAddressee = "addressee";
+
+/// A login name left by a rename or a deletion whose personal messages are still addressed to it: those made up to
+/// `up_to` are the new name's, or gone with the account when it has none.
+struct NameMove {
+  int64_t number = 0;
+  std::string old_name;
+  std::optional<std::string> new_name;
+  int64_t up_to = 0;
+};
+
+/// In the order they began, which is the order that a reader takes them in: moves of the same names are carried out
+/// in it.
+std::vector<NameMove> PendingNameMoves(const SqlDatabase& database) {
+  SqlStatement all(database, "SELECT number, old_name, new_name, up_to FROM name_moves ORDER BY number");
+  std::vector<NameMove> moves;
+  while (all.Step()) {
+    std::string new_name = all.Text(2);
+    moves.push_back({.number = all.Integer(0),
+                     .old_name = all.Text(1),
+                     .new_name = new_name.empty() ? std::nullopt : std::optional(std::move(new_name)),
+                     .up_to = all.Integer(3)});
+  }
+  return moves;
+}
+
+/// The name that a message stored as addressed to `addressee` at `position` is addressed to once the moves are done;
+/// none for one that goes with its account.
+std::optional<std::string> AddresseeAfter(const std::vector<NameMove>& moves, const std::string& addressee,
+                                          int64_t position) {
+  std::optional<std::string> name = addressee;
+  for (const NameMove& move : moves) {
+    if (name && *name == move.old_name && position <= move.up_to) {
+      name = move.new_name;
+    }
+  }
+  return name;
+}
+
+/// Whether the move shares no name with one begun before it: then it changes none of the messages that those change,
+/// and may be carried out before them.
+bool IsApart(const std::vector<NameMove>& moves, const NameMove& move) {
+  const auto names = [](const NameMove& of) { return std::array{of.old_name, of.new_name.value_or(of.old_name)}; };
+  const std::array own = names(move);
+  for (const NameMove& earlier : moves) {
+    if (earlier.number >= move.number) {
+      break;
+    }
+    for (const std::string& name : names(earlier)) {
+      if (std::ranges::find(own, name) != own.end()) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+/// The one to carry out next: `preferred` when nothing that began before it stands in its way, else the earliest.
+const NameMove& NextNameMove(const std::vector<NameMove>& moves, int64_t preferred) {
+  const auto found = std::ranges::find(moves, preferred, &NameMove::number);
+  return found != moves.end() && IsApart(moves, *found) ? *found : moves.front();
+}
+
+/// Every stored name that the moves may take to `name`, itself first.
+std::vector<std::string> NamesMovedTo(const std::vector<NameMove>& moves, const std::string& name) {
+  std::vector<std::string> names = {name};
+  for (auto move = moves.rbegin(); move != moves.rend(); ++move) {
+    if (move->new_name && std::ranges::find(names, *move->new_name) != names.end() &&
+        std::ranges::find(names, move->old_name) == names.end()) {
+      names.push_back(move->old_name);
+    }
+  }
+  return names;
+}
 
 std::optional<StoredUser> ReadUser(SqlStatement& statement) {
   if (!statement.Step()) {
@@ -119,6 +205,122 @@ std::vector<StoredRecord> FindRecords(const SqlDatabase& database, const char (&
   SqlStatement find(database, fixed_sql);
   (find.Bind(keys), ...);
   return ReadRecords(find);
+}
+
+/// The personal messages made so far that are addressed to `old_name` are then addressed to `new_name`, or go when it
+/// is empty, a few at a time.
+void StartNameMove(const SqlDatabase& database, const std::string& old_name, const std::string& new_name) {
+  SqlStatement(database,
+               "INSERT INTO name_moves (old_name, new_name, up_to) "
+               "SELECT ?, ?, IFNULL(MAX(position), 0) FROM records")
+      .Bind(old_name)
+      .Bind(new_name)
+      .Step();
+}
+
+/// Up to `count` of the move's messages addressed to its new name; how many were.
+int ReaddressSome(const SqlDatabase& database, const NameMove& move, int count) {
+  SqlStatement readdress(database,
+                         "UPDATE records SET json = json_set(json, '$.addressee', ?) WHERE position IN ("
+                         "SELECT position FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
+                         "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.addressee' = ? "
+                         "AND position <= ? LIMIT ?)");
+  readdress.Bind(*move.new_name).Bind(move.old_name).Bind(move.up_to).Bind(count).Step();
+  return readdress.Changes();
+}
+
+/// Up to `count` of the move's messages deleted, with the addresses their bodies were published under; how many were.
+int RemoveSome(const SqlDatabase& database, const NameMove& move, int count) {
+  SqlStatement find(database,
+                    "SELECT id FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
+                    "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.addressee' = ? "
+                    "AND position <= ? LIMIT ?");
+  find.Bind(move.old_name).Bind(move.up_to).Bind(count);
+  std::vector<std::string> ids;
+  while (find.Step()) {
+    ids.push_back(find.Text(0));
+  }
+  for (const std::string& id : ids) {
+    SqlStatement(database, "DELETE FROM records WHERE bucket = 'PersonalMessageTable' AND id = ?").Bind(id).Step();
+    SqlStatement(database, "DELETE FROM publications WHERE bucket = 'PersonalMessageTable' AND id = ?").Bind(id).Step();
+  }
+  return static_cast<int>(ids.size());
+}
+
+/// The rows of a statement that selects position, id, owner and json, with `keys` bound in order.
+template <size_t N, class... Keys>
+std::vector<CloudTables::PlacedRecord> FindPlaced(const SqlDatabase& database, const char (&fixed_sql)[N],
+                                                  const Keys&... keys) {
+  SqlStatement find(database, fixed_sql);
+  (find.Bind(keys), ...);
+  std::vector<CloudTables::PlacedRecord> records;
+  while (find.Step()) {
+    records.push_back(
+        {.position = find.Integer(0), .record = {.id = find.Text(1), .owner = find.Text(2), .json = find.Text(3)}});
+  }
+  return records;
+}
+
+/// Whether a personal message is read, by the name that it is addressed to once the moves are done.
+using MovedMessageKept = std::function<bool(const StoredRecord& message, const std::string& addressee)>;
+
+/// Personal messages as they read while name moves are pending: each addressed to the name that its move takes it to,
+/// and those that go with their account left out, as they will be once the moves are done.
+std::vector<StoredRecord> AsMoved(const std::vector<NameMove>& moves, std::vector<CloudTables::PlacedRecord> placed,
+                                  const MovedMessageKept& kept = {}) {
+  std::vector<StoredRecord> records;
+  for (CloudTables::PlacedRecord& message : placed) {
+    if (moves.empty()) {
+      records.push_back(std::move(message.record));
+      continue;
+    }
+    std::optional<Json> json = TryParseJson(message.record.json);
+    JsonObject* object = json && json->is_object() ? &json->get_object() : nullptr;
+    const Json* stored = object ? object->if_contains(kAddressee) : nullptr;
+    const std::string addressee = stored && stored->is_string() ? std::string(stored->get_string()) : "";
+    const std::optional<std::string> moved = AddresseeAfter(moves, addressee, message.position);
+    if (!moved || (kept && !kept(message.record, *moved))) {
+      continue;
+    }
+    if (object && *moved != addressee) {
+      (*object)[kAddressee] = *moved;
+      message.record.json = WriteJson(*json);
+    }
+    records.push_back(std::move(message.record));
+  }
+  return records;
+}
+
+/// The records as read; a personal message as `AsMoved` reads it.
+std::vector<StoredRecord> AsSeen(const SqlDatabase& database, const std::string& bucket,
+                                 std::vector<CloudTables::PlacedRecord> placed) {
+  if (bucket == kPersonalMessages) {
+    return AsMoved(PendingNameMoves(database), std::move(placed));
+  }
+  std::vector<StoredRecord> records;
+  for (CloudTables::PlacedRecord& record : placed) {
+    records.push_back(std::move(record.record));
+  }
+  return records;
+}
+
+/// The personal messages stored as addressed to one of `names`, in the order they were made, found by the index. In
+/// one statement, which reads the file as it stood at one moment: a message moved from one of the names to another
+/// meanwhile is found once.
+std::vector<CloudTables::PlacedRecord> AddressedToAny(const SqlDatabase& database,
+                                                      const std::vector<std::string>& names) {
+  return FindPlaced(database,
+                    "SELECT position, id, owner, json FROM records INDEXED BY personal_messages_by_addressee WHERE "
+                    "bucket = 'PersonalMessageTable' AND json_valid(json) "
+                    "AND json ->> '$.addressee' IN (SELECT value FROM json_each(?)) ORDER BY position",
+                    WriteJson(Json(JsonArray(names.begin(), names.end()))));
+}
+
+/// The personal messages addressed to the name once the moves are done.
+std::vector<StoredRecord> PersonalMessagesTo(const SqlDatabase& database, const std::string& name) {
+  const std::vector<NameMove> moves = PendingNameMoves(database);
+  return AsMoved(moves, AddressedToAny(database, NamesMovedTo(moves, name)),
+                 [&](const StoredRecord&, const std::string& addressee) { return addressee == name; });
 }
 
 bool IsLoginNameHeld(const SqlDatabase& database, const std::string& login_name, const std::string& except_id) {
@@ -213,9 +415,9 @@ std::optional<std::string> CloudTables::UserOfToken(const std::string& token_has
 
 std::vector<StoredRecord> CloudTables::Records(const std::string& bucket) {
   const SqlConnections::Lease database = m_connections.Borrow();
-  SqlStatement all(*database, "SELECT id, owner, json FROM records WHERE bucket = ? ORDER BY position");
-  all.Bind(bucket);
-  return ReadRecords(all);
+  return AsSeen(*database, bucket,
+                FindPlaced(*database,
+                           "SELECT position, id, owner, json FROM records WHERE bucket = ? ORDER BY position", bucket));
 }
 
 std::vector<StoredRecord> CloudTables::RecordsOf(const std::string& bucket, const std::string& owner) {
@@ -243,17 +445,14 @@ std::vector<StoredRecord> CloudTables::TeamRecords(TeamIndex index, const std::s
                          "AND json ->> '$.teamId' = ? ORDER BY position",
                          key);
     case TeamIndex::PersonalMessagesByAnswered:
-      return FindRecords(*database,
-                         "SELECT id, owner, json FROM records INDEXED BY personal_messages_by_answered WHERE bucket = "
-                         "'PersonalMessageTable' AND json_valid(json) "
-                         "AND json ->> '$.fromMessage' = ? ORDER BY position",
-                         key);
+      return AsSeen(*database, kPersonalMessages,
+                    FindPlaced(*database,
+                               "SELECT position, id, owner, json FROM records INDEXED BY personal_messages_by_answered "
+                               "WHERE bucket = 'PersonalMessageTable' AND json_valid(json) "
+                               "AND json ->> '$.fromMessage' = ? ORDER BY position",
+                               key));
     case TeamIndex::PersonalMessagesByAddressee:
-      return FindRecords(*database,
-                         "SELECT id, owner, json FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
-                         "'PersonalMessageTable' AND json_valid(json) "
-                         "AND json ->> '$.addressee' = ? ORDER BY position",
-                         key);
+      return PersonalMessagesTo(*database, key);
     case TeamIndex::MembersByUser:
       return FindRecords(*database,
                          "SELECT id, owner, json FROM records INDEXED BY members_by_user WHERE bucket = "
@@ -317,32 +516,34 @@ std::vector<StoredRecord> CloudTables::TeamRecordsOf(TeamIndex index, const std:
 std::vector<StoredRecord> CloudTables::RecordsWithIds(const std::string& bucket, const std::vector<std::string>& ids) {
   const SqlConnections::Lease database = m_connections.Borrow();
   // The ids go as one JSON list, which the statement reads as rows: a statement of their number would not be fixed.
-  return FindRecords(*database,
-                     "SELECT id, owner, json FROM records WHERE bucket = ? "
-                     "AND id IN (SELECT value FROM json_each(?)) ORDER BY position",
-                     bucket, WriteJson(Json(JsonArray(ids.begin(), ids.end()))));
+  return AsSeen(*database, bucket,
+                FindPlaced(*database,
+                           "SELECT position, id, owner, json FROM records WHERE bucket = ? "
+                           "AND id IN (SELECT value FROM json_each(?)) ORDER BY position",
+                           bucket, WriteJson(Json(JsonArray(ids.begin(), ids.end())))));
 }
 
 std::vector<StoredRecord> CloudTables::PersonalMessagesOf(const std::string& account, const std::string& login_name) {
   const SqlConnections::Lease database = m_connections.Borrow();
-  return FindRecords(*database,
-                     "SELECT id, owner, json FROM records WHERE position IN ("
-                     "SELECT position FROM records WHERE owner = ? AND bucket = 'PersonalMessageTable' UNION "
-                     "SELECT position FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
-                     "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.addressee' = ?) ORDER BY position",
-                     account, login_name);
+  const std::vector<NameMove> moves = PendingNameMoves(*database);
+  std::vector<PlacedRecord> found = AddressedToAny(*database, NamesMovedTo(moves, login_name));
+  std::ranges::move(FindPlaced(*database,
+                               "SELECT position, id, owner, json FROM records WHERE owner = ? AND bucket = "
+                               "'PersonalMessageTable' ORDER BY position",
+                               account),
+                    std::back_inserter(found));
+  std::ranges::sort(found, {}, &PlacedRecord::position);
+  const auto [end, last] = std::ranges::unique(found, {}, &PlacedRecord::position);
+  found.erase(end, last);
+  return AsMoved(moves, std::move(found), [&](const StoredRecord& message, const std::string& addressee) {
+    return message.owner == account || addressee == login_name;
+  });
 }
 
 void CloudTables::RenameInPersonalMessages(const std::string& account, const std::string& old_name,
                                            const std::string& new_name) {
   const SqlConnections::Lease database = m_connections.Borrow();
-  SqlStatement(*database,
-               "UPDATE records SET json = json_set(json, '$.addressee', ?) WHERE position IN ("
-               "SELECT position FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
-               "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.addressee' = ?)")
-      .Bind(new_name)
-      .Bind(old_name)
-      .Step();
+  StartNameMove(*database, old_name, new_name);
   SqlStatement(*database,
                "UPDATE records SET json = json_set(json, '$.userId', ?) WHERE owner = ? AND bucket = "
                "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.userId' = ?")
@@ -350,6 +551,41 @@ void CloudTables::RenameInPersonalMessages(const std::string& account, const std
       .Bind(account)
       .Bind(old_name)
       .Step();
+}
+
+void CloudTables::RemovePersonalMessagesTo(const std::string& login_name) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  StartNameMove(*database, login_name, "");
+}
+
+int64_t CloudTables::LastNameMove() {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement last(*database, "SELECT IFNULL(MAX(number), 0) FROM name_moves");
+  last.Step();
+  return last.Integer(0);
+}
+
+bool CloudTables::IsNameMovePending(int64_t move) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement pending(*database, "SELECT 1 FROM name_moves WHERE number = ?");
+  pending.Bind(move);
+  return pending.Step();
+}
+
+bool CloudTables::MoveSomeMessages(int count, int64_t preferred) {
+  Transaction transaction(*this);
+  const SqlConnections::Lease database = m_connections.Borrow();
+  const std::vector<NameMove> moves = PendingNameMoves(*database);
+  if (moves.empty()) {
+    return false;
+  }
+  const NameMove& move = NextNameMove(moves, preferred);
+  const int moved = move.new_name ? ReaddressSome(*database, move, count) : RemoveSome(*database, move, count);
+  if (moved < count) {
+    SqlStatement(*database, "DELETE FROM name_moves WHERE number = ?").Bind(move.number).Step();
+  }
+  transaction.Commit();
+  return true;
 }
 
 std::vector<StoredRecord> CloudTables::TeamMessagesOfTypes(int64_t type, int64_t other_type) {
@@ -442,9 +678,10 @@ int64_t CloudTables::Changes(const std::string& bucket) {
 
 std::optional<StoredRecord> CloudTables::Record(const std::string& bucket, const std::string& id) {
   const SqlConnections::Lease database = m_connections.Borrow();
-  SqlStatement find(*database, "SELECT id, owner, json FROM records WHERE bucket = ? AND id = ?");
-  find.Bind(bucket).Bind(id);
-  return ReadRecord(find);
+  std::vector<StoredRecord> found = AsSeen(
+      *database, bucket,
+      FindPlaced(*database, "SELECT position, id, owner, json FROM records WHERE bucket = ? AND id = ?", bucket, id));
+  return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
 }
 
 bool CloudTables::AddRecord(const std::string& bucket, const StoredRecord& record) {
