@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 
 #include "platform/core/json.h"
 
@@ -207,6 +208,58 @@ std::vector<StoredRecord> FindRecords(const SqlDatabase& database, const char (&
   return ReadRecords(find);
 }
 
+/// A write on one connection that is not synced to the disk as it commits: a kill undoes nothing of it once
+/// committed, and a power cut may undo it whole, with whatever committed after it, but never in part. For work that is
+/// carried on from wherever it stood. Not inside a transaction.
+class UnsyncedWrite {
+ public:
+  explicit UnsyncedWrite(const SqlDatabase& database) : m_database(database) {
+    SqlStatement synced(database, "PRAGMA synchronous");
+    synced.Step();
+    m_synced = synced.Integer(0);
+    SqlStatement(database, "PRAGMA synchronous = NORMAL").Step();
+    SqlStatement(database, "BEGIN IMMEDIATE").Step();
+  }
+  ~UnsyncedWrite() {
+    try {
+      if (!m_is_committed) {
+        SqlStatement(m_database, "ROLLBACK").Step();
+      }
+      RestoreSync();
+    } catch (const std::runtime_error&) {
+      // Ended anyway when the connection closes.
+    }
+  }
+  UnsyncedWrite(const UnsyncedWrite&) = delete;
+  UnsyncedWrite& operator=(const UnsyncedWrite&) = delete;
+
+  void Commit() {
+    SqlStatement(m_database, "COMMIT").Step();
+    m_is_committed = true;
+  }
+
+ private:
+  /// As the connection's other writes expect it; a pragma takes no parameter.
+  void RestoreSync() {
+    switch (m_synced) {
+      case 0:
+        SqlStatement(m_database, "PRAGMA synchronous = OFF").Step();
+        return;
+      case 1:
+        return;
+      case 3:
+        SqlStatement(m_database, "PRAGMA synchronous = EXTRA").Step();
+        return;
+      default:
+        SqlStatement(m_database, "PRAGMA synchronous = FULL").Step();
+    }
+  }
+
+  const SqlDatabase& m_database;
+  int64_t m_synced = 2;
+  bool m_is_committed = false;
+};
+
 /// The personal messages made so far that are addressed to `old_name` are then addressed to `new_name`, or go when it
 /// is empty, a few at a time.
 void StartNameMove(const SqlDatabase& database, const std::string& old_name, const std::string& new_name) {
@@ -236,14 +289,21 @@ int RemoveSome(const SqlDatabase& database, const NameMove& move, int count) {
                     "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.addressee' = ? "
                     "AND position <= ? LIMIT ?");
   find.Bind(move.old_name).Bind(move.up_to).Bind(count);
-  std::vector<std::string> ids;
+  JsonArray ids;
   while (find.Step()) {
-    ids.push_back(find.Text(0));
+    ids.emplace_back(find.Text(0));
   }
-  for (const std::string& id : ids) {
-    SqlStatement(database, "DELETE FROM records WHERE bucket = 'PersonalMessageTable' AND id = ?").Bind(id).Step();
-    SqlStatement(database, "DELETE FROM publications WHERE bucket = 'PersonalMessageTable' AND id = ?").Bind(id).Step();
-  }
+  // As one list, read as rows, so that each statement runs once for all of them.
+  const std::string listed = WriteJson(Json(ids));
+  SqlStatement(database,
+               "DELETE FROM records WHERE bucket = 'PersonalMessageTable' AND id IN (SELECT value FROM json_each(?))")
+      .Bind(listed)
+      .Step();
+  SqlStatement(database,
+               "DELETE FROM publications WHERE bucket = 'PersonalMessageTable' "
+               "AND id IN (SELECT value FROM json_each(?))")
+      .Bind(listed)
+      .Step();
   return static_cast<int>(ids.size());
 }
 
@@ -573,8 +633,9 @@ bool CloudTables::IsNameMovePending(int64_t move) {
 }
 
 bool CloudTables::MoveSomeMessages(int count, int64_t preferred) {
-  Transaction transaction(*this);
   const SqlConnections::Lease database = m_connections.Borrow();
+  // Each of so many writes synced would cost more than its work; one that a power cut undoes is done again.
+  UnsyncedWrite write(*database);
   const std::vector<NameMove> moves = PendingNameMoves(*database);
   if (moves.empty()) {
     return false;
@@ -584,8 +645,13 @@ bool CloudTables::MoveSomeMessages(int count, int64_t preferred) {
   if (moved < count) {
     SqlStatement(*database, "DELETE FROM name_moves WHERE number = ?").Bind(move.number).Step();
   }
-  transaction.Commit();
+  write.Commit();
   return true;
+}
+
+void CloudTables::CopyTheLogBack() {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database, "PRAGMA wal_checkpoint(PASSIVE)").Step();
 }
 
 std::vector<StoredRecord> CloudTables::TeamMessagesOfTypes(int64_t type, int64_t other_type) {

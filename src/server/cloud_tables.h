@@ -121,8 +121,12 @@ class CloudTables {
   bool IsNameMovePending(int64_t move);
   /// Up to `count` messages of a move still pending moved or deleted, in one transaction: of the move `preferred`
   /// when no earlier one of its names is pending, else of the earliest. A move ends once none of its messages is
-  /// left. False when none was pending.
+  /// left. False when none was pending. Not inside a transaction: a power cut may undo it, and it is done again.
   bool MoveSomeMessages(int count, int64_t preferred = 0);
+  /// Copies what the write-ahead log holds into the file as far as no reader still needs it, beside any writer rather
+  /// than in its turn: a long run of writes calls it now and then, so that the log's copying, which every write
+  /// otherwise does once the log is long, never falls in another's turn.
+  void CopyTheLogBack();
   /// The team messages of either type, in the order they were made, found by their index.
   std::vector<StoredRecord> TeamMessagesOfTypes(int64_t type, int64_t other_type);
   /// A record with its place in the order that records are made, which no change moves.

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/device/settings.h"
 #include "server/team_rules.h"
 #include "server/team_world.h"
@@ -153,12 +156,20 @@ void CloudService::Call::DeleteAccount(const std::string& id) {
 
 void CloudService::Call::CarryOutNameMove(int64_t move) {
   CloudTables& store = *m_service.m_store;
-  while (true) {
-    const std::unique_lock turn = WritersTurn();
-    if (!store.IsNameMovePending(move)) {
-      return;
+  for (int turns = 1;; ++turns) {
+    const auto start = std::chrono::steady_clock::now();
+    {
+      const std::unique_lock turn = WritersTurn();
+      if (!store.IsNameMovePending(move)) {
+        return;
+      }
+      store.MoveSomeMessages(kMessagesMovedATurn, move);
     }
-    store.MoveSomeMessages(kMessagesMovedATurn, move);
+    if (turns % kTurnsBetweenCopies == 0) {
+      store.CopyTheLogBack();
+    }
+    // As long again between the turns: a move holds the writer half the time at most, however others wait for it.
+    std::this_thread::sleep_for(std::chrono::steady_clock::now() - start);
   }
 }
 
