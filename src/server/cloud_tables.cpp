@@ -307,18 +307,50 @@ int RemoveSome(const SqlDatabase& database, const NameMove& move, int count) {
   return static_cast<int>(ids.size());
 }
 
-/// The rows of a statement that selects position, id, owner and json, with `keys` bound in order.
+/// The moves pending as a statement that reads records finds them, in one column of each row: the statement reads the
+/// file as it stood at one moment, so that what it reads of the messages and of their moves go together.
+#define LH_PENDING_NAME_MOVES "(SELECT json_group_array(json_array(number, old_name, new_name, up_to)) FROM name_moves)"
+
+/// Records with their places, and the moves that were pending as they were read.
+struct PlacedMessages {
+  std::vector<CloudTables::PlacedRecord> records;
+  std::vector<NameMove> moves;
+};
+
+/// The moves of that column, in the order they began.
+std::vector<NameMove> ParsedNameMoves(const std::string& column) {
+  std::vector<NameMove> moves;
+  const std::optional<Json> json = TryParseJson(column);
+  if (!json || !json->is_array()) {
+    return moves;
+  }
+  for (const Json& move : json->get_array()) {
+    const JsonArray& fields = move.as_array();
+    const std::string new_name(fields.at(2).as_string());
+    moves.push_back({.number = fields.at(0).to_number<int64_t>(),
+                     .old_name = std::string(fields.at(1).as_string()),
+                     .new_name = new_name.empty() ? std::nullopt : std::optional(new_name),
+                     .up_to = fields.at(3).to_number<int64_t>()});
+  }
+  std::ranges::sort(moves, {}, &NameMove::number);
+  return moves;
+}
+
+/// The rows of a statement that selects position, id, owner and json, and the pending moves last, with `keys` bound
+/// in order.
 template <size_t N, class... Keys>
-std::vector<CloudTables::PlacedRecord> FindPlaced(const SqlDatabase& database, const char (&fixed_sql)[N],
-                                                  const Keys&... keys) {
+PlacedMessages FindPlaced(const SqlDatabase& database, const char (&fixed_sql)[N], const Keys&... keys) {
   SqlStatement find(database, fixed_sql);
   (find.Bind(keys), ...);
-  std::vector<CloudTables::PlacedRecord> records;
+  PlacedMessages found;
   while (find.Step()) {
-    records.push_back(
+    if (found.records.empty()) {
+      found.moves = ParsedNameMoves(find.Text(4));
+    }
+    found.records.push_back(
         {.position = find.Integer(0), .record = {.id = find.Text(1), .owner = find.Text(2), .json = find.Text(3)}});
   }
-  return records;
+  return found;
 }
 
 /// Whether a personal message is read, by the name that it is addressed to once the moves are done.
@@ -352,34 +384,51 @@ std::vector<StoredRecord> AsMoved(const std::vector<NameMove>& moves, std::vecto
 }
 
 /// The records as read; a personal message as `AsMoved` reads it.
-std::vector<StoredRecord> AsSeen(const SqlDatabase& database, const std::string& bucket,
-                                 std::vector<CloudTables::PlacedRecord> placed) {
+std::vector<StoredRecord> AsSeen(const std::string& bucket, PlacedMessages found) {
   if (bucket == kPersonalMessages) {
-    return AsMoved(PendingNameMoves(database), std::move(placed));
+    return AsMoved(found.moves, std::move(found.records));
   }
   std::vector<StoredRecord> records;
-  for (CloudTables::PlacedRecord& record : placed) {
+  for (CloudTables::PlacedRecord& record : found.records) {
     records.push_back(std::move(record.record));
   }
   return records;
 }
 
-/// The personal messages stored as addressed to one of `names`, in the order they were made, found by the index. In
-/// one statement, which reads the file as it stood at one moment: a message moved from one of the names to another
-/// meanwhile is found once.
-std::vector<CloudTables::PlacedRecord> AddressedToAny(const SqlDatabase& database,
-                                                      const std::vector<std::string>& names) {
-  return FindPlaced(database,
-                    "SELECT position, id, owner, json FROM records INDEXED BY personal_messages_by_addressee WHERE "
-                    "bucket = 'PersonalMessageTable' AND json_valid(json) "
-                    "AND json ->> '$.addressee' IN (SELECT value FROM json_each(?)) ORDER BY position",
-                    WriteJson(Json(JsonArray(names.begin(), names.end()))));
+bool AreSameMoves(const std::vector<NameMove>& some, const std::vector<NameMove>& others) {
+  return std::ranges::equal(some, others, {}, &NameMove::number, &NameMove::number);
+}
+
+/// The messages that `find` reads by the names that the moves may take to `name`, with the moves read beside them:
+/// read again while moves began or ended after the names were chosen, so that none of a move begun meanwhile is
+/// missed. A few tries at most; the messages always go with the moves read beside them.
+PlacedMessages FoundByNamesMovedTo(const SqlDatabase& database, const std::string& name,
+                                   const std::function<PlacedMessages(const std::string& names)>& find) {
+  constexpr int kTries = 4;
+  std::vector<NameMove> moves = PendingNameMoves(database);
+  PlacedMessages found;
+  for (int tries = 0; tries < kTries; ++tries) {
+    const std::vector<std::string> names = NamesMovedTo(moves, name);
+    found = find(WriteJson(Json(JsonArray(names.begin(), names.end()))));
+    if (found.records.empty() || AreSameMoves(found.moves, moves)) {
+      break;
+    }
+    moves = found.moves;
+  }
+  return found;
 }
 
 /// The personal messages addressed to the name once the moves are done.
 std::vector<StoredRecord> PersonalMessagesTo(const SqlDatabase& database, const std::string& name) {
-  const std::vector<NameMove> moves = PendingNameMoves(database);
-  return AsMoved(moves, AddressedToAny(database, NamesMovedTo(moves, name)),
+  PlacedMessages found = FoundByNamesMovedTo(database, name, [&](const std::string& names) {
+    return FindPlaced(database,
+                      "SELECT position, id, owner, json, " LH_PENDING_NAME_MOVES
+                      " FROM records INDEXED BY personal_messages_by_addressee WHERE "
+                      "bucket = 'PersonalMessageTable' AND json_valid(json) "
+                      "AND json ->> '$.addressee' IN (SELECT value FROM json_each(?)) ORDER BY position",
+                      names);
+  });
+  return AsMoved(found.moves, std::move(found.records),
                  [&](const StoredRecord&, const std::string& addressee) { return addressee == name; });
 }
 
@@ -475,9 +524,10 @@ std::optional<std::string> CloudTables::UserOfToken(const std::string& token_has
 
 std::vector<StoredRecord> CloudTables::Records(const std::string& bucket) {
   const SqlConnections::Lease database = m_connections.Borrow();
-  return AsSeen(*database, bucket,
-                FindPlaced(*database,
-                           "SELECT position, id, owner, json FROM records WHERE bucket = ? ORDER BY position", bucket));
+  return AsSeen(bucket, FindPlaced(*database,
+                                   "SELECT position, id, owner, json, " LH_PENDING_NAME_MOVES
+                                   " FROM records WHERE bucket = ? ORDER BY position",
+                                   bucket));
 }
 
 std::vector<StoredRecord> CloudTables::RecordsOf(const std::string& bucket, const std::string& owner) {
@@ -505,12 +555,12 @@ std::vector<StoredRecord> CloudTables::TeamRecords(TeamIndex index, const std::s
                          "AND json ->> '$.teamId' = ? ORDER BY position",
                          key);
     case TeamIndex::PersonalMessagesByAnswered:
-      return AsSeen(*database, kPersonalMessages,
-                    FindPlaced(*database,
-                               "SELECT position, id, owner, json FROM records INDEXED BY personal_messages_by_answered "
-                               "WHERE bucket = 'PersonalMessageTable' AND json_valid(json) "
-                               "AND json ->> '$.fromMessage' = ? ORDER BY position",
-                               key));
+      return AsSeen(kPersonalMessages, FindPlaced(*database,
+                                                  "SELECT position, id, owner, json, " LH_PENDING_NAME_MOVES
+                                                  " FROM records INDEXED BY personal_messages_by_answered "
+                                                  "WHERE bucket = 'PersonalMessageTable' AND json_valid(json) "
+                                                  "AND json ->> '$.fromMessage' = ? ORDER BY position",
+                                                  key));
     case TeamIndex::PersonalMessagesByAddressee:
       return PersonalMessagesTo(*database, key);
     case TeamIndex::MembersByUser:
@@ -576,26 +626,26 @@ std::vector<StoredRecord> CloudTables::TeamRecordsOf(TeamIndex index, const std:
 std::vector<StoredRecord> CloudTables::RecordsWithIds(const std::string& bucket, const std::vector<std::string>& ids) {
   const SqlConnections::Lease database = m_connections.Borrow();
   // The ids go as one JSON list, which the statement reads as rows: a statement of their number would not be fixed.
-  return AsSeen(*database, bucket,
+  return AsSeen(bucket,
                 FindPlaced(*database,
-                           "SELECT position, id, owner, json FROM records WHERE bucket = ? "
+                           "SELECT position, id, owner, json, " LH_PENDING_NAME_MOVES " FROM records WHERE bucket = ? "
                            "AND id IN (SELECT value FROM json_each(?)) ORDER BY position",
                            bucket, WriteJson(Json(JsonArray(ids.begin(), ids.end())))));
 }
 
 std::vector<StoredRecord> CloudTables::PersonalMessagesOf(const std::string& account, const std::string& login_name) {
   const SqlConnections::Lease database = m_connections.Borrow();
-  const std::vector<NameMove> moves = PendingNameMoves(*database);
-  std::vector<PlacedRecord> found = AddressedToAny(*database, NamesMovedTo(moves, login_name));
-  std::ranges::move(FindPlaced(*database,
-                               "SELECT position, id, owner, json FROM records WHERE owner = ? AND bucket = "
-                               "'PersonalMessageTable' ORDER BY position",
-                               account),
-                    std::back_inserter(found));
-  std::ranges::sort(found, {}, &PlacedRecord::position);
-  const auto [end, last] = std::ranges::unique(found, {}, &PlacedRecord::position);
-  found.erase(end, last);
-  return AsMoved(moves, std::move(found), [&](const StoredRecord& message, const std::string& addressee) {
+  PlacedMessages found = FoundByNamesMovedTo(*database, login_name, [&](const std::string& names) {
+    return FindPlaced(*database,
+                      "SELECT position, id, owner, json, " LH_PENDING_NAME_MOVES
+                      " FROM records WHERE position IN ("
+                      "SELECT position FROM records WHERE owner = ? AND bucket = 'PersonalMessageTable' UNION "
+                      "SELECT position FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
+                      "'PersonalMessageTable' AND json_valid(json) "
+                      "AND json ->> '$.addressee' IN (SELECT value FROM json_each(?))) ORDER BY position",
+                      account, names);
+  });
+  return AsMoved(found.moves, std::move(found.records), [&](const StoredRecord& message, const std::string& addressee) {
     return message.owner == account || addressee == login_name;
   });
 }
@@ -744,9 +794,10 @@ int64_t CloudTables::Changes(const std::string& bucket) {
 
 std::optional<StoredRecord> CloudTables::Record(const std::string& bucket, const std::string& id) {
   const SqlConnections::Lease database = m_connections.Borrow();
-  std::vector<StoredRecord> found = AsSeen(
-      *database, bucket,
-      FindPlaced(*database, "SELECT position, id, owner, json FROM records WHERE bucket = ? AND id = ?", bucket, id));
+  std::vector<StoredRecord> found = AsSeen(bucket, FindPlaced(*database,
+                                                              "SELECT position, id, owner, json, " LH_PENDING_NAME_MOVES
+                                                              " FROM records WHERE bucket = ? AND id = ?",
+                                                              bucket, id));
   return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
 }
 
