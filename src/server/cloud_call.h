@@ -218,6 +218,10 @@ class CloudService::Call {
   bool TeamRulesAllow(const Bucket& bucket, TeamAccess::Kind kind, const JsonObject* stored, const JsonObject* sent);
   const std::string& CallersLoginName();
   void DeleteAccount(const std::string& id);
+  /// Returns once the move of personal messages that a rename or a deletion began is done, carrying it out (or the
+  /// earlier moves of its names first) a few messages in each writers' turn, so that other addresses' writes go on
+  /// between, and copying the write-ahead log back now and then between the turns.
+  void CarryOutNameMove(int64_t move);
 
   /// The work's answer: at once on the checks' threads, or later when the call defers it.
   HttpResponse OnPasswordPlace(PasswordWork work);

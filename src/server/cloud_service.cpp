@@ -351,6 +351,9 @@ CloudService::CloudService(const CloudFiles& files, TeamContent teams)
     throw std::runtime_error("the cryptography library cannot start");
   }
   m_file_token_key = m_store->KeptValue("file_token", RandomHex(kTokenBytes));
+  // A rename or a deletion cut short by a kill is carried out before anything else is served.
+  while (m_store->MoveSomeMessages(kMessagesMovedATurn)) {
+  }
   m_team_rules->IndexBans();
   m_team_rules->SettleTeams(NowMilliseconds());
   m_team_rounds = std::make_unique<TeamWorld::Rounds>([this] {

@@ -57,6 +57,13 @@ class CloudService final : public Service {
   /// Teams that one account may make at once, and how soon each comes back: a player founds a team now and then, and
   /// belongs to one at a time.
   static constexpr TryBook::Allowance kTeamsPerAccount{.tries = 10, .per_try = std::chrono::minutes(10)};
+  /// The personal messages that a rename or a deletion moves in one writers' turn: a few tenths of a millisecond's
+  /// work, which is what another address's write may wait for. A turn costs about half of that whatever it moves, so
+  /// fewer would take longer in all.
+  static constexpr int kMessagesMovedATurn = 16;
+  /// So many turns of moved messages write a few hundred pages to the write-ahead log, well short of the length at
+  /// which a write copies it back in its own turn.
+  static constexpr int kTurnsBetweenCopies = 8;
 
   /// Whether a request is the backend's: its path starts with "api".
   static bool IsFor(const ServiceRequest& request);

@@ -1,5 +1,11 @@
 #include "server/cloud_tables.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+
 #include "platform/core/json.h"
 
 namespace lh {
@@ -84,7 +90,88 @@ CREATE INDEX IF NOT EXISTS members_by_user ON records (json ->> '$.userId')
   WHERE bucket = 'TeamMemberTable' AND json_valid(json);
 CREATE INDEX IF NOT EXISTS team_messages_by_user ON records (json ->> '$.userId')
   WHERE bucket = 'TeamMessageTable' AND json_valid(json);
+CREATE TABLE IF NOT EXISTS name_moves (
+  number INTEGER PRIMARY KEY AUTOINCREMENT,
+  old_name TEXT NOT NULL,
+  new_name TEXT NOT NULL,
+  up_to INTEGER NOT NULL);
 )";
+
+constexpr const char* kPersonalMessages = "PersonalMessageTable";
+constexpr const char* kAddressee = "addressee";
+
+/// A login name left by a rename or a deletion whose personal messages are still addressed to it: those made up to
+/// `up_to` are the new name's, or gone with the account when it has none.
+struct NameMove {
+  int64_t number = 0;
+  std::string old_name;
+  std::optional<std::string> new_name;
+  int64_t up_to = 0;
+};
+
+/// In the order they began, which is the order that a reader takes them in: moves of the same names are carried out
+/// in it.
+std::vector<NameMove> PendingNameMoves(const SqlDatabase& database) {
+  SqlStatement all(database, "SELECT number, old_name, new_name, up_to FROM name_moves ORDER BY number");
+  std::vector<NameMove> moves;
+  while (all.Step()) {
+    std::string new_name = all.Text(2);
+    moves.push_back({.number = all.Integer(0),
+                     .old_name = all.Text(1),
+                     .new_name = new_name.empty() ? std::nullopt : std::optional(std::move(new_name)),
+                     .up_to = all.Integer(3)});
+  }
+  return moves;
+}
+
+/// The name that a message stored as addressed to `addressee` at `position` is addressed to once the moves are done;
+/// none for one that goes with its account.
+std::optional<std::string> AddresseeAfter(const std::vector<NameMove>& moves, const std::string& addressee,
+                                          int64_t position) {
+  std::optional<std::string> name = addressee;
+  for (const NameMove& move : moves) {
+    if (name && *name == move.old_name && position <= move.up_to) {
+      name = move.new_name;
+    }
+  }
+  return name;
+}
+
+/// Whether the move shares no name with one begun before it: then it changes none of the messages that those change,
+/// and may be carried out before them.
+bool IsApart(const std::vector<NameMove>& moves, const NameMove& move) {
+  const auto names = [](const NameMove& of) { return std::array{of.old_name, of.new_name.value_or(of.old_name)}; };
+  const std::array own = names(move);
+  for (const NameMove& earlier : moves) {
+    if (earlier.number >= move.number) {
+      break;
+    }
+    for (const std::string& name : names(earlier)) {
+      if (std::ranges::find(own, name) != own.end()) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+/// The one to carry out next: `preferred` when nothing that began before it stands in its way, else the earliest.
+const NameMove& NextNameMove(const std::vector<NameMove>& moves, int64_t preferred) {
+  const auto found = std::ranges::find(moves, preferred, &NameMove::number);
+  return found != moves.end() && IsApart(moves, *found) ? *found : moves.front();
+}
+
+/// Every stored name that the moves may take to `name`, itself first.
+std::vector<std::string> NamesMovedTo(const std::vector<NameMove>& moves, const std::string& name) {
+  std::vector<std::string> names = {name};
+  for (auto move = moves.rbegin(); move != moves.rend(); ++move) {
+    if (move->new_name && std::ranges::find(names, *move->new_name) != names.end() &&
+        std::ranges::find(names, move->old_name) == names.end()) {
+      names.push_back(move->old_name);
+    }
+  }
+  return names;
+}
 
 std::optional<StoredUser> ReadUser(SqlStatement& statement) {
   if (!statement.Step()) {
@@ -119,6 +206,230 @@ std::vector<StoredRecord> FindRecords(const SqlDatabase& database, const char (&
   SqlStatement find(database, fixed_sql);
   (find.Bind(keys), ...);
   return ReadRecords(find);
+}
+
+/// A write on one connection that is not synced to the disk as it commits: a kill undoes nothing of it once
+/// committed, and a power cut may undo it whole, with whatever committed after it, but never in part. For work that is
+/// carried on from wherever it stood. Not inside a transaction.
+class UnsyncedWrite {
+ public:
+  explicit UnsyncedWrite(const SqlDatabase& database) : m_database(database) {
+    SqlStatement synced(database, "PRAGMA synchronous");
+    synced.Step();
+    m_synced = synced.Integer(0);
+    SqlStatement(database, "PRAGMA synchronous = NORMAL").Step();
+    SqlStatement(database, "BEGIN IMMEDIATE").Step();
+  }
+  ~UnsyncedWrite() {
+    try {
+      if (!m_is_committed) {
+        SqlStatement(m_database, "ROLLBACK").Step();
+      }
+      RestoreSync();
+    } catch (const std::runtime_error&) {
+      // Ended anyway when the connection closes.
+    }
+  }
+  UnsyncedWrite(const UnsyncedWrite&) = delete;
+  UnsyncedWrite& operator=(const UnsyncedWrite&) = delete;
+
+  void Commit() {
+    SqlStatement(m_database, "COMMIT").Step();
+    m_is_committed = true;
+  }
+
+ private:
+  /// As the connection's other writes expect it; a pragma takes no parameter.
+  void RestoreSync() {
+    switch (m_synced) {
+      case 0:
+        SqlStatement(m_database, "PRAGMA synchronous = OFF").Step();
+        return;
+      case 1:
+        return;
+      case 3:
+        SqlStatement(m_database, "PRAGMA synchronous = EXTRA").Step();
+        return;
+      default:
+        SqlStatement(m_database, "PRAGMA synchronous = FULL").Step();
+    }
+  }
+
+  const SqlDatabase& m_database;
+  int64_t m_synced = 2;
+  bool m_is_committed = false;
+};
+
+/// The personal messages made so far that are addressed to `old_name` are then addressed to `new_name`, or go when it
+/// is empty, a few at a time.
+void StartNameMove(const SqlDatabase& database, const std::string& old_name, const std::string& new_name) {
+  SqlStatement(database,
+               "INSERT INTO name_moves (old_name, new_name, up_to) "
+               "SELECT ?, ?, IFNULL(MAX(position), 0) FROM records")
+      .Bind(old_name)
+      .Bind(new_name)
+      .Step();
+}
+
+/// Up to `count` of the move's messages addressed to its new name; how many were.
+int ReaddressSome(const SqlDatabase& database, const NameMove& move, int count) {
+  SqlStatement readdress(database,
+                         "UPDATE records SET json = json_set(json, '$.addressee', ?) WHERE position IN ("
+                         "SELECT position FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
+                         "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.addressee' = ? "
+                         "AND position <= ? LIMIT ?)");
+  readdress.Bind(*move.new_name).Bind(move.old_name).Bind(move.up_to).Bind(count).Step();
+  return readdress.Changes();
+}
+
+/// Up to `count` of the move's messages deleted, with the addresses their bodies were published under; how many were.
+int RemoveSome(const SqlDatabase& database, const NameMove& move, int count) {
+  SqlStatement find(database,
+                    "SELECT id FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
+                    "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.addressee' = ? "
+                    "AND position <= ? LIMIT ?");
+  find.Bind(move.old_name).Bind(move.up_to).Bind(count);
+  JsonArray ids;
+  while (find.Step()) {
+    ids.emplace_back(find.Text(0));
+  }
+  // As one list, read as rows, so that each statement runs once for all of them.
+  const std::string listed = WriteJson(Json(ids));
+  SqlStatement(database,
+               "DELETE FROM records WHERE bucket = 'PersonalMessageTable' AND id IN (SELECT value FROM json_each(?))")
+      .Bind(listed)
+      .Step();
+  SqlStatement(database,
+               "DELETE FROM publications WHERE bucket = 'PersonalMessageTable' "
+               "AND id IN (SELECT value FROM json_each(?))")
+      .Bind(listed)
+      .Step();
+  return static_cast<int>(ids.size());
+}
+
+/// The moves pending as a statement that reads records finds them, in one column of each row: the statement reads the
+/// file as it stood at one moment, so that what it reads of the messages and of their moves go together.
+#define LH_PENDING_NAME_MOVES "(SELECT json_group_array(json_array(number, old_name, new_name, up_to)) FROM name_moves)"
+
+/// Records with their places, and the moves that were pending as they were read.
+struct PlacedMessages {
+  std::vector<CloudTables::PlacedRecord> records;
+  std::vector<NameMove> moves;
+};
+
+/// The moves of that column, in the order they began.
+std::vector<NameMove> ParsedNameMoves(const std::string& column) {
+  std::vector<NameMove> moves;
+  const std::optional<Json> json = TryParseJson(column);
+  if (!json || !json->is_array()) {
+    return moves;
+  }
+  for (const Json& move : json->get_array()) {
+    const JsonArray& fields = move.as_array();
+    const std::string new_name(fields.at(2).as_string());
+    moves.push_back({.number = fields.at(0).to_number<int64_t>(),
+                     .old_name = std::string(fields.at(1).as_string()),
+                     .new_name = new_name.empty() ? std::nullopt : std::optional(new_name),
+                     .up_to = fields.at(3).to_number<int64_t>()});
+  }
+  std::ranges::sort(moves, {}, &NameMove::number);
+  return moves;
+}
+
+/// The rows of a statement that selects position, id, owner and json, and the pending moves last, with `keys` bound
+/// in order.
+template <size_t N, class... Keys>
+PlacedMessages FindPlaced(const SqlDatabase& database, const char (&fixed_sql)[N], const Keys&... keys) {
+  SqlStatement find(database, fixed_sql);
+  (find.Bind(keys), ...);
+  PlacedMessages found;
+  while (find.Step()) {
+    if (found.records.empty()) {
+      found.moves = ParsedNameMoves(find.Text(4));
+    }
+    found.records.push_back(
+        {.position = find.Integer(0), .record = {.id = find.Text(1), .owner = find.Text(2), .json = find.Text(3)}});
+  }
+  return found;
+}
+
+/// Whether a personal message is read, by the name that it is addressed to once the moves are done.
+using MovedMessageKept = std::function<bool(const StoredRecord& message, const std::string& addressee)>;
+
+/// Personal messages as they read while name moves are pending: each addressed to the name that its move takes it to,
+/// and those that go with their account left out, as they will be once the moves are done.
+std::vector<StoredRecord> AsMoved(const std::vector<NameMove>& moves, std::vector<CloudTables::PlacedRecord> placed,
+                                  const MovedMessageKept& kept = {}) {
+  std::vector<StoredRecord> records;
+  for (CloudTables::PlacedRecord& message : placed) {
+    if (moves.empty()) {
+      records.push_back(std::move(message.record));
+      continue;
+    }
+    std::optional<Json> json = TryParseJson(message.record.json);
+    JsonObject* object = json && json->is_object() ? &json->get_object() : nullptr;
+    const Json* stored = object ? object->if_contains(kAddressee) : nullptr;
+    const std::string addressee = stored && stored->is_string() ? std::string(stored->get_string()) : "";
+    const std::optional<std::string> moved = AddresseeAfter(moves, addressee, message.position);
+    if (!moved || (kept && !kept(message.record, *moved))) {
+      continue;
+    }
+    if (object && *moved != addressee) {
+      (*object)[kAddressee] = *moved;
+      message.record.json = WriteJson(*json);
+    }
+    records.push_back(std::move(message.record));
+  }
+  return records;
+}
+
+/// The records as read; a personal message as `AsMoved` reads it.
+std::vector<StoredRecord> AsSeen(const std::string& bucket, PlacedMessages found) {
+  if (bucket == kPersonalMessages) {
+    return AsMoved(found.moves, std::move(found.records));
+  }
+  std::vector<StoredRecord> records;
+  for (CloudTables::PlacedRecord& record : found.records) {
+    records.push_back(std::move(record.record));
+  }
+  return records;
+}
+
+bool AreSameMoves(const std::vector<NameMove>& some, const std::vector<NameMove>& others) {
+  return std::ranges::equal(some, others, {}, &NameMove::number, &NameMove::number);
+}
+
+/// The messages that `find` reads by the names that the moves may take to `name`, with the moves read beside them:
+/// read again while moves began or ended after the names were chosen, so that none of a move begun meanwhile is
+/// missed. A few tries at most; the messages always go with the moves read beside them.
+PlacedMessages FoundByNamesMovedTo(const SqlDatabase& database, const std::string& name,
+                                   const std::function<PlacedMessages(const std::string& names)>& find) {
+  constexpr int kTries = 4;
+  std::vector<NameMove> moves = PendingNameMoves(database);
+  PlacedMessages found;
+  for (int tries = 0; tries < kTries; ++tries) {
+    const std::vector<std::string> names = NamesMovedTo(moves, name);
+    found = find(WriteJson(Json(JsonArray(names.begin(), names.end()))));
+    if (found.records.empty() || AreSameMoves(found.moves, moves)) {
+      break;
+    }
+    moves = found.moves;
+  }
+  return found;
+}
+
+/// The personal messages addressed to the name once the moves are done.
+std::vector<StoredRecord> PersonalMessagesTo(const SqlDatabase& database, const std::string& name) {
+  PlacedMessages found = FoundByNamesMovedTo(database, name, [&](const std::string& names) {
+    return FindPlaced(database,
+                      "SELECT position, id, owner, json, " LH_PENDING_NAME_MOVES
+                      " FROM records INDEXED BY personal_messages_by_addressee WHERE "
+                      "bucket = 'PersonalMessageTable' AND json_valid(json) "
+                      "AND json ->> '$.addressee' IN (SELECT value FROM json_each(?)) ORDER BY position",
+                      names);
+  });
+  return AsMoved(found.moves, std::move(found.records),
+                 [&](const StoredRecord&, const std::string& addressee) { return addressee == name; });
 }
 
 bool IsLoginNameHeld(const SqlDatabase& database, const std::string& login_name, const std::string& except_id) {
@@ -213,9 +524,10 @@ std::optional<std::string> CloudTables::UserOfToken(const std::string& token_has
 
 std::vector<StoredRecord> CloudTables::Records(const std::string& bucket) {
   const SqlConnections::Lease database = m_connections.Borrow();
-  SqlStatement all(*database, "SELECT id, owner, json FROM records WHERE bucket = ? ORDER BY position");
-  all.Bind(bucket);
-  return ReadRecords(all);
+  return AsSeen(bucket, FindPlaced(*database,
+                                   "SELECT position, id, owner, json, " LH_PENDING_NAME_MOVES
+                                   " FROM records WHERE bucket = ? ORDER BY position",
+                                   bucket));
 }
 
 std::vector<StoredRecord> CloudTables::RecordsOf(const std::string& bucket, const std::string& owner) {
@@ -243,17 +555,14 @@ std::vector<StoredRecord> CloudTables::TeamRecords(TeamIndex index, const std::s
                          "AND json ->> '$.teamId' = ? ORDER BY position",
                          key);
     case TeamIndex::PersonalMessagesByAnswered:
-      return FindRecords(*database,
-                         "SELECT id, owner, json FROM records INDEXED BY personal_messages_by_answered WHERE bucket = "
-                         "'PersonalMessageTable' AND json_valid(json) "
-                         "AND json ->> '$.fromMessage' = ? ORDER BY position",
-                         key);
+      return AsSeen(kPersonalMessages, FindPlaced(*database,
+                                                  "SELECT position, id, owner, json, " LH_PENDING_NAME_MOVES
+                                                  " FROM records INDEXED BY personal_messages_by_answered "
+                                                  "WHERE bucket = 'PersonalMessageTable' AND json_valid(json) "
+                                                  "AND json ->> '$.fromMessage' = ? ORDER BY position",
+                                                  key));
     case TeamIndex::PersonalMessagesByAddressee:
-      return FindRecords(*database,
-                         "SELECT id, owner, json FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
-                         "'PersonalMessageTable' AND json_valid(json) "
-                         "AND json ->> '$.addressee' = ? ORDER BY position",
-                         key);
+      return PersonalMessagesTo(*database, key);
     case TeamIndex::MembersByUser:
       return FindRecords(*database,
                          "SELECT id, owner, json FROM records INDEXED BY members_by_user WHERE bucket = "
@@ -317,32 +626,34 @@ std::vector<StoredRecord> CloudTables::TeamRecordsOf(TeamIndex index, const std:
 std::vector<StoredRecord> CloudTables::RecordsWithIds(const std::string& bucket, const std::vector<std::string>& ids) {
   const SqlConnections::Lease database = m_connections.Borrow();
   // The ids go as one JSON list, which the statement reads as rows: a statement of their number would not be fixed.
-  return FindRecords(*database,
-                     "SELECT id, owner, json FROM records WHERE bucket = ? "
-                     "AND id IN (SELECT value FROM json_each(?)) ORDER BY position",
-                     bucket, WriteJson(Json(JsonArray(ids.begin(), ids.end()))));
+  return AsSeen(bucket,
+                FindPlaced(*database,
+                           "SELECT position, id, owner, json, " LH_PENDING_NAME_MOVES " FROM records WHERE bucket = ? "
+                           "AND id IN (SELECT value FROM json_each(?)) ORDER BY position",
+                           bucket, WriteJson(Json(JsonArray(ids.begin(), ids.end())))));
 }
 
 std::vector<StoredRecord> CloudTables::PersonalMessagesOf(const std::string& account, const std::string& login_name) {
   const SqlConnections::Lease database = m_connections.Borrow();
-  return FindRecords(*database,
-                     "SELECT id, owner, json FROM records WHERE position IN ("
-                     "SELECT position FROM records WHERE owner = ? AND bucket = 'PersonalMessageTable' UNION "
-                     "SELECT position FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
-                     "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.addressee' = ?) ORDER BY position",
-                     account, login_name);
+  PlacedMessages found = FoundByNamesMovedTo(*database, login_name, [&](const std::string& names) {
+    return FindPlaced(*database,
+                      "SELECT position, id, owner, json, " LH_PENDING_NAME_MOVES
+                      " FROM records WHERE position IN ("
+                      "SELECT position FROM records WHERE owner = ? AND bucket = 'PersonalMessageTable' UNION "
+                      "SELECT position FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
+                      "'PersonalMessageTable' AND json_valid(json) "
+                      "AND json ->> '$.addressee' IN (SELECT value FROM json_each(?))) ORDER BY position",
+                      account, names);
+  });
+  return AsMoved(found.moves, std::move(found.records), [&](const StoredRecord& message, const std::string& addressee) {
+    return message.owner == account || addressee == login_name;
+  });
 }
 
 void CloudTables::RenameInPersonalMessages(const std::string& account, const std::string& old_name,
                                            const std::string& new_name) {
   const SqlConnections::Lease database = m_connections.Borrow();
-  SqlStatement(*database,
-               "UPDATE records SET json = json_set(json, '$.addressee', ?) WHERE position IN ("
-               "SELECT position FROM records INDEXED BY personal_messages_by_addressee WHERE bucket = "
-               "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.addressee' = ?)")
-      .Bind(new_name)
-      .Bind(old_name)
-      .Step();
+  StartNameMove(*database, old_name, new_name);
   SqlStatement(*database,
                "UPDATE records SET json = json_set(json, '$.userId', ?) WHERE owner = ? AND bucket = "
                "'PersonalMessageTable' AND json_valid(json) AND json ->> '$.userId' = ?")
@@ -350,6 +661,47 @@ void CloudTables::RenameInPersonalMessages(const std::string& account, const std
       .Bind(account)
       .Bind(old_name)
       .Step();
+}
+
+void CloudTables::RemovePersonalMessagesTo(const std::string& login_name) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  StartNameMove(*database, login_name, "");
+}
+
+int64_t CloudTables::LastNameMove() {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement last(*database, "SELECT IFNULL(MAX(number), 0) FROM name_moves");
+  last.Step();
+  return last.Integer(0);
+}
+
+bool CloudTables::IsNameMovePending(int64_t move) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement pending(*database, "SELECT 1 FROM name_moves WHERE number = ?");
+  pending.Bind(move);
+  return pending.Step();
+}
+
+bool CloudTables::MoveSomeMessages(int count, int64_t preferred) {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  // Each of so many writes synced would cost more than its work; one that a power cut undoes is done again.
+  UnsyncedWrite write(*database);
+  const std::vector<NameMove> moves = PendingNameMoves(*database);
+  if (moves.empty()) {
+    return false;
+  }
+  const NameMove& move = NextNameMove(moves, preferred);
+  const int moved = move.new_name ? ReaddressSome(*database, move, count) : RemoveSome(*database, move, count);
+  if (moved < count) {
+    SqlStatement(*database, "DELETE FROM name_moves WHERE number = ?").Bind(move.number).Step();
+  }
+  write.Commit();
+  return true;
+}
+
+void CloudTables::CopyTheLogBack() {
+  const SqlConnections::Lease database = m_connections.Borrow();
+  SqlStatement(*database, "PRAGMA wal_checkpoint(PASSIVE)").Step();
 }
 
 std::vector<StoredRecord> CloudTables::TeamMessagesOfTypes(int64_t type, int64_t other_type) {
@@ -442,9 +794,11 @@ int64_t CloudTables::Changes(const std::string& bucket) {
 
 std::optional<StoredRecord> CloudTables::Record(const std::string& bucket, const std::string& id) {
   const SqlConnections::Lease database = m_connections.Borrow();
-  SqlStatement find(*database, "SELECT id, owner, json FROM records WHERE bucket = ? AND id = ?");
-  find.Bind(bucket).Bind(id);
-  return ReadRecord(find);
+  std::vector<StoredRecord> found = AsSeen(bucket, FindPlaced(*database,
+                                                              "SELECT position, id, owner, json, " LH_PENDING_NAME_MOVES
+                                                              " FROM records WHERE bucket = ? AND id = ?",
+                                                              bucket, id));
+  return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
 }
 
 bool CloudTables::AddRecord(const std::string& bucket, const StoredRecord& record) {

@@ -98,16 +98,35 @@ class CloudTables {
   /// The records of the index's table whose key holds that text, in the order they were made, found by the index: the
   /// others are never read.
   std::vector<StoredRecord> TeamRecords(TeamIndex index, const std::string& key);
-  /// Of those, the ones that `owner` made.
+  /// Of those, the ones that `owner` made, by the names stored: asked of the member and team message tables.
   std::vector<StoredRecord> TeamRecordsOf(TeamIndex index, const std::string& key, const std::string& owner);
   /// The bucket's records of those ids, in the order they were made, each found by its id.
   std::vector<StoredRecord> RecordsWithIds(const std::string& bucket, const std::vector<std::string>& ids);
   /// The personal messages that the account sent or that are addressed to its login name, in the order they were
   /// made, found by their indexes: all that it may read of them.
   std::vector<StoredRecord> PersonalMessagesOf(const std::string& account, const std::string& login_name);
-  /// The personal messages addressed to `old_name` are addressed to `new_name`, and those that the account signed
-  /// with it are signed with the new one, each found by its index.
+  /// A login name that an account leaves takes its personal messages with it: those addressed to it so far are
+  /// addressed to the new name, or deleted with the account. The work grows with the messages, so it is carried out
+  /// a few messages at a time by `MoveSomeMessages`, each in a write of its own, while every read meanwhile finds the
+  /// messages as they will be once it is done: under the new name and not the old, or not at all. Moves of the same
+  /// names are carried out in the order they began.
+  /// The personal messages addressed to `old_name` are moved to `new_name`, and those that the account signed with it
+  /// are signed with the new one at once, found by the owner's index.
   void RenameInPersonalMessages(const std::string& account, const std::string& old_name, const std::string& new_name);
+  /// The personal messages addressed to the name go: with the deletion of the account that held it.
+  void RemovePersonalMessagesTo(const std::string& login_name);
+  /// The number of the latest move begun; 0 before the first.
+  int64_t LastNameMove();
+  /// Whether that move is still being carried out.
+  bool IsNameMovePending(int64_t move);
+  /// Up to `count` messages of a move still pending moved or deleted, in one transaction: of the move `preferred`
+  /// when no earlier one of its names is pending, else of the earliest. A move ends once none of its messages is
+  /// left. False when none was pending. Not inside a transaction: a power cut may undo it, and it is done again.
+  bool MoveSomeMessages(int count, int64_t preferred = 0);
+  /// Copies what the write-ahead log holds into the file as far as no reader still needs it, beside any writer rather
+  /// than in its turn: a long run of writes calls it now and then, so that the log's copying, which every write
+  /// otherwise does once the log is long, never falls in another's turn.
+  void CopyTheLogBack();
   /// The team messages of either type, in the order they were made, found by their index.
   std::vector<StoredRecord> TeamMessagesOfTypes(int64_t type, int64_t other_type);
   /// A record with its place in the order that records are made, which no change moves.

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/device/settings.h"
 #include "server/team_rules.h"
 #include "server/team_world.h"
@@ -95,7 +98,7 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
     return Forbidden();
   }
   const JsonObject body = BodyObject("the body");
-  const std::unique_lock turn = WritersTurn();
+  std::unique_lock turn = WritersTurn();
   user = m_service.m_store->UserById(user->id);
   if (!user) {
     return NotFound();
@@ -118,25 +121,56 @@ HttpResponse CloudService::Call::UpdateUser(const std::string& segment) {
   if (!m_service.m_store->UpdateUser(*user)) {
     return Conflict("another account holds that login name");
   }
-  if (user->login_name != old_name) {
+  const bool is_renamed = user->login_name != old_name;
+  if (is_renamed) {
     m_service.m_team_rules->Renamed(user->id, old_name, user->login_name);
   }
   transaction.Commit();
+  if (is_renamed) {
+    const int64_t move = m_service.m_store->LastNameMove();
+    turn.unlock();
+    CarryOutNameMove(move);
+  }
   return JsonAnswer(UserView(*user, true));
 }
 
 void CloudService::Call::DeleteAccount(const std::string& id) {
-  const std::unique_lock turn = WritersTurn();
-  const std::optional<StoredUser> user = m_service.m_store->UserById(id);
-  if (!user) {
-    return;
+  int64_t move = 0;
+  {
+    const std::unique_lock turn = WritersTurn();
+    const std::optional<StoredUser> user = m_service.m_store->UserById(id);
+    if (!user) {
+      return;
+    }
+    const std::string own_scope = Bucket{.name = "", .is_user_scope = true}.StoredName(id);
+    // Whole or not at all: a kill leaves no account without its records, nor a team counted with its memberships. The
+    // messages addressed to it are read as gone from then on.
+    CloudTables::Transaction transaction(*m_service.m_store);
+    m_service.m_store->DeleteUser(id, {kShareBucket, kFileBucket}, own_scope);
+    m_service.m_team_rules->DeleteAccount(id, user->login_name, NowMilliseconds());
+    transaction.Commit();
+    move = m_service.m_store->LastNameMove();
   }
-  const std::string own_scope = Bucket{.name = "", .is_user_scope = true}.StoredName(id);
-  // Whole or not at all: a kill leaves no account without its records, nor a team counted with its memberships.
-  CloudTables::Transaction transaction(*m_service.m_store);
-  m_service.m_store->DeleteUser(id, {kShareBucket, kFileBucket}, own_scope);
-  m_service.m_team_rules->DeleteAccount(id, user->login_name, NowMilliseconds());
-  transaction.Commit();
+  CarryOutNameMove(move);
+}
+
+void CloudService::Call::CarryOutNameMove(int64_t move) {
+  CloudTables& store = *m_service.m_store;
+  for (int turns = 1;; ++turns) {
+    const auto start = std::chrono::steady_clock::now();
+    {
+      const std::unique_lock turn = WritersTurn();
+      if (!store.IsNameMovePending(move)) {
+        return;
+      }
+      store.MoveSomeMessages(kMessagesMovedATurn, move);
+    }
+    if (turns % kTurnsBetweenCopies == 0) {
+      store.CopyTheLogBack();
+    }
+    // As long again between the turns: a move holds the writer half the time at most, however others wait for it.
+    std::this_thread::sleep_for(std::chrono::steady_clock::now() - start);
+  }
 }
 
 }  // namespace lh

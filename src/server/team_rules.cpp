@@ -717,10 +717,7 @@ void TeamRules::Renamed(std::string_view accountId, std::string_view oldName, st
 }
 
 void TeamRules::DeleteAccount(const std::string& accountId, std::string_view loginName, int64_t nowMilliseconds) const {
-  for (const StoredRecord& message :
-       m_store.TeamRecords(TeamIndex::PersonalMessagesByAddressee, std::string(loginName))) {
-    m_store.DeleteRecord(keys::kPersonalMessages, message.id);
-  }
+  m_store.RemovePersonalMessagesTo(std::string(loginName));
   m_store.DeleteBansOf(accountId);
   for (const StoredRecord& membership : m_store.RecordsOf(keys::kMembers, accountId)) {
     const std::optional<Json> json = TryParseJson(membership.json);

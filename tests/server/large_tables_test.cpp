@@ -1,6 +1,7 @@
 #include "server/large_tables.h"
 
 #include <fmt/format.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,7 @@
 
 #include "contract/team_tables.h"
 #include "server/cloud_backend_fixture.h"
+#include "server/cloud_service.h"
 #include "server/cloud_tables.h"
 #include "server/sql_database.h"
 #include "support/allocated_bytes.h"
@@ -233,6 +235,162 @@ TEST_F(LargeTablesTest, ARankedPageOfEveryMemberHoldsLittleMoreThanThePage) {
   EXPECT_EQ(MemberOr<std::string>(page.front(), "teamId"), LargeTables::TeamId(19)) << "the first of the highest";
   EXPECT_LT(most_held - before, kMostHeldMore) << "held beside the snapshot while the query ran";
 }
+
+/// The large tables served over real connections, where a rename or a deletion runs beside other requests.
+class LargeTablesServedTest : public LargeTablesTest {
+ protected:
+  static constexpr const char* kNewName = "crowded-renamed";
+
+  HttpResponse Deliver(const HttpRequest& request) override { return SendOverHttp(m_listener.Url(), request); }
+
+  static std::string Eq(const char* field, const std::string& value) {
+    return WriteJson(Json(JsonObject{{"type", "eq"}, {"field", field}, {"value", value}}));
+  }
+
+  /// Of the messages that the account reads by that clause, how many are addressed to each name.
+  std::map<std::string, size_t> AddresseesOf(const Account& account, const std::string& clause) {
+    std::map<std::string, size_t> addressees;
+    for (const Json& message : Results(account, team_tables::kPersonalMessages, clause).value_or(JsonArray())) {
+      ++addressees[MemberOr<std::string>(message, team_tables::kAddressee)];
+    }
+    return addressees;
+  }
+
+  std::filesystem::path Database() const { return m_root.Path() / "cloud.sqlite"; }
+
+  ServedStandIn m_listener{m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{}};
+};
+
+/// The crowded account leaves its name by a rename or by a deletion.
+class LargeTablesLeftNameTest : public LargeTablesServedTest, public testing::WithParamInterface<bool> {
+ protected:
+  /// It sent a quarter of the messages addressed to the crowded account.
+  static constexpr int kSender = 1;
+
+  bool IsDeletion() const { return GetParam(); }
+};
+
+// The first step of a rename or a deletion is stored, and the messages are moved by another connection to the file
+// afterwards, a few at a time, as a backend carries it out: every read of the served backend finds the same before
+// the messages are moved as after. Meanwhile another account takes the old name and gets a message of its own.
+TEST_P(LargeTablesLeftNameTest, EveryReadFindsTheMessagesAsTheyAreOnceTheyAreMoved) {
+  constexpr size_t kSentToCrowded = LargeTables::kToCrowded / (LargeTables::kMembersATeam - 1);
+  const std::string old_name = LargeTables::LoginName(LargeTables::kCrowded);
+  const Account crowded = LogInAs(LargeTables::kCrowded);
+  const Account sender = LogInAs(kSender);
+  CloudTables other(Database());
+  {
+    CloudTables::Transaction transaction(other);
+    StoredUser user = other.UserById(crowded.id).value();
+    if (IsDeletion()) {
+      other.DeleteUser(crowded.id, {}, "user/" + crowded.id + "/");
+      other.RemovePersonalMessagesTo(old_name);
+    } else {
+      user.login_name = kNewName;
+      ASSERT_TRUE(other.UpdateUser(user));
+      other.RenameInPersonalMessages(crowded.id, old_name, kNewName);
+    }
+    transaction.Commit();
+  }
+  const Account newcomer = SignUp(old_name);
+  const std::string own_id = "p-newcomers-own";
+  ASSERT_TRUE(other.AddRecord(team_tables::kPersonalMessages,
+                              {.id = own_id,
+                               .owner = sender.id,
+                               .json = fmt::format(R"({{"_id":"{}","_owner":"{}","userId":"{}","addressee":"{}"}})",
+                                                   own_id, sender.id, LargeTables::LoginName(kSender), old_name)}));
+  const std::string one_moved = std::string(kApps) + "/buckets/" + team_tables::kPersonalMessages + "/objects/" +
+                                LargeTables::PersonalMessageId(0);
+  const auto reads = [&] {
+    std::vector<std::string> found;
+    const auto add = [&](const std::string& what, const std::map<std::string, size_t>& addressees) {
+      for (const auto& [name, count] : addressees) {
+        found.push_back(fmt::format("{}: {} to {}", what, count, name));
+      }
+    };
+    add("sent", AddresseesOf(sender, Eq(team_tables::kUserId, LargeTables::LoginName(kSender))));
+    add("to the old name", AddresseesOf(newcomer, Eq(team_tables::kAddressee, old_name)));
+    add("the newcomer's", AddresseesOf(newcomer, R"({"type":"all"})"));
+    if (!IsDeletion()) {
+      add("to the new name", AddresseesOf(crowded, Eq(team_tables::kAddressee, kNewName)));
+    }
+    const HttpResponse by_id = Send(HttpMethod::Get, one_moved, "", sender.token);
+    found.push_back(fmt::format("by id: {} {}", by_id.status,
+                                by_id.status == 200 ? MemberOr<std::string>(Body(by_id), "addressee") : ""));
+    return found;
+  };
+  const std::vector<std::string> meanwhile = reads();
+  EXPECT_TRUE(other.IsNameMovePending(other.LastNameMove())) << "the messages were moved before they were read";
+  int turns = 0;
+  while (other.MoveSomeMessages(CloudService::kMessagesMovedATurn)) {
+    ++turns;
+  }
+  EXPECT_GT(turns, 100);
+  EXPECT_EQ(meanwhile, reads());
+  const std::string old_name_reads = fmt::format("1 to {}", old_name);
+  for (const char* read : {"sent: ", "to the old name: ", "the newcomer's: "}) {
+    EXPECT_EQ(std::ranges::count(meanwhile, read + old_name_reads), 1) << read << "the newcomer's own message alone";
+  }
+  if (IsDeletion()) {
+    EXPECT_EQ(meanwhile.back(), "by id: 404 ");
+  } else {
+    EXPECT_EQ(meanwhile.back(), fmt::format("by id: 200 {}", kNewName));
+    EXPECT_EQ(std::ranges::count(meanwhile, fmt::format("sent: {} to {}", kSentToCrowded, kNewName)), 1);
+    EXPECT_EQ(
+        std::ranges::count(meanwhile, fmt::format("to the new name: {} to {}", LargeTables::kToCrowded, kNewName)), 1);
+  }
+}
+
+// While a rename or a deletion moves the messages that address the name, another address's save is answered, and
+// every read finds them as they are once they are moved.
+TEST_P(LargeTablesLeftNameTest, AnotherAddressesSaveIsAnsweredWhileTheMessagesMoveAndEachReadFindsThemMoved) {
+  const std::string old_name = LargeTables::LoginName(LargeTables::kCrowded);
+  const Account crowded = LogInAs(LargeTables::kCrowded);
+  const Account sender = LogInAs(kSender);
+  const Account player = LogInAs(kPlayer);
+  CloudTables watch(Database());
+  std::atomic<bool> is_answered = false;
+  std::jthread leaving([&] {
+    const HttpResponse answer = IsDeletion()
+                                    ? Send(HttpMethod::Delete, std::string(kApps) + "/users/me", "", crowded.token)
+                                    : Rename(crowded, kNewName);
+    EXPECT_EQ(answer.status, IsDeletion() ? 204 : 200);
+    is_answered = true;
+  });
+  const auto is_left = [&] {
+    const std::optional<StoredUser> user = watch.UserById(crowded.id);
+    return IsDeletion() ? !user : user && user->login_name == kNewName;
+  };
+  const auto given_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!is_left() && std::chrono::steady_clock::now() < given_up) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  // From another address, whose requests wait for none of the first's.
+  httplib::Client other_address(m_listener.Url());
+  other_address.set_interface("127.0.0.2");
+  const httplib::Result save = other_address.Post(std::string(kApps) + "/users/me",
+                                                  {{"torvinex-appid", "lumenhall"}, {"torvinex-token", player.token}},
+                                                  R"({"DisplayName":"Saved"})", "application/json");
+  EXPECT_EQ(save ? save->status : 0, 200);
+  EXPECT_FALSE(is_answered) << "the save waited for the messages to move";
+  // The renamed player finds every one under its new name, and the sender none still addressed to the deleted one.
+  const std::string sent = Eq(team_tables::kUserId, LargeTables::LoginName(kSender));
+  while (!is_answered) {
+    if (IsDeletion()) {
+      EXPECT_EQ(AddresseesOf(sender, sent).count(old_name), 0u);
+    } else {
+      EXPECT_EQ(AddresseesOf(crowded, Eq(team_tables::kAddressee, kNewName))[kNewName],
+                size_t{LargeTables::kToCrowded});
+    }
+  }
+  leaving.join();
+  const std::string name = IsDeletion() ? old_name : kNewName;
+  EXPECT_EQ(watch.TeamRecords(CloudTables::TeamIndex::PersonalMessagesByAddressee, name).size(),
+            IsDeletion() ? 0u : size_t{LargeTables::kToCrowded});
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, LargeTablesLeftNameTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Deletion" : "Rename"; });
 
 }  // namespace
 }  // namespace lh

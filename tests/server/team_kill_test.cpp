@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "platform/core/files.h"
 #include "server/cloud_backend_fixture.h"
 #include "server/cloud_tables.h"
+#include "server/large_tables.h"
+#include "server/sql_database.h"
 
 extern char** environ;
 
@@ -217,6 +220,70 @@ TEST_F(TeamKillTest, AKillUnderJoinsAndLeavesLeavesEveryTeamCountedAsItsMembers)
     }
     EXPECT_GT(joins, 0) << "round " << round;
     EXPECT_EQ(Miscounted(), "") << "round " << round;
+  }
+}
+
+// The backend is killed while a rename or a deletion moves the messages that address the name, a few at a time; the
+// next start carries it out before it serves: none is left under the old name, and the renamed player finds every
+// one of them under its new name.
+TEST_F(TeamKillTest, ARenameOrADeletionCutShortByAKillIsCarriedOutAtTheNextStart) {
+  const std::string old_name = LargeTables::LoginName(LargeTables::kCrowded);
+  const std::string new_name = "crowded-renamed";
+  const auto addressed_to = [](const std::filesystem::path& file, const std::string& name) {
+    SqlDatabase database(file);
+    SqlStatement count(database,
+                       "SELECT COUNT(*) FROM records WHERE bucket = 'PersonalMessageTable' "
+                       "AND json ->> '$.addressee' = ?");
+    count.Bind(name).Step();
+    return count.Integer(0);
+  };
+  const auto log_in = [&](const std::string& name) {
+    const Json login = Json(JsonObject{{"username", name}, {"password", LargeTables::kPassword}});
+    const HttpResponse answer = Send(HttpMethod::Post, "/api/oauth2/token", WriteJson(login));
+    return answer.status == 200 ? std::optional(Account{MemberOr<std::string>(Body(answer), "id"),
+                                                        MemberOr<std::string>(Body(answer), "access_token")})
+                                : std::nullopt;
+  };
+  for (const bool deletes : {false, true}) {
+    const std::filesystem::path file = m_root.Path() / (deletes ? "deleted.sqlite" : "renamed.sqlite");
+    LargeTables::Fill(file);
+    {
+      ServerProcess server(file, World());
+      m_url = server.Url();
+      const Account crowded = log_in(old_name).value();
+      // Its answer never comes.
+      std::jthread leaving([&] {
+        const std::string me = std::string(kApps) + "/users/me";
+        deletes ? Send(HttpMethod::Delete, me, "", crowded.token)
+                : Send(HttpMethod::Post, me, WriteJson(Json(JsonObject{{"loginName", new_name}})), crowded.token);
+      });
+      CloudTables watch(file);
+      const auto is_left = [&] {
+        const std::optional<StoredUser> user = watch.UserById(crowded.id);
+        return deletes ? !user : user && user->login_name == new_name;
+      };
+      const auto given_up = std::chrono::steady_clock::now() + 60s;
+      while (!is_left() && std::chrono::steady_clock::now() < given_up) {
+        std::this_thread::sleep_for(200us);
+      }
+      server.Kill(SIGKILL);
+    }
+    ASSERT_GT(addressed_to(file, old_name), 0) << "the kill came once every message had moved";
+    ServerProcess restarted(file, World());
+    m_url = restarted.Url();
+    EXPECT_EQ(addressed_to(file, old_name), 0) << deletes;
+    if (deletes) {
+      EXPECT_FALSE(log_in(old_name));
+      continue;
+    }
+    EXPECT_EQ(addressed_to(file, new_name), LargeTables::kToCrowded);
+    const std::optional<Account> renamed = log_in(new_name);
+    ASSERT_TRUE(renamed);
+    const HttpResponse found = Query(
+        *renamed, "PersonalMessageTable",
+        fmt::format(R"({{"bucketQuery":{{"clause":{{"type":"eq","field":"addressee","value":"{}"}}}}}})", new_name));
+    ASSERT_EQ(found.status, 200);
+    EXPECT_EQ(Body(found).at("results").as_array().size(), size_t{LargeTables::kToCrowded});
   }
 }
 
