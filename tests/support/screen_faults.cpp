@@ -354,7 +354,7 @@ bool OpaqueAt(const Node& node, const Image& image, Vec2 point) {
 
 /// Whether a part is drawn over a point of the screen: a picture where it is opaque, every other part all over its
 /// rectangle.
-bool DrawnAt(const Part& part, Vec2 point) {
+bool DrawsOver(const Part& part, Vec2 point) {
   const Ref<Image> image = part.node->Get<Image>();
   const bool picture = part.kind == Kind::Picture && image && image->GetSprite();
   return part.rect.Contains(point) && (!picture || OpaqueAt(*part.node, *image, point));
@@ -1182,7 +1182,7 @@ std::vector<std::string> ShowThroughFaultsOf(const Node& top, const Node& below)
   std::vector<Part> hiding = drawn;
   std::ranges::copy(OpaqueBackdropsOf(top), std::back_inserter(hiding));
   const auto shows_between = [&](Vec2 point) {
-    const bool hidden = std::ranges::any_of(hiding, [&](const Part& part) { return DrawnAt(part, point); });
+    const bool hidden = std::ranges::any_of(hiding, [&](const Part& part) { return DrawsOver(part, point); });
     return !hidden && AmongParts(drawn, point);
   };
   std::vector<std::string> faults;
