@@ -613,6 +613,12 @@ constexpr std::string_view kLevelList[] = {
     "run 2",        "look",
 };
 
+/// The level start with the race's board at its left and the treasure's and the rocket's at its right, over the level
+/// list.
+constexpr std::string_view kEventBoards[] = {
+    LH_EVERY_EVENT, LH_LEVEL_LIST, "tap UIMenuMode/Level40", "await UIStage", "run 2", "look",
+};
+
 #undef LH_RACE_OF_THE_WEEK
 #undef LH_EVERY_EVENT
 #undef LH_CLOSE_POP_UPS
@@ -897,7 +903,8 @@ INSTANTIATE_TEST_SUITE_P(Teams, LeaderTagTest,
 
 INSTANTIATE_TEST_SUITE_P(ThreeLanguages, PopUpClearanceTest,
                          testing::Combine(testing::Values(Area{"Hearts", kHearts}, Area{"FirstDayGift", kFirstDayGift},
-                                                          Area{"LuckyWheel", kLuckyWheel}),
+                                                          Area{"LuckyWheel", kLuckyWheel},
+                                                          Area{"EventBoards", kEventBoards}),
                                           testing::Values(kLanguages[0], kLanguages[3], kLanguages[1]),
                                           testing::ValuesIn(kShapes)),
                          LanguageName);

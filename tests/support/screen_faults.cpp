@@ -337,28 +337,61 @@ bool IsRedrawn(const Part& earlier, const Part& later) {
          (Contains(earlier.rect, later.rect) || Contains(later.rect, earlier.rect));
 }
 
+/// Points spread evenly over an area of the screen, at which what is drawn over it is looked at.
+std::vector<Vec2> PointsOver(const Rect& area) {
+  constexpr int kSamples = 5;
+  std::vector<Vec2> points;
+  for (int i = 0; i < kSamples; ++i) {
+    for (int j = 0; j < kSamples; ++j) {
+      points.push_back(area.Min() + area.Size() * (Vec2(i, j) + 0.5f) / static_cast<float>(kSamples));
+    }
+  }
+  return points;
+}
+
+/// Whether a picture is opaque at a point of the screen.
+bool OpaqueAt(const Node& node, const Image& image, Vec2 point) {
+  constexpr float kOpaque = 0.5f;
+  const Ref<Canvas> canvas = Canvas::Of(node);
+  const Ref<Camera> camera = canvas ? canvas->GetCamera() : nullptr;
+  const Rect local = node.Get<Box>()->LocalRect();
+  const DVec3 world = camera ? camera->ScreenToWorld(point) : DVec3(point, 0);
+  const Vec2 at = (Vec2(node.ToLocal(world)) - local.Min()) / local.Size();
+  return image.GetSprite()->AlphaAt(at) >= kOpaque;
+}
+
+/// Whether a part is drawn over a point of the screen: a picture where it is opaque, every other part all over its
+/// rectangle.
+bool DrawsOver(const Part& part, Vec2 point) {
+  const Ref<Image> image = part.node->Get<Image>();
+  const bool picture = part.kind == Kind::Picture && image && image->GetSprite();
+  return part.rect.Contains(point) && (!picture || OpaqueAt(*part.node, *image, point));
+}
+
 /// The share of an area of the screen that a picture is drawn over, by its opacity at points spread over the area;
 /// every other part is drawn all over its rectangle.
 float DrawnShare(const Part& part, const Rect& area) {
-  constexpr int kSamples = 5;
-  constexpr float kOpaque = 0.5f;
   const Ref<Image> image = part.node->Get<Image>();
   if (part.kind != Kind::Picture || !image || !image->GetSprite()) {
     return 1;
   }
-  const Ref<Canvas> canvas = Canvas::Of(*part.node);
-  const Ref<Camera> camera = canvas ? canvas->GetCamera() : nullptr;
-  const Rect local = part.node->Get<Box>()->LocalRect();
-  int drawn = 0;
-  for (int i = 0; i < kSamples; ++i) {
-    for (int j = 0; j < kSamples; ++j) {
-      const Vec2 point = area.Min() + area.Size() * (Vec2(i, j) + 0.5f) / static_cast<float>(kSamples);
-      const DVec3 world = camera ? camera->ScreenToWorld(point) : DVec3(point, 0);
-      const Vec2 at = (Vec2(part.node->ToLocal(world)) - local.Min()) / local.Size();
-      drawn += image->GetSprite()->AlphaAt(at) >= kOpaque ? 1 : 0;
-    }
-  }
-  return static_cast<float>(drawn) / (kSamples * kSamples);
+  const std::vector<Vec2> points = PointsOver(area);
+  const auto drawn = std::ranges::count_if(points, [&](Vec2 point) { return OpaqueAt(*part.node, *image, point); });
+  return static_cast<float>(drawn) / static_cast<float>(points.size());
+}
+
+/// Whether a point of the screen lies among the parts of a window drawn over another: with one of them on each side of
+/// it, across or up and down, as between a pop-up's title and its picture. Beside a panel, below the close button
+/// that juts from its corner, it does not.
+bool AmongParts(const std::vector<Part>& parts, Vec2 point) {
+  const auto any = [&parts](const auto& is) { return std::ranges::any_of(parts, is); };
+  const auto across = [&](const Part& part) { return part.rect.y <= point.y && point.y <= part.rect.Max().y; };
+  const auto upright = [&](const Part& part) { return part.rect.x <= point.x && point.x <= part.rect.Max().x; };
+  const bool left = any([&](const Part& part) { return across(part) && part.rect.x <= point.x; });
+  const bool right = any([&](const Part& part) { return across(part) && part.rect.Max().x >= point.x; });
+  const bool under = any([&](const Part& part) { return upright(part) && part.rect.y <= point.y; });
+  const bool over = any([&](const Part& part) { return upright(part) && part.rect.Max().y >= point.y; });
+  return (left && right) || (under && over);
 }
 
 bool DrawnWithin(const Part& part, const Rect& area) {
@@ -1172,11 +1205,14 @@ std::vector<std::string> ShowThroughFaultsOf(const Node& top, const Node& below)
   }
   std::vector<Part> hiding = drawn;
   std::ranges::copy(OpaqueBackdropsOf(top), std::back_inserter(hiding));
+  const auto shows_between = [&](Vec2 point) {
+    const bool hidden = std::ranges::any_of(hiding, [&](const Part& part) { return DrawsOver(part, point); });
+    return !hidden && AmongParts(drawn, point);
+  };
   std::vector<std::string> faults;
   for (const Part& words : ShownParts(below)) {
-    const bool hidden = std::ranges::any_of(
-        hiding, [&](const Part& part) { return Contains(part.rect, words.rect) && DrawnShare(part, words.rect) == 1; });
-    if (words.kind == Kind::Words && Contains(extent, words.rect) && !hidden) {
+    if (words.kind == Kind::Words && Contains(extent, words.rect) &&
+        std::ranges::any_of(PointsOver(words.rect), shows_between)) {
       faults.push_back(NameIn(below, words) + " shows through " + top.Name());
     }
   }

@@ -46,8 +46,9 @@ std::vector<std::string> CrowdedItemFaultsOf(const Node& root);
 std::vector<std::string> CrowdedWordsFaultsOf(const Node& root);
 
 /// Words of a window below that show within the bounds of what is drawn over it, such as a pop-up, where nothing of it
-/// covers them: a title of the window beneath read between the pop-up's title and its picture. Each fault a line that
-/// names the words.
+/// covers them and its parts stand on either side: a title of the window beneath read between the pop-up's title and
+/// its picture. Words that go under the edge of its panel, below a close button that juts from the corner, or that two
+/// of its parts hide together, do not show through it. Each fault a line that names the words.
 std::vector<std::string> ShowThroughFaultsOf(const Node& top, const Node& below);
 
 /// Words, pictures and controls of a window, such as a pop-up over a board, that stand on no ground of the window's
