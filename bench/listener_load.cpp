@@ -487,6 +487,12 @@ void KeepAsking(int port, int connections, const std::string& request, const std
   }
 }
 
+/// The address of a load generator's client: each its own, as the many players of a live game are, so that what is
+/// measured is the server's pace and not the share of the workers that one address is held to.
+std::string ThroughputClientAddress(int client) {
+  return fmt::format("127.0.1.{}", client + 1);
+}
+
 /// Answers a second of `kThroughputClients` connections that each ask again as soon as the answer comes.
 double AnswersASecond(int port, const std::string& request) {
   std::atomic<bool> stop = false;
@@ -496,13 +502,13 @@ double AnswersASecond(int port, const std::string& request) {
   {
     std::vector<std::jthread> threads;
     for (int i = 0; i < kThroughputClients; ++i) {
-      threads.emplace_back([&] {
+      threads.emplace_back([&, from = ThroughputClientAddress(i)] {
         // A server may end a connection after so many answers; the client then opens another, as load generators do.
-        auto connection = std::make_unique<Connection>(port, kPlayerAddress);
+        auto connection = std::make_unique<Connection>(port, from.c_str());
         while (!stop) {
           const int status = connection->Send(request) ? connection->ReadAnswer() : 0;
           if (status == 0) {
-            connection = std::make_unique<Connection>(port, kPlayerAddress);
+            connection = std::make_unique<Connection>(port, from.c_str());
           } else if (status != 200) {
             failed = true;
             return;

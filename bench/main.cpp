@@ -221,11 +221,12 @@ void ListenerAttacks(benchmark::State& state) {
   });
 }
 
-/// An authenticated users/me under load, against a bare HTTP server answering the same body in the same run.
+/// An authenticated users/me under load from many addresses, against a bare HTTP server answering the same body in
+/// the same run.
 void BackendThroughput(benchmark::State& state) {
   Once(state, [&] {
     const Figures f = MeasureApart("users_me_against_a_bare_server");
-    Report(state, {"backend users/me from 8 connections, against a bare server (x)", f.at("ours_over_bare"), 0.5, true});
+    Report(state, {"backend users/me from 8 connections of 8 addresses, against a bare server (x)", f.at("ours_over_bare"), 0.5, true});
   });
 }
 
