@@ -35,6 +35,9 @@ constexpr std::string_view kTokenKey = "kiitoken";
 /// The user id of the account that "CloudAccount" names, as its logins found it: a login's answer for another is
 /// refused. A logout keeps it, so that the next password login is held to it; it goes with the account.
 constexpr std::string_view kUserIdKey = "CloudUserId";
+/// The games-service id that a bind renamed the device's account to, kept from the frame the rename is sent until its
+/// answer says whether it held: a rename stored but unanswered leaves the account under that name, not the stored one.
+constexpr std::string_view kBindingKey = "CloudAccountBinding";
 constexpr std::string_view kGeneratedIdKey = "AutoGenDevicesId";
 constexpr std::string_view kAlertKey = "CloudAccountAlert";
 constexpr std::string_view kFirstName = "User001";
@@ -43,7 +46,8 @@ constexpr int kChangedAccountAlert = 2;
 /// The login name is taken.
 constexpr int kConflict = 409;
 /// Forgotten with the account.
-constexpr std::array<std::string_view, 4> kAccountKeys{"kiitoken", "kiiEmail", "UserShortId", "SocialHeadUrl"};
+constexpr std::array<std::string_view, 5> kAccountKeys{"kiitoken", "kiiEmail", "UserShortId", "SocialHeadUrl",
+                                                       kBindingKey};
 /// What the player chose: forgotten only with an account that was logged in.
 constexpr std::array<std::string_view, 2> kProfileKeys{"HeadUrl", "DisplayName"};
 
@@ -299,8 +303,9 @@ void CloudLoginManager::LoginWithToken() {
   if (const std::string id = DB::GetString(kUserIdKey); !id.empty()) {
     CurrentUser->SetUserId(id);
   }
-  // The device's account keeps the name it was stored with: an answer naming another is not this account's.
-  if (const std::string account = DB::GetString(kAccountKey); !IsBlank(account)) {
+  // The device's account keeps the name it was stored with: an answer naming another is not this account's. A bind
+  // whose answer never came may have renamed it, so the name is then left open and the id alone holds the answer.
+  if (const std::string account = DB::GetString(kAccountKey); !IsBlank(account) && !DB::HasKey(kBindingKey)) {
     CurrentUser->SetAccount(account);
   }
   CurrentUser->LoginWithToken(Callback(this, [this](std::shared_ptr<CloudUser> user, const CloudRequestState& state) {
@@ -321,6 +326,8 @@ void CloudLoginManager::OnTokenLogin(const std::shared_ptr<CloudUser>& user) {
   Account = user->Account();
   DB::SetString(kAccountKey, Account);
   DB::SetString(kUserIdKey, user->UserId());
+  // The account's own record names it now, whether or not a bind unanswered renamed it.
+  DB::DeleteKey(kBindingKey);
   GameDebug::Log(kTag, "servertime:" + user->ServerTime().ToString() + " account: " + Tag(Account) +
                            "  number id:" + std::to_string(user->NumberId()));
   LoadPublicData();
@@ -416,8 +423,10 @@ void CloudLoginManager::BindSocialAccount(const std::string& platformid, const s
   CurrentUser->SetAccount(platformid);
   CurrentUser->SetDisplayName(nickName);
   CurrentUser->SetJson("NewSocialUser", Json(1));
+  DB::SetString(kBindingKey, platformid);
   CurrentUser->Update(Callback(
       this, [this, platformid, onSuccess, onError](std::shared_ptr<CloudUser>, const CloudRequestState& state) {
+        ForgetAnsweredBinding(state);
         if (Succeeded(state)) {
           DB::SetString(kAccountKey, platformid);
           onSuccess();
@@ -431,6 +440,13 @@ void CloudLoginManager::BindSocialAccount(const std::string& platformid, const s
           onError();
         }
       }));
+}
+
+void CloudLoginManager::ForgetAnsweredBinding(const CloudRequestState& state) {
+  // Lost, or failed after the server's work: the rename may hold, and the next token login reads which name stands.
+  if (Succeeded(state) || state.DidNothing()) {
+    DB::DeleteKey(kBindingKey);
+  }
 }
 
 // The merge and the upload.

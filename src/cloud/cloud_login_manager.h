@@ -153,6 +153,8 @@ class CloudLoginManager : public Tracked {
   static std::map<std::string, std::string> RegisteredBalances(const CloudUser& record);
   void OnRegisterAnswered(const CloudRequestState& state, const std::string& account, const std::string& mark);
   void BindSocialAccount(const std::string& platformid, const std::string& nickName, Action onSuccess, Action onError);
+  /// Drops the kept bind once its answer says whether the rename held.
+  static void ForgetAnsweredBinding(const CloudRequestState& state);
   void SendUpload();
   void EndUpload(bool succeeded);
   bool CloudIsNewer() const;
