@@ -241,7 +241,13 @@ class LargeTablesServedTest : public LargeTablesTest {
  protected:
   static constexpr const char* kNewName = "crowded-renamed";
 
-  HttpResponse Deliver(const HttpRequest& request) override { return SendOverHttp(m_listener.Url(), request); }
+  /// A rename or a deletion answers once it has moved every message that addresses the name: 25,000 take seconds,
+  /// and many more in the sanitized build.
+  static constexpr std::chrono::seconds kPatience{120};
+
+  HttpResponse Deliver(const HttpRequest& request) override {
+    return SendOverHttp(m_listener.Url(), request, kPatience);
+  }
 
   static std::string Eq(const char* field, const std::string& value) {
     return WriteJson(Json(JsonObject{{"type", "eq"}, {"field", field}, {"value", value}}));

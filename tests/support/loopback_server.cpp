@@ -26,8 +26,9 @@ HttpHandler StandInHandler(const std::filesystem::path& content_folder) {
   return [server](const HttpRequest& request) { return server->Handle(request); };
 }
 
-HttpResponse SendOverHttp(const std::string& base_url, const HttpRequest& request) {
+HttpResponse SendOverHttp(const std::string& base_url, const HttpRequest& request, std::chrono::seconds patience) {
   httplib::Client client(base_url);
+  client.set_read_timeout(patience);
   httplib::Request out;
   out.method = std::string(HttpMethodName(request.method));
   out.path = request.url;

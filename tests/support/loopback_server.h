@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -13,7 +14,8 @@ namespace lh {
 
 /// Sends the request, whose address is a path, to the server at `base_url` and waits for the answer; status 0 when
 /// there is none.
-HttpResponse SendOverHttp(const std::string& base_url, const HttpRequest& request);
+HttpResponse SendOverHttp(const std::string& base_url, const HttpRequest& request,
+                          std::chrono::seconds patience = std::chrono::seconds(5));
 
 /// A socket that listens on a free port of this machine, and the port. Throws if there is none.
 struct ListeningSocket {
