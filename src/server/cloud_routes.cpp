@@ -1,6 +1,9 @@
 #include "server/cloud_routes.h"
 
-#include <array>
+#include <deque>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/device/settings.h"
 
@@ -9,37 +12,57 @@ namespace {
 
 using enum HttpMethod;
 
-constexpr std::array kRoutes = {
-    CloudRoute{Get, "api/published/{key}", true},
-    CloudRoute{Post, "api/oauth2/token"},
-    CloudRoute{Post, "api/apps/{app}/users"},
-    CloudRoute{Get, "api/apps/{app}/users/{user}", true},
-    CloudRoute{Post, "api/apps/{app}/users/{user}"},
-    CloudRoute{Delete, "api/apps/{app}/users/me"},
-    CloudRoute{Post, "api/apps/{app}/server-code/versions/current/del_friend"},
-    CloudRoute{Post, "api/apps/{app}/server-code/versions/current/clear_user"},
-    CloudRoute{Post, "api/apps/{app}/server-code/versions/current/clear_user1"},
-    CloudRoute{Post, "api/apps/{app}/buckets/{bucket}/query", true},
-    CloudRoute{Delete, "api/apps/{app}/buckets/{bucket}/query"},
-    CloudRoute{Delete, "api/apps/{app}/buckets/{bucket}"},
-    CloudRoute{Post, "api/apps/{app}/buckets/{bucket}/objects"},
-    CloudRoute{Get, "api/apps/{app}/buckets/{bucket}/objects/{id}", true},
-    CloudRoute{Post, "api/apps/{app}/buckets/{bucket}/objects/{id}"},
-    CloudRoute{Delete, "api/apps/{app}/buckets/{bucket}/objects/{id}"},
-    CloudRoute{Get, "api/apps/{app}/buckets/{bucket}/objects/{id}/body", true},
-    CloudRoute{Put, "api/apps/{app}/buckets/{bucket}/objects/{id}/body"},
-    CloudRoute{Post, "api/apps/{app}/buckets/{bucket}/objects/{id}/body/publish"},
-    CloudRoute{Post, "api/apps/{app}/users/me/buckets/{bucket}/query", true},
-    CloudRoute{Delete, "api/apps/{app}/users/me/buckets/{bucket}/query"},
-    CloudRoute{Delete, "api/apps/{app}/users/me/buckets/{bucket}"},
-    CloudRoute{Post, "api/apps/{app}/users/me/buckets/{bucket}/objects"},
-    CloudRoute{Get, "api/apps/{app}/users/me/buckets/{bucket}/objects/{id}", true},
-    CloudRoute{Post, "api/apps/{app}/users/me/buckets/{bucket}/objects/{id}"},
-    CloudRoute{Delete, "api/apps/{app}/users/me/buckets/{bucket}/objects/{id}"},
-    CloudRoute{Get, "api/apps/{app}/users/me/buckets/{bucket}/objects/{id}/body", true},
-    CloudRoute{Put, "api/apps/{app}/users/me/buckets/{bucket}/objects/{id}/body"},
-    CloudRoute{Post, "api/apps/{app}/users/me/buckets/{bucket}/objects/{id}/body/publish"},
+/// The routes outside the buckets.
+constexpr CloudRoute kAccountRoutes[] = {
+    {Get, "api/published/{key}", true},
+    {Post, "api/oauth2/token"},
+    {Post, "api/apps/{app}/users"},
+    {Get, "api/apps/{app}/users/{user}", true},
+    {Post, "api/apps/{app}/users/{user}"},
+    {Delete, "api/apps/{app}/users/me"},
+    {Post, "api/apps/{app}/server-code/versions/current/del_friend"},
+    {Post, "api/apps/{app}/server-code/versions/current/clear_user"},
+    {Post, "api/apps/{app}/server-code/versions/current/clear_user1"},
 };
+
+/// A bucket's routes, after its scope's path: the same for the app's buckets and for the account's own.
+constexpr CloudRoute kBucketRoutes[] = {
+    {Post, "/query", true},
+    {Delete, "/query"},
+    {Delete, ""},
+    {Post, "/objects"},
+    {Get, "/objects/{id}", true},
+    {Post, "/objects/{id}"},
+    {Delete, "/objects/{id}"},
+    {Get, "/objects/{id}/body", true},
+    {Put, "/objects/{id}/body"},
+    {Post, "/objects/{id}/body/publish"},
+};
+
+/// Where buckets stand: the app's, and each account's own.
+constexpr std::string_view kBucketScopes[] = {"api/apps/{app}/buckets/{bucket}",
+                                              "api/apps/{app}/users/me/buckets/{bucket}"};
+
+/// Every route, the buckets' under each scope; their paths live as long as the program.
+struct RouteTable {
+  RouteTable() {
+    routes.assign(std::begin(kAccountRoutes), std::end(kAccountRoutes));
+    for (const std::string_view scope : kBucketScopes) {
+      for (const CloudRoute& route : kBucketRoutes) {
+        const std::string& path = paths.emplace_back(std::string(scope) + std::string(route.path));
+        routes.push_back({route.method, path, route.reads});
+      }
+    }
+  }
+
+  std::deque<std::string> paths;
+  std::vector<CloudRoute> routes;
+};
+
+const std::vector<CloudRoute>& Routes() {
+  static const RouteTable table;
+  return table.routes;
+}
 
 bool IsPlaceholder(std::string_view segment) {
   return segment.size() > 2 && segment.front() == '{' && segment.back() == '}';
@@ -75,11 +98,11 @@ std::string CloudAppId() {
 }
 
 std::span<const CloudRoute> CloudRoutes() {
-  return kRoutes;
+  return Routes();
 }
 
 const CloudRoute* FindCloudRoute(HttpMethod method, const std::vector<std::string>& path, std::string_view app_id) {
-  for (const CloudRoute& route : kRoutes) {
+  for (const CloudRoute& route : Routes()) {
     if (route.method == method && PathHolds(route.path, path, app_id)) {
       return &route;
     }
