@@ -434,8 +434,8 @@ void CloudService::AnswerLater(const std::shared_ptr<const ServiceRequest>& requ
     if (response.status == 0) {
       return;
     }
-    const int status = response.status;
-    m_journal->Append(JournalLine(*request, status), [reply, response = std::move(response)] { reply(response); });
+    m_journal->AppendAndWait(JournalLine(*request, response.status));
+    reply(response);
   };
   call->DeferPasswordWork([this, request, finish, weak = std::weak_ptr(call)](Call::PasswordWork work) {
     m_password_checks->Post(request->http.peer, [finish, call = weak.lock(), work = std::move(work)] {

@@ -761,7 +761,15 @@ class HttpListener::Loop {
           connection.is_write);
       m_jobs_waiting += is_ready ? 1 : 0;
     }
-    m_jobs_changed.notify_one();
+    WakeAWorkerUnlessOneLooks();
+  }
+
+  /// A worker that looks for a job takes it without being woken: waking a sleeping one too would cost the loop a
+  /// system call for each request, and the one woken would find nothing.
+  void WakeAWorkerUnlessOneLooks() {
+    if (m_workers_looking < m_jobs_waiting) {
+      m_jobs_changed.notify_one();
+    }
   }
 
   /// False when the request's address has spent its tries: the request is then answered 429, a while late, and the
@@ -887,7 +895,12 @@ class HttpListener::Loop {
   }
 
   void WriteOn(uint64_t id, Connection& connection) {
-    for (;;) {
+    // What the worker sent whole in its own turn leaves nothing to send here.
+    while (connection.sent < connection.output.size() || HasPiecesLeft(connection)) {
+      if (connection.sent == connection.output.size() && !HoldNextPiece(connection)) {
+        Close(id);
+        return;
+      }
       const std::string_view rest = std::string_view(connection.output).substr(connection.sent);
       const ssize_t count = send(connection.socket.Get(), rest.data(), rest.size(), MSG_NOSIGNAL);
       if (count < 0 && IsRetry(errno)) {
@@ -899,13 +912,6 @@ class HttpListener::Loop {
       }
       connection.sent += count;
       if (connection.sent < connection.output.size()) {
-        return;
-      }
-      if (!HasPiecesLeft(connection)) {
-        break;
-      }
-      if (!HoldNextPiece(connection)) {
-        Close(id);
         return;
       }
     }
@@ -1053,11 +1059,13 @@ class HttpListener::Loop {
 
   /// A worker that has just answered looks for a while before it sleeps: under load the next request comes sooner
   /// than a sleeping worker would wake for it.
-  void WaitBrieflyForAJob() const {
+  void WaitBrieflyForAJob() {
+    ++m_workers_looking;
     const Clock::time_point until = Clock::now() + kWorkerLooks;
     while (m_jobs_waiting == 0 && !m_is_stopping && Clock::now() < until) {
       std::this_thread::yield();
     }
+    --m_workers_looking;
   }
 
   void Wake() {
@@ -1114,6 +1122,8 @@ class HttpListener::Loop {
   RequestTurns<Job> m_jobs;
   /// Of `m_jobs`, for the workers to look at without the lock.
   std::atomic<size_t> m_jobs_waiting = 0;
+  /// The workers that look for a job before they sleep: each takes one, or finds none, without being woken.
+  std::atomic<size_t> m_workers_looking = 0;
   std::mutex m_answers_mutex;
   std::deque<Answer> m_answers;
   /// Whether `m_answers` may hold some, so that the loop looks between its turns without taking the lock.

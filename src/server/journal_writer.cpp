@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <future>
+#include <chrono>
 
 #include "platform/core/encoding.h"
 #include "platform/core/json.h"
@@ -15,13 +15,14 @@
 namespace lh {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 /// Of the lines written in one call: small beside a file, so that the file turns over close to its size.
 constexpr size_t kPartOfTheFile = 16;
+/// That a caller looks for the end of the write under way before it sleeps: a write of the lines that came meanwhile
+/// takes some microseconds.
+constexpr auto kCallerLooks = std::chrono::microseconds(300);
 constexpr HttpMethod kMethods[] = {HttpMethod::Get, HttpMethod::Post, HttpMethod::Put, HttpMethod::Delete};
-
-bool IsAny(std::string_view) {
-  return true;
-}
 
 std::optional<HttpMethod> MethodNamed(std::string_view name) {
   for (const HttpMethod method : kMethods) {
@@ -68,30 +69,50 @@ JournalWriter::~JournalWriter() {
   m_thread.join();
 }
 
-void JournalWriter::Append(std::string line, std::function<void()> then) {
-  std::unique_lock lock(m_mutex);
-  // A caller that waits for its line, or hands on what follows it, writes it itself when nobody else is writing: a
-  // turn of another thread would cost it more than the write.
-  const bool writes_here = then && !m_is_writing;
-  m_queue.push_back({std::move(line), std::move(then)});
-  if (writes_here) {
-    WriteQueued(lock);
-  } else if (!m_is_writing) {
+void JournalWriter::Append(std::string line) {
+  const bool is_read = IsARead(line);
+  const std::lock_guard lock(m_mutex);
+  m_queue.push_back({std::move(line), is_read});
+  ++m_unwaited;
+  if (!m_is_writing) {
     m_queued.notify_one();
   }
 }
 
+uint64_t JournalWriter::Queue(std::string line) {
+  // Known before the lock is taken, so that the writer spends no time of it on what each line is.
+  const bool is_read = IsARead(line);
+  const std::lock_guard lock(m_mutex);
+  m_queue.push_back({std::move(line), is_read});
+  return m_next_ticket++;
+}
+
+bool JournalWriter::MayWriteFor(uint64_t ticket) const {
+  return !m_is_writing && m_written_through < ticket;
+}
+
 void JournalWriter::AppendAndWait(std::string line) {
-  std::promise<void> written;
-  const std::future<void> done = written.get_future();
-  Append(std::move(line), [&written] { written.set_value(); });
-  done.wait();
+  const uint64_t ticket = Queue(std::move(line));
+  const Clock::time_point look_until = Clock::now() + kCallerLooks;
+  while (m_written_through < ticket) {
+    if (MayWriteFor(ticket)) {
+      std::unique_lock lock(m_mutex);
+      if (MayWriteFor(ticket)) {
+        WriteQueued(lock);
+      }
+    } else if (Clock::now() < look_until) {
+      std::this_thread::yield();
+    } else {
+      std::unique_lock lock(m_mutex);
+      m_written.wait(lock, [&] { return m_written_through >= ticket || !m_is_writing; });
+    }
+  }
 }
 
 void JournalWriter::Run() {
   std::unique_lock lock(m_mutex);
   for (;;) {
-    m_queued.wait(lock, [this] { return !m_is_writing && (m_is_stopping || !m_queue.empty()); });
+    m_queued.wait(lock, [this] { return !m_is_writing && (m_is_stopping || m_unwaited > 0); });
     if (m_queue.empty()) {
       return;
     }
@@ -103,19 +124,18 @@ void JournalWriter::WriteQueued(std::unique_lock<std::mutex>& lock) {
   m_is_writing = true;
   std::deque<Entry> taken;
   taken.swap(m_queue);
+  m_unwaited = 0;
+  const uint64_t last = m_next_ticket - 1;
   lock.unlock();
-  m_all.Write(taken, IsAny);
-  m_kept.Write(taken, [this](std::string_view line) { return !IsARead(line); });
-  for (Entry& entry : taken) {
-    if (entry.then) {
-      entry.then();
-    }
-  }
+  m_all.Write(taken, [](const Entry&) { return true; });
+  m_kept.Write(taken, [](const Entry& entry) { return !entry.is_read; });
   lock.lock();
+  m_written_through = last;
   m_is_writing = false;
-  // What came meanwhile waited for this write; the writer's thread takes it, so that no caller writes for others
-  // for long.
-  if (!m_queue.empty()) {
+  m_written.notify_all();
+  // Lines that nobody waits for came meanwhile: the writer's thread takes them, so that no caller writes for others
+  // for long. The callers that wait write their own.
+  if (m_unwaited > 0) {
     m_queued.notify_one();
   }
 }
@@ -128,11 +148,11 @@ JournalWriter::File::~File() {
 }
 
 void JournalWriter::File::Write(const std::deque<Entry>& entries,
-                                const std::function<bool(std::string_view line)>& is_written) {
+                                const std::function<bool(const Entry& entry)>& is_written) {
   const size_t most_at_once = m_file_bytes / kPartOfTheFile;
   std::string lines;
   for (const Entry& entry : entries) {
-    if (entry.line.size() >= m_file_bytes || !is_written(entry.line)) {
+    if (entry.line.size() >= m_file_bytes || !is_written(entry)) {
       continue;
     }
     if (!lines.empty() && lines.size() + entry.line.size() > most_at_once) {

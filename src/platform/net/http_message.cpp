@@ -11,7 +11,9 @@ namespace {
 
 std::string FoldedName(std::string_view name) {
   std::string folded(name);
-  std::ranges::transform(folded, folded.begin(), [](unsigned char letter) { return std::tolower(letter); });
+  // Field names are ASCII: folded without the locale, which a listener's loop would ask for each letter.
+  std::ranges::transform(folded, folded.begin(),
+                         [](char letter) { return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter; });
   return folded;
 }
 
