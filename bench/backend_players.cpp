@@ -49,6 +49,7 @@ constexpr double kSecondsADay = 24.0 * 60 * 60;
 /// So many queries that the rounds' first actions come among them, and so few that the rounds are not all done.
 constexpr int kDowntimeQueries = 30;
 constexpr int kDowntimeTries = 4;
+constexpr int kDowntimeRounds = 5;
 constexpr const char* kOpenTeam = R"({"teamLogo":"team_logo_1","teamName":"Benchers","description":"",)"
                                   R"("teamType":true,"requiredLevel":0,"language":10})";
 constexpr const char* kJoinableTeams = R"({"bucketQuery":{"clause":{"type":"and","clauses":[)"
@@ -366,6 +367,33 @@ double QueryMiddle(const std::string& url, const std::string& token) {
   return Percentile(seconds, 0.5);
 }
 
+/// The player's queries on a backend served on the stored tables, alone, and then beside the rounds that a day of
+/// downtime leaves due: the first middle over the second.
+double DowntimeRound(const std::filesystem::path& database, const std::string& token) {
+  const auto served_middle = [&] {
+    StandInServer server(Package::Folder(), CloudFiles::Beside(database));
+    // The player asks as fast as the answers come, beyond an address's rate: it is lifted, so that the row measures
+    // what the rounds cost the answers.
+    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort,
+                               HttpLimits{.address_requests_per_second = kUnboundedRate});
+    return QueryMiddle(served.Url(), token);
+  };
+  const double alone = served_middle();
+  WallClock::Tick(kSecondsADay);
+  double beside = served_middle();
+  // A machine may answer every query before the rounds' first action ends, which measures nothing beside them: the
+  // backend is then served again, the rounds going on from what they stored.
+  for (int tries = 1; tries < kDowntimeTries && StandInsOfLedTeams(database) == 0; ++tries) {
+    beside = served_middle();
+  }
+  const int64_t done = StandInsOfLedTeams(database);
+  if (done == 0 || done >= kStandInsOfLedTeams) {
+    throw std::runtime_error(fmt::format("the player's queries were timed beside {} of the rounds' {} joins and leaves",
+                                         done, kStandInsOfLedTeams));
+  }
+  return alone / beside;
+}
+
 }  // namespace
 
 Figures JoinBesideABanFlood() {
@@ -385,46 +413,35 @@ Figures JoinBesideABanFlood() {
 }
 
 Figures TeamQueryAfterDowntime() {
-  const std::filesystem::path folder =
+  const std::filesystem::path root =
       std::filesystem::temp_directory_path() / ("lumenhall-bench-downtime-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path database = folder / "cloud.sqlite";
-  // The backend's clock, which this measurement moves on by a day.
-  WallClock::Set(WallClock::UtcNow());
+  const std::filesystem::path stored = root / "stored";
+  const std::filesystem::path served = root / "served";
+  std::filesystem::create_directories(stored);
+  // The backend's clock, which each round moves on by a day from the same moment.
+  const DateTime start = WallClock::UtcNow();
+  WallClock::Set(start);
   std::string token;
-  const auto served_middle = [&] {
-    StandInServer server(Package::Folder(), CloudFiles::Beside(database));
-    // The player asks as fast as the answers come, beyond an address's rate: it is lifted, so that the row measures
-    // what the rounds cost the answers.
-    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort,
-                               HttpLimits{.address_requests_per_second = kUnboundedRate});
-    return QueryMiddle(served.Url(), token);
-  };
-  Figures figures;
   {
-    StandInServer server(Package::Folder(), CloudFiles::Beside(database));
+    StandInServer server(Package::Folder(), CloudFiles::Beside(stored / "cloud.sqlite"));
     token = SignUpIn(server, "bench-player");
     // The first team request fills the tables with the world.
     server.Handle(InProcess(HttpMethod::Post, std::string(kApps) + "/buckets/TeamDataTable/query", kJoinableTeams,
                             token));
   }
-  StoreLedTeams(database);
-  figures["alone"] = served_middle();
-  WallClock::Tick(kSecondsADay);
-  figures["beside"] = served_middle();
-  // A machine may answer every query before the rounds' first action ends, which measures nothing beside them: the
-  // backend is then served again, the rounds going on from what they stored.
-  for (int tries = 1; tries < kDowntimeTries && StandInsOfLedTeams(database) == 0; ++tries) {
-    figures["beside"] = served_middle();
+  StoreLedTeams(stored / "cloud.sqlite");
+  // In rounds, each on the tables as they were stored, so that alone and beside meet the machine in the same moods;
+  // the middle of the rounds, which a round that met another program's burst does not move.
+  std::vector<double> alone_over_beside;
+  for (int round = 0; round < kDowntimeRounds; ++round) {
+    std::filesystem::remove_all(served);
+    std::filesystem::copy(stored, served);
+    WallClock::Set(start);
+    alone_over_beside.push_back(DowntimeRound(served / "cloud.sqlite", token));
   }
-  const int64_t done = StandInsOfLedTeams(database);
   WallClock::Reset();
-  std::filesystem::remove_all(folder);
-  if (done == 0 || done >= kStandInsOfLedTeams) {
-    throw std::runtime_error(fmt::format("the player's queries were timed beside {} of the rounds' {} joins and leaves",
-                                         done, kStandInsOfLedTeams));
-  }
-  return figures;
+  std::filesystem::remove_all(root);
+  return {{"alone_over_beside", Percentile(alone_over_beside, 0.5)}};
 }
 
 Figures UsersMeBesideARegistrationFlood() {

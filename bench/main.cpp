@@ -285,7 +285,7 @@ void TeamTablesBesideOneAccount(benchmark::State& state) {
                    bans.at("beside") / bans.at("alone"), 0.5, true});
     const Figures downtime = MeasureApart("team_query_after_downtime");
     Report(state, {"backend team query after downtime with 80 teams, beside the rounds against alone (x)",
-                   downtime.at("alone") / downtime.at("beside"), 0.5, true});
+                   downtime.at("alone_over_beside"), 0.5, true});
   });
 }
 
