@@ -18,6 +18,7 @@
 #include "server/sql_database.h"
 #include "server/team_world.h"
 #include "support/loopback_server.h"
+#include "support/middle.h"
 
 namespace lh {
 namespace {
@@ -196,11 +197,6 @@ class TeamRulesTest : public CloudBackendTest {
 
   /// What a moment of load on the machine cannot make longer, as it adds to the other times alone.
   static double Quickest(const std::vector<double>& values) { return std::ranges::min(values); }
-
-  static double Middle(std::vector<double> values) {
-    std::ranges::nth_element(values, values.begin() + values.size() / 2);
-    return values[values.size() / 2];
-  }
 
   std::map<std::string, Account> m_accounts;
   std::map<std::string, std::string> m_ids;

@@ -1,7 +1,9 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "server/team_rules.h"
 #include "server/team_snapshots.h"
 #include "server/team_world.h"
+#include "support/middle.h"
 #include "support/temp_folder.h"
 
 namespace lh {
@@ -365,6 +368,7 @@ TEST_F(TeamWorldTest, AFloodOfTeamsAfterDowntimeHoldsNoRequestUpForLong) {
 TEST_F(TeamWorldTest, AfterDowntimeTheRoundsLeaveARequestBesideThemHalfItsSpeed) {
   constexpr int kLedTeams = 80;
   constexpr int kQueries = 30;
+  constexpr int kRounds = 3;
   // Four joins, then the first leaves.
   constexpr int kStandInsLeft = 3 * kLedTeams;
   const int64_t now = (WallClock::UtcNow() - DateTime::UnixEpoch()).Ticks() / kTicksPerMillisecond;
@@ -391,10 +395,10 @@ TEST_F(TeamWorldTest, AfterDowntimeTheRoundsLeaveARequestBesideThemHalfItsSpeed)
   const std::string joinable = R"({"bucketQuery":{"clause":{"type":"and","clauses":[)"
                                R"({"type":"range","field":"memberCount","upperLimit":20,"upperIncluded":false},)"
                                R"({"type":"eq","field":"language","value":10}]}},"bestEffortLimit":15})";
-  // The middle of the player's queries, each on a connection of its own, on the backend served anew.
-  const auto middle = [&] {
-    Restart();
-    const ServedStandIn served(m_server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{});
+  // The middle of the player's queries, each on a connection of its own, on the backend served anew on `database`.
+  const auto middle = [&](const std::filesystem::path& database) {
+    StandInServer server(LUMENHALL_BAKED_CONTENT, CloudFiles::Beside(database));
+    const ServedStandIn served(server, HttpListener::kLoopback, HttpListener::kAnyPort, HttpLimits{});
     std::vector<double> seconds;
     for (int i = 0; i < kQueries; ++i) {
       HttpRequest request =
@@ -404,28 +408,46 @@ TEST_F(TeamWorldTest, AfterDowntimeTheRoundsLeaveARequestBesideThemHalfItsSpeed)
       EXPECT_EQ(SendOverHttp(served.Url(), request).status, 200);
       seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    std::ranges::nth_element(seconds, seconds.begin() + kQueries / 2);
-    return seconds[kQueries / 2];
+    return Middle(seconds);
   };
-  const auto stand_ins = [&] {
-    return std::ranges::count_if(CloudTables(m_root.Path() / "db").Records(kMembers), [](const StoredRecord& member) {
+  const auto stand_ins = [](const std::filesystem::path& database) {
+    return std::ranges::count_if(CloudTables(database).Records(kMembers), [](const StoredRecord& member) {
       return TeamWorld::IsStandIn(member.owner) && member.json.find(R"("teamId":"0000)") != std::string::npos;
     });
   };
-  // Alone: the same tables, with nothing due yet.
-  const double alone = middle();
-  Minutes(24 * 60);
-  double beside = middle();
-  // A slow machine may answer every query before the rounds' first action ends, which measures nothing beside them:
-  // the backend is then served again, the rounds going on from what they stored.
-  constexpr int kTries = 4;
-  for (int tries = 1; tries < kTries && stand_ins() == 0; ++tries) {
-    beside = middle();
+  // Alone on the tables with nothing due yet, then beside the rounds that a day leaves due.
+  const auto alone_over_beside = [&](const std::filesystem::path& database) {
+    const double alone = middle(database);
+    Minutes(24 * 60);
+    double beside = middle(database);
+    // A slow machine may answer every query before the rounds' first action ends, which measures nothing beside
+    // them: the backend is then served again, the rounds going on from what they stored.
+    constexpr int kTries = 4;
+    for (int tries = 1; tries < kTries && stand_ins(database) == 0; ++tries) {
+      beside = middle(database);
+    }
+    const auto done = stand_ins(database);
+    EXPECT_GT(done, 0);
+    EXPECT_LT(done, kStandInsLeft) << "measured beside the rounds";
+    return alone / beside;
+  };
+  // The middle of a query alone may differ by twice from one moment of the machine to the next: a few rounds, each on
+  // a copy of the tables as they stand from the same moment, and the middle of them.
+  m_server = StandInServer(LUMENHALL_BAKED_CONTENT, CloudFiles::Beside(m_root.Path() / "idle"));
+  const DateTime start = WallClock::UtcNow();
+  std::vector<double> rounds;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::filesystem::path copy = m_root.Path() / fmt::format("round-{}", round);
+    std::filesystem::create_directories(copy);
+    for (const auto& file : std::filesystem::directory_iterator(m_root.Path())) {
+      if (file.is_regular_file() && file.path().filename().string().starts_with("db")) {
+        std::filesystem::copy_file(file.path(), copy / file.path().filename());
+      }
+    }
+    WallClock::Set(start);
+    rounds.push_back(alone_over_beside(copy / "db"));
   }
-  const auto done = stand_ins();
-  EXPECT_GT(done, 0);
-  EXPECT_LT(done, kStandInsLeft) << "measured beside the rounds";
-  EXPECT_GE(alone / beside, 0.5) << alone << " s alone, " << beside << " s beside the rounds";
+  EXPECT_GE(Middle(rounds), 0.5) << "alone over beside the rounds, in each round: " << fmt::format("{}", rounds);
 }
 
 /// The shipped world drawn from `seed`, over tables of its own, whose rounds a test runs by hand.
