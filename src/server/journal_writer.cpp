@@ -70,20 +70,20 @@ JournalWriter::~JournalWriter() {
 }
 
 void JournalWriter::Append(std::string line) {
-  const bool is_read = IsARead(line);
-  const std::lock_guard lock(m_mutex);
-  m_queue.push_back({std::move(line), is_read});
-  ++m_unwaited;
-  if (!m_is_writing) {
-    m_queued.notify_one();
-  }
+  Queue(std::move(line), false);
 }
 
-uint64_t JournalWriter::Queue(std::string line) {
+uint64_t JournalWriter::Queue(std::string line, bool is_waited_for) {
   // Known before the lock is taken, so that the writer spends no time of it on what each line is.
   const bool is_read = IsARead(line);
   const std::lock_guard lock(m_mutex);
   m_queue.push_back({std::move(line), is_read});
+  if (!is_waited_for) {
+    ++m_unwaited;
+    if (!m_is_writing) {
+      m_queued.notify_one();
+    }
+  }
   return m_next_ticket++;
 }
 
@@ -92,7 +92,7 @@ bool JournalWriter::MayWriteFor(uint64_t ticket) const {
 }
 
 void JournalWriter::AppendAndWait(std::string line) {
-  const uint64_t ticket = Queue(std::move(line));
+  const uint64_t ticket = Queue(std::move(line), true);
   const Clock::time_point look_until = Clock::now() + kCallerLooks;
   while (m_written_through < ticket) {
     if (MayWriteFor(ticket)) {

@@ -76,8 +76,8 @@ class JournalWriter {
   /// A GET, or a query of a bucket, by its route, whatever its answer; not a line whose request's method is not known.
   bool IsARead(std::string_view line) const;
   void Run();
-  /// Its place in the order of the lines.
-  uint64_t Queue(std::string line);
+  /// Its place in the order of the lines. A line that nobody waits for calls the journal's thread to write it.
+  uint64_t Queue(std::string line, bool is_waited_for);
   /// Once nobody writes and its line is not written yet: as soon as the lock is free.
   bool MayWriteFor(uint64_t ticket) const;
   /// What is queued, with the lock held on entry and on return but not while writing.
