@@ -110,6 +110,11 @@ class LocalBilling final : public Billing {
     Write();
   }
 
+  bool KnowsOrder(const std::string& orderId) const override {
+    const auto of_order = [&orderId](const auto& purchase) { return purchase.orderId == orderId; };
+    return std::ranges::any_of(m_file.purchases, of_order) || std::ranges::any_of(m_waiting, of_order);
+  }
+
   bool IsSubscribed(const std::string& productId) const override {
     return std::ranges::find(m_file.subscriptions, productId) != m_file.subscriptions.end();
   }

@@ -51,6 +51,9 @@ class Billing : public Service<Billing> {
                    Callback<void(const BillingResult&)> done) = 0;
   /// The purchase is granted: the service forgets it.
   virtual void Acknowledge(const std::string& orderId) = 0;
+  /// Whether the service knows the order: asked for in this run, or bought or pending and not yet acknowledged.
+  /// Once connected, an order that it does not know was never bought.
+  virtual bool KnowsOrder(const std::string& orderId) const = 0;
 
   /// From what is stored, also before connecting.
   virtual bool IsSubscribed(const std::string& productId) const = 0;

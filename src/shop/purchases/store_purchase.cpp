@@ -87,6 +87,7 @@ void StorePurchase::InitPurchase(Action done) {
                            m_initState = connected ? PurchaseApiState::InitSuccess : PurchaseApiState::InitFailue;
                            if (connected) {
                              AcknowledgeGranted();
+                             ForgetNeverBought();
                            }
                            OnInitComplete();
                          }));
@@ -268,6 +269,24 @@ void StorePurchase::AcknowledgeGranted() {
     if (kept.granted) {
       AcknowledgeNextFrame(kept.order.orderId);
     }
+  }
+}
+
+/// An order kept as it was asked for, in a run that ended before the service heard the player's answer: nothing will
+/// ever hand it over.
+void StorePurchase::ForgetNeverBought() {
+  const Billing& billing = Billing::Get();
+  std::vector<std::string> never;
+  for (const KeptOrder& kept : m_kept) {
+    const std::string& orderId = kept.order.orderId;
+    const bool running = m_running && m_running->order.orderId == orderId;
+    if (!kept.granted && !running && !billing.KnowsOrder(orderId)) {
+      never.push_back(orderId);
+    }
+  }
+  for (const std::string& orderId : never) {
+    GameDebug::Log(kTag, "the order " + orderId + " was never bought; it is forgotten");
+    Forget(orderId);
   }
 }
 

@@ -70,6 +70,7 @@ class StorePurchase final : public PurchaseManager::PurchaseInterface, public Tr
   void Refuse(PurchaseOrder order, const PurchaseManager::OrderCallback& done);
   void Report(const Running& running, const std::string& receipt);
   void AcknowledgeGranted();
+  void ForgetNeverBought();
   void AcknowledgeNextFrame(const std::string& orderId);
 
   KeptOrder* Find(const std::string& orderId);
